@@ -41,15 +41,17 @@ class CierresDelDia {
     // The ticket printer a table without a printer profile prints on, as the
     // start-up keeps it.
     m_.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = TicketsEnDisco::kImpresora;
+    // The day's tickets are in the printer's folder before the first
+    // ticket: the program, which printed them, reads the folder once a
+    // run, not once a ticket, and that once is not a close's.
+    impresas_.LlenaDia(ventas);
     // A first close, unmeasured: its sale is the pattern of the day's
     // earlier sales, copied under codes of another series.
     const std::string primero = Cierra();
     m_.inst().DejaDeAnotar();
     catalogo_ = std::make_unique<ConexionCatalogo>(m_.inst().Fichero());
     LlenaDiaDeVentas(*catalogo_, primero, ventas);
-    // The day's tickets are in the printer's folder too, and as many
-    // documents in the limit's.
-    impresas_.LlenaDia(ventas);
+    // As many documents in the limit's folder as the printer's holds.
     LlenaCarpetaDelDia(tickets_.ruta(), "antes-", ".txt", ventas);
   }
 

@@ -114,8 +114,6 @@ void PedidoCliente(Programa& p) {
                    Variant(s.MesaActual())});
   });
   if (parametro == kOpcionTraerDatos && !valor.empty()) paso([&] { TraeLineasMarcadas(p); });
-  s.ModoPedidos = true;
   paso([&] { CmdOperador_click(p); });
-  s.ModoPedidos = false;
   p.Pantalla().SetMousePointer(platform::kPointerDefault);
 }

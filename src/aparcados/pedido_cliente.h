@@ -22,7 +22,7 @@ class Programa;
 // number that cannot be stored is not written on the table); the customer
 // and discount written on the table; with ParametroDialogo "TRAERDATOS"
 // and a ValorIntroducido the marked lines of LineasImpresion entered
-// (TraeLineasMarcadas); then the operator chosen with ModoPedidos on.
+// (TraeLineasMarcadas); then the operator chosen.
 // Each step's error: a lost connection is recovered and the step run
 // again, any other is logged as "pedidos_click" and its description and
 // the next step runs.

@@ -48,7 +48,7 @@ bool ReclamaPedido(Programa& p, const std::string& numero, CabeceraAparcada& c) 
     MensajeAparcados(p, e.what());
     return false;
   }
-  s.ImpresionDeAparcado(c.Impreso);
+  s.MarcasDeCuenta(c.Impreso, false);
   s.OperadorDeAparcado(c.Operador);
   s.ClienteDeAparcado(c.Clientes);
   if (c.HayDescuento) s.DescuentoDeAparcado(c.Descuento);
@@ -131,10 +131,10 @@ bool AparcaDesaparcapedido(Programa& p, const std::string& numero) {
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   bool devuelto = false;
   ConRegistro(p, "AparcaDesaparcapedido", [&] {
-    s.MesaDePedidos(pedidos);
+    s.HazMesaActual(pedidos);
     if (!TavaciaMesa(p, s.MesaActual())) {
       CmdCocina_Click(p);
-      s.MesaDePedidos(pedidos);
+      s.HazMesaActual(pedidos);
     }
     cambiomesa(p, s.MesaActual());
     CabeceraAparcada c;
@@ -178,7 +178,7 @@ void Command3_Click(Programa& p) {
     const std::string operador = s.OperadorMesa();
     const std::string mesa = s.MesaActual();
     ConRegistro(p, registro, [&] {
-      s.MesaDePedidos(pedidos);
+      s.HazMesaActual(pedidos);
       cambiomesa(p, pedidos);
     });
     ConRegistro(p, registro, [&] { FacturaLosSiguientesTickets(p, eleccion, forma_pago); });
@@ -203,7 +203,7 @@ void FacturaLosSiguientesTickets(Programa& p, const std::string& lista,
   ConRegistro(p, "FacturaLosSiguientesTickets", [&] { imprimir = ImprimeLista(p); });
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   for (const std::string& numero : NumerosLista(lista)) {
-    p.Parte<SesionVenta>().MesaDePedidos(pedidos);
+    p.Parte<SesionVenta>().HazMesaActual(pedidos);
     DevuelveUnAparcado(p, numero, forma_pago, imprimir);
     if (imprimir) p.Reloj().Sleep(p.Parte<AjustesImpresion>().PausaImp + 1000);
   }

@@ -54,7 +54,7 @@ bool TraeTicketAparcado(Programa& p, const std::string& numero) {
     MensajeAparcados(p, e.what());
     return false;
   }
-  s.ImpresionDeAparcado(c.ImpresoUltima);
+  s.MarcasDeCuenta(c.ImpresoUltima, false);
   s.ClienteDeAparcado(c.Clientes);
   if (p.Parte<AjustesModosTrabajo>().CambiaOperAbre) MuestraOperadorMesa(p);
   return true;
@@ -243,7 +243,7 @@ bool CambiaOperadorAparcando(Programa& p) {
   if (p.Parte<AjustesSistema>().EsTienda) {
     CmdOperador_click(p);
     if (modos.TiendaOperMesa) {
-      s.MesaDelOperador("100" + s.OperadorMesa());
+      s.HazMesaActual("100" + s.OperadorMesa());
       RecargaMesaOperador(p);
     }
     return true;

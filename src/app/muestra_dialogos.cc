@@ -203,7 +203,7 @@ const Muestra kMuestras[] = {
     {"FrmPlatos",
      [](Programa& p) {
        cargagrupoplatos(p);
-       p.Parte<SesionVenta>().GrupoPlatosActivo = true;
+       p.Parte<SesionVenta>().ActivaGrupoPlatos(true);
      },
      "Command1"},
     {"FRmCambioPlatos",

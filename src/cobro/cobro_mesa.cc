@@ -68,18 +68,18 @@ struct DocumentoMesa {
 
 // The type, series and number from the table's header (see cobro_mesa.h);
 // `tipo_orden` the type a close order asks for.
-DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via via,
+DocumentoMesa DecideDocumento(Programa& p, const DatosCobro& d, const CabeceraCobro& cab, Via via,
                               const std::string& forma, const std::string& tipo_orden = "") {
   DocumentoMesa r;
   const bool numerar_al_cobrar = d.fiscal.NumerarAlCobrar;
   std::string existente = cab.Norden;
-  const bool marcador = via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(d.p, forma);
+  const bool marcador = via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(p, forma);
   if (marcador) existente = "0";
   if (existente == "0") {
     if (via == Via::kRemota) {
       r.tipo = tipo_orden;
     } else {
-      r.tipo = marcador ? DameTipoImpresionFormaPago(d.p, forma) : cab.F12;
+      r.tipo = marcador ? DameTipoImpresionFormaPago(p, forma) : cab.F12;
     }
     r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
@@ -100,7 +100,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 
 // The VAT breakdown of the table's lines, with its discount, and the
 // totals texts.
-void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
+void TotalesMesaCobro(Programa& p, const DatosCobro& d, bool iva_incluido) {
   SesionVenta& s = d.s;
   std::vector<LineaPedido> descontadas = s.LineasMesa.Todas();
   const std::vector<Centimos> importes = ImportesConDescuento(descontadas, s.PorcentajeDescuento());
@@ -109,7 +109,7 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
     bruto += ::ACentimos(descontadas[i].Precio);
     descontadas[i].Precio = ::AEuros(importes[i - 1]);
   }
-  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, descontadas, 0,
+  CalculaDesgloseIva(p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, descontadas, 0,
                      d.doc.HayRecargoEquivalencia, iva_incluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   const TotalesIva& t = d.totales.TotalesMesa;
@@ -128,7 +128,7 @@ void TotalesMesaCobro(const DatosCobro& d, bool iva_incluido) {
 }
 
 void FechaDocumentoCobro(const DatosCobro& d) {
-  const platform::DateTime ahora = d.p.Reloj().Now();
+  const platform::DateTime ahora = d.reloj.Now();
   if (d.documentos.ImprimeHoraAper) {
     d.doc.FechaDocumento = platform::FormatDate(d.s.FechaAperturaMesa(), "dd/mm/yy");
     d.doc.HoraDocumento = d.s.HoraAperturaMesa();
@@ -140,17 +140,17 @@ void FechaDocumentoCobro(const DatosCobro& d) {
 
 // The code of the document in the transaction: a new number, or the one
 // the bill gave (a new one when another sale holds it already).
-std::string CodigoEnTransaccion(const DatosCobro& d, DocumentoMesa& m) {
+std::string CodigoEnTransaccion(Programa& p, const DatosCobro& d, DocumentoMesa& m) {
   std::string codigo;
   if (!m.impreso) {
-    m.serie = SerieCobro(d);
-    codigo = NumeraDocumento(d, m.tipo, m.serie, m.numero13);
+    m.serie = SerieCobro(p, d);
+    codigo = NumeraDocumento(p, m.tipo, m.serie, m.numero13);
     // The table's header is not marked with the new code: every road
     // writes that header again (reset, or left open) before its
     // transaction commits, so no one could ever read the mark.
     d.s.VentaSinComensalesVacios();
   } else {
-    codigo = ResuelveColisionDocumento(d.p, m.numero13, m.serie, m.tipo);
+    codigo = ResuelveColisionDocumento(p, m.numero13, m.serie, m.tipo);
     m.numero13 = codigo.size() > 13 ? codigo.substr(codigo.size() - 13) : codigo;
   }
   d.doc.CodigoDocumento = codigo;
@@ -161,31 +161,29 @@ std::string SinCeros(const std::string& numero13) {
   return platform::FormatNumber(platform::Val(numero13), "0");
 }
 
-void UltimaVenta(const DatosCobro& d) {
+void UltimaVenta(Programa& p, const DatosCobro& d) {
   const std::string moneda = d.documentos.SimboloMoneda;
   const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
-  d.p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption(
-      "Ultima Venta " + total + " " + moneda + "\ren " + DameTextoMesaLugar(d.p, d.s.MesaActual()));
-  ImprimeMensajeTotales(d.p, "Total  " + total + " " + moneda, "Total  " + total, " ");
+  d.ventana.Frm().LblUltimaVenta.SetCaption("Ultima Venta " + total + " " + moneda + "\ren " +
+                                            DameTextoMesaLugar(p, d.s.MesaActual()));
+  ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total, " ");
 }
 
 // The table keeps lines the sale did not take (an order's unnamed lines,
 // or lines another terminal added meanwhile): it stays open, without the
 // document its bill took, its lines to be billed again.
-void MesaSigueAbierta(const DatosCobro& d, const std::string& mesa) {
-  Programa& p = d.p;
+void MesaSigueAbierta(Programa& p, const DatosCobro& d, const std::string& mesa) {
   const platform::Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   const platform::Variant si = ValorColumna(p, "-1", TipoColumna::kBit);
   d.s.VentaSinComensalesVacios();
-  DE(p).Ejecuta(kCambioImpreso,
-                {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
-                 platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
+  d.de.Ejecuta(kCambioImpreso,
+               {no, platform::Variant("0"), platform::Variant(d.s.ComensalesMesa()),
+                platform::Variant(d.s.OperadorMesa()), si, platform::Variant(mesa)});
   MarcarLineaImpresa(p, mesa, false, "");
 }
 
-bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
+bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::string& forma,
                      const std::string& fecha, const std::string& hora) {
-  Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
@@ -193,7 +191,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   try {
     if (via == Via::kCredito) {
       d.doc.HayRecargoEquivalencia = false;
-      if (PagadaPorApp(d)) {
+      if (PagadaPorApp(p, d)) {
         CmdF12_Click(p);
         return false;
       }
@@ -216,14 +214,12 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
       CmdF12_Click(p);
       return false;
     }
-    DocumentoMesa m = DecideDocumento(d, cab, via, forma);
+    DocumentoMesa m = DecideDocumento(p, d, cab, via, forma);
     c.TipoDocumentoElegido = m.tipo;
     c.TipoDocumentoVenta = m.tipo;
-    TotalesMesaCobro(d, cab.IvaIncluido);
-    PreparaCopiaImpresion(d);
-    c.PartesDocumento = 1;
-    const std::string pago =
-        via == Via::kCredito ? kFormaPagoCredito : CodigoFormaCobro(d.p, forma);
+    TotalesMesaCobro(p, d, cab.IvaIncluido);
+    PreparaCopiaImpresion(p, d);
+    const std::string pago = via == Via::kCredito ? kFormaPagoCredito : CodigoFormaCobro(p, forma);
     c.FormaPagoVenta = pago;
     c.FormaPagoVenta1 = via == Via::kCredito ? kFormaPagoCredito : kFormaPagoContado;
     c.FormaPagoVenta2 = c.FormaPagoVenta1;
@@ -241,40 +237,40 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
     bool mesa_vacia = true;
     {
       TransaccionCobro t(p);
-      const std::string codigo = CodigoEnTransaccion(d, m);
+      const std::string codigo = CodigoEnTransaccion(p, d, m);
       if (via == Via::kCredito) {
-        GrabaCabeceraVentaCredito(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13), fecha,
-                                  hora);
+        GrabaCabeceraVentaCredito(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13),
+                                  fecha, hora);
       } else {
-        GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+        GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
       }
-      GrabaLineasVenta(d, codigo);
+      GrabaLineasVenta(p, d, codigo);
       t.CierreFiscal(codigo);
       TomaLineasMostradas(p, mesa, mostradas);
       mesa_vacia = !QuedanLineasEnMesa(p, mesa);
       if (mesa_vacia) {
-        ReseteaMesaCobrada(d, mesa);
+        ReseteaMesaCobrada(p, d, mesa);
       } else {
-        MesaSigueAbierta(d, mesa);
+        MesaSigueAbierta(p, d, mesa);
       }
-      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+      PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
-      EnviaCamarasTrasCobro(d, t);
+      EnviaCamarasTrasCobro(p, d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
                                                     d.dispositivos.CajonImpCobro);
       // The cash collection opens the drawer before a page printer's
       // copies, or at once when it prints nothing; a charge on account
       // takes no money and leaves it shut.
-      if (imprime) ImprimeTrasCobro(d, t, m.tipo, cab.IvaIncluido, via == Via::kContado);
-      if (via == Via::kContado && !imprime) AbreCajonTrasCobro(d, t);
+      if (imprime) ImprimeTrasCobro(p, d, t, m.tipo, cab.IvaIncluido, via == Via::kContado);
+      if (via == Via::kContado && !imprime) AbreCajonTrasCobro(p, t);
       if ((via == Via::kCredito || !imprime) && !m.impreso) {
         MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       }
       t.Confirma();
     }
     MuestraTeclaTotal(d, true);
-    UltimaVenta(d);
+    UltimaVenta(p, d);
     s.QuitaCliente();
     if (mesa_vacia) CierraMesaCobrada(p);
     // A table left with another terminal's new lines stays on the screen.
@@ -283,7 +279,7 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
   } catch (const MesaCambiada& e) {
     RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
-    AvisaFalloCobro(d, e, linea_log);
+    AvisaFalloCobro(p, e, linea_log);
     cambiomesa(p, mesa);
   }
   return false;
@@ -292,19 +288,19 @@ bool CobraMesaEntera(const DatosCobro& d, Via via, const std::string& forma,
 // Refuses a close order before anything is recorded: listed and logged,
 // named by its number and with what it asked for, so that the log tells
 // one order from another of the same table.
-void RechazaOrdenCierre(const DatosCobro& d, const OrdenCierre& orden, const std::string& motivo) {
-  Programa& p = d.p;
+void RechazaOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden,
+                        const std::string& motivo) {
   std::string pedido = "clientes \"" + orden.Clientes + "\"";
   if (!orden.Lineas.empty()) {
     std::string lineas;
     for (const std::string& l : orden.Lineas) lineas += (lineas.empty() ? "" : ",") + l;
     pedido += ", lineas \"" + lineas + "\"";
   }
-  p.Nucleo().TipoMensaje = 1;
-  p.Nucleo().TextoMensaje = "Orden de cierre " + std::to_string(orden.Numero) + " de la mesa " +
-                            d.s.MesaActual() + " rechazada: " + motivo + " (" + pedido + ")";
+  d.nucleo.TipoMensaje = 1;
+  d.nucleo.TextoMensaje = "Orden de cierre " + std::to_string(orden.Numero) + " de la mesa " +
+                          d.s.MesaActual() + " rechazada: " + motivo + " (" + pedido + ")";
   AnotaMensaje(p);
-  EscribeLog(p, p.Nucleo().TextoMensaje);
+  EscribeLog(p, d.nucleo.TextoMensaje);
 }
 
 // Why an order that names lines cannot be carried out as loaded: one of
@@ -329,9 +325,8 @@ std::string LineasQueLaMesaNoTiene(const SesionVenta& s, const std::vector<std::
 // lines: a line sold whole goes, one sold in part keeps the rest of its
 // quantity and its amount in proportion. True when no line is left on the
 // table. A line that is gone meanwhile raises, so nothing is recorded.
-bool QuitaLineasVendidas(const DatosCobro& d, const std::vector<LineaPedido>& vendidas,
+bool QuitaLineasVendidas(Programa& p, const std::vector<LineaPedido>& vendidas,
                          const std::string& mesa) {
-  Programa& p = d.p;
   for (size_t i = 1; i < vendidas.size(); ++i) {
     const LineaPedido& l = vendidas[i];
     platform::Recordset rs = LeerLineaMesa(p, mesa, l.Nlinea);
@@ -356,25 +351,24 @@ bool QuitaLineasVendidas(const DatosCobro& d, const std::vector<LineaPedido>& ve
 }
 
 // The order is over: the table is read whole again, as it stands.
-void MuestraMesaEntera(const DatosCobro& d, const std::string& mesa) { cambiomesa(d.p, mesa); }
+void MuestraMesaEntera(Programa& p, const std::string& mesa) { cambiomesa(p, mesa); }
 
-void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
+void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden,
                       const std::function<bool()>& reclama) {
-  Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   try {
     d.doc.HayRecargoEquivalencia = false;
-    if (PagadaPorApp(d)) {
+    if (PagadaPorApp(p, d)) {
       CmdF12_Click(p);
       return;
     }
     // An order that names a line the table does not hold is refused whole
     // before anything, the kitchen send included, is done for it.
     if (const std::string motivo = LineasQueLaMesaNoTiene(s, orden.Lineas); !motivo.empty()) {
-      RechazaOrdenCierre(d, orden, motivo);
-      MuestraMesaEntera(d, mesa);
+      RechazaOrdenCierre(p, d, orden, motivo);
+      MuestraMesaEntera(p, mesa);
       return;
     }
     const bool algunas_lineas = !orden.Lineas.empty();
@@ -395,10 +389,11 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       CmdF12_Click(p);
       return;
     }
-    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "", orden.TipoDocumento);
+    const DocumentoMesa mesa_doc =
+        DecideDocumento(p, d, cab, Via::kRemota, "", orden.TipoDocumento);
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
-      RechazaOrdenCierre(d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
-      MuestraMesaEntera(d, mesa);
+      RechazaOrdenCierre(p, d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
+      MuestraMesaEntera(p, mesa);
       return;
     }
     c.TipoDocumentoElegido = mesa_doc.tipo;
@@ -406,7 +401,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     // what the order takes off the table.
     const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
     PasaOfertasMesa(p, cab.IvaIncluido);
-    TotalesMesaCobro(d, cab.IvaIncluido);
+    TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto());
     const bool reparto = orden.Clientes.find('#') != std::string::npos;
     // A table with a discount is split into equal parts of its discounted
@@ -415,8 +410,8 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
     std::vector<EntradaOrdenCierre> entradas;
     const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, partes_iguales, entradas);
     if (!motivo.empty()) {
-      RechazaOrdenCierre(d, orden, motivo);
-      MuestraMesaEntera(d, mesa);
+      RechazaOrdenCierre(p, d, orden, motivo);
+      MuestraMesaEntera(p, mesa);
       return;
     }
     // Each customer's document takes its share of every line in cents,
@@ -429,8 +424,6 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
       repartidos = ReparteLineasEntrada(s.LineasMesa.Todas(), importes, s.PorcentajeDescuento(),
                                         cab.IvaIncluido ? 0 : cuota_mesa, partes_iguales);
     }
-    // Each document stands on its own lines: no parts.
-    c.PartesDocumento = 1;
     c.FormaPagoVenta1 = orden.FormaPago1.empty() ? kFormaPagoContado : orden.FormaPago1;
     c.FormaPagoVenta2 = orden.FormaPago2;
     c.ImporteUltimoCobro = "0";
@@ -469,7 +462,7 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           d.doc.ImporteDescuentoDocumento = r.Descuento;
         }
         c.TotalCobrado = s.TotalTexto();
-        PreparaCopiaImpresion(d);
+        PreparaCopiaImpresion(p, d);
         // Every document starts from the type chosen; only the first may
         // keep the code the table's bill took.
         DocumentoMesa m = mesa_doc;
@@ -478,17 +471,17 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         // till's own road: the sale is its ticket or invoice now, declared
         // and printed; the device's result only records the payment, and a
         // refused card is answered by a cancelling document.
-        const std::string codigo = CodigoEnTransaccion(d, m);
+        const std::string codigo = CodigoEnTransaccion(p, d, m);
         c.TipoDocumentoVenta = m.tipo;
         const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
-        GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+        GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
         if (reparto) {
-          GrabaLineasVentaRepartidas(d, codigo);
+          GrabaLineasVentaRepartidas(p, d, codigo);
         } else {
-          GrabaLineasVenta(d, codigo);
+          GrabaLineasVenta(p, d, codigo);
         }
         t.CierreFiscal(codigo);
-        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
+        PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
@@ -496,14 +489,17 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
           // with its sale, printed or not, so the reprint does not mark it
           // again.
           MarcarDocumentoVenta(p, "-1", codigo, d.caja);
-          ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, m.tipo),
-                                    [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });
+          const ImpresorasDocumento impresoras =
+              orden.Impresoras.value_or(ImpresorasDeAjustes(d.impresion));
+          ImprimeDocumentoTrasCobro(
+              p, t, codigo, ImpresoraDeDocumento(p, m.tipo, impresoras),
+              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); });
         }
       }
       // The lines the order did not name stay on the table: a close order
       // never takes a line off it unsold.
       if (algunas_lineas) {
-        mesa_vacia = QuitaLineasVendidas(d, vendidas, mesa);
+        mesa_vacia = QuitaLineasVendidas(p, vendidas, mesa);
       } else {
         // The whole table as the order found it: a till that collected it
         // meanwhile took its lines, and a line added since stays on it.
@@ -511,25 +507,23 @@ void CobraOrdenCierre(const DatosCobro& d, const OrdenCierre& orden,
         mesa_vacia = !QuedanLineasEnMesa(p, mesa);
       }
       if (mesa_vacia) {
-        ReseteaMesaCobrada(d, mesa);
+        ReseteaMesaCobrada(p, d, mesa);
       } else {
-        MesaSigueAbierta(d, mesa);
+        MesaSigueAbierta(p, d, mesa);
       }
       t.Confirma();
     }
-    UltimaVenta(d);
+    UltimaVenta(p, d);
     s.QuitaCliente();
     if (mesa_vacia) CierraMesaCobrada(p);
-    if (orden.MuestraMesa) MuestraMesaEntera(d, mesa);
+    if (orden.MuestraMesa) MuestraMesaEntera(p, mesa);
   } catch (const MesaCambiada&) {
     // Another till sold the lines the order found: nothing is recorded.
-    c.PartesDocumento = 1;
-    RechazaOrdenCierre(d, orden, "la mesa ha cambiado en otro puesto");
-    MuestraMesaEntera(d, mesa);
+    RechazaOrdenCierre(p, d, orden, "la mesa ha cambiado en otro puesto");
+    MuestraMesaEntera(p, mesa);
   } catch (const std::exception& e) {
-    c.PartesDocumento = 1;
-    AvisaFalloCobro(d, e, "Error pago contado ");
-    MuestraMesaEntera(d, mesa);
+    AvisaFalloCobro(p, e, "Error pago contado ");
+    MuestraMesaEntera(p, mesa);
   }
 }
 
@@ -540,11 +534,11 @@ void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<
   // The sale is the ordering till's: its header, lines and payments name
   // it, and this station's own till number stays as it is.
   if (!orden.Caja.empty()) d.caja = orden.Caja;
-  CobraOrdenCierre(d, orden, reclama);
+  CobraOrdenCierre(p, d, orden, reclama);
 }
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
-  return CobraMesaEntera(DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
+  return CobraMesaEntera(p, DatosCobroDe(p), Via::kContado, CodigoFormaPago, "", "");
 }
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool ImprimeContado,
@@ -552,11 +546,11 @@ bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago, bool Impr
   DatosCobro d = DatosCobroDe(p);
   d.imprime_contado = ImprimeContado;
   d.documento_de_pedido = DocumentoDePedido;
-  return CobraMesaEntera(d, Via::kContado, CodigoFormaPago, "", "");
+  return CobraMesaEntera(p, d, Via::kContado, CodigoFormaPago, "", "");
 }
 
 void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& hora) {
-  CobraMesaEntera(DatosCobroDe(p), Via::kCredito, kFormaPagoCredito, fecha, hora);
+  CobraMesaEntera(p, DatosCobroDe(p), Via::kCredito, kFormaPagoCredito, fecha, hora);
 }
 
 namespace {
@@ -572,7 +566,6 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   try {
-    c.PartesDocumento = 1;
     d.doc.PagoMixto = false;
     d.doc.DocumentoAnulado = "0";
     const CabeceraCobro cab = LeeCabeceraCobro(d);
@@ -587,11 +580,11 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     }
     c.TipoDocumentoElegido = m.tipo;
     s.QuitaDescuento();
-    TotalesMesaCobro(d, cab.IvaIncluido);
+    TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double base_cargo = d.totales.TotalesMesa.Base;
-    PreparaCopiaImpresion(d);
-    p.Nucleo().ValorIntroducido = "NoCobrar";
-    p.Parte<VentanaPrincipal>().Frm().CmdPax.SetCaption(s.ComensalesMesa());
+    PreparaCopiaImpresion(p, d);
+    d.nucleo.ValorIntroducido = "NoCobrar";
+    d.ventana.Frm().CmdPax.SetCaption(s.ComensalesMesa());
     if (d.cargo.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";
@@ -611,13 +604,13 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
         return;
       }
       if (!m.impreso) m.serie = d.venta.Serie;
-      const std::string codigo = CodigoEnTransaccion(d, m);
-      GrabaCabeceraVenta(d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
-      GrabaLineasVenta(d, codigo);
+      const std::string codigo = CodigoEnTransaccion(p, d, m);
+      GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
+      GrabaLineasVenta(p, d, codigo);
       t.CierreFiscal(codigo);
-      ReseteaMesaCobrada(d, mesa);
-      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo);
-      ApuntaCargoHabitacion(d, t, codigo, base_cargo);
+      ReseteaMesaCobrada(p, d, mesa);
+      PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
+      ApuntaCargoHabitacion(p, d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
       const DocumentoCliente documento = DocumentoClienteDe(p);
       const bool incluido = cab.IvaIncluido;
@@ -639,7 +632,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     }
     const std::string moneda = d.documentos.SimboloMoneda;
     const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto()));
-    p.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
+    d.ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
     MuestraTeclaTotal(d, true);
     ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
                           "Devolución 0,00");
@@ -648,7 +641,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     CierraMesaCobrada(p);
     cambiomesa(p, mesa);
   } catch (const std::exception& e) {
-    AvisaFalloCobro(d, e, "Error pago contado ");
+    AvisaFalloCobro(p, e, "Error pago contado ");
     cambiomesa(p, mesa);
   }
 }

@@ -1,5 +1,7 @@
 #include "cobro/cobro_parcial.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -80,7 +82,7 @@ VentaParcial VentaDelCobro(const DatosCobro& d, bool iva_incluido,
 // the cameras read too, and its VAT rows, total and discount in the
 // document printed, so the program's VAT breakdown and table totals stay
 // the whole sale's.
-DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) {
+DocumentoCliente DocumentoDeParte(Programa& p, const DatosCobro& d, const ParteCobro& parte) {
   d.doc.LineasImpresion.assign(1, LineaPedido{});
   for (size_t i = 1; i < parte.LineasImpresas.size(); ++i) {
     d.doc.LineasImpresion.push_back(CopiaImpresion(parte.LineasImpresas[i]));
@@ -88,7 +90,7 @@ DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) 
   d.doc.ImporteDocumento = parte.Total;
   d.doc.ImportePago1 = FormatoImporte(parte.Importe1);
   d.doc.ImportePago2 = FormatoImporte(parte.Importe2);
-  DocumentoCliente documento = DocumentoClienteDe(d.p);
+  DocumentoCliente documento = DocumentoClienteDe(p);
   documento.tipos_iva = parte.TiposIva;
   documento.mesa.ImportesDeParte(parte.Total, parte.ImporteDescuento);
   return documento;
@@ -99,89 +101,85 @@ DocumentoCliente DocumentoDeParte(const DatosCobro& d, const ParteCobro& parte) 
 // none) is handed to the pinpad program.
 bool TicketTrasTarjeta(const DatosCobro& d) {
   const EstadoCobro& c = d.c;
-  if (!d.p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo || d.documento_de_pedido) return false;
+  if (!d.tarjetas.PagoTarjetasActivo || d.documento_de_pedido) return false;
   if (c.TipoDocumentoVenta != "T" && c.TipoDocumentoVenta != "F") return false;
   return EsPagoTarjeta(c.FormaPagoVenta) ||
          (EsPagoMixto(c.FormaPagoVenta) &&
           (EsPagoTarjeta(c.FormaPagoVenta1) || EsPagoTarjeta(c.FormaPagoVenta2)));
 }
 
-// The documents of the collection, recorded in one transaction and their
-// effects carried out after its commit.
-void GrabaCobroParcial(const DatosCobro& d, bool iva_incluido, double base,
-                       const std::vector<LineaPedido>& descontadas) {
-  Programa& p = d.p;
+// The documents of the collection, `elegidas` equal parts of it (fewer
+// than one, or a room charge, is one), recorded in one transaction and
+// their effects carried out after its commit.
+void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, double base,
+                       const std::vector<LineaPedido>& descontadas, int16_t elegidas) {
   EstadoCobro& c = d.c;
   const bool habitacion = !d.cargo.HabitacionCargo.empty();
-  if (habitacion) {
-    c.PartesDocumento = 1;
-    c.TipoDocumentoVenta = "A";
-  }
-  if (c.PartesDocumento < 1) c.PartesDocumento = 1;
+  if (habitacion) c.TipoDocumentoVenta = "A";
+  const int16_t n = habitacion ? int16_t{1} : std::max<int16_t>(elegidas, 1);
   d.s.CobroSinCuotaVacia();
-  const std::string serie = habitacion ? d.venta.Serie : SerieCobro(d);
-  const platform::DateTime ahora = p.Reloj().Now();
+  const std::string serie = habitacion ? d.venta.Serie : SerieCobro(p, d);
+  const platform::DateTime ahora = d.reloj.Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.doc.HoraDocumento = ahora;
   const std::vector<ParteCobro> partes =
-      PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), c.PartesDocumento);
+      PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), n);
   TransaccionCobro t(p);
-  for (int16_t k = 1; k <= c.PartesDocumento; ++k) {
+  for (int16_t k = 1; k <= n; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
     std::string numero13;
-    const std::string codigo = NumeraDocumento(d, c.TipoDocumentoVenta, serie, numero13);
+    const std::string codigo = NumeraDocumento(p, c.TipoDocumentoVenta, serie, numero13);
     if (VentaGrabada(p, codigo)) {
       throw platform::Error(platform::kApplicationDefined, "Documento " + codigo + " ya grabado");
     }
     const std::string numero = platform::FormatNumber(platform::Val(numero13), "0");
-    GrabaCabeceraVentaParcial(d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
-    GrabaLineasVentaParcial(d, codigo, parte.Lineas);
+    GrabaCabeceraVentaParcial(p, d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
+    GrabaLineasVentaParcial(p, d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
-    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo);
+    PonDocumentoCobrado(p, d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;
-    documento.emplace(DocumentoDeParte(d, parte));
+    documento.emplace(DocumentoDeParte(p, d, parte));
     // The recycler keeps the cash itself: the drawer stays shut.
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
-    if (!habitacion) EnviaCamarasTrasCobro(d, t);
+    if (!habitacion) EnviaCamarasTrasCobro(p, d, t);
     if (habitacion) {
-      ApuntaCargoHabitacion(d, t, codigo, base);
-      ImprimeTrasCobro(d, t, "A", iva_incluido);
+      ApuntaCargoHabitacion(p, d, t, codigo, base);
+      ImprimeTrasCobro(p, d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
-      if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(d, t);
+      if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(p, t);
     } else if (d.imprime_ticket && TicketTrasTarjeta(d)) {
       // The card terminal answers later: the ticket is owed from the
       // commit and printed as recorded once the card is accepted (never
       // for a card refused), by whichever run of this station sees it.
-      if (cajon && EsPagoMixto(c.FormaPagoVenta)) AbreCajonTrasCobro(d, t);
+      if (cajon && EsPagoMixto(c.FormaPagoVenta)) AbreCajonTrasCobro(p, t);
       MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, c.TipoDocumentoVenta),
                                 [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });
     } else if (d.imprime_ticket) {
-      ImprimeTrasCobro(d, t, c.TipoDocumentoVenta, iva_incluido, cajon,
+      ImprimeTrasCobro(p, d, t, c.TipoDocumentoVenta, iva_incluido, cajon,
                        documento ? &*documento : nullptr);
     } else if (cajon) {
-      AbreCajonTrasCobro(d, t);
+      AbreCajonTrasCobro(p, t);
     }
   }
   // Exactly the lines shown are sold: one another terminal took or changed
   // meanwhile stops the sale, and one it added stays on the open table.
   TomaLineasMostradas(p, d.s.MesaActual(), c.LineasCobroParcial);
   if (!QuedanLineasEnMesa(p, d.s.MesaActual())) {
-    ReseteaMesaCobrada(d, d.s.MesaActual());
+    ReseteaMesaCobrada(p, d, d.s.MesaActual());
   } else {
     // The rest of the table keeps its discount: collected later, its
     // document takes it off as this one did.
-    DE(p).Ejecuta(kCambiaClienteMesa,
-                  {Variant("0"), NumeroParametro(p, platform::CStr(d.s.PorcentajeDescuento())),
-                   Variant(d.s.MesaActual())});
+    d.de.Ejecuta(kCambiaClienteMesa,
+                 {Variant("0"), NumeroParametro(p, platform::CStr(d.s.PorcentajeDescuento())),
+                  Variant(d.s.MesaActual())});
   }
   t.Confirma();
 }
 
 // The table as the store holds it now; the default table when nothing is
 // left of it.
-void RecargaMesa(const DatosCobro& d) {
-  Programa& p = d.p;
+void RecargaMesa(Programa& p, const DatosCobro& d) {
   const std::string mesa = d.s.MesaActual();
   cambiomesa(p, mesa);
   if (!estalamesavacia(p)) return;
@@ -191,14 +189,13 @@ void RecargaMesa(const DatosCobro& d) {
 
 }  // namespace
 
-void CmdParcial_Click(Programa& p) { CobroParcial(DatosCobroDe(p)); }
+void CmdParcial_Click(Programa& p) { CobroParcial(p, DatosCobroDe(p)); }
 
-void CobroParcial(const DatosCobro& d) {
-  Programa& p = d.p;
+void CobroParcial(Programa& p, const DatosCobro& d) {
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   const AjustesPedidos& pedidos = d.pedidos;
-  if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {
+  if (d.globales.PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {
     Avisa(p, "Boton no habilitado en pedidos, seleccione preticket");
     return;
   }
@@ -231,7 +228,7 @@ void CobroParcial(const DatosCobro& d) {
     const auto prepara = [&] {
       c.LineasCobroParcial = elegidas;
       PonLineasElegidas(d);
-      cargarimporteenivaparcial(d, cabecera.IvaIncluido, descontadas);
+      cargarimporteenivaparcial(p, d, cabecera.IvaIncluido, descontadas);
       const TotalesIva& t = d.totales.TotalesMesa;
       s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
                        cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
@@ -240,6 +237,7 @@ void CobroParcial(const DatosCobro& d) {
     const double base = prepara();
     c.CargoElegido = {};
     c.ImprimeElegido = d.impresion.ImprimeTicket;
+    c.PartesElegidas = 1;
     d.nucleo.TextoMensaje = "NOESTAIMPRESO";
     const EstadoCobro cobro_antes = c;
     const DocumentoImpresion documento_antes = d.doc;
@@ -255,7 +253,6 @@ void CobroParcial(const DatosCobro& d) {
     c = cobro_antes;
     d.doc = documento_antes;
     c.TipoDocumentoVenta = respuesta.TipoDocumentoVenta;
-    c.PartesDocumento = respuesta.PartesDocumento;
     c.FormaPagoVenta = respuesta.FormaPagoVenta;
     c.FormaPagoVenta1 = respuesta.FormaPagoVenta1;
     c.FormaPagoVenta2 = respuesta.FormaPagoVenta2;
@@ -275,17 +272,14 @@ void CobroParcial(const DatosCobro& d) {
     DatosCobro cobro = d;
     cobro.cargo = std::exchange(c.CargoElegido, {});
     cobro.imprime_ticket = c.ImprimeElegido;
-    GrabaCobroParcial(cobro, cabecera.IvaIncluido, base, descontadas);
-    MuestraVentaCobrada(d, c.ImporteUltimoCobro);
-    c.PartesDocumento = 1;
+    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, respuesta.PartesElegidas);
+    MuestraVentaCobrada(p, d, c.ImporteUltimoCobro);
     s.QuitaCliente();
-    RecargaMesa(d);
+    RecargaMesa(p, d);
   } catch (const MesaCambiada& e) {
-    c.PartesDocumento = 1;
     RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
-    c.PartesDocumento = 1;
-    AvisaFalloCobro(d, e, "Error pago contado ");
+    AvisaFalloCobro(p, e, "Error pago contado ");
     // The table as it stands in the store: nothing of it was taken.
     cambiomesa(p, mesa);
   }

@@ -19,8 +19,9 @@ struct DatosCobro;
 // station's cycle runs (notices, pre-bills, other tables' orders; an order
 // for this table waits while the screen holds its lines); the collection
 // keeps its table and sets again the chosen lines and their totals after
-// the payment form. Then, in one transaction: each of the PartesDocumento
-// documents numbered by the type the payment form chose (a room charge is
+// the payment form. Then, in one transaction: one document for each of
+// the equal parts the form chose (EstadoCobro::PartesElegidas), numbered
+// by the type the payment form chose (a room charge is
 // one delivery note), with its own share of the sale (partes_cobro.h), its
 // header (GrabaCabeceraVentaParcial) and lines (GrabaLineasVentaParcial),
 // its fiscal close, the room charge, and exactly the chosen lines taken
@@ -41,6 +42,6 @@ struct DatosCobro;
 // message list and "Error pago contado " and the description to the log.
 // The setting ImprimeTicket is never written.
 void CmdParcial_Click(Programa& p);
-void CobroParcial(const DatosCobro& d);
+void CobroParcial(Programa& p, const DatosCobro& d);
 
 #endif  // ZOV_COBRO_COBRO_PARCIAL_H_

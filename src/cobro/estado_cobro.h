@@ -40,8 +40,6 @@ struct EstadoCobro {
   std::string FormaPagoVenta2;
   std::string ImportePago1;
   std::string ImportePago2;
-  // Equal parts (or customer documents of a close order); 1 when whole.
-  int16_t PartesDocumento = 1;
   // The amount handed, as text, and the change of the last collection.
   std::string TotalCobrado;
   std::string ImporteUltimoCobro = "0";
@@ -56,6 +54,10 @@ struct EstadoCobro {
   // Whether the documents of that collection print: the form's print key,
   // which starts from ImprimeTicket; reset before the form, like the room.
   bool ImprimeElegido = true;
+  // The equal parts the form chose (1 to 9); reset to 1 before the form,
+  // like the room, and handed down by that collection as a value of its
+  // own.
+  int16_t PartesElegidas = 1;
 
   // The lines a partial collection takes, at [1] onwards (entry 0 unused);
   // Nlinea names each in the line store, and a line taken in part keeps

@@ -397,7 +397,7 @@ void FrmCobro::Acepta() {
   // names its customer.
   if (tipo_ == "F" && habitacion_.empty() && cliente_.empty() && !PideCliente()) return;
   c.TipoDocumentoVenta = tipo_;
-  c.PartesDocumento = partes_;
+  c.PartesElegidas = partes_;
   // Recorded under the code every road gives cash.
   c.FormaPagoVenta = CodigoFormaCobro(p_, forma_);
   c.FormaPagoVenta1.clear();

@@ -63,7 +63,7 @@ inline constexpr char kClienteFactura[] = "FrmClienteFactura";
 // "Habitación", the room) and the change follows it; the keys choose cash,
 // card, or a split (the amount handed in cash, the rest by card), the
 // equal parts (1 to 9), the document type, and whether the sale prints.
-// "Cobrar" hands back: Cancelado off, TipoDocumentoVenta, PartesDocumento,
+// "Cobrar" hands back: Cancelado off, TipoDocumentoVenta, PartesElegidas,
 // FormaPagoVenta ("XXX" for the split, with FormaPagoVenta1 "CON" and
 // FormaPagoVenta2 "TAR" and their amounts ImportePago1/2), TotalCobrado
 // (the amount handed; the total when none was typed), ImporteUltimoCobro

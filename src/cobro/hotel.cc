@@ -64,17 +64,16 @@ std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesp
   return platform::UCase(Texto(rs.Field(huesped == 1 ? "nombre1" : "nombre2")));
 }
 
-void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
-                           double base) {
+void ApuntaCargoHabitacion(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                           const std::string& documento, double base) {
   const CargoHabitacion& c = d.cargo;
   if (c.HabitacionCargo.empty()) return;
-  Programa& p = d.p;
-  const platform::DateTime ahora = p.Reloj().Now();
-  DE(p).Ejecuta(kApuntaCargoPendiente,
-                {Variant(documento), Variant(platform::FormatDate(ahora, "dd/mm/yyyy hh:mm")),
-                 Variant(platform::Val(c.HabitacionCargo)), Variant(c.DepartamentoCargo),
-                 Variant(platform::CStr(base)), Variant(d.s.PorcentajeIvaVenta),
-                 Variant(platform::Val(c.PosicionCargo))});
+  const platform::DateTime ahora = d.reloj.Now();
+  d.de.Ejecuta(kApuntaCargoPendiente,
+               {Variant(documento), Variant(platform::FormatDate(ahora, "dd/mm/yyyy hh:mm")),
+                Variant(platform::Val(c.HabitacionCargo)), Variant(c.DepartamentoCargo),
+                Variant(platform::CStr(base)), Variant(d.s.PorcentajeIvaVenta()),
+                Variant(platform::Val(c.PosicionCargo))});
   t.Despues([&p] { EnviaCargosHabitacion(p); });
 }
 

@@ -2,9 +2,11 @@
 #define ZOV_COBRO_ORDEN_CIERRE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "masterdata/codigos_forma_pago.h"
 
 class Programa;
@@ -28,6 +30,9 @@ struct OrdenCierre {
   std::string TipoDocumento = "T";
   std::string Caja;
   std::vector<std::string> Lineas;
+  // The printers its documents print on, as the profile of its table gave
+  // them when the order was taken; none: each type on its printer setting.
+  std::optional<ImpresorasDocumento> Impresoras;
   // The table is made current again once its sale is recorded; false when
   // the caller makes another table current right after, so that the table
   // just emptied is not read back only to be left.

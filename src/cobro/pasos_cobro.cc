@@ -48,7 +48,7 @@
 #include "ticketprinter/rutas_impresora.h"
 
 CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
-  DataEnvironment1& de = DE(d.p);
+  DataEnvironment1& de = d.de;
   de.Ejecuta(kImpreso, {platform::Variant(d.s.MesaActual())});
   platform::Recordset& rs = de.Rs(kImpreso.Nombre);
   CabeceraCobro c;
@@ -69,31 +69,31 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
   return c;
 }
 
-bool PagadaPorApp(const DatosCobro& d) {
-  if (!d.p.Parte<InterruptoresServicios>().GeneradorQrActivo) return false;
+bool PagadaPorApp(Programa& p, const DatosCobro& d) {
+  if (!d.servicios.GeneradorQrActivo) return false;
   const std::string norden = LeeCabeceraCobro(d).Norden;
-  return norden != "0" && !norden.empty() && DameImportePagadoApp(d.p, norden) > 0;
+  return norden != "0" && !norden.empty() && DameImportePagadoApp(p, norden) > 0;
 }
 
-std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const std::string& serie,
+std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::string& serie,
                             std::string& numero13) {
   std::string numero = "0";
   if (tipo == "T" || tipo == "F" || tipo == "A" || tipo == "X") {
-    numero = TomaNumeroDocumento(d.p, tipo, serie);
+    numero = TomaNumeroDocumento(p, tipo, serie);
   }
   numero13 = RellenaCeros13(numero);
   return tipo + serie + numero13;
 }
 
-std::string SerieCobro(const DatosCobro& d) {
-  if (TocaSerieX(d.p, d.caja)) return "X";
-  if (!d.imprime_contado && d.p.Parte<HorariosMemoria>().HayHorarioDescuentos && ImporteMax(d.p)) {
+std::string SerieCobro(Programa& p, const DatosCobro& d) {
+  if (TocaSerieX(p, d.caja)) return "X";
+  if (!d.imprime_contado && d.horarios.HayHorarioDescuentos && ImporteMax(p)) {
     return "X";
   }
   return d.venta.Serie;
 }
 
-void PreparaCopiaImpresion(const DatosCobro& d) {
+void PreparaCopiaImpresion(Programa& p, const DatosCobro& d) {
   DocumentoImpresion& doc = d.doc;
   const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
   doc.LineasImpresion.assign(1, LineaPedido{});
@@ -103,10 +103,8 @@ void PreparaCopiaImpresion(const DatosCobro& d) {
     if (lineas[i].Precio > 0) puntos = std::nearbyint(puntos + lineas[i].Puntos * lineas[i].Precio);
   }
   doc.PuntosDocumento = static_cast<int32_t>(puntos);
-  if (d.p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
-  ordenarparaimprimir1(d.p, doc.LineasImpresion,
-                       d.p.Parte<GruposImpresionMemoria>().GruposImpresion, d.impresion,
-                       d.documentos);
+  if (d.aspecto.OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
+  ordenarparaimprimir1(p, doc.LineasImpresion, d.grupos.GruposImpresion, d.impresion, d.documentos);
 }
 
 bool EsPuerto(const std::string& impresora) {
@@ -127,16 +125,16 @@ void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
 
 }  // namespace
 
-void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido, bool cajon_pagina, const DocumentoCliente* propio) {
+void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                      const std::string& tipo, bool iva_incluido, bool cajon_pagina,
+                      const DocumentoCliente* propio) {
   const AjustesImpresion& a = d.impresion;
   const std::string& impresora =
       tipo == "F" ? a.ImpresoraFactura : (tipo == "A" ? a.ImpresoraAlbaranes : a.PuertoTicket);
   if (tipo != "T" && tipo != "F" && tipo != "A") return;
   // The document as the road leaves it for this sale: a later document of
   // the same collection changes the program's, not this one.
-  const DocumentoCliente documento = propio ? *propio : DocumentoClienteDe(d.p);
-  Programa& p = d.p;
+  const DocumentoCliente documento = propio ? *propio : DocumentoClienteDe(p);
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;
     const bool slip = tipo == "F" && a.FacturasSlip;
@@ -151,7 +149,7 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
     return;
   }
   const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
-  if (cajon_pagina) AbreCajonTrasCobro(d, t);
+  if (cajon_pagina) AbreCajonTrasCobro(p, t);
   t.Despues([&p, documento, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
       ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
@@ -161,14 +159,12 @@ void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::strin
   });
 }
 
-void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
-  Programa& p = d.p;
+void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {
   t.Despues([&p] { AbreCajon(p); });
 }
 
-void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
-  Programa& p = d.p;
-  if (!p.Parte<InterruptoresServicios>().CamarasActivas) return;
+void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t) {
+  if (!d.servicios.CamarasActivas) return;
   const DocumentoImpresion& doc = d.doc;
   DocumentoCamaras c;
   c.CodigoDocumento = doc.CodigoDocumento;
@@ -187,27 +183,25 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
 }
 
 void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {
-  FrmVentasTactilSuper& frm = d.p.Parte<VentanaPrincipal>().Frm();
+  FrmVentasTactilSuper& frm = d.ventana.Frm();
   if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(mostrar);
 }
 
-void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio) {
-  Programa& p = d.p;
-  const std::string moneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
+void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& cambio) {
+  const std::string moneda = d.documentos.SimboloMoneda;
   const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
   const std::string devolucion = FormatoImporte(cambio.empty() ? 0.0 : platform::CDbl(cambio));
-  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
   MuestraTeclaTotal(d, true);
-  ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda + " devol. " + devolucion +
-                                          " " + moneda + "\ren " +
-                                          DameTextoMesaLugar(p, d.s.MesaActual()));
+  d.ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda + " devol. " +
+                                            devolucion + " " + moneda + "\ren " +
+                                            DameTextoMesaLugar(p, d.s.MesaActual()));
   ImprimeMensajeTotales(
       p, "Total  " + total + " " + moneda + "\r\rDevol. " + devolucion + " " + moneda,
       "Total  " + total, "Devolución " + devolucion);
 }
 
-void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
-                         const std::string& codigo) {
+void PonDocumentoCobrado(Programa& p, const DatosCobro& d, const std::string& tipo,
+                         const std::string& numero13, const std::string& codigo, int16_t partes) {
   DocumentoImpresion& doc = d.doc;
   doc.ComensalesDocumento = d.s.ComensalesMesa();
   doc.MesaDocumento = d.s.MesaActual();
@@ -215,18 +209,18 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.TipoDocumento = tipo;
   doc.TipoDocumentoVenta = tipo;
   doc.CodigoDocumento = codigo;
-  doc.PartesDocumento = d.c.PartesDocumento;
+  doc.PartesDocumento = partes;
   doc.OperadorDocumento = d.s.OperadorActual();
   // A name the caches cannot give never stops a sale being recorded.
   try {
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(d.p, d.s.OperadorActual()).Nombre;
+    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, d.s.OperadorActual()).Nombre;
   } catch (const std::exception&) {
     doc.NombreOperadorDocumento.clear();
   }
   // A payment form the caches cannot describe prints as its code.
-  const auto descripcion = [&d](const std::string& forma) {
+  const auto descripcion = [&p](const std::string& forma) {
     try {
-      return DameDescripcionFormaPago(d.p, forma);
+      return DameDescripcionFormaPago(p, forma);
     } catch (const std::exception&) {
       return forma;
     }
@@ -242,8 +236,7 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
 }
 
-void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::string& linea_log) {
-  Programa& p = d.p;
+void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log) {
   DetieneTemporizadorVentana(p);
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = DescripcionError(e);

@@ -1,6 +1,7 @@
 #ifndef ZOV_COBRO_PASOS_COBRO_H_
 #define ZOV_COBRO_PASOS_COBRO_H_
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -9,7 +10,9 @@ class TransaccionCobro;
 struct DatosCobro;
 struct DocumentoCliente;
 
-// The steps the collection roads share.
+// The steps the collection roads share. A step that calls what takes the
+// whole program (the numbering, the printers, the caches' look-ups, the
+// log) is handed it by its road as `p`; the others read only the bundle.
 
 // The table's header as the collection reads it (stored command Impreso):
 // its document code ("0" when none), whether its bill was printed, its
@@ -30,23 +33,23 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d);
 // (DameImportePagadoApp above 0). Such a table is settled by CmdF12_Click
 // instead of the road that asks. False for a table without a document
 // code; errors of the header's read reach the caller.
-bool PagadaPorApp(const DatosCobro& d);
+bool PagadaPorApp(Programa& p, const DatosCobro& d);
 
 // The document code of type `tipo` and series `serie` with its next
 // number, taken under the counter lock and stored at once (inside the
 // road's transaction, so a rollback gives the number back): the number in
 // 13 digits goes to `numero13`. A type other than "T", "F", "A" and "X"
 // takes no number: 13 zeros. Raises when no number can be taken.
-std::string NumeraDocumento(const DatosCobro& d, const std::string& tipo, const std::string& serie,
+std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::string& serie,
                             std::string& numero13);
 
 // The series of a new number: Serie, or "X" when the till's time bands or
 // the time slot's sales maximum say so (cash tickets not printed).
-std::string SerieCobro(const DatosCobro& d);
+std::string SerieCobro(Programa& p, const DatosCobro& d);
 
 // The print copy of LineasMesa (DocumentoImpresion::LineasImpresion) and
 // the points it earns, then sorted by family (OrdenaFamilias) and merged.
-void PreparaCopiaImpresion(const DatosCobro& d);
+void PreparaCopiaImpresion(Programa& p, const DatosCobro& d);
 
 // Queues the print of the document as it stands now, a customer document
 // of its own (its print data, table, VAT breakdown and print groups taken
@@ -58,18 +61,18 @@ void PreparaCopiaImpresion(const DatosCobro& d);
 // type, NFacturasEmitir copies (at least one), after the drawer is asked
 // to open when `cajon_pagina`. A road that made the document itself (one
 // part of a split sale) hands it as `documento`.
-void ImprimeTrasCobro(const DatosCobro& d, TransaccionCobro& t, const std::string& tipo,
-                      bool iva_incluido, bool cajon_pagina = false,
+void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                      const std::string& tipo, bool iva_incluido, bool cajon_pagina = false,
                       const DocumentoCliente* documento = nullptr);
 
 // Queues the drawer's kick (devices/cajon_opos.h) after the
 // commit, among the other effects in the order queued.
-void AbreCajonTrasCobro(const DatosCobro& d, TransaccionCobro& t);
+void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t);
 
 // While the camera feed is on (CamarasActivas), queues the document as it
 // stands now for the recorders, after the commit: a collected document,
 // not a pre-bill.
-void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t);
+void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t);
 
 // The total key of the sales screen: hidden while a collection works,
 // shown with the sale's total once it is recorded (its timer then clears
@@ -78,21 +81,22 @@ void MuestraTeclaTotal(const DatosCobro& d, bool mostrar);
 
 // The sale's last-sale caption and the total key (shown) and pole display
 // after a collection, with the change when there is one.
-void MuestraVentaCobrada(const DatosCobro& d, const std::string& cambio);
+void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& cambio);
 
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
 // its name), payment form (its description), split (with the descriptions
-// of its two forms, which its payment lines print), parts and room charge.
+// of its two forms, which its payment lines print), room charge, and the
+// `partes` equal parts of the collection it is one of (1 for a whole sale).
 // A name the caches cannot give is left empty, a payment form's
 // description its code.
-void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
-                         const std::string& codigo);
+void PonDocumentoCobrado(Programa& p, const DatosCobro& d, const std::string& tipo,
+                         const std::string& numero13, const std::string& codigo, int16_t partes);
 
 // A collection that failed: the window's timer stopped as the station's
 // procedures do, the description on the message list and `linea_log` and
 // the description in the daily log.
-void AvisaFalloCobro(const DatosCobro& d, const std::exception& e, const std::string& linea_log);
+void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log);
 
 // Whether a setting names a port printer ("COM..." or "LPT...").
 bool EsPuerto(const std::string& impresora);

@@ -116,13 +116,14 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo) {
 }
 
 std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo) {
+  return ImpresoraDeDocumento(p, tipo, ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+}
+
+std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo,
+                                 const ImpresorasDocumento& impresoras) {
   const std::string& siguiente = p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento;
   if (!siguiente.empty()) return siguiente;
-  const AjustesImpresion& a = p.Parte<AjustesImpresion>();
-  if (tipo == "T") return a.PuertoTicket;
-  if (tipo == "F") return a.ImpresoraFactura;
-  if (tipo == "A") return a.ImpresoraAlbaranes;
-  return "";
+  return impresoras.DelTipo(tipo);
 }
 
 void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,

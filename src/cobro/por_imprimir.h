@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "config/impresoras_documento.h"
+
 class Programa;
 class TransaccionCobro;
 
@@ -40,6 +42,10 @@ struct EstadoImpresionesPendientes {
 // for "T", ImpresoraFactura for "F", ImpresoraAlbaranes for "A", "" for
 // any other.
 std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo);
+// The same from the printers a road was handed: ImpresoraSiguienteDocumento
+// when set, else the one of the type's letter.
+std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo,
+                                 const ImpresorasDocumento& impresoras);
 
 // The sale `codigo` (its full code) waits for its card: the card terminal
 // is on, the document is in the day's list of documents handed to a

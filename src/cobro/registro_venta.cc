@@ -90,9 +90,8 @@ void DefectosOperador(const DatosCobro& d) {
 
 // Hands the cash of the sale to the recycler, or each cash part of a
 // split, after the commit.
-void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
+void EntregaCajon(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& total,
                   const std::string& nombre) {
-  Programa& p = d.p;
   auto entrega = [&](const std::string& importe) {
     const std::string texto = TextoImporte(p, importe);
     t.Despues([&p, texto, nombre] { CobraVentaCajon(p, texto, nombre); });
@@ -109,10 +108,9 @@ void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& t
 // Hands the card amount of the document to the card terminal, or each
 // card part of a split, after the commit: `total`, `importe1` and
 // `importe2` are the document's own amounts.
-void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
+void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
                    const std::string& total, const std::string& importe1,
                    const std::string& importe2) {
-  Programa& p = d.p;
   auto entrega = [&](const std::string& importe) {
     const std::string texto = TextoImporte(p, importe);
     t.Despues([&p, texto, nombre] { EnviaCobroPinpad(p, texto, nombre); });
@@ -126,24 +124,25 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
   }
 }
 
-void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
-  EntregaPinpad(d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
+void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                   const std::string& nombre) {
+  EntregaPinpad(p, d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
 }
 
 // A delivery note's payment: paid at once, its Cobros row now and its
 // receipt after the commit; otherwise a form other than cash, courtesy
 // and account is recorded as cash.
-void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
-                 const std::string& serie, const std::string& tipo, const std::string& numero) {
-  Programa& p = d.p;
+void PagoAlbaran(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                 const std::string& documento, const std::string& serie, const std::string& tipo,
+                 const std::string& numero) {
   EstadoCobro& c = d.c;
   if (d.documentos.AlbaranPagoContado) {
     if (EsPagoCredito(c.FormaPagoVenta) || EsPagoCortesia(c.FormaPagoVenta)) return;
     if (!d.documento_de_pedido && EsPagoContado(c.FormaPagoVenta)) {
-      EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
+      EntregaCajon(p, d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
-    const platform::DateTime ahora = p.Reloj().Now();
+    const platform::DateTime ahora = d.reloj.Now();
     GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
                       Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
@@ -164,7 +163,7 @@ void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& do
 // The reservation the table had: marked collected with the document and
 // unlinked from the table. A reservation that cannot be read is none.
 void CierraReserva(const DatosCobro& d, const std::string& documento) {
-  DataEnvironment1& de = DE(d.p);
+  DataEnvironment1& de = d.de;
   std::string reserva;
   try {
     de.Ejecuta(kReservaMesa, {Variant(d.s.MesaActual())});
@@ -191,24 +190,24 @@ void CierraReserva(const DatosCobro& d, const std::string& documento) {
   de.Ejecuta(kQuitaReservaMesa, {Variant(d.s.MesaActual())});
 }
 
-// The header row common to the three writers.
+// The header row common to the three writers: the document's own amounts,
+// as handed (a part of a collection comes with its own).
 CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double total,
                        const std::string& documento, const std::string& serie,
                        const std::string& tipo, const std::string& numero, const std::string& fecha,
                        const std::string& hora, double comensales) {
   const SesionVenta& s = d.s;
   const EstadoCobro& c = d.c;
-  const double partes = c.PartesDocumento > 0 ? c.PartesDocumento : 1;
   CabeceraVenta r;
   r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
-  r.Base = base / partes;
+  r.Base = base;
   r.Cliente = s.ClienteMesa().empty() ? std::string("0") : s.ClienteMesa();
   r.Documento = documento;
   r.Fecha = fecha;
   r.FormaPago = c.FormaPagoVenta;
   r.Hora = hora;
-  r.Importe = total / partes;
-  r.IVA = iva / partes;
+  r.Importe = total;
+  r.IVA = iva;
   r.Mesa = s.MesaActual();
   r.nComensales = comensales;
   r.Numero = numero;
@@ -221,39 +220,38 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
   r.NumImpresion = c.CantidadModificadorImpresion;
   const bool descuento = s.PorcentajeDescuento() != 0;
   r.Descuento = descuento ? s.PorcentajeDescuento() : 0.0;
-  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa() / partes : 0.0;
+  r.ImporteDescuento = descuento ? s.ImporteDescuentoMesa() : 0.0;
   r.DocumentoAnula = 0;
   r.FormaPago1 = c.FormaPagoVenta1;
   r.FormaPago2 = c.FormaPagoVenta2;
-  r.Importe1 = Numero(c.ImportePago1) / partes;
-  r.Importe2 = Numero(c.ImportePago2) / partes;
+  r.Importe1 = Numero(c.ImportePago1);
+  r.Importe2 = Numero(c.ImportePago2);
   r.HoraInicio = platform::FormatDate(s.HoraAperturaMesa(), "hh:mm");
   r.DiaInicio = platform::FormatDate(s.FechaAperturaMesa(), "dd/mm/yy");
-  r.Devido = ImporteDebido(c, total) / partes;
+  r.Devido = ImporteDebido(c, total);
   return r;
 }
 
 // The header of the table's sale and of a sale on account: `credito` leaves
 // out the card terminal, the digital receipt and the reservation.
-void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
+void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                     const std::string& documento, const std::string& serie, const std::string& tipo,
                     const std::string& numero, const std::string& fecha, const std::string& hora,
                     bool credito) {
-  Programa& p = d.p;
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
   if (documento.empty()) {
-    p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "Ojo.Datos de Factura en blanco";
+    d.nucleo.TipoMensaje = 1;
+    d.nucleo.TextoMensaje = "Ojo.Datos de Factura en blanco";
     AgregaMensajeLista(p);
   }
-  if (tipo == "A") PagoAlbaran(d, t, documento, serie, tipo, numero);
+  if (tipo == "A") PagoAlbaran(p, d, t, documento, serie, tipo, numero);
   DefectosPago(c);
   if (!d.documento_de_pedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;
-    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto(), nombre);
-    if (!credito) EntregaPinpad(d, t, nombre);
+    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(p, d, t, s.TotalTexto(), nombre);
+    if (!credito) EntregaPinpad(p, d, t, nombre);
   }
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto());
@@ -272,11 +270,11 @@ void CabeceraDeMesa(const DatosCobro& d, TransaccionCobro& t, double iva,
   GrabarCabeceraVenta(p, Cabecera(d, iva, base, total, documento, serie, tipo, numero, fecha, hora,
                                   platform::Val(s.ComensalesMesa())));
   if (!credito) CierraReserva(d, documento);
-  p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
+  d.arranque.UltimoDocumentoGrabado = documento;
 }
 
-double RecargoArticulo(Programa& p, const std::string& codigo) {
-  for (const DatosArticulo& a : p.Parte<ArticulosMemoria>().ArticulosEnMemoria) {
+double RecargoArticulo(const ArticulosMemoria& articulos, const std::string& codigo) {
+  for (const DatosArticulo& a : articulos.ArticulosEnMemoria) {
     if (a.Codigo == codigo) return a.RecargoEquivalencia;
   }
   return 0;
@@ -284,30 +282,29 @@ double RecargoArticulo(Programa& p, const std::string& codigo) {
 
 }  // namespace
 
-void GrabaCabeceraVenta(const DatosCobro& d, TransaccionCobro& t, double iva,
+void GrabaCabeceraVenta(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                         const std::string& documento, const std::string& serie,
                         const std::string& tipo, const std::string& numero) {
-  const platform::DateTime ahora = d.p.Reloj().Now();
+  const platform::DateTime ahora = d.reloj.Now();
   const bool apertura = d.documentos.ImprimeHoraAper;
   const std::string fecha =
       apertura ? FechaCorta(d.doc.FechaDocumento) : platform::FormatDate(ahora, "dd/mm/yy");
   const std::string hora = platform::FormatDate(apertura ? d.doc.HoraDocumento : ahora, "hh:mm");
-  CabeceraDeMesa(d, t, iva, documento, serie, tipo, numero, fecha, hora, false);
+  CabeceraDeMesa(p, d, t, iva, documento, serie, tipo, numero, fecha, hora, false);
 }
 
-void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double iva,
+void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                                const std::string& documento, const std::string& serie,
                                const std::string& tipo, const std::string& numero,
                                const std::string& fecha, const std::string& hora) {
-  CabeceraDeMesa(d, t, iva, documento, serie, tipo, numero, FechaCorta(fecha), hora.substr(0, 5),
+  CabeceraDeMesa(p, d, t, iva, documento, serie, tipo, numero, FechaCorta(fecha), hora.substr(0, 5),
                  true);
 }
 
-void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
-                               const std::string& documento, const std::string& serie,
-                               const std::string& tipo, const std::string& numero,
-                               bool entrega_cajon) {
-  Programa& p = d.p;
+void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                               const ParteCobro& parte, const std::string& documento,
+                               const std::string& serie, const std::string& tipo,
+                               const std::string& numero, bool entrega_cajon) {
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
@@ -317,19 +314,17 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
   const std::string nombre = CodigoCortoDocumento(documento);
   // The cash handed is the collection's, taken by the recycler once.
   if (entrega_cajon && d.dispositivos.CajonAutomaticoActivo && tipo != "A")
-    EntregaCajon(d, t, c.TotalCobrado, nombre);
+    EntregaCajon(p, d, t, c.TotalCobrado, nombre);
   if (!d.documento_de_pedido && tipo != "A") {
-    EntregaPinpad(d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
+    EntregaPinpad(p, d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
                   FormatoImporte(parte.Importe2));
   }
-  const platform::DateTime ahora = p.Reloj().Now();
-  // The row is the part's own: its amounts are not divided again.
+  const platform::DateTime ahora = d.reloj.Now();
+  // The row is the part's own: its discount, split amounts and amount due
+  // too, not the table's.
   CabeceraVenta r =
       Cabecera(d, parte.Iva, parte.Base, parte.Total, documento, serie, tipo, numero,
                platform::FormatDate(ahora, "dd/mm/yy"), platform::FormatDate(ahora, "hh:mm"), 0);
-  r.Base = parte.Base;
-  r.Importe = parte.Total;
-  r.IVA = parte.Iva;
   r.ImporteDescuento = s.PorcentajeDescuento() != 0 ? parte.ImporteDescuento : 0.0;
   r.Importe1 = parte.Importe1;
   r.Importe2 = parte.Importe2;
@@ -337,7 +332,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
              (EsPagoCredito(c.FormaPagoVenta1) ? parte.Importe1 : 0) +
              (EsPagoCredito(c.FormaPagoVenta2) ? parte.Importe2 : 0);
   GrabarCabeceraVenta(p, r);
-  p.Parte<VariablesArranque>().UltimoDocumentoGrabado = documento;
+  d.arranque.UltimoDocumentoGrabado = documento;
 }
 
 std::vector<DocumentoReparto> ReparteLineasEntrada(const std::vector<LineaPedido>& lineas,
@@ -381,9 +376,8 @@ namespace {
 // Writes every line of LineasMesa with the amount `importes` gives it (one
 // for each line from 1 on, discount taken) and, for the document's share
 // of a close order (`repartidas`), the quantity it holds.
-void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
+void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& documento,
                           const std::vector<Centimos>& importes, bool repartidas) {
-  Programa& p = d.p;
   SesionVenta& s = d.s;
   const double descuento = s.PorcentajeDescuento();
   const int32_t n = s.LineasMesa.Cuantas();
@@ -400,7 +394,7 @@ void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
       unidad = l.Punitario - l.Punitario * (descuento / 100);
       unidad = d.sistema.EsTienda ? RedondeaCantidad(unidad) : RedondeaImporte(unidad);
       if (d.doc.HayRecargoEquivalencia) {
-        recargo = RecargoArticulo(p, l.Codigo);
+        recargo = RecargoArticulo(d.articulos, l.Codigo);
         if (Numero(s.CuotaIvaTexto()) != 0) {
           recargo_importe = recargo / 100 * importe;
         } else {
@@ -433,21 +427,20 @@ void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
 
 }  // namespace
 
-void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento) {
   GrabaLineasDocumento(
-      d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
+      p, d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
 }
 
-void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento) {
+void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento) {
   std::vector<Centimos> importes;
   const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
   for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
-  GrabaLineasDocumento(d, documento, importes, true);
+  GrabaLineasDocumento(p, d, documento, importes, true);
 }
 
-void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
+void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas) {
-  Programa& p = d.p;
   SesionVenta& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
@@ -472,11 +465,11 @@ void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
   s.BonoGastado();
 }
 
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+void cargarimporteenivaparcial(Programa& p, const DatosCobro& d, bool IvaIncluido,
                                const std::vector<LineaPedido>& lineas) {
   const std::vector<LineaPedido> sin_lineas(1);
   // The lines come with the discount already off, in cents.
-  CalculaDesgloseIva(d.p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
+  CalculaDesgloseIva(p, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa,
                      lineas.empty() ? sin_lineas : lineas, 0, false, IvaIncluido);
   d.totales.TotalesMesa = SumaTotalesIva(d.iva.TiposIvaEnMemoria, d.doc.HayRecargoEquivalencia);
   d.s.TotalCalculado(d.totales.TotalesMesa.Total);

@@ -14,12 +14,14 @@ struct DatosCobro;
 // The writers of a collected sale's records, inside the collection's
 // transaction: the header (VentasSinZeta) with the payment of a delivery
 // note (Cobros), the reservation the table leaves and the devices' hand-
-// overs, and the lines (LineasVentasSinZeta). Amounts are divided by the
-// document's parts (PartesDocumento). Every outside effect (the recycler's
+// overs, and the lines (LineasVentasSinZeta). Each records the amounts of
+// its own document, as handed: a part of a collection comes with its own
+// share, never divided again. Every outside effect (the recycler's
 // and the card terminal's requests, the payment receipt, the digital
-// receipt) is queued on the transaction for after its commit. None traps
-// an error: the first failure reaches the road, whose transaction then
-// leaves nothing recorded.
+// receipt) is queued on the transaction for after its commit. Each is
+// handed the program `p` by its road for the stores and devices it writes
+// through. None traps an error: the first failure reaches the road, whose
+// transaction then leaves nothing recorded.
 
 // The header of the table's sale (the closing, cash and remote roads).
 // The date and time are the table's opening ones (ImprimeHoraAper, from
@@ -28,14 +30,14 @@ struct DatosCobro;
 // hands cash to the recycler (CajonAutomaticoActivo) and card amounts to
 // the card terminal; a customer with a receipt identity gets the digital
 // receipt; the table's reservation is marked collected and unlinked.
-void GrabaCabeceraVenta(const DatosCobro& d, TransaccionCobro& t, double iva,
+void GrabaCabeceraVenta(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                         const std::string& documento, const std::string& serie,
                         const std::string& tipo, const std::string& numero);
 
 // The header of a sale on account dated `fecha` ("DD/MM/YYYY") and `hora`
 // ("HH:MM"): as GrabaCabeceraVenta, without the card terminal, the digital
 // receipt and the reservation.
-void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double iva,
+void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                                const std::string& documento, const std::string& serie,
                                const std::string& tipo, const std::string& numero,
                                const std::string& fecha, const std::string& hora);
@@ -46,36 +48,36 @@ void GrabaCabeceraVentaCredito(const DatosCobro& d, TransaccionCobro& t, double 
 // date and time; its card amount (or card part) to the card terminal and,
 // with `entrega_cajon` (once a collection), the cash handed for a ticket or
 // invoice to the recycler (TotalCobrado, or the cash part of a split).
-void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
-                               const std::string& documento, const std::string& serie,
-                               const std::string& tipo, const std::string& numero,
-                               bool entrega_cajon);
+void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
+                               const ParteCobro& parte, const std::string& documento,
+                               const std::string& serie, const std::string& tipo,
+                               const std::string& numero, bool entrega_cajon);
 
 // Every line of LineasMesa as a line of the document: the table's
 // discount taken once off the lines' sum and shared over them
 // (ImportesConDescuento), the equivalence surcharge. Operator "0" becomes
 // OperadorDefecto and the description loses its text up to "}", in place;
 // BonoCliente becomes "0".
-void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
+void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento);
 
 // Every line of LineasMesa as a line of one document of a close order
 // shared among customers (ReparteLineasEntrada): its Precio and Cantidad
 // are already the document's, the discount taken; its unit price is
 // discounted as GrabaLineasVenta does. Otherwise as GrabaLineasVenta.
-void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento);
+void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento);
 
 // The lines of a partial collection's document as they stand (their
 // amounts and unit prices already discounted, partes_cobro.h): the table's
 // operator, the description cut to 50 characters, the surcharge as the
 // line holds it; BonoCliente "0".
-void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
+void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas);
 
 // The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers
 // read (SesionVenta::TotalMesa) from the chosen lines as the sale records
 // them, the table's discount already taken off (LineasDescontadas,
 // partes_cobro.h), as the whole table's breakdown does.
-void cargarimporteenivaparcial(const DatosCobro& d, bool IvaIncluido,
+void cargarimporteenivaparcial(Programa& p, const DatosCobro& d, bool IvaIncluido,
                                const std::vector<LineaPedido>& lineas);
 
 // One document of a close order shared among customers: its lines (as

@@ -92,12 +92,11 @@ void TransaccionCobro::Confirma() {
   }
 }
 
-void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa) {
-  Programa& p = d.p;
-  DataEnvironment1& de = DE(p);
+void ReseteaMesaCobrada(Programa& p, const DatosCobro& d, const std::string& mesa) {
+  DataEnvironment1& de = d.de;
   const Variant no = ValorColumna(p, "0", TipoColumna::kBit);
   const Variant operador(d.s.OperadorMesa());
-  const platform::DateTime ahora = p.Reloj().Now();
+  const platform::DateTime ahora = d.reloj.Now();
   // The values are those the closing after the commit writes (CierraMesa),
   // bound alike, so that it finds each one in place and commits nothing.
   de.Ejecuta(kMesaCobrada, {no, Variant("0"), Variant("1"), operador, no,

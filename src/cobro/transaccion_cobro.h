@@ -54,7 +54,7 @@ class TransaccionCobro {
 // already as the closing after the commit leaves it (no order number, not
 // modified, VAT not switched off), so that closing commits nothing; and its
 // lines deleted from the store. Errors reach the caller.
-void ReseteaMesaCobrada(const DatosCobro& d, const std::string& mesa);
+void ReseteaMesaCobrada(Programa& p, const DatosCobro& d, const std::string& mesa);
 
 // The code stands among the open day's sales (VentasSinZeta). Errors reach
 // the caller.

@@ -34,18 +34,9 @@ void Centra(platform::Form& f, int32_t ancho, int32_t alto) {
 
 }  // namespace
 
-void AgregaMensajeLista(Programa& p) {
-  // The message as it stands now: making the main window runs its load,
-  // which lists messages of its own, and the caller may still read this
-  // one's text and type (a question asked before the window existed).
-  EstadoNucleo& n = p.Nucleo();
-  const std::string texto = n.TextoMensaje;
-  const int16_t tipo = n.TipoMensaje;
-  FrmVentasTactilSuper& ventana = p.Parte<VentanaPrincipal>().Frm();
-  n.TextoMensaje = texto;
-  n.TipoMensaje = tipo;
-  ventana.List1.AddItem(texto);
-}
+// The text is taken before the window is made: its load lists messages of
+// its own through the record.
+void AgregaMensajeLista(Programa& p) { ListaMensaje(p, p.Nucleo().TextoMensaje); }
 
 void AnotaMensaje(Programa& p) {
   ConRegistro(p, "frmmensahetiemposhow ", [&] { AgregaMensajeLista(p); });
@@ -57,16 +48,8 @@ void Avisa(Programa& p, const std::string& texto) {
   AgregaMensajeLista(p);
 }
 
-void ListaMensaje(Programa& p, const std::string& texto) {
-  EstadoNucleo& n = p.Nucleo();
-  const std::string mensaje = n.TextoMensaje;
-  const auto tipo = n.TipoMensaje;
-  // Making the main window runs its load, which may list messages of its
-  // own through the record.
-  FrmVentasTactilSuper& ventana = p.Parte<VentanaPrincipal>().Frm();
-  n.TextoMensaje = mensaje;
-  n.TipoMensaje = tipo;
-  ventana.List1.AddItem(texto);
+void ListaMensaje(Programa& p, std::string texto) {
+  p.Parte<VentanaPrincipal>().Frm().List1.AddItem(texto);
 }
 
 void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto) {

@@ -19,11 +19,8 @@ inline constexpr char kCR[] = "\r";
 // RespuestaMensaje as it stands: delivery never opens a dialog, so a
 // question takes the answer last stored there.
 
-// Appends TextoMensaje as the last entry of the main window's List1,
-// creating and loading the main window when it does not exist; the
-// messages its load lists come before it, and TextoMensaje and
-// TipoMensaje are this message's again afterwards. Errors reach the
-// caller.
+// Appends TextoMensaje, as it stands at the call, as the last entry of the
+// main window's List1 (ListaMensaje). Errors reach the caller.
 void AgregaMensajeLista(Programa& p);
 
 // The same under its own trap: a failure is written to the daily log as
@@ -36,16 +33,19 @@ void AnotaMensaje(Programa& p);
 void Avisa(Programa& p, const std::string& texto);
 void AvisaImportante(Programa& p, const std::string& texto);
 
-// That text as the last entry of the main window's List1, as
-// AgregaMensajeLista puts it, TextoMensaje and TipoMensaje left as they
-// were: a report the road that raised it applies to them itself, if at
-// all. Errors reach the caller.
-void ListaMensaje(Programa& p, const std::string& texto);
+// That text as the last entry of the main window's List1, creating and
+// loading the main window when it does not exist: the messages its load
+// lists come before it, through the message record as any message goes
+// (a road that puts a question to a dialog sets the record after listing
+// it). This call itself writes neither TextoMensaje nor TipoMensaje: a
+// report the road that raised it applies to them itself, if at all.
+// Errors reach the caller.
+void ListaMensaje(Programa& p, std::string texto);
 
-// The information message of that text on the list and, after `registro`,
-// in the daily log, for a road that runs unattended: TextoMensaje and
-// TipoMensaje, where a dialog may have left its answer, stay as they were;
-// a failure of the list is ignored.
+// The information message of that text on the list (ListaMensaje) and,
+// after `registro`, in the daily log, for a road that runs unattended:
+// TextoMensaje and TipoMensaje, where a dialog may have left its answer,
+// are not written; a failure of the list is ignored.
 void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto);
 
 // The modal message dialog. Its public variables keep their values between

@@ -16,11 +16,13 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   EstadoNucleo& n = p.Nucleo();
   // A dialog closed without its keys, or nobody to answer, means no.
   n.RespuestaMensaje = false;
+  // Listed first: the list may make the main window, whose load lists
+  // messages of its own through the record the dialog reads.
+  ListaMensaje(p, texto);
   FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
   n.TipoMensaje = kPregunta;
   if (importante) mensaje.EsImportante = kVerdadero;
   n.TextoMensaje = texto;
-  AgregaMensajeLista(p);
   if (p.Pantalla().Unattended()) {
     mensaje.EsImportante = 0;
     return false;
@@ -60,9 +62,9 @@ bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segu
 bool PreguntaEnLista(Programa& p, const std::string& texto) {
   EstadoNucleo& n = p.Nucleo();
   n.RespuestaMensaje = false;
+  ListaMensaje(p, texto);
   n.TipoMensaje = kPregunta;
   n.TextoMensaje = texto;
-  AgregaMensajeLista(p);
   return n.RespuestaMensaje;
 }
 

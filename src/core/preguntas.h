@@ -11,10 +11,10 @@ class Programa;
 // answer an earlier dialog left behind never decides a later question, and
 // a prompt that opens no dialog answers no.
 
-// Puts a yes/no question to the user: TipoMensaje 2, FrmMensaje.EsImportante
-// on when importante (the warning look), TextoMensaje the question, the
-// question appended to the main window's message list (AgregaMensajeLista),
-// then FrmMensaje shown modally for the answer. Returns RespuestaMensaje:
+// Puts a yes/no question to the user: the question appended to the main
+// window's message list (ListaMensaje), then TipoMensaje 2,
+// FrmMensaje.EsImportante on when importante (the warning look),
+// TextoMensaje the question, and FrmMensaje shown modally for the answer. Returns RespuestaMensaje:
 // true for yes. With nobody at the screen (Unattended) the answer is no,
 // without a dialog. Errors of the message list reach the caller.
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false);
@@ -27,8 +27,8 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false
 bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segundos);
 
 // A question that only goes to the message list, where nobody can answer
-// it: TipoMensaje 2, TextoMensaje the question, appended with
-// AgregaMensajeLista. Answers no: RespuestaMensaje is false afterwards.
+// it: the question appended with ListaMensaje, then TipoMensaje 2 and
+// TextoMensaje the question. Answers no: RespuestaMensaje is false afterwards.
 // Errors of the message list reach the caller.
 bool PreguntaEnLista(Programa& p, const std::string& texto);
 

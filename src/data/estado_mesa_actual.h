@@ -8,8 +8,8 @@
 // Which table a header (CabeceraMesa, and so SesionVenta for the current
 // table) is, and its state: the table to go to next, whether its bill was
 // printed and changed after, when it was opened, whether it holds a "K"
-// line. Anyone reads them; only the operations below write them, one for
-// each road that changes them.
+// line. Anyone reads them; only the operations below write them, each
+// named for the change it makes.
 class EstadoMesaActual {
  public:
   // --- Reading -----------------------------------------------------------
@@ -31,9 +31,12 @@ class EstadoMesaActual {
   bool MesaConLineasK() const { return mesa_con_lineas_k_; }
 
   // --- Writing -----------------------------------------------------------
-  // The table's load: the table it opens is current, and nobody has asked
-  // for its waiter.
-  void CargaMesaActual(const std::string& mesa) {
+  // A table made current: a shop operator's own table, the customer
+  // orders' table, the table a transfer of lines started from, a reprinted
+  // document's table.
+  void HazMesaActual(const std::string& mesa) { mesa_actual_ = mesa; }
+  // A table opened: it is current, and nobody has asked for its waiter.
+  void AbreMesaActual(const std::string& mesa) {
     mesa_actual_ = mesa;
     pedir_camarero_ = false;
   }
@@ -42,8 +45,9 @@ class EstadoMesaActual {
     hora_apertura_ = hora;
     fecha_apertura_ = fecha;
   }
-  // The table's load: its row's printed and changed marks.
-  void CargaImpresion(bool impresa, bool cambiada) {
+  // The bill's marks as a table's row or a parked ticket or order taken
+  // back brings them: printed, and changed after it.
+  void MarcasDeCuenta(bool impresa, bool cambiada) {
     mesa_impresa_ = impresa;
     mesa_cambiada_ = cambiada;
   }
@@ -51,19 +55,11 @@ class EstadoMesaActual {
   void CargaMesaImpresa(bool impresa) { mesa_impresa_ = impresa; }
   // The table's load of its lines: whether one of them is of type "K".
   void CargaLineasK(bool con_k) { mesa_con_lineas_k_ = con_k; }
-  // A shop's operator works at a table of its own ("100" and its code).
-  void MesaDelOperador(const std::string& mesa) { mesa_actual_ = mesa; }
-  // The customer orders' roads work at the orders' table.
-  void MesaDePedidos(const std::string& mesa) { mesa_actual_ = mesa; }
-  // A transfer of lines left or failed: back to the table it started from.
-  void VuelveAMesa(const std::string& mesa) { mesa_actual_ = mesa; }
-  // The reprinted document's table.
-  void MesaDeDocumento(const std::string& mesa) { mesa_actual_ = mesa; }
   // A table chosen on a plan, at the time-up warning or as a transfer's
   // destination, made current when its action ends.
   void MesaElegida(const std::string& mesa) { mesa_cambio_ = mesa; }
-  // The main window's load: no table chosen, nothing changed after a bill.
-  void EstadoAlCargarVentana() {
+  // No table chosen, nothing changed after a bill (the main window's load).
+  void SinMesaElegida() {
     mesa_cambio_.clear();
     mesa_cambiada_ = false;
   }
@@ -73,12 +69,6 @@ class EstadoMesaActual {
   void LineaCambiada() { mesa_cambiada_ = true; }
   // A table closed, or emptied of its lines: no change is left to tell.
   void MesaCerrada() { mesa_cambiada_ = false; }
-  // A parked ticket or order taken back brings its printed mark; nothing
-  // changed after it.
-  void ImpresionDeAparcado(bool impresa) {
-    mesa_impresa_ = impresa;
-    mesa_cambiada_ = false;
-  }
   // The table's lines parked: what is left of it is not printed.
   void MesaAparcada() { mesa_impresa_ = false; }
   // A liquor entered with its recipe: the table holds a "K" line.

@@ -82,7 +82,7 @@ void FrmCalificadores::Form_Load() {
   iniciales_ = Iniciales();
   LblTitulo.SetCaption(Titulo());
   SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = iniciales_[i - 1];
+  s.EligeCalificadores(iniciales_);
   if (!ConRegistro(p_, kRegistroCalif, [this] { Lee(); })) {
     calificadores_.clear();
     LblAviso.SetCaption("No se pueden leer los calificadores");
@@ -162,14 +162,14 @@ void FrmCalificadores::Acepta() {
   }
   if (!Elegidos(codigos)) return;
   SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = codigos[i - 1];
+  s.EligeCalificadores(codigos);
   p_.Nucleo().Cancelado = false;
   Unload();
 }
 
 void FrmCalificadores::Cancela() {
   SesionVenta& s = p_.Parte<SesionVenta>();
-  for (size_t i = 1; i <= kMaximo; ++i) s.CalificadoresElegidos[i] = iniciales_[i - 1];
+  s.EligeCalificadores(iniciales_);
   p_.Nucleo().Cancelado = true;
   Unload();
 }

@@ -7,7 +7,6 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventanas.h"
-#include "data/sesion_venta.h"
 #include "salesrules/mesas_camareros.h"
 
 namespace {
@@ -97,7 +96,6 @@ void FrmCamareroGraficoMulti::Form_Load() {
   RedondeaFormulario(*this, 25);
   platform::Screen& pantalla = p_.Pantalla();
   pantalla.SetMousePointer(platform::kPointerHourglass);
-  p_.Parte<SesionVenta>().ModoPedidos = true;
   PaginaActual = 0;
   UltimaPagina = 0;
   NumeroSeleccionados = 0;
@@ -166,7 +164,6 @@ void FrmCamareroGraficoMulti::MuestraPaginaOperadores() {
 }
 
 void FrmCamareroGraficoMulti::PulsaOperador(int16_t k) {
-  p_.Parte<SesionVenta>().ModoPedidos = false;
   const size_t e = static_cast<size_t>(PaginaActual) * kPorPagina + static_cast<size_t>(k);
   if (e >= operadores_.size()) return;
   OperadorMultiple& o = operadores_[e];
@@ -206,7 +203,6 @@ void FrmCamareroGraficoMulti::Acepta() {
 }
 
 void FrmCamareroGraficoMulti::Cancela() {
-  p_.Parte<SesionVenta>().ModoPedidos = false;
   p_.Nucleo().Cancelado = true;
   Unload();
 }

@@ -18,8 +18,7 @@ class Programa;
 // name on a tall key. A press on either key of a pair selects or deselects
 // the operator; "Aceptar" shows while at least one is selected.
 //
-// Loading sets SesionVenta::ModoPedidos; every operator key press and
-// "Cancelar" clear it. "Aceptar" leaves the chosen operators, in code
+// "Aceptar" leaves the chosen operators, in code
 // order, in EstadoNucleo::OperadoresSeleccionados and Cancelado false;
 // "Cancelar" leaves Cancelado true and the previous choice as it was. With
 // no flagged operator, loading appends the information message to the main

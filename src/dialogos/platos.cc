@@ -61,9 +61,8 @@ void DisenoRejillaGrupos(platform::FlexGrid& rejilla) {
 }
 
 void GrupoDeFila(SesionVenta& venta, const platform::FlexGrid& rejilla, int32_t fila) {
-  venta.GrupoActual = rejilla.TextMatrix(fila, 0);
-  venta.DescripcionGrupoActual = rejilla.TextMatrix(fila, 1);
-  venta.ColorGrupoActual = rejilla.TextMatrix(fila, 2);
+  venta.EligeGrupo(
+      {rejilla.TextMatrix(fila, 0), rejilla.TextMatrix(fila, 1), rejilla.TextMatrix(fila, 2)});
 }
 
 }  // namespace
@@ -81,7 +80,7 @@ FrmPlatos::FrmPlatos(Programa& p) : platform::Form(p.Pantalla(), "FrmPlatos"), p
     Unload();
   };
   Command1.Click = [this] {
-    p_.Parte<SesionVenta>().GrupoPlatosActivo = false;
+    p_.Parte<SesionVenta>().ActivaGrupoPlatos(false);
     Unload();
   };
 }

@@ -218,7 +218,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& 
   if (ruta == RutaImpresora::kPuerto && !slip) {
     return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
-  if (nombre == "SLIP" || ruta == RutaImpresora::kPuerto) {
+  if (EsImpresoraSlip(nombre) || ruta == RutaImpresora::kPuerto) {
     return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
   }
   return CopiaEnImpresoraRepite(p, c, d, nombre, ruta, motivo);
@@ -327,7 +327,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
 
   // The table values the layouts read are the document's own.
   mesa = CabeceraMesa{};
-  mesa.MesaDeDocumento(doc.MesaDocumento);
+  mesa.HazMesaActual(doc.MesaDocumento);
   mesa.ClienteDeDocumento(cliente.empty() ? "0" : cliente);
   mesa.ComensalesDeDocumento(doc.ComensalesDocumento);
   mesa.OperadorDeDocumento(doc.OperadorDocumento);
@@ -416,7 +416,7 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
     l.Cantidad = c.NumeroImpresionDocumento;
     l.Precio = base;
     l.Punitario = l.Cantidad == 0 ? 0 : RedondeaImporte(base / l.Cantidad);
-    l.IvaArticulo = p.Parte<SesionVenta>().PorcentajeIvaVenta;
+    l.IvaArticulo = p.Parte<SesionVenta>().PorcentajeIvaVenta();
     lineas.assign(1, LineaPedido{});
     lineas.push_back(std::move(l));
   }
@@ -458,7 +458,8 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido) {
 
 namespace {
 
-bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::string& motivo) {
+bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::string& motivo,
+                     const std::optional<ImpresorasDocumento>& impresoras = std::nullopt) {
   motivo.clear();
   try {
     CopiaDocumento c(p);
@@ -480,8 +481,12 @@ bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::st
     ordenarparaimprimir1(p, c.doc.LineasImpresion, c.grupos, p.Parte<AjustesImpresion>(),
                          p.Parte<AjustesDocumentos>());
     CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
-    const bool impreso = ImprimeDocumentoCargado(
-        p, c, [&](DocumentoCliente& d) { return ImprimeCopiaRepite(p, c, d, motivo); });
+    const bool impreso = ImprimeDocumentoCargado(p, c, [&](DocumentoCliente& d) {
+      if (!impresoras) return ImprimeCopiaRepite(p, c, d, motivo);
+      DocumentoCliente en = d;
+      en.impresoras = impresoras;
+      return ImprimeCopiaRepite(p, c, en, motivo);
+    });
     if (marca) {
       MarcarDocumentoVenta(p, platform::Variant(int64_t{-1}),
                            platform::Variant(c.doc.CodigoDocumento),
@@ -505,9 +510,10 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo
   return impreso;
 }
 
-bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo) {
+bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo,
+                            const std::optional<ImpresorasDocumento>& impresoras) {
   std::string motivo;
-  return RepiteDocumento(p, codigo, false, motivo);
+  return RepiteDocumento(p, codigo, false, motivo, impresoras);
 }
 
 std::string UltimoDocumentoCaja(Programa& p) {

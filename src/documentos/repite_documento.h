@@ -2,9 +2,11 @@
 #define ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "data/sesion_venta.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -115,8 +117,11 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo = nullptr);
 
 // REpiteUltimoDoc for a document its sale's own transaction marked: it
-// prints the same and is not marked again.
-bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo);
+// prints the same and is not marked again. With `impresoras` (a close
+// order's, from its table's profile) each type goes to the printer handed
+// instead of its setting.
+bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo,
+                            const std::optional<ImpresorasDocumento>& impresoras = std::nullopt);
 
 // The code of the newest document this till (CajaDefecto) recorded in
 // the open day; "" when none. A failed read raises.

@@ -67,12 +67,9 @@ void AvisaCantidadCocina(Programa& p, const LineaPedido& antes, double nueva, do
     d.LineaOriginal = antes;
     d.LineaOriginal.DescripcionTactil = antes.Descripcion;
     // The line keeps its modifiers: the chits print them as they are.
-    p.Parte<SesionVenta>().CalificadoresElegidos = {0,
-                                                    antes.Calificador1,
-                                                    antes.Calificador2,
-                                                    antes.Calificador3,
-                                                    antes.Calificador4,
-                                                    antes.Calificador5};
+    p.Parte<SesionVenta>().EligeCalificadores({antes.Calificador1, antes.Calificador2,
+                                               antes.Calificador3, antes.Calificador4,
+                                               antes.Calificador5});
     d.Cantidad = platform::CStr(nueva);
     d.PVP = platform::CStr(importe);
     ModificarLineaLugarPreparacion(p);

@@ -36,7 +36,7 @@ FrmCalificadores::Codigos FrmDescriptores::Iniciales() {
   n.ValorIntroducido.clear();
   hay_linea_ = false;
   // Until the line is read, the codes stay those its caller handed over.
-  const auto& elegidos = p_.Parte<SesionVenta>().CalificadoresElegidos;
+  const auto& elegidos = p_.Parte<SesionVenta>().CalificadoresElegidos();
   for (size_t i = 0; i < guardados_.size(); ++i) guardados_[i] = elegidos[i + 1];
   ConRegistro(p_, kRegistroDescriptores, [this] {
     if (nlinea_.empty()) return;

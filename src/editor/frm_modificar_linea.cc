@@ -61,12 +61,12 @@ LineaPedido LineaAlCargar(Programa& p) {
   const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
   const SesionVenta& s = p.Parte<SesionVenta>();
   LineaPedido l;
-  l.Grupo = s.GrupoActual;
+  l.Grupo = s.GrupoActual();
   l.Codigo = editor.Codigo;
   l.Descripcion = editor.Producto;
   l.DescripcionTactil = editor.Producto;
   l.Cantidad = platform::IsNumeric(editor.Cantidad) ? platform::CDbl(editor.Cantidad) : 0;
-  const auto& c = s.CalificadoresElegidos;
+  const auto& c = s.CalificadoresElegidos();
   l.Calificador1 = c[1];
   l.Calificador2 = c[2];
   l.Calificador3 = c[3];

@@ -119,10 +119,8 @@ void MenuReescribe(Programa& p, const MenuEditado& menu) {
 void InsertarMenuModificado(Programa& p, const MenuEditado& menu) {
   EnTransaccionEditor(p, [&] { MenuReescribe(p, menu); });
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.GrupoPlatosActivo = false;
-  s.GrupoActual.clear();
-  s.DescripcionGrupoActual.clear();
-  s.ColorGrupoActual.clear();
+  s.ActivaGrupoPlatos(false);
+  s.EligeGrupo({});
   CerrarEditorLinea(p);
 }
 

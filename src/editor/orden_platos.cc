@@ -19,12 +19,10 @@ void CambiarOrdenPlatos(Programa& p) {
   const DatosModificarLinea& editor = p.Parte<DatosModificarLinea>();
   SesionVenta& s = p.Parte<SesionVenta>();
   bool& elegido = p.Parte<EstadoModificarLinea>().ModificadoAlgo;
-  const std::string grupo = s.GrupoActual;
-  const std::string descripcion = s.DescripcionGrupoActual;
-  const std::string color = s.ColorGrupoActual;
+  const GrupoPlatos grupo = s.Grupo();
   EstadoNucleo& n = p.Nucleo();
   n.TextoMensaje = editor.Producto;
-  n.ParametroDialogo = s.GrupoActual;
+  n.ParametroDialogo = s.GrupoActual();
   // Only a row chosen this time counts.
   elegido = false;
   if (!ConRegistro(p, "CambiarOrdenPlatos ",
@@ -33,7 +31,7 @@ void CambiarOrdenPlatos(Programa& p) {
   }
   if (elegido) {
     CambiosLineaMesa cambios;
-    cambios.Grupo = s.GrupoActual;
+    cambios.Grupo = s.GrupoActual();
     try {
       EnTransaccionEditor(
           p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
@@ -44,7 +42,5 @@ void CambiarOrdenPlatos(Programa& p) {
       FalloOperacionEditor(p, "CambiarOrdenPlatos ", e);
     }
   }
-  s.GrupoActual = grupo;
-  s.DescripcionGrupoActual = descripcion;
-  s.ColorGrupoActual = color;
+  s.EligeGrupo(grupo);
 }

@@ -38,10 +38,9 @@ void ArticuloEnDialogo(Programa& p, BotonArticulo& a, FinEntradaTactil& /*fin*/)
     });
     paso([&] { frm.txtCantidad.SetText(n.ValorIntroducido); });
     paso([&] { frm.txtPrecio.SetText(precio); });
-    s.PuntosActual = a.Puntos;
-    s.DescripcionTactilActual = a.DescripcionTactil;
-    s.LugarPreparacionActual = a.LugarPreparacion.empty() ? "0" : a.LugarPreparacion;
-    s.FamiliaActual = a.CodigoFamilia;
+    s.PuntosDeLinea(a.Puntos);
+    s.DescripcionDeLinea(a.DescripcionTactil);
+    s.PreparacionYFamilia(a.LugarPreparacion, a.CodigoFamilia);
     GrabaLineaMesa(p);
   } else if (!mostrado) {
     borrarlinea(p);

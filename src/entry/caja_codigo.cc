@@ -67,7 +67,7 @@ void CajaCodigo::Intro() {
   SesionVenta& sesion = p_.Parte<SesionVenta>();
   EstadoNucleo& n = p_.Nucleo();
   const std::string no_existe = "El articulo no existe " + codigo + "\r";
-  if (sesion.FamiliaSeleccionada.empty()) {
+  if (sesion.FamiliaSeleccionada().empty()) {
     ConRegistro(p_, kRegistro, [&] {
       n.TipoMensaje = 1;
       n.TextoMensaje = no_existe + "si quiere crear el articulo, necesita seleccionar una familia";
@@ -76,7 +76,7 @@ void CajaCodigo::Intro() {
     return;
   }
   const bool quiere_nuevo =
-      p_.Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto || sesion.NuevoArticuloPulsado;
+      p_.Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto || sesion.NuevoArticuloPulsado();
   if (quiere_nuevo && !reentrando_) {
     NuevoArticulo(codigo);
     return;
@@ -96,14 +96,13 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
   // The family key shown is pressed again, so its keys show the article
   // just made.
   auto familia = [&] {
-    ConRegistro(p_, kRegistro, [&] { BtFamilia_Click(p_, sesion.FamiliaPulsada); });
+    ConRegistro(p_, kRegistro, [&] { BtFamilia_Click(p_, sesion.FamiliaPulsada()); });
   };
-  sesion.CreandoArticuloNuevo = true;
-  sesion.UltimoCodigoTecleado = codigo;
+  sesion.EmpiezaArticuloNuevo(codigo);
   n.Cancelado = false;
   const bool mostrado = ConRegistro(
       p_, kRegistro, [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
-  if (sesion.NuevoArticuloPulsado) {
+  if (sesion.NuevoArticuloPulsado()) {
     ConRegistro(p_, kRegistro, [&] { frm_.TxtCodigo.SetText(""); });
     familia();
   } else if (n.Cancelado || !mostrado) {
@@ -119,7 +118,7 @@ void CajaCodigo::NuevoArticulo(const std::string& codigo) {
     reentrando_ = false;
     familia();
   }
-  sesion.CreandoArticuloNuevo = false;
+  sesion.AcabaArticuloNuevo();
 }
 
 void PasameElcodigoARticulo(Programa& p, const std::string& Cod) { EntraCodigoTactil(p, Cod); }

@@ -109,7 +109,7 @@ void ComponenteInexistente(Programa& p, const ReglasCombinado& r) {
     codigo.SetSelStart(0);
     codigo.SetSelLength(static_cast<int32_t>(codigo.Text().size()));
   });
-  p.Parte<SesionVenta>().PuntosActual = 0;
+  p.Parte<SesionVenta>().PuntosDeLinea(0);
 }
 
 int32_t PuntosComponente(const ReglasCombinado& r, const platform::Recordset& c) {
@@ -165,11 +165,11 @@ void LlenaComponente(Programa& p, const ReglasCombinado& r, const std::string& c
   auto paso = [&](auto&& f) { return ConRegistro(p, r.Registro, f); };
   paso([&] { frm.TxtCodigo.SetText(codigo); });
   if (r.CodigoDelComponente) paso([&] { frm.TxtCodigo.SetText(c["Codigo"].AsText()); });
-  if (r.TipoDelComponente) paso([&] { s.TipoArticuloActual = TextoONada(c["TipoArticulo"]); });
+  if (r.TipoDelComponente) paso([&] { s.TipoDeLinea(TextoONada(c["TipoArticulo"])); });
   PasoDescripcion(p, c,
                   r.DescripcionDeLaCombinacion ? DescripcionTactilLinea::kSinTocar
                                                : DescripcionTactilLinea::kLeyenda);
-  if (r.PuntosDelComponente) paso([&] { s.PuntosActual = PuntosComponente(r, c); });
+  if (r.PuntosDelComponente) paso([&] { s.PuntosDeLinea(PuntosComponente(r, c)); });
   if (r.AmpliaHora) {
     std::string tipo;
     paso([&] { tipo = TextoONada(c["TipoArticulo"]); });
@@ -306,7 +306,7 @@ bool CombinadoTocado(Programa& p, BotonArticulo& a, const std::string& letra,
     multi->DialogoPreguntado = true;
   }
   const bool combinacion = letra == "Z" || letra == "T";
-  if (combinacion) p.Parte<SesionVenta>().DescripcionTactilActual = frm.TxtDescripcion.Caption();
+  if (combinacion) p.Parte<SesionVenta>().DescripcionDeLinea(frm.TxtDescripcion.Caption());
   ReglasCombinado r;
   r.Registro = registro;
   r.MensajeFalta = letra == "A" ? kCombinadoNoGenerado : kCombinacionNoGenerada;

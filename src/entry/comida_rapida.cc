@@ -214,12 +214,12 @@ class EntradaComidaRapida {
                                      descripcion);
     });
     if (quitado) {
-      s_.PuntosActual = 0;
+      s_.PuntosDeLinea(0);
     } else {
       // A Null keeps the points of the line before.
-      Paso([&] { s_.PuntosActual = static_cast<int32_t>(c.maestro["Puntos"].AsInt()); });
+      Paso([&] { s_.PuntosDeLinea(static_cast<int32_t>(c.maestro["Puntos"].AsInt())); });
     }
-    s_.TipoArticuloActual = "W";
+    s_.TipoDeLinea("W");
     PasoLugaresYFamilia(p_, c.maestro);
     return Graba();
   }
@@ -236,7 +236,7 @@ class EntradaComidaRapida {
       Paso([&] { Cargagrid(p_); });
     }
     escritas_.clear();
-    s_.PuntosActual = 0;
+    s_.PuntosDeLinea(0);
     Paso([&] {
       n_.TipoMensaje = 1;
       n_.TextoMensaje = std::string(kTextoMenuRapidoNoGenerado) + ": " + motivo;
@@ -266,14 +266,11 @@ Ruta RutaTactil(Programa& p, const BotonArticulo& a, const char* registro, int32
   ruta.descripcion_maestro = p.Parte<AjustesSistema>().EsTienda;
   ruta.prepara_linea = [&p, &frm, &s, &a, registro, puntos] {
     ConRegistro(p, registro, [&] { frm.TxtDescripcion.SetCaption(a.Descripcion); });
-    s.DescripcionTactilActual = a.Descripcion;
-    s.PuntosActual = puntos;
+    s.DescripcionDeLinea(a.Descripcion);
+    s.PuntosDeLinea(puntos);
     ConRegistro(p, registro, [&] { frm.txtPrecio.SetText(PrecioTarifaEntrada(p, PreciosDe(a))); });
   };
-  ruta.lugares_familia = [&s, &a] {
-    s.LugarPreparacionActual = a.LugarPreparacion.empty() ? "0" : a.LugarPreparacion;
-    s.FamiliaActual = a.CodigoFamilia;
-  };
+  ruta.lugares_familia = [&s, &a] { s.PreparacionYFamilia(a.LugarPreparacion, a.CodigoFamilia); };
   return ruta;
 }
 
@@ -289,7 +286,7 @@ FinBloque MenuComidaRapida(Programa& p, platform::Recordset& articulo) {
   ruta.parar_cantidad = PideCantidadArticulo(p, articulo);
   ruta.prepara_linea = [&] {
     PasoDescripcion(p, articulo, DescripcionTactilLinea::kColumna);
-    PasoEntrada(p, [&] { s.PuntosActual = static_cast<int32_t>(articulo["Puntos"].AsInt()); });
+    PasoEntrada(p, [&] { s.PuntosDeLinea(static_cast<int32_t>(articulo["Puntos"].AsInt())); });
     PasoPrecioTarifa(p, articulo);
   };
   ruta.lugares_familia = [&] { PasoLugaresYFamilia(p, articulo); };

@@ -72,7 +72,7 @@ std::string DameLaTarifaToca(Programa& p, const std::string& ALblTarifa, const s
   const int16_t horario = HorarioDe(de_dia);
   std::string tarifa;
   Sentencia([&] {
-    tarifa = std::to_string(DameTarifaHorario(p, horario, p.Parte<SesionVenta>().TarifaElegida));
+    tarifa = std::to_string(DameTarifaHorario(p, horario, p.Parte<SesionVenta>().TarifaElegida()));
   });
   return tarifa;
 }

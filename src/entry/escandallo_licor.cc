@@ -92,7 +92,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
         v.IvaArticulo = platform::CStr(iva);
         v.LugarPreparacion = "0";
         v.NMESA = sesion.MesaActual();
-        v.Operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
+        v.Operador = sesion.OperadorLineaActual().value_or(sesion.OperadorMesa());
         v.Precio = "0";
         v.Punitario = platform::CStr(punitario);
         v.TipoArticulo = "K";
@@ -107,7 +107,7 @@ void BuscamosUanadimosEscandallosLicor(Programa& p, const std::string& codigo) {
         linea.TipoArticulo = "K";
         linea.IvaArticulo = iva;
         linea.DescripcionTactil = componente;
-        linea.Operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
+        linea.Operador = sesion.OperadorLineaActual().value_or(sesion.OperadorMesa());
         linea.Puntos = 0;
         linea.FechaHora = platform::FormatDate(ahora, "dd/mm/yyyy") + "-" +
                           platform::FormatDate(ahora, "hh:mm:ss");

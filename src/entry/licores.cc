@@ -153,7 +153,7 @@ bool LeeComponentes(Programa& p, const std::vector<std::string>& lista,
       frm.TxtCodigo.SetSelStart(0);
       frm.TxtCodigo.SetSelLength(static_cast<int32_t>(frm.TxtCodigo.Text().size()));
     });
-    p.Parte<SesionVenta>().PuntosActual = 0;
+    p.Parte<SesionVenta>().PuntosDeLinea(0);
     return false;
   }
   return true;
@@ -184,7 +184,7 @@ void ComponenteTactil(Programa& p, const BotonArticulo& licor, const platform::R
   paso([&] { tipo = TextoONada(c, "TipoArticulo"); });
   paso([&] {
     const platform::Variant& puntos = c["Puntos"];
-    s.PuntosActual = puntos.IsNull() ? 0 : static_cast<int32_t>(puntos.AsInt());
+    s.PuntosDeLinea(puntos.IsNull() ? 0 : static_cast<int32_t>(puntos.AsInt()));
   });
   PasoDescripcion(p, c, DescripcionTactilLinea::kLeyenda);
   paso([&] { frm.txtCantidad.SetText("1"); });

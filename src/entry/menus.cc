@@ -63,18 +63,14 @@ class EntradaMenu {
         s_(p.Parte<SesionVenta>()),
         n_(p.Nucleo()),
         frm_(p.Parte<VentanaPrincipal>().Frm()),
-        activo_(s_.GrupoPlatosActivo),
-        grupo_(s_.GrupoActual),
-        descripcion_grupo_(s_.DescripcionGrupoActual),
-        color_grupo_(s_.ColorGrupoActual) {
+        activo_(s_.GrupoPlatosActivo()),
+        grupo_(s_.Grupo()) {
     // The menu line has no course group.
-    s_.GrupoPlatosActivo = false;
+    s_.ActivaGrupoPlatos(false);
   }
   ~EntradaMenu() {
-    s_.GrupoPlatosActivo = activo_;
-    s_.GrupoActual = grupo_;
-    s_.DescripcionGrupoActual = descripcion_grupo_;
-    s_.ColorGrupoActual = color_grupo_;
+    s_.ActivaGrupoPlatos(activo_);
+    s_.EligeGrupo(grupo_);
   }
   EntradaMenu(const EntradaMenu&) = delete;
   EntradaMenu& operator=(const EntradaMenu&) = delete;
@@ -144,7 +140,7 @@ class EntradaMenu {
     n_.ValorIntroducido = codigo;
     n_.Cancelado = false;
     Paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoMenu); });
-    s_.GrupoPlatosActivo = true;
+    s_.ActivaGrupoPlatos(true);
 
     std::vector<PlatoElegido> platos;
     for (int32_t grupo = 1; grupo <= HuecosMenu::kGrupos; ++grupo) {
@@ -185,9 +181,9 @@ class EntradaMenu {
     if (tactil && h.TipoArticulo == "W") {
       Paso([&] { frm_.TxtDescripcion.SetCaption(h.Descripcion); });
       if (h.Cantidad > 0) Paso([&] { frm_.txtPrecio.SetText(platform::CStr(h.Precio)); });
-      s_.TipoArticuloActual = "W";
+      s_.TipoDeLinea("W");
     } else {
-      s_.TipoArticuloActual = "P";
+      s_.TipoDeLinea("P");
       Paso([&] {
         const std::string prefijo = p_.Parte<AjustesSistema>().EsTienda
                                         ? std::string(" --- ")
@@ -199,9 +195,7 @@ class EntradaMenu {
     if (tactil) {
       const std::array<int16_t, 5> calificadores{h.Calificador1, h.Calificador2, h.Calificador3,
                                                  h.Calificador4, h.Calificador5};
-      for (size_t i = 0; i < calificadores.size(); ++i) {
-        s_.CalificadoresElegidos[i + 1] = calificadores[i];
-      }
+      s_.EligeCalificadores(calificadores);
       anadecalificadores(p_);
       if (p_.Parte<AjustesGlobalesAnadidos>().MenuLineaPvp10 == "S") {
         Paso([&] { frm_.txtPrecio.SetText(platform::CStr(h.PrecioIncrementoMenu)); });
@@ -226,7 +220,7 @@ class EntradaMenu {
       Cargagrid(p_);
     });
     borrarlinea(p_);
-    s_.PuntosActual = 0;
+    s_.PuntosDeLinea(0);
     Paso([&] { Avisa(p_, std::string(kMenuNoGenerado) + " " + descripcion + ": " + motivo); });
     return false;
   }
@@ -239,9 +233,7 @@ class EntradaMenu {
   FrmVentasTactilSuper& frm_;
   // The course-group state as the caller left it.
   bool activo_;
-  std::string grupo_;
-  std::string descripcion_grupo_;
-  std::string color_grupo_;
+  GrupoPlatos grupo_;
   std::string numero_;
   std::function<void()> antes_de_grabar_;
   // The line numbers written for this menu, the menu line first.
@@ -253,14 +245,13 @@ void LineaMenuTecla(EntradaMenu& e, Programa& p, const BotonArticulo& a, int32_t
   SesionVenta& s = p.Parte<SesionVenta>();
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   e.Paso([&] { frm.TxtDescripcion.SetCaption(a.Descripcion); });
-  s.DescripcionTactilActual = a.Descripcion;
-  s.PuntosActual = puntos;
+  s.DescripcionDeLinea(a.Descripcion);
+  s.PuntosDeLinea(puntos);
   e.Paso([&] { frm.txtPrecio.SetText(PrecioTarifaEntrada(p, PreciosDe(a))); });
   e.Paso([&] {
     if (frm.txtCantidad.Text().empty()) frm.txtCantidad.SetText("1");
   });
-  s.LugarPreparacionActual = a.LugarPreparacion.empty() ? "0" : a.LugarPreparacion;
-  s.FamiliaActual = a.CodigoFamilia;
+  s.PreparacionYFamilia(a.LugarPreparacion, a.CodigoFamilia);
 }
 
 }  // namespace

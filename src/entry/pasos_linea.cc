@@ -49,11 +49,10 @@ void PasoDescripcion(Programa& p, const platform::Recordset& articulo,
   PasoEntrada(p, [&] { frm.TxtDescripcion.SetCaption(articulo["Descripcion"].AsText()); });
   switch (origen) {
     case DescripcionTactilLinea::kLeyenda:
-      sesion.DescripcionTactilActual = frm.TxtDescripcion.Caption();
+      sesion.DescripcionDeLinea(frm.TxtDescripcion.Caption());
       break;
     case DescripcionTactilLinea::kColumna:
-      PasoEntrada(p,
-                  [&] { sesion.DescripcionTactilActual = articulo["DescripcionTactil"].AsText(); });
+      PasoEntrada(p, [&] { sesion.DescripcionDeLinea(articulo["DescripcionTactil"].AsText()); });
       break;
     case DescripcionTactilLinea::kSinTocar:
       break;
@@ -83,18 +82,16 @@ void PasoCantidadDefecto(Programa& p) {
 
 void PasoLugaresYFamilia(Programa& p, const platform::Recordset& articulo) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
+  // A place the record cannot give is none ("0"); a family it cannot give
+  // keeps the one before.
   std::string lugar;
-  if (CondicionEntrada(p, [&] {
-        const platform::Variant& valor = articulo["LugarPreparacion"];
-        if (valor.IsNull() || valor.AsText().empty()) return true;
-        lugar = valor.AsText();
-        return false;
-      })) {
-    sesion.LugarPreparacionActual = "0";
-  } else {
-    sesion.LugarPreparacionActual = lugar;
-  }
-  PasoEntrada(p, [&] { sesion.FamiliaActual = articulo["CodigoFamilia"].AsText(); });
+  PasoEntrada(p, [&] {
+    const platform::Variant& valor = articulo["LugarPreparacion"];
+    if (!valor.IsNull()) lugar = valor.AsText();
+  });
+  std::string familia = sesion.FamiliaActual();
+  PasoEntrada(p, [&] { familia = articulo["CodigoFamilia"].AsText(); });
+  sesion.PreparacionYFamilia(lugar, familia);
 }
 
 bool PideCantidadArticulo(Programa& p, const platform::Recordset& articulo) {
@@ -139,7 +136,7 @@ void PasoCalificadores(Programa& p, const char* registro) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   BorraCalificadoresPendientes(sesion);
   // The dialog's answers start afresh: no earlier choice or cancel stands.
-  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
+  sesion.EligeCalificadores({});
   p.Nucleo().Cancelado = false;
   p.Nucleo().ValorIntroducido = "NOGRABAR";
   ConRegistro(p, registro,

@@ -147,10 +147,10 @@ class EntradaMulti {
     } catch (const std::exception& e) {
       EscribeLog(p_, kRegistroMulti + DescripcionError(e));
     }
-    s_.VariosOperadores = false;
+    s_.EligeVariosOperadores(false);
     p_.Pantalla().SetMousePointer(platform::kPointerDefault);
     // The lines entered after it are the table's waiter's again.
-    s_.OperadorLineaActual.reset();
+    s_.SinOperadorDeLinea();
   }
 
  private:
@@ -177,12 +177,11 @@ class EntradaMulti {
     paso_([&] { frm_.txtCantidad.SetText(ctx_.CantidadGuardada); });
     paso_([&] { frm_.TxtCodigo.SetText(a_.Codigo); });
     ctx_.CantidadRepartida = false;
-    s_.OperadorLineaActual = operador;
-    for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;
-    s_.PuntosActual = 0;
+    s_.OperadorDeLinea(operador);
+    s_.EligeCalificadores({});
+    s_.PuntosDeLinea(0);
     paso_([&] { frm_.TxtDescripcion.SetCaption(a_.Descripcion); });
-    s_.TipoArticuloActual = a_.TipoArticulo;
-    s_.IvaArticuloActual = a_.IvaArticulo;
+    s_.ArticuloTomado(a_.TipoArticulo, a_.IvaArticulo);
 
     // Each operator's block gets the touched record afresh, so that none
     // of them writes the caller's.
@@ -199,12 +198,11 @@ class EntradaMulti {
   }
 
   void CaminoGeneral() {
-    s_.PuntosActual = PuntosOperador(ctx_, a_.Puntos);
-    s_.DescripcionTactilActual = a_.DescripcionTactil;
+    s_.PuntosDeLinea(PuntosOperador(ctx_, a_.Puntos));
+    s_.DescripcionDeLinea(a_.DescripcionTactil);
     paso_([&] { frm_.txtPrecio.SetText(PrecioTarifaEntrada(p_, PreciosDe(a_))); });
     paso_([&] { CantidadDeParte(p_, ctx_); });
-    s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
-    s_.FamiliaActual = a_.CodigoFamilia;
+    s_.PreparacionYFamilia(a_.LugarPreparacion, a_.CodigoFamilia);
     if (a_.Calificador) PasoCalificadores(p_, kRegistroMulti);
     if (paso_.Si([&] { return frm_.txtPrecio.Text() == "0"; })) {
       PreguntaPrecio(p_, true, kRegistroMulti);
@@ -257,12 +255,12 @@ void TeclaPedidos::FpPedidos_Click() {
     }
     SesionVenta& s = p_.Parte<SesionVenta>();
     EstadoNucleo& n = p_.Nucleo();
-    s.VariosOperadores = false;
+    s.EligeVariosOperadores(false);
     // Only the dialog's own accept counts: a choice it never offered, or
     // one an earlier dialog's answer left, chooses nobody.
     n.Cancelado = true;
     ConRegistro(p_, kClicPedidos,
                 [&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoVariosOperadores); });
-    if (!n.Cancelado) s.VariosOperadores = true;
+    if (!n.Cancelado) s.EligeVariosOperadores(true);
   });
 }

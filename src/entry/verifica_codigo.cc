@@ -48,7 +48,7 @@ void ArticuloInexistente(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
   EstadoNucleo& n = p.Nucleo();
   FrmVentasTactilSuper& frm = Ventana(p);
-  if (sesion.FamiliaSeleccionada.empty()) {
+  if (sesion.FamiliaSeleccionada().empty()) {
     PasoEntrada(p, [&] {
       n.TipoMensaje = 1;
       n.TextoMensaje = "El articulo no existe " + frm.TxtCodigo.Text() +
@@ -59,12 +59,12 @@ void ArticuloInexistente(Programa& p) {
   }
   // ArticuloNuevoAuto stays as read: one code not found never switches the
   // new-article form off for the rest of the run.
-  if (!sesion.NuevoArticuloPulsado) return;
-  PasoEntrada(p, [&] { sesion.UltimoCodigoTecleado = platform::Trim(frm.TxtCodigo.Text()); });
+  if (!sesion.NuevoArticuloPulsado()) return;
+  PasoEntrada(p, [&] { sesion.CodigoTecleado(platform::Trim(frm.TxtCodigo.Text())); });
   n.Cancelado = false;
   const bool mostrado =
       PasoEntrada(p, [&] { p.Parte<AnfitrionDialogos>().MuestraModal(kDialogoNuevoArticulo); });
-  if (sesion.NuevoArticuloPulsado || !mostrado) {
+  if (sesion.NuevoArticuloPulsado() || !mostrado) {
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(""); });
     PasoEntrada(p, [&] { BtFamilia_Click(p, 0); });
   } else if (n.Cancelado) {
@@ -201,7 +201,7 @@ void VerificaCodigo(Programa& p) {
   // Prologue.
   AbreMesaSiCerradaEnBase(p);
   bool precuenta = false;
-  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresElegidos[i] = 0;
+  sesion.EligeCalificadores({});
 
   // Look-up. A failed look-up says nothing about the article: it is
   // reported and the entry ends, with the code left in the box to try again.
@@ -220,11 +220,15 @@ void VerificaCodigo(Programa& p) {
   if (articulo.Eof()) {
     ArticuloInexistente(p);
   } else {
-    PasoEntrada(p, [&] { sesion.TipoArticuloActual = TextoONadaCodigo(articulo, "TipoArticulo"); });
-    PasoEntrada(p, [&] { sesion.IvaArticuloActual = articulo["IvaArticulo"].AsDouble(); });
+    // Each is its own step: one the record cannot give keeps the one before.
+    std::string tipo = sesion.TipoArticuloActual();
+    double iva = sesion.IvaArticuloActual();
+    PasoEntrada(p, [&] { tipo = TextoONadaCodigo(articulo, "TipoArticulo"); });
+    PasoEntrada(p, [&] { iva = articulo["IvaArticulo"].AsDouble(); });
+    sesion.ArticuloTomado(tipo, iva);
     PasoEntrada(p, [&] {
       const platform::Variant& puntos = articulo["Puntos"];
-      sesion.PuntosActual = puntos.IsNull() ? 0 : static_cast<int32_t>(puntos.AsInt());
+      sesion.PuntosDeLinea(puntos.IsNull() ? 0 : static_cast<int32_t>(puntos.AsInt()));
     });
     PasoEntrada(p, [&] { frm.TxtCodigo.SetText(articulo["Codigo"].AsText()); });
     if (CondicionEntrada(p, [&] {

@@ -78,12 +78,11 @@ class EntradaTactil {
     paso_([&] { AbreMesaSiCerradaEnBase(p_); });
     forzado_peso_ = false;
     fin_ = FinEntradaTactil{};
-    for (size_t i = 1; i <= 5; ++i) s_.CalificadoresElegidos[i] = 0;
-    s_.PuntosActual = 0;
+    s_.EligeCalificadores({});
+    s_.PuntosDeLinea(0);
     paso_([&] { frm_.TxtDescripcion.SetCaption(a_.Descripcion); });
     paso_([&] { frm_.TxtCodigo.SetText(a_.Codigo); });
-    s_.TipoArticuloActual = a_.TipoArticulo;
-    s_.IvaArticuloActual = a_.IvaArticulo;
+    s_.ArticuloTomado(a_.TipoArticulo, a_.IvaArticulo);
     if (paso_.Si([&] {
           Escala();
           return p_.Parte<EstadoBalanza>().BalanzaIniciada;
@@ -146,8 +145,8 @@ class EntradaTactil {
     } else {
       paso_([&] { frm_.TxtDescripcion.SetCaption(a_.Descripcion); });
     }
-    s_.PuntosActual = a_.Puntos;
-    s_.DescripcionTactilActual = a_.DescripcionTactil;
+    s_.PuntosDeLinea(a_.Puntos);
+    s_.DescripcionDeLinea(a_.DescripcionTactil);
     paso_([&] { frm_.txtPrecio.SetText(PrecioTarifaEntrada(p_, PreciosDe(a_))); });
     if (a_.StockMax) {
       ReglaPeso(false);
@@ -156,8 +155,7 @@ class EntradaTactil {
         if (frm_.txtCantidad.Text().empty()) frm_.txtCantidad.SetText("1");
       });
     }
-    s_.LugarPreparacionActual = a_.LugarPreparacion.empty() ? "0" : a_.LugarPreparacion;
-    s_.FamiliaActual = a_.CodigoFamilia;
+    s_.PreparacionYFamilia(a_.LugarPreparacion, a_.CodigoFamilia);
 
     if (a_.PararCantidad) {
       bool cancelada = false;

@@ -17,6 +17,7 @@
 #include "data/consultas.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
@@ -68,15 +69,15 @@ void EntregaComunEditor(Programa& p, platform::FlexGrid& g, int32_t fila) {
   editor.AuxCocina = l.LugarPreparacion;
   editor.Punitario = platform::CStr(l.Punitario);
   editor.Mesa = s.MesaActual();
-  s.GrupoActual = l.Grupo;
+  s.GrupoDeLinea(l.Grupo);
 }
 
 void EntregaCompletaEditor(Programa& p, int32_t fila) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const LineaPedido& l = Linea(s, fila);
-  s.CalificadoresElegidos = {
-      0, l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5};
-  s.TipoArticuloActual = l.TipoArticulo;
+  s.EligeCalificadores(
+      {l.Calificador1, l.Calificador2, l.Calificador3, l.Calificador4, l.Calificador5});
+  s.TipoDeLinea(l.TipoArticulo);
   p.Parte<DatosModificarLinea>().AuxCamareroAperturaMesa =
       s.OperadorActual().empty() ? s.OperadorMesa() : s.OperadorActual();
 }
@@ -202,7 +203,7 @@ void ClicLinea::Prueba_Click() {
     paso([&] {
       const int32_t fila = g.Row();
       if (EsMenu(tipo)) {
-        p_.Parte<PuertoTeclado>().PreparaComponentesMenu(fila, tipo);
+        PreparaComponentesMenu(p_, fila, tipo);
         return;
       }
       EntregaCompletaEditor(p_, fila);

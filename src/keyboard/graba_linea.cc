@@ -104,14 +104,14 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   const std::string codigo = frm.TxtCodigo.Text();
   const std::string texto_cantidad = frm.txtCantidad.Text();
   const std::string texto_precio = frm.txtPrecio.Text();
-  const std::string tipo = sesion.TipoArticuloActual;
+  const std::string tipo = sesion.TipoArticuloActual();
   // A free text typed for a "VARIOS" article is what the waiter wrote, never
   // an invitation.
   const bool invitacion = !texto_libre && EsInvitacion(p, descripcion);
   if (tipo == "E") {
     const bool recarga =
         servicios.RecargaTarjetaCliente &&
-        servicios.RecargaTarjetaCliente(platform::CDbl(texto_precio), sesion.FamiliaActual);
+        servicios.RecargaTarjetaCliente(platform::CDbl(texto_precio), sesion.FamiliaActual());
     if (!recarga) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
@@ -143,7 +143,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
         sesion.LineaCambiada();
         if (VentanaVentas* ventas = frm.Handler<VentanaVentas>()) ventas->ActivaModificacion();
       }
-      grupo = sesion.GrupoPlatosActivo ? sesion.GrupoActual : "0";
+      grupo = sesion.GrupoPlatosActivo() ? sesion.GrupoActual() : "0";
 
       // The amount stored, and the amount kept in memory.
       const std::string& mensaje = p.Nucleo().TextoMensaje;
@@ -159,27 +159,27 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
       }
 
       ahora = p.Reloj().Now();
-      operador = sesion.OperadorLineaActual.value_or(sesion.OperadorMesa());
+      operador = sesion.OperadorLineaActual().value_or(sesion.OperadorMesa());
       ValoresLineaMesa v;
       v.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
       for (size_t i = 0; i < v.Calificador.size(); ++i) {
-        v.Calificador[i] = std::to_string(sesion.CalificadoresPendientes[i + 1]);
+        v.Calificador[i] = std::to_string(sesion.CalificadoresPendientes()[i + 1]);
       }
       v.Cantidad = texto_cantidad;
       v.Codigo = codigo;
-      v.CodigoFamilia = sesion.FamiliaActual;
+      v.CodigoFamilia = sesion.FamiliaActual();
       v.Descripcion = descripcion;
       v.Fecha = platform::FormatDate(ahora, "dd/mm/yy");
       v.Grupo = grupo;
       v.Hora = platform::FormatDate(ahora, "hh:mm:ss");
-      v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual);
-      v.LugarPreparacion = sesion.LugarPreparacionActual;
+      v.IvaArticulo = platform::CStr(sesion.IvaArticuloActual());
+      v.LugarPreparacion = sesion.LugarPreparacionActual();
       v.NMESA = sesion.MesaActual();
       v.Operador = operador;
       v.Precio = platform::CStr(precio);
       v.Punitario = texto_precio;
       v.TipoArticulo = tipo;
-      v.puntos = std::to_string(sesion.PuntosActual);
+      v.puntos = std::to_string(sesion.PuntosActual());
       const std::string numero = InsertarLineaMesa(p, v);
       c.CommitTrans();
       return numero;
@@ -212,19 +212,19 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   linea.Punitario = punitario;
   linea.Precio = importe_mensaje ? precio : (invitacion ? 0 : producto);
   if (crece && tipo != "H") linea.Precio = RedondeaImporte(linea.Precio);
-  linea.LugarPreparacion = sesion.LugarPreparacionActual;
-  linea.CodigoFamilia = sesion.FamiliaActual;
-  linea.Calificador1 = sesion.CalificadoresPendientes[1];
-  linea.Calificador2 = sesion.CalificadoresPendientes[2];
-  linea.Calificador3 = sesion.CalificadoresPendientes[3];
-  linea.Calificador4 = sesion.CalificadoresPendientes[4];
-  linea.Calificador5 = sesion.CalificadoresPendientes[5];
-  linea.IvaArticulo = sesion.IvaArticuloActual;
-  linea.DescripcionTactil = sesion.DescripcionTactilActual;
+  linea.LugarPreparacion = sesion.LugarPreparacionActual();
+  linea.CodigoFamilia = sesion.FamiliaActual();
+  linea.Calificador1 = sesion.CalificadoresPendientes()[1];
+  linea.Calificador2 = sesion.CalificadoresPendientes()[2];
+  linea.Calificador3 = sesion.CalificadoresPendientes()[3];
+  linea.Calificador4 = sesion.CalificadoresPendientes()[4];
+  linea.Calificador5 = sesion.CalificadoresPendientes()[5];
+  linea.IvaArticulo = sesion.IvaArticuloActual();
+  linea.DescripcionTactil = sesion.DescripcionTactilActual();
   linea.Operador = operador;
   linea.Grupo = grupo;
   linea.TipoArticulo = tipo;
-  linea.Puntos = sesion.PuntosActual;
+  linea.Puntos = sesion.PuntosActual();
   linea.FechaHora =
       platform::FormatDate(ahora, "dd/mm/yyyy") + "-" + platform::FormatDate(ahora, "hh:mm:ss");
   sesion.LineasMesa.Pon(indice, std::move(linea));
@@ -305,11 +305,7 @@ void ModificaSiEsNecesario(Programa& p, const std::string& mesa) {
   }
 }
 
-void BorraCalificadoresPendientes(SesionVenta& sesion) {
-  for (size_t i = 1; i < sesion.CalificadoresPendientes.size(); ++i) {
-    sesion.CalificadoresPendientes[i] = 0;
-  }
-}
+void BorraCalificadoresPendientes(SesionVenta& sesion) { sesion.SinCalificadoresPendientes(); }
 
 void GrabaLineaMesa(Programa& p, bool texto_libre) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();

@@ -54,9 +54,6 @@ void InstalaTeclado(Programa& p) {
   // The menu slot arrays, their staging for the line editor and the
   // line-modify key.
   p.Registra<PlatosMenu>();
-  puerto.PreparaComponentesMenu.Llena("keyboard", [&p](int32_t fila, const std::string& tipo) {
-    PreparaComponentesMenu(p, fila, tipo);
-  });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<ModificaLinea>(q, frm));
   });
@@ -72,7 +69,6 @@ void InstalaTeclado(Programa& p) {
   // for the housekeeping timer.
   p.Registra<PaginasFamilias>();
   puerto.PreparaTeclado.Llena("keyboard", [&p] { PreparaTeclado(p); });
-  puerto.BtFamilia_Click.Llena("keyboard", [&p](int16_t indice) { BtFamilia_Click(p, indice); });
   puerto.CargandoRapidos.Llena("keyboard",
                                [&p] { return p.Parte<PaginasFamilias>().CargandoRapidos; });
   puerto.MuestraArticulosRapidos.Llena("keyboard", [&p] { MuestraArticulosRapidos(p); });

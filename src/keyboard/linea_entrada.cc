@@ -19,16 +19,13 @@ void borrarlinea(Programa& p) {
   ConRegistro(p, "borrarlinea", [&] { frm.txtCantidad.SetText(""); });
   ConRegistro(p, "borrarlinea", [&] { frm.txtPrecio.SetText(""); });
   SesionVenta& sesion = p.Parte<SesionVenta>();
-  for (size_t i = 1; i <= 5; ++i) sesion.CalificadoresPendientes[i] = 0;
+  sesion.SinCalificadoresPendientes();
   p.Parte<TarifaVigente>().ErrorPrecio.clear();
 }
 
 void anadecalificadores(Programa& p) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
-  for (size_t i = 1; i <= 5; ++i) {
-    ConRegistro(p, "añadecalificadores",
-                [&] { sesion.CalificadoresPendientes[i] = sesion.CalificadoresElegidos[i]; });
-  }
+  ConRegistro(p, "añadecalificadores", [&] { sesion.EsperanCalificadoresElegidos(); });
 }
 
 void AnadeCalificadores2(Programa& p) {
@@ -44,7 +41,7 @@ void AnadeCalificadores2(Programa& p) {
       sesion.LineasMesa.Cambia(static_cast<size_t>(fila), [&](LineaPedido& linea) {
         int16_t* const slots[] = {&linea.Calificador1, &linea.Calificador2, &linea.Calificador3,
                                   &linea.Calificador4, &linea.Calificador5};
-        *slots[i - 1] = sesion.CalificadoresElegidos[i];
+        *slots[i - 1] = sesion.CalificadoresElegidos()[i];
       });
     });
   }
@@ -62,7 +59,7 @@ std::string PrecioTarifaEntrada(Programa& p, const PreciosTarifa& pvp) {
   const HorariosLugar horarios{sesion.TarifaMesa(), sesion.TarifaFinsemanaMesa(),
                                sesion.TarifaNocturnaMesa(), sesion.TarifaFestivoMesa()};
   const std::string tipo_dia = p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption();
-  return damepreciotarifa(p, sesion.TarifaElegida, tipo_dia, horarios, pvp);
+  return damepreciotarifa(p, sesion.TarifaElegida(), tipo_dia, horarios, pvp);
 }
 
 bool RechazaEntradaSinPrecio(Programa& p) {

@@ -30,8 +30,8 @@ void EscribeFilaLinea(Programa& p, FrmVentasTactilSuper& frm, int32_t fila) {
   g.SetCellAlignment(platform::FlexGrid::kAlignLeftCenter);
   g.SetTextMatrix(fila, 1, linea.Descripcion);
   // A group without a colour number keeps the grid's background.
-  if (linea.Grupo != "0" && platform::IsNumeric(sesion.ColorGrupoActual)) {
-    g.SetCellBackColor(static_cast<int32_t>(platform::CDbl(sesion.ColorGrupoActual)));
+  if (linea.Grupo != "0" && platform::IsNumeric(sesion.ColorGrupoActual())) {
+    g.SetCellBackColor(static_cast<int32_t>(platform::CDbl(sesion.ColorGrupoActual())));
   }
   g.SetTextMatrix(fila, 2, TextoNumeroGrid(p, linea.Cantidad));
   g.SetTextMatrix(fila, 3, TextoNumeroGrid(p, linea.Precio));

@@ -73,7 +73,7 @@ void ModificaLinea::Modifica() {
   const int32_t fila = s.LineaActualGrid();
   EntregaComunEditor(p_, frm_.Prueba, fila);
   EntregaCompletaEditor(p_, fila);
-  p_.Parte<DatosModificarLinea>().ElTipoArticulo = s.TipoArticuloActual;
+  p_.Parte<DatosModificarLinea>().ElTipoArticulo = s.TipoArticuloActual();
   const LineaPedido& linea = LineaModifica(s, fila);
   const std::string tipo = linea.TipoArticulo;
   if (linea.Nlinea.empty()) {

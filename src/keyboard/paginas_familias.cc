@@ -324,7 +324,7 @@ bool MuestraFamiliaDefecto(Programa& p) {
   FrmVentasTactilSuper& frm = Ventana(p);
   frm.FpbFamilias.SetFontSize(platform::Len(nombre) > kLargoTituloFamilia ? 12 : 14);
   frm.FpbFamilias.SetCaption(nombre);
-  p.Parte<SesionVenta>().FamiliaSeleccionada = familia;
+  p.Parte<SesionVenta>().MuestraFamilia(familia);
   frm.Frame4.SetVisible(true);
   DimensionaArticulos(p, familia);
   MueveArticulos(p);

@@ -146,14 +146,10 @@ void calculacoloractual(Programa& p, const std::string& codigo) {
   SesionVenta& s = p.Parte<SesionVenta>();
   const GrupoPlato* grupo = BuscaGrupoPlato(p.Parte<GruposPlatoDatos>(), codigo);
   if (grupo == nullptr) {
-    s.GrupoActual = "0";
-    s.DescripcionGrupoActual.clear();
-    s.ColorGrupoActual = kColorGrupoDesconocido;
+    s.EligeGrupo({"0", "", kColorGrupoDesconocido});
     return;
   }
-  s.GrupoActual = grupo->Codigo;
-  s.DescripcionGrupoActual = grupo->Descripcion;
-  s.ColorGrupoActual = grupo->Color;
+  s.EligeGrupo({grupo->Codigo, grupo->Descripcion, grupo->Color});
 }
 
 void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
@@ -174,7 +170,7 @@ void PintaLineaGrid(Programa& p, int32_t fila, ReglaRejilla regla) {
     const std::string& grupo = LineaRejilla(s, fila).Grupo;
     if (grupo == "0" || grupo.empty()) return;
     calculacoloractual(p, grupo);
-    g.SetCellBackColor(static_cast<int32_t>(platform::Val(s.ColorGrupoActual)));
+    g.SetCellBackColor(static_cast<int32_t>(platform::Val(s.ColorGrupoActual())));
   });
   Sentencia(p, nombre, [&] { g.SetCellAlignment(platform::FlexGrid::kAlignLeftCenter); });
   Sentencia(p, nombre, [&] {

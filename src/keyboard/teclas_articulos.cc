@@ -11,6 +11,7 @@
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
 #include "keyboard/paginas_articulos.h"
+#include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -21,17 +22,20 @@ namespace {
 
 constexpr int16_t kColumnasArticulos = 5;
 
-// Clears the flag however the code box's Enter ends: left set, every later
-// Enter in the code box would take the new-article road.
-class BanderaMientras {
+// The new-article key's press, ended however the code box's Enter ends:
+// left on, every later Enter in the code box would take the new-article
+// road.
+class PulsacionNuevoArticulo {
  public:
-  explicit BanderaMientras(bool& bandera) : bandera_(bandera) { bandera_ = true; }
-  ~BanderaMientras() { bandera_ = false; }
-  BanderaMientras(const BanderaMientras&) = delete;
-  BanderaMientras& operator=(const BanderaMientras&) = delete;
+  explicit PulsacionNuevoArticulo(EstadoVentas& ventas) : ventas_(ventas) {
+    ventas_.PulsaNuevoArticulo(true);
+  }
+  ~PulsacionNuevoArticulo() { ventas_.PulsaNuevoArticulo(false); }
+  PulsacionNuevoArticulo(const PulsacionNuevoArticulo&) = delete;
+  PulsacionNuevoArticulo& operator=(const PulsacionNuevoArticulo&) = delete;
 
  private:
-  bool& bandera_;
+  EstadoVentas& ventas_;
 };
 
 }  // namespace
@@ -113,14 +117,13 @@ void TeclasArticulos::Pulsa(int16_t indice) {
       static_cast<int16_t>(indice / kColumnasArticulos),
       kColumnasArticulos * paginas.DesplazamientoArticulos + indice % kColumnasArticulos);
   frm_.TxtCodigo.SetText(r.Codigo);
-  sesion.DescripcionTactilActual =
-      !r.DescripcionTactil.empty() && r.DescripcionTactil.front() == '&'
-          ? r.DescripcionTactil.substr(1)
-          : r.DescripcionTactil;
+  sesion.DescripcionDeLinea(!r.DescripcionTactil.empty() && r.DescripcionTactil.front() == '&'
+                                ? r.DescripcionTactil.substr(1)
+                                : r.DescripcionTactil);
 
   bool& larga = p_.Parte<EstadoTemporizadores>().PulsacionLarga;
   if (r.TipoArticulo == kTipoArticuloNuevo) {
-    BanderaMientras nuevo(sesion.NuevoArticuloPulsado);
+    PulsacionNuevoArticulo nuevo(sesion);
     int16_t tecla = 13;
     frm_.TxtCodigo.KeyPress.Raise(tecla);
   } else if (larga) {
@@ -133,10 +136,10 @@ void TeclasArticulos::Pulsa(int16_t indice) {
     } catch (const std::exception& e) {
       EscribeLog(p_, "Error en pulsar articulo " + DescripcionError(e));
     }
-    p_.Parte<PuertoTeclado>().BtFamilia_Click(sesion.FamiliaPulsada);
+    BtFamilia_Click(p_, sesion.FamiliaPulsada());
   } else {
     ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
-    if (sesion.VariosOperadores) {
+    if (sesion.VariosOperadores()) {
       SiHay(lectores.VerificaCodigoTactilMulti, r);
     } else {
       SiHay(lectores.VerificaCodigoTactil, r);

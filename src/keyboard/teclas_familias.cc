@@ -95,7 +95,7 @@ void TeclasFamilias::BtFamilia_Click(int16_t Index) {
         EscribeLog(p_, "Error al pulsar familia " + DescripcionError(e));
       });
   SesionVenta& sesion = p_.Parte<SesionVenta>();
-  if (!paso([&] { sesion.FamiliaPulsada = Index; })) return;
+  if (!paso([&] { sesion.PulsaFamilia(Index); })) return;
   if (!paso([&] { frm_.TmrPulsacionLarga.SetTag(kEtiquetaPulsacionFamilia); })) return;
   if (!paso([&] {
         if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->ReiniciaInactividad();
@@ -129,13 +129,13 @@ void TeclasFamilias::BtFamilia_Click(int16_t Index) {
       })) {
     return;
   }
-  if (!paso([&] { sesion.FamiliaSeleccionada = r.Codigo; })) return;
-  if (sesion.FamiliaSeleccionada == kCodigoAtras) {
+  if (!paso([&] { sesion.MuestraFamilia(r.Codigo); })) return;
+  if (sesion.FamiliaSeleccionada() == kCodigoAtras) {
     if (!paso([&] { frm_.TxtCodigo.SetText(""); })) return;
     if (!paso([&] { FamiliaAtras(p_); })) return;
-  } else if (TieneSubfamilias(p_, sesion.FamiliaSeleccionada,
+  } else if (TieneSubfamilias(p_, sesion.FamiliaSeleccionada(),
                               p_.Parte<AjustesVenta>().CajaFamilias)) {
-    if (!paso([&] { MuestraSubfamilias(p_, sesion.FamiliaSeleccionada); })) return;
+    if (!paso([&] { MuestraSubfamilias(p_, sesion.FamiliaSeleccionada()); })) return;
     if (!paso([&] { frm_.Frame4.SetVisible(false); })) return;
   } else {
     if (!paso([&] { frm_.Frame4.SetVisible(true); })) return;
@@ -175,7 +175,7 @@ void TeclasFamilias::IMAGE2_Click() {
 }
 
 void TeclasFamilias::CmdRapidos_Click() {
-  p_.Parte<SesionVenta>().FamiliaSeleccionada.clear();
+  p_.Parte<SesionVenta>().MuestraFamilia("");
   if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->ReiniciaInactividad();
   if (GuardiaOperador(p_)) return;
   bool& cargando = p_.Parte<PaginasFamilias>().CargandoRapidos;

@@ -78,8 +78,9 @@ void TeclasLaterales::FpbTarifas_Click() {
   SesionVenta& s = p_.Parte<SesionVenta>();
   const uint8_t ultima =
       NumeroTarifa(std::to_string(p_.Parte<AjustesTarifasArticulos>().MultiNTarifa));
-  s.TarifaElegida = s.TarifaElegida >= ultima ? kPrimeraTarifa : s.TarifaElegida + 1;
-  s.TarifaElegidaAMano(std::to_string(s.TarifaElegida));
+  s.EligeTarifa(s.TarifaElegida() >= ultima ? kPrimeraTarifa
+                                            : static_cast<uint8_t>(s.TarifaElegida() + 1));
+  s.TarifaElegidaAMano(std::to_string(s.TarifaElegida()));
   PonTextoTarifa(s.TarifaMesa());
 }
 
@@ -91,7 +92,7 @@ void TeclasLaterales::PonTextoTarifa(const std::string& tarifa) {
   const std::string codigo = posicion > 0 ? platform::Mid(entrada, posicion + 1) : "0";
   frm_.FpbTarifas.SetCaption(caption);
   SesionVenta& s = p_.Parte<SesionVenta>();
-  s.TarifaElegida = NumeroTarifa(s.TarifaMesa());
+  s.EligeTarifa(NumeroTarifa(s.TarifaMesa()));
   frm_.FpbTarifas.SetForeColor(ColorCodigoTarifa(codigo));
 }
 

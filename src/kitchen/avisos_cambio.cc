@@ -232,9 +232,7 @@ std::string Texto(const Variant& v) { return v.IsNull() ? std::string() : v.AsTe
 // The cancellation of one line as it stood, its modifiers left for the
 // chits and its kitchen-screen row found by the line as given.
 EntregaAnulacion EnviaLineaAnulada(Programa& p, const char* registro, const LineaPedido& linea) {
-  auto& calificadores = p.Parte<SesionVenta>().CalificadoresElegidos;
-  const std::array<int16_t, 5> codigos = CalificadoresDe(linea);
-  for (size_t k = 1; k <= 5; ++k) calificadores[k] = codigos[k - 1];
+  p.Parte<SesionVenta>().EligeCalificadores(CalificadoresDe(linea));
   std::string grupo = linea.Grupo;
   // The chits take the quantity as the grid shows it ("1,5").
   const std::string cantidad = platform::CStr(linea.Cantidad);

@@ -180,7 +180,7 @@ class Cambio {
   }
   double TamanoOffice() const { return 9 + p_.Parte<AjustesImpresion>().OfficeGrande; }
   std::array<int16_t, 5> Actuales() const {
-    const auto& elegidos = p_.Parte<SesionVenta>().CalificadoresElegidos;
+    const auto& elegidos = p_.Parte<SesionVenta>().CalificadoresElegidos();
     return {elegidos[1], elegidos[2], elegidos[3], elegidos[4], elegidos[5]};
   }
   void Calificadores(const std::array<int16_t, 5>& codigos) {

@@ -145,7 +145,7 @@ struct Contenido {
     return Editor().AuxDefinicionMesaActual + " de " + Editor().AuxLugarServicio;
   }
   std::array<int16_t, 5> Calificadores() const {
-    const auto& elegidos = p.Parte<SesionVenta>().CalificadoresElegidos;
+    const auto& elegidos = p.Parte<SesionVenta>().CalificadoresElegidos();
     return {elegidos[1], elegidos[2], elegidos[3], elegidos[4], elegidos[5]};
   }
   std::array<int16_t, 5> CalificadoresOriginales() const {

@@ -63,7 +63,7 @@ int16_t CodigoCalificador(const Variant& v) {
 }
 
 Calificadores CalificadoresElegidos(Programa& p) {
-  const auto& c = p.Parte<SesionVenta>().CalificadoresElegidos;
+  const auto& c = p.Parte<SesionVenta>().CalificadoresElegidos();
   return {c[1], c[2], c[3], c[4], c[5]};
 }
 

@@ -79,13 +79,16 @@ void PanelEstacion::Timer7_Timer() {
     --estado.SegundosParaConsulta;
   } else if (!en_ciclo_ && p_.Parte<Ejecucion>().ImpresionesEnCurso == 0) {
     estado.SegundosParaConsulta = static_cast<int16_t>(platform::Val(frm_.Label10.Tag()));
-    frm_.Timer7.SetInterval(0);
-    frm_.Timer7.SetEnabled(false);
+    // The timer is not stopped for the cycle: stopped and started again
+    // after it, every poll came later by the cycle's own time, and a
+    // notice written just after one cycle read the queue waited that much
+    // beyond the poll. The loop never re-enters a timer, and en_ciclo_
+    // keeps a click from starting a cycle inside this one.
     en_ciclo_ = true;
     CicloEstacion(p_);
     en_ciclo_ = false;
     if (frm_.Check1.Value() == 1) frm_.Hide();
-    frm_.Timer7.SetInterval(1000);
+    if (frm_.Timer7.Interval() != 1000) frm_.Timer7.SetInterval(1000);
     frm_.Timer7.SetEnabled(true);
     Ejecucion& ejecucion = p_.Parte<Ejecucion>();
     ++ejecucion.CiclosHechos;

@@ -17,10 +17,14 @@ class PanelEstacion final : public platform::FormHandler {
   PanelEstacion(Programa& p, FrmVentasTactilSuper& frm);
 
   // The station's tick: counts SegundosParaConsulta down and, at zero,
-  // reloads it from Label10's Tag and runs one cycle with Timer7 stopped
-  // (interval 0, disabled), hides the window after it while Check1
-  // ("Minimizar") is ticked, and starts Timer7 again at 1000 ms; Label10
-  // shows the counter in both cases. A finished cycle is counted in
+  // reloads it from Label10's Tag and runs one cycle, hides the window
+  // after it while Check1 ("Minimizar") is ticked, and leaves Timer7
+  // running at 1000 ms; Label10 shows the counter in both cases. A timer
+  // that ran through the cycle keeps its count (its ticks wait while the
+  // cycle runs), so one poll starts a whole poll after the one before
+  // started, however long that one took up to a tick (a longer one delays
+  // the next by what it took beyond the tick); a timer that was stopped
+  // starts again at 1000 ms. A finished cycle is counted in
   // Ejecucion; when its limit is reached the program ends in order. While
   // a cycle runs (its print orders let window events run), or a kitchen
   // send or a document is being printed (Ejecucion::ImpresionesEnCurso),

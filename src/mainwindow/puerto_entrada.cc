@@ -9,5 +9,5 @@ PuertoEntrada::PuertoEntrada(Programa& p)
     : DameLaTarifaToca("DameLaTarifaToca", "entry",
                        [&p](const std::string&, const std::string&, const std::string&,
                             const std::string&, const std::string&) {
-                         return std::to_string(p.Parte<SesionVenta>().TarifaElegida);
+                         return std::to_string(p.Parte<SesionVenta>().TarifaElegida());
                        }) {}

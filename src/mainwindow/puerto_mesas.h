@@ -23,10 +23,6 @@ struct PuertoMesas {
   // grid is left as it is.
   Ranura<bool(const std::string& mesa)> TavaciaMesa{"TavaciaMesa", "tables",
                                                     [](const std::string&) { return false; }};
-  // The total on the customer display after a reload: key text, total
-  // line, second line. Empty: the display keeps what it shows.
-  Ranura<void(const std::string& tecla, const std::string& total, const std::string& segunda)>
-      ImprimeMensajeTotales{"ImprimeMensajeTotales", "tables", NadaQueHacer()};
   // The waiter key CmdOperador and the table-plan key CmdPlaning. Empty:
   // skipped.
   Ranura<void()> CmdOperador{"CmdOperador", "tables", NadaQueHacer()};
@@ -35,8 +31,9 @@ struct PuertoMesas {
   Ranura<void()> CalculaestadoSesionSalir{"CalculaestadoSesionSalir", "tables", NadaQueHacer()};
 
   RanurasPuerto Ranuras() const {
-    return {&AbreMesaDefecto,       &AbrirMesa,   &CargarMesa, &TavaciaMesa,
-            &ImprimeMensajeTotales, &CmdOperador, &CmdPlaning, &CalculaestadoSesionSalir};
+    return {
+        &AbreMesaDefecto,         &AbrirMesa, &CargarMesa, &TavaciaMesa, &CmdOperador, &CmdPlaning,
+        &CalculaestadoSesionSalir};
   }
 };
 

@@ -22,16 +22,9 @@ struct PuertoTeclado {
   Ranura<void()> Cargagrid{"Cargagrid", "keyboard", NadaQueHacer()};
   Ranura<void()> cargagrid2{"cargagrid2", "keyboard", NadaQueHacer()};
   Ranura<void()> Colocacursor{"Colocacursor", "keyboard", NadaQueHacer()};
-  // Stages the courses of the menu line on that grid row, of type "F" or
-  // "M", for the line editor. Empty: skipped.
-  Ranura<void(int32_t fila, const std::string& tipo)> PreparaComponentesMenu{
-      "PreparaComponentesMenu", "keyboard", NadaQueHacer()};
   // The key styles and the first family page at the window's load. Empty:
   // skipped, the keys stay hidden.
   Ranura<void()> PreparaTeclado{"PreparaTeclado", "keyboard", NadaQueHacer()};
-  // The click of family key `indice`, which lays that family's page out
-  // again. Empty: skipped.
-  Ranura<void(int16_t indice)> BtFamilia_Click{"BtFamilia_Click", "keyboard", NadaQueHacer()};
   // The quick-products page: being built by its key, and its rebuilding.
   // Empty: not being built; skipped.
   Ranura<bool()> CargandoRapidos{"CargandoRapidos", "keyboard", [] { return false; }};
@@ -49,9 +42,7 @@ struct PuertoTeclado {
             &Cargagrid,
             &cargagrid2,
             &Colocacursor,
-            &PreparaComponentesMenu,
             &PreparaTeclado,
-            &BtFamilia_Click,
             &CargandoRapidos,
             &MuestraArticulosRapidos,
             &GrabaLineaMesa,

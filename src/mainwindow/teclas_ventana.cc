@@ -194,7 +194,7 @@ void TeclasVentana::MarcaMesaModificada() {
   }
 }
 
-void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<SesionVenta>().ContadorCiclosTimer1 = 0; }
+void TeclasVentana::ReiniciaContadorReloj() { p_.Parte<SesionVenta>().ReiniciaCiclosTimer1(); }
 
 void TeclasVentana::ReiniciaInactividad() {
   if (TemporizadoresVentana* t = frm_.Handler<TemporizadoresVentana>()) t->ReiniciaInactividad();

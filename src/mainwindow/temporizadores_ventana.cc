@@ -181,7 +181,7 @@ void TemporizadoresVentana::CompruebaEnvioCajas() {
   const platform::DateTime siguiente = MasHoras(ultimo, HorasEnvio(tiempo));
   if (siguiente <= ahora &&
       EstaEnHorarioEnvioCajas(p_, p_.Parte<AjustesGlobalesAnadidos>().EnvioHorarioCajas)) {
-    imprimirEmailTodasCajas(p_, p_.Parte<SesionVenta>().PorcentajeIvaVenta);
+    imprimirEmailTodasCajas(p_, p_.Parte<SesionVenta>().PorcentajeIvaVenta());
     p_.Parte<PuertoComunicaciones>().MuestraEmail();
     p_.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, kUltimoEnvio,
                       platform::GeneralDate(ahora));
@@ -235,7 +235,7 @@ void TemporizadoresVentana::AccionInactividad(const std::string& operador_inicio
     mesas.CmdOperador();
     if (p_.Parte<AjustesModosTrabajo>().TiendaOperMesa) {
       SesionVenta& s = p_.Parte<SesionVenta>();
-      s.MesaDelOperador("100" + s.OperadorMesa());
+      s.HazMesaActual("100" + s.OperadorMesa());
       AbreYCargaMesa(mesa);
     }
     return;

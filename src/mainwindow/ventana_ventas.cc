@@ -83,13 +83,12 @@ void VentanaVentas::Form_Load() {
   // The current table: none.
   p_.Parte<SesionVenta>().LineasMesa.Vacia();
   SesionVenta& venta = p_.Parte<SesionVenta>();
-  venta.ContadorCiclosTimer1 = 0;
+  venta.ReiniciaCiclosTimer1();
   ActivaModificacion();
-  venta.ModoPedidos = false;
-  venta.EstadoAlCargarVentana();
+  venta.SinMesaElegida();
   EstePedidoParaLlevar = false;
-  venta.GrupoPlatosActivo = false;
-  venta.TeclaPlanoActiva = false;
+  venta.ActivaGrupoPlatos(false);
+  venta.ActivaTeclaPlano(false);
 
   CargarImpresorasCocina(p_, p_.Parte<EstadoEmergencia>().ModoEmergencia);
   cargagrupoplatos(p_);
@@ -97,8 +96,8 @@ void VentanaVentas::Form_Load() {
   frm_.TmrTarifa.SetEnabled(false);
   if (platform::Form* inicio = frm_.screen().FindForm("frmInicio")) inicio->Unload();
 
-  venta.PorcentajeIvaVenta = p_.Parte<AjustesDocumentos>().IvaVenta;
-  venta.TarifaElegida = 1;
+  venta.IvaDeVenta(p_.Parte<AjustesDocumentos>().IvaVenta);
+  venta.EligeTarifa(1);
   if (!p_.Parte<AjustesImpresion>().ImprimirComensales) frm_.CmdPax.SetVisible(false);
   p_.Parte<PuertoTeclado>().DimensionarGrid();
   venta.CursorAlCargarVentana();

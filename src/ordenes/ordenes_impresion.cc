@@ -181,16 +181,18 @@ void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
 }
 
 // The profile in force for the table, the forced one read now and handed
-// to the choice, which sets the ticket and invoice printers the order
-// prints on.
-void PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
+// to the choice: the ticket and invoice printers the order prints on,
+// which the station's settings keep too.
+ImpresorasDocumento PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
   Programa& p = paso.p;
   const int16_t perfil = LeerPerfilCocina(p);
   if (paso.estacion.MuestraLabel19)
     paso.estacion.MuestraLabel19("Perfil impresoras " + std::to_string(perfil));
   EleccionPerfil eleccion = EleccionPerfilDe(p);
   eleccion.CocinaPerfil = perfil;
-  DamePerfilImpresoras(p, eleccion, mesa);
+  ImpresorasDocumento impresoras;
+  DamePerfilImpresoras(p, eleccion, mesa, impresoras);
+  return impresoras;
 }
 
 // An order refused before anything of it is written: marked done, so that
@@ -224,14 +226,13 @@ bool MesaDesconocida(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::
   return true;
 }
 
-// Whether the ticket printer of the profile in force takes jobs
+// Whether the ticket printer `nombre` (the profile's) takes jobs
 // (ImpresoraTomaTrabajos). Like the
 // kitchen slips, an order whose document the printer would not take waits
 // for it, untouched, rather than recording what cannot print. Said once
 // while the printer is away, and once when it is back.
-bool ImpresoraTicketLista(PasoOrdenes& paso) {
+bool ImpresoraTicketLista(PasoOrdenes& paso, const std::string& nombre) {
   Programa& p = paso.p;
-  const std::string nombre = p.Parte<AjustesImpresion>().PuertoTicket;
   const bool lista = ImpresoraTomaTrabajos(p, nombre);
   std::string& ausente = paso.ordenes.ImpresoraAusente;
   if (!lista && ausente != nombre) {
@@ -266,8 +267,7 @@ void DiceEspera(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
 bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa) {
   if (!paso.rutas.Preticket) return false;
   if (MesaDesconocida(paso, f, mesa)) return true;
-  PerfilDeLaMesa(paso, mesa);
-  if (!ImpresoraTicketLista(paso)) return false;
+  if (!ImpresoraTicketLista(paso, PerfilDeLaMesa(paso, mesa).Ticket)) return false;
   // Claimed before it prints, and carried out in the claim's transaction:
   // one pre-bill, whichever station prints it, and another station's close
   // of the same table comes wholly before it or wholly after it, never
@@ -333,6 +333,8 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                     .TipoDocumento = *f.Tipodocumento,
                     .Caja = std::to_string(*f.Caja),
                     .Lineas = LineasDeOrdenCierre(*f.Lineas),
+                    // Chosen below, before the table is loaded.
+                    .Impresoras = std::nullopt,
                     // The pass ends with the screen's table made current
                     // again: this one, once sold, need not be read back.
                     .MuestraMesa = paso.en_pantalla.empty() || mesa == paso.en_pantalla};
@@ -347,8 +349,10 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   }
   // The profile of the table is chosen before anything is loaded: its
   // ticket printer must take the tickets the close prints.
-  PerfilDeLaMesa(paso, mesa);
-  if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso)) return false;
+  orden.Impresoras = PerfilDeLaMesa(paso, mesa);
+  if (orden.TipoDocumento == "T" && !ImpresoraTicketLista(paso, orden.Impresoras->Ticket)) {
+    return false;
+  }
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   // The table is made current with only the lines the order names.
@@ -423,7 +427,7 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   if (MesaDesconocida(paso, f, mesa)) return true;
   // The move ends in the new table's pre-bill, which is no recorded
   // document to print later: the order waits for the ticket printer.
-  if (!ImpresoraTicketLista(paso)) return false;
+  if (!ImpresoraTicketLista(paso, p.Parte<AjustesImpresion>().PuertoTicket)) return false;
   p.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   AnotaEnPanel(p, "Preticket desde kiosko " + mesa);
   if (paso.c.Execute("select nmesa from mesas where nmesa = ?", {int64_t{*f.Nmesa}}).Eof()) {

@@ -96,7 +96,7 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // order of a till the installation has not (Cajas), and any order of a
 // table it has not (DefMesas).
 // A pre-bill, a kiosk order, or a close order of tickets, whose ticket
-// printer (the profile's PuertoTicket; ImpresoraTomaTrabajos) takes no job
+// printer (the profile's; ImpresoraTomaTrabajos) takes no job
 // waits untouched, and is carried out once the printer takes jobs again:
 // the panel and the daily log say once that the printer is away
 // ("Impresora <name> no disponible ...") and once that it is back. Every
@@ -127,7 +127,8 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // lines go to the table's load, its till to the sale; neither the session
 // nor a setting is set for it. The printer profile of a pre-bill or a close
 // is chosen with the forced profile read then (LeerPerfilCocina), handed
-// to the choice. A failing order is marked done and the pass goes on with
+// to the choice; a close order carries the printers it gives
+// (OrdenCierre::Impresoras). A failing order is marked done and the pass goes on with
 // the next one: the panel shows "Error " and the description, the daily
 // log names the order and its table, and the column `operador` is added
 // when missing. A failing read of the queue, or an order that cannot even

@@ -16,9 +16,9 @@ namespace {
 
 using platform::Variant;
 
-void ImpresorasDeArranque(const EleccionPerfil& e) {
-  e.impresion.PuertoTicket = e.arranque.ImpresoraTicketDefecto;
-  e.impresion.ImpresoraFactura = e.arranque.ImpresoraFacturaDefecto;
+void ImpresorasDeArranque(const EleccionPerfil& e, ImpresorasDocumento& elegidas) {
+  elegidas.Ticket = e.arranque.ImpresoraTicketDefecto;
+  elegidas.Factura = e.arranque.ImpresoraFacturaDefecto;
 }
 
 std::string TextoONada(const Variant& valor) { return valor.IsNull() ? "" : TextoDe(valor); }
@@ -62,9 +62,10 @@ std::string ImpresoraDe(const std::optional<Variant>& valor, const std::string& 
   return nombre.empty() ? defecto : nombre;
 }
 
-void TomaImpresoras(const EleccionPerfil& e, const FilaPerfilLeida& fila) {
-  e.impresion.PuertoTicket = ImpresoraDe(fila.ticketpda, e.arranque.ImpresoraTicketDefecto);
-  e.impresion.ImpresoraFactura = ImpresoraDe(fila.facturapda, e.arranque.ImpresoraFacturaDefecto);
+void TomaImpresoras(const EleccionPerfil& e, const FilaPerfilLeida& fila,
+                    ImpresorasDocumento& elegidas) {
+  elegidas.Ticket = ImpresoraDe(fila.ticketpda, e.arranque.ImpresoraTicketDefecto);
+  elegidas.Factura = ImpresoraDe(fila.facturapda, e.arranque.ImpresoraFacturaDefecto);
 }
 
 // The Nombre of the table's place, or nothing when the table or its place
@@ -91,18 +92,18 @@ bool LugarEnLista(const std::string& lugares, const std::optional<std::string>& 
 }
 
 int16_t EligePerfil(Programa& p, const EleccionPerfil& e, const PerfilesLeidos& leidos,
-                    const std::string& mesa) {
+                    const std::string& mesa, ImpresorasDocumento& elegidas) {
   if (leidos.Fallo) return 1;
   const int16_t forzado = e.CocinaPerfil;
   if (forzado != 0) {
     for (const FilaPerfilLeida& fila : leidos.Filas) {
       const Variant& codigo = fila.Codigo.value();
       if (codigo.IsNull() || DobleDe(codigo) != forzado) continue;
-      TomaImpresoras(e, fila);
+      TomaImpresoras(e, fila, elegidas);
       return forzado;
     }
     if (leidos.Cortada) return 1;
-    ImpresorasDeArranque(e);
+    ImpresorasDeArranque(e, elegidas);
     return forzado;
   }
   bool lugar_leido = false;
@@ -122,13 +123,13 @@ int16_t EligePerfil(Programa& p, const EleccionPerfil& e, const PerfilesLeidos& 
     const bool en_lugar = LugarEnLista(lugares, nombre_lugar);
     if (!(en_hora && en_lugar)) continue;
     const int16_t codigo = Entero16De(fila.Codigo.value());
-    TomaImpresoras(e, fila);
+    TomaImpresoras(e, fila, elegidas);
     if (codigo != 0) return codigo;
-    ImpresorasDeArranque(e);
+    ImpresorasDeArranque(e, elegidas);
     return 1;
   }
   if (leidos.Cortada) return 1;
-  ImpresorasDeArranque(e);
+  ImpresorasDeArranque(e, elegidas);
   return 1;
 }
 
@@ -155,14 +156,27 @@ PerfilesDeUnaLectura::PerfilesDeUnaLectura(Programa& p, PerfilesAvisoDatos& dato
 
 PerfilesDeUnaLectura::~PerfilesDeUnaLectura() { datos_.Leidos = PerfilesLeidos{}; }
 
-int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa) {
+int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa,
+                             ImpresorasDocumento& impresoras) {
+  // The choice writes the value; a failure midway leaves in it what the
+  // choice had written so far.
+  impresoras = ImpresorasDeAjustes(eleccion.impresion);
+  int16_t codigo = 1;
   try {
     const PerfilesLeidos& guardados = eleccion.guardados.Leidos;
-    if (guardados.Cargados) return EligePerfil(p, eleccion, guardados, mesa);
-    return EligePerfil(p, eleccion, LeePerfiles(p), mesa);
+    codigo = guardados.Cargados ? EligePerfil(p, eleccion, guardados, mesa, impresoras)
+                                : EligePerfil(p, eleccion, LeePerfiles(p), mesa, impresoras);
   } catch (const std::exception&) {
-    return 1;
+    codigo = 1;
   }
+  eleccion.impresion.PuertoTicket = impresoras.Ticket;
+  eleccion.impresion.ImpresoraFactura = impresoras.Factura;
+  return codigo;
+}
+
+int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa) {
+  ImpresorasDocumento impresoras;
+  return DamePerfilImpresoras(p, eleccion, mesa, impresoras);
 }
 
 bool LugarEnListaPerfil(Programa& p, const std::string& lugares, const std::string& mesa) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/impresoras_documento.h"
 #include "platform/variant.h"
 
 class Programa;
@@ -110,6 +111,13 @@ int16_t LeerPerfilCocina(Programa& p);
 // main connection of `p`, whose clock gives now); the table's place is
 // read at most once per call.
 int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa);
+// The same, the profile's printers also handed back in `impresoras` for a
+// road that prints on them (a close order): Ticket and Factura as the
+// choice leaves PuertoTicket and ImpresoraFactura, Albaranes the setting.
+// The settings keep the last choice's printers for the station's documents
+// after it, as they always have.
+int16_t DamePerfilImpresoras(Programa& p, const EleccionPerfil& eleccion, const std::string& mesa,
+                             ImpresorasDocumento& impresoras);
 
 // True when `lugares` is empty, when the table (DefMesas.nMesa, bound) or
 // its place (LugaresServicios) has no row, or when a piece of `lugares`

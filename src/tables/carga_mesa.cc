@@ -21,6 +21,7 @@
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "tables/comandos_mesa.h"
+#include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -336,7 +337,7 @@ void cargarMesadespuesParking(Programa& p, const std::string& mesa) {
     FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
     const std::string total = frm.LblTotal.Caption();
     if (platform::IsNumeric(total) && platform::CDbl(total) > 0 && !frm.FpbTotal.Visible()) {
-      mesas.ImprimeMensajeTotales("", total, "");
+      ImprimeMensajeTotales(p, "", total, "");
     }
   });
 }

@@ -40,8 +40,8 @@ void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::str
 // quantities, the header untouched, LugarPreparacion as stored. A table
 // left without lines asks for the operator (the slot CmdOperador) unless
 // OperadorGrafico is on; then, while LblTotal shows an amount above 0 and
-// the total key is hidden, the total goes to the customer display (the
-// slot ImprimeMensajeTotales). Every error is logged as
+// the total key is hidden, the total goes to the customer display
+// (ImprimeMensajeTotales). Every error is logged as
 // "cargarMesadespuesParking " and its description and the next statement
 // runs; there is no reconnection.
 void cargarMesadespuesParking(Programa& p, const std::string& mesa);

@@ -29,12 +29,6 @@ void InstalaMesas(Programa& p) {
   puerto.CargarMesa.Llena("tables", [&p](const std::string& mesa) { CargarMesa(p, mesa); });
   puerto.TavaciaMesa.Llena("tables",
                            [&p](const std::string& mesa) { return TavaciaMesa(p, mesa); });
-  // The total on the customer display, for the table's load.
-  puerto.ImprimeMensajeTotales.Llena(
-      "tables",
-      [&p](const std::string& tecla, const std::string& total, const std::string& segunda) {
-        ImprimeMensajeTotales(p, tecla, total, segunda);
-      });
   // The transfer key: the transfer's state, the line-transfer form's
   // properties and the key's click on the main window.
   p.Registra<EstadoTraspaso>();

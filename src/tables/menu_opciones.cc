@@ -102,7 +102,7 @@ void MenuOpciones::PreparaDocumento() {
   const platform::Variant& iva_incluido = Columna(mesa, "IvaIncluido");
   const double importe = platform::CDbl(frm_.LblTotal.Caption());
   if (iva_incluido.IsNull() || !iva_incluido.AsBool()) {
-    const double cuota = importe * s.PorcentajeIvaVenta / 100;
+    const double cuota = importe * s.PorcentajeIvaVenta() / 100;
     s.TotalesEnTexto(FormatoImporte(importe + cuota), platform::CStr(cuota));
   } else {
     s.TotalesEnTexto(FormatoImporte(importe), "0");

@@ -89,8 +89,8 @@ void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::str
         EscribeLog(p, DescripcionError(e) + "-cambiomesa");
       });
   // ActivaModificacion does nothing.
-  s.BorradoConcedido = false;  // a drawer code's deletions end with its table
-  paso([&] { s.CargaMesaActual(mesa); });
+  s.RetiraBorrado();  // a drawer code's deletions end with its table
+  paso([&] { s.AbreMesaActual(mesa); });
   // The header read to open the table gives its printed state to the load.
   platform::Recordset cabecera;
   paso([&] { AbrirMesa(p, s.MesaActual(), camarero, &cabecera); });
@@ -137,7 +137,7 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     rs = TomaFilas(p, kMesas.Nombre);
   });
   paso([&] { s.CargaOperadorMesa(TextoColumna(rs, "Operador")); });
-  paso([&] { s.CargaMesaActual(mesa); });
+  paso([&] { s.AbreMesaActual(mesa); });
   const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
   if (mesa_abierta) {
     paso([&] {
@@ -187,7 +187,7 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     });
   }
   paso([&] { s.CargaCliente(cliente); });
-  paso([&] { s.GrupoPlatosActivo = false; });
+  paso([&] { s.ActivaGrupoPlatos(false); });
   paso([&] {
     // The time the table has been open: the present time less the opening
     // time, as a time of day. Only a window already there shows it: making
@@ -204,7 +204,7 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   LugarMesa lugar = s.Lugar();
   paso([&] { lugar.LugarServicio = TextoColumna(rs, "LugarServicios"); });
   paso([&] { lugar.LugarServicioMesa = TextoColumna(rs, "Lugar"); });
-  paso([&] { s.CargaMesaActual(mesa); });
+  paso([&] { s.AbreMesaActual(mesa); });
   paso([&] { lugar.DefinicionMesaActual = TextoColumna(rs, "Descripcion"); });
   paso([&] { lugar.TarifaMesa = TextoColumna(rs, "Tarifa"); });
   paso([&] { lugar.TarifaNocturnaMesa = TextoColumna(rs, "TarifaNocturna"); });
@@ -216,9 +216,9 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   s.CargaLugar(std::move(lugar));
   if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
     const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });
-    paso([&] { s.CargaImpresion(true, modificado); });
+    paso([&] { s.MarcasDeCuenta(true, modificado); });
   } else {
-    paso([&] { s.CargaImpresion(false, false); });
+    paso([&] { s.MarcasDeCuenta(false, false); });
   }
   std::string& serie = p.Parte<AjustesVenta>().Serie;
   paso([&] {

@@ -85,7 +85,7 @@ void GrabaLineaVentaRecarga(Programa& p, const std::string& documento, const std
   l.Operador = s.OperadorMesa();
   l.PUnitario = frm.txtPrecio.Text();
   l.TipoArticulo = "E";
-  l.IvaArticulo = s.IvaArticuloActual;
+  l.IvaArticulo = s.IvaArticuloActual();
   l.Caja = p.Parte<AjustesPedidos>().CajaDefecto;
   l.Recargo = 0;
   l.RecargoImporte = 0;

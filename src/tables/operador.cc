@@ -63,7 +63,7 @@ bool EligeOperador(Programa& p, TrampaPasos& paso) {
   });
   if (!mostrado || n.Cancelado || !EsCodigoOperador(codigo)) return false;
   paso([&] {
-    if (codigo != s.OperadorMesa()) s.BorradoConcedido = false;
+    if (codigo != s.OperadorMesa()) s.RetiraBorrado();
     s.CamareroElegido(codigo);
   });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorMesa()).Nombre); });
@@ -131,8 +131,8 @@ void CmdOperador_click(Programa& p) {
     if (paso.Si([&] { return p.Parte<AjustesSistema>().EsTienda && modos.TiendaOperMesa; })) {
       paso([&] {
         const std::string propia = "100" + s.OperadorMesa();
-        if (propia != s.MesaActual()) s.BorradoConcedido = false;
-        s.MesaDelOperador(propia);
+        if (propia != s.MesaActual()) s.RetiraBorrado();
+        s.HazMesaActual(propia);
       });
       RecargaMesa(p, paso);
     }

@@ -85,11 +85,11 @@ void TeclasMesa::cmdgrupos_click() {
   paso([&] { guardia = GuardiaOperador(p_); });
   if (guardia) return;
   paso([&] { OcultaBotonTotal(frm_); });
-  paso([&] { s.GrupoPlatosActivo = true; });
+  paso([&] { s.ActivaGrupoPlatos(true); });
   paso([&] { frm_.CmdGrupos.SetBackColor(kGruposActivos); });
   paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kEligeGrupoPlatos); });
   paso([&] {
-    if (!s.GrupoPlatosActivo) frm_.CmdGrupos.SetBackColor(kGruposInactivos);
+    if (!s.GrupoPlatosActivo()) frm_.CmdGrupos.SetBackColor(kGruposInactivos);
   });
 }
 
@@ -118,7 +118,7 @@ void TeclasMesa::AbreCajon() {
       n.ValorIntroducido.clear();
       abre = !n.Cancelado && VerificaClaveAcceso(p_, kClaveCajon, codigo);
       if (abre) {
-        s.BorradoConcedido = true;
+        s.ConcedeBorrado();
       } else {
         EscribeLog(p_, "Apertura Cajon fallo.");
       }

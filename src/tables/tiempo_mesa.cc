@@ -83,7 +83,7 @@ void TickVentas(const TickVentanaVentas& t) {
   const InterruptoresServicios& interruptores = t.interruptores;
   const DateTime ahora = p.Reloj().Now();
   MuestraReloj(frm, ahora);
-  ++s.ContadorCiclosTimer1;
+  s.CuentaCicloTimer1();
   const int32_t abierta = MinutosEntre(s.HoraAperturaMesa(), ahora);
   frm.LblTiempoMesa.SetCaption(
       platform::FormatDate(DateTime::FromCivil(1899, 12, 30, abierta / 60, abierta % 60), "HH:MM"));
@@ -92,12 +92,12 @@ void TickVentas(const TickVentanaVentas& t) {
     if (!mesas.empty()) AvisaTiempoCumplido(t, mesas);
   }
   if (interruptores.ControlTiempoMesas) RecalculaMesa(p);
-  if (s.ContadorCiclosTimer1 > 10 && interruptores.CamarasActivas) MarcaFallosCamaras(p);
-  if (s.ContadorCiclosTimer1 > 100) {
+  if (s.ContadorCiclosTimer1() > 10 && interruptores.CamarasActivas) MarcaFallosCamaras(p);
+  if (s.ContadorCiclosTimer1() > 100) {
     if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) {
       teclas->ReiniciaContadorReloj();
     } else {
-      s.ContadorCiclosTimer1 = 0;
+      s.ReiniciaCiclosTimer1();
     }
     if (interruptores.CamarasActivas) PurgaCamaras(p);
   }

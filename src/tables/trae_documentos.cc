@@ -104,7 +104,7 @@ void PonLineaEnCajas(Programa& p, const LineaPedido& linea) {
   frm.TxtDescripcion.SetCaption(linea.Descripcion);
   frm.txtCantidad.SetText(platform::CStr(linea.Cantidad));
   frm.txtPrecio.SetText(platform::CStr(linea.Punitario));
-  p.Parte<SesionVenta>().DescripcionTactilActual = linea.DescripcionTactil;
+  p.Parte<SesionVenta>().DescripcionDeLinea(linea.DescripcionTactil);
 }
 
 // The article that the code box names, as code and as barcode.
@@ -124,11 +124,9 @@ void AvisaProductoNoExiste(Programa& p, FrmVentasTactilSuper& frm) {
 // none) and family.
 void TomaDatosArticulo(Programa& p, const platform::Recordset& articulo) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.TipoArticuloActual = TextoONada(articulo, "TipoArticulo");
-  s.IvaArticuloActual = NumeroONada(articulo, "IVAarticulo");
-  s.LugarPreparacionActual = TextoONada(articulo, "LugarPreparacion");
-  if (s.LugarPreparacionActual.empty()) s.LugarPreparacionActual = "0";
-  s.FamiliaActual = TextoONada(articulo, "CodigoFamilia");
+  s.ArticuloTomado(TextoONada(articulo, "TipoArticulo"), NumeroONada(articulo, "IVAarticulo"));
+  s.PreparacionYFamilia(TextoONada(articulo, "LugarPreparacion"),
+                        TextoONada(articulo, "CodigoFamilia"));
 }
 
 // The recorded lines of the ticket `clave`, in line order, as they were

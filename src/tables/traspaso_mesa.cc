@@ -304,7 +304,7 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
   paso([&] { n.Cancelado = true; });
   paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kTraspasoLineas); });
   auto vuelve_al_origen = [&] {
-    paso([&] { s.VuelveAMesa(origen); });
+    paso([&] { s.HazMesaActual(origen); });
     paso([&] { AbrirMesa(p_, origen); });
     paso([&] { CargarMesa(p_, origen); });
   };

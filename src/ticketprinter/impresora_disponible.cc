@@ -9,7 +9,7 @@
 #include "ticketprinter/salidas_impresora.h"
 
 bool ImpresoraTomaTrabajos(Programa& p, const std::string& nombre) {
-  if (nombre.empty() || nombre == "SLIP") return true;
+  if (nombre.empty() || EsImpresoraSlip(nombre)) return true;
   const RutaImpresora ruta = RutaDe(nombre, OrdenRuta::kPedido);
   if (ruta == RutaImpresora::kOpos || ruta == RutaImpresora::kPuerto) return true;
   try {

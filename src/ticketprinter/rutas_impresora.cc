@@ -60,6 +60,8 @@ bool EsImpresoraTicket(std::string_view nombre) {
          mayusculas.find("OPOS") != std::string::npos;
 }
 
+bool EsImpresoraSlip(std::string_view nombre) { return nombre == "SLIP"; }
+
 bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remoto,
                        std::string_view puerto_virtual) {
   const std::string prefijo = platform::UCase(nombre.substr(0, 3));

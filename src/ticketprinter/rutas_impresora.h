@@ -46,6 +46,9 @@ bool EsImpresoraTicket(std::string_view nombre);
 // computer and the virtual port of a kitchen printer differ from "-".
 bool EsImpresoraPuerto(std::string_view nombre, std::string_view ordenador_remoto = "-",
                        std::string_view puerto_virtual = "-");
+// The name is exactly "SLIP" (capitals): the slip printer of the matrix
+// documents, which no road looks up as a device.
+bool EsImpresoraSlip(std::string_view nombre);
 // The route of the printer name on a road of the given order.
 RutaImpresora RutaDe(std::string_view nombre, OrdenRuta orden = OrdenRuta::kComun);
 // The route of a kitchen printer with its remote computer and virtual port

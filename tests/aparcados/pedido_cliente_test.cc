@@ -114,7 +114,6 @@ TEST_F(PedidoClienteTest, TheConfirmedCustomerGetsTheNextOrderNumberAndTheDiscou
   EXPECT_EQ(Cabecera(), "0001/10.0/42");
   EXPECT_EQ(m().Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'PD'"), "42");
   EXPECT_EQ(m().Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'BL'"), "0");
-  EXPECT_FALSE(s().ModoPedidos);
 }
 
 TEST_F(PedidoClienteTest, ATableWithAnOrderNumberKeepsItAndTheCounterIsNotTouched) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
+#include "cobro/cobro_mesa.h"
 #include "cobro/estado_cobro.h"
 #include "cobro/formularios_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
@@ -194,7 +195,7 @@ TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNot
   sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
   sistema.NombreHotel = "hotel.mdb";
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "COM2";
-  m_.s().PorcentajeIvaVenta = 10;
+  m_.s().IvaDeVenta(10);
   std::string aviso;
   Guion({1, 2}, [&aviso](FrmCobro& c) {
     c.CmdHabitacion.Click();
@@ -234,7 +235,15 @@ TEST_P(CobroParcialTest, ThreeEqualPartsAreThreeConsecutiveDocumentsOfAThirdEach
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "9");
   EXPECT_EQ(m_.Valor("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "3");
   EXPECT_EQ(Llamadas().size(), 3u);
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+  // The form's parts were taken by that collection alone: the table's next
+  // sale, in one go, records and prints whole.
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesElegidas, 1);
+  m_.Abre("12", {LineaCobro("201", 1, 14, "Paella", "2")});
+  m_.ComoLaDejaLaEstacion();
+  ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(m_.Valor("SELECT Importe FROM VentasSinZeta WHERE Documento = 'TA0000000000004'"),
+            "14");
+  EXPECT_EQ(m_.p().Parte<DocumentoImpresion>().PartesDocumento, 1);
 }
 
 TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCommit) {

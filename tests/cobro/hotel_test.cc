@@ -48,7 +48,7 @@ class HotelTest : public ::testing::TestWithParam<Dialecto> {
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2.5)});
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    m_.s().PorcentajeIvaVenta = 10;
+    m_.s().IvaDeVenta(10);
     // The collection ticket of a delivery note for a port prints on the
     // ticket port.
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";

@@ -196,7 +196,8 @@ TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndMod
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+  // Each customer's document stands whole on its own lines.
+  EXPECT_EQ(m_.p().Parte<DocumentoImpresion>().PartesDocumento, 1);
   EXPECT_EQ(Llamadas(),
             SinFiscalSi(!certificada, {"registra TA0000000000001", "registra TA0000000000002",
                                        "declara TA0000000000001", "ticket TA0000000000001 2",

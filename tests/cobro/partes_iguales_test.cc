@@ -457,7 +457,8 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
   }
   EXPECT_EQ(pinpad_pedidos, pinpad);
   EXPECT_EQ(cajon_pedidos, cajon);
-  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesDocumento, 1);
+  // The form's parts were taken by that collection alone.
+  EXPECT_EQ(m_.p().Parte<EstadoCobro>().PartesElegidas, 1);
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 

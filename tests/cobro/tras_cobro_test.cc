@@ -269,7 +269,7 @@ TEST_P(CajonCobroTest, ARoomChargeOnAPagePrinterOpensTheDrawerOnceItPrinted) {
   AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
   sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
   sistema.NombreHotel = "hotel.mdb";
-  m_.s().PorcentajeIvaVenta = 10;
+  m_.s().IvaDeVenta(10);
   impresion().ImpresoraAlbaranes = "Caja";
   impresion().NFacturasEmitir = 1;
   platform::ScriptedUser& user = m_.p().Pantalla().user();

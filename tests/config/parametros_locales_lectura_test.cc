@@ -283,7 +283,7 @@ TEST(EsMesaPedidosTest, TheCurrentTableIsTheOrdersTableOnlyWhenItsCodeIsTheSame)
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.mesa_actual) + " / " + c.pedidos_mesa);
     ProgramaPrueba prueba;
-    prueba.p().Parte<SesionVenta>().CargaMesaActual(c.mesa_actual);
+    prueba.p().Parte<SesionVenta>().HazMesaActual(c.mesa_actual);
     prueba.p().Parte<AjustesPedidos>().PedidosMesa = c.pedidos_mesa;
     EXPECT_EQ(EsMesaPedidos(prueba.p()), c.es);
   }

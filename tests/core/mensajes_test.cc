@@ -42,6 +42,23 @@ TEST_F(MensajesTest, QuestionGoesToTheListAndTakesTheLastStoredAnswer) {
   EXPECT_EQ(lista().List(1), "¿Desea cerrar la mesa?");
 }
 
+// The main window's load lists a message of its own through the record.
+TEST_F(MensajesTest, AMessageThatMakesTheMainWindowComesAfterTheMessagesOfItsLoad) {
+  p().Parte<VentanaPrincipal>().acopladores.push_back(
+      [](Programa& q, FrmVentasTactilSuper& v) { v.OnLoad = [&q] { Avisa(q, "de la carga"); }; });
+  Mensaje(2, "¿Cerrar?");
+  ASSERT_EQ(lista().ListCount(), 2);
+  EXPECT_EQ(lista().List(0), "de la carga");
+  EXPECT_EQ(lista().List(1), "¿Cerrar?");
+  // Listing a text by value leaves the record alone.
+  n().TipoMensaje = 3;
+  n().TextoMensaje = "respuesta";
+  ListaMensaje(p(), "informe");
+  EXPECT_EQ(lista().List(2), "informe");
+  EXPECT_EQ(n().TipoMensaje, 3);
+  EXPECT_EQ(n().TextoMensaje, "respuesta");
+}
+
 TEST_F(MensajesTest, ListKeepsOnlyTheNewestEntries) {
   for (int i = 0; i < FrmVentasTactilSuper::kEntradasLista + 5; ++i) {
     Mensaje(1, "linea " + std::to_string(i));

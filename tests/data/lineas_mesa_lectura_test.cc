@@ -110,7 +110,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaAsksEveryListedLineOfTheCurrentTable) {
   const std::string enviada = Linea("12", true, false);
   const std::string enviada2 = Linea("12", true, true);
   const std::string pendiente = Linea("12", false, false);
-  p().Parte<SesionVenta>().CargaMesaActual("12");
+  p().Parte<SesionVenta>().HazMesaActual("12");
   struct Caso {
     std::string lista;
     bool esperado;
@@ -132,7 +132,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaAsksEveryListedLineOfTheCurrentTable) {
 TEST_P(LecturaLineasTest, EstaEnCocinaDoesNotCountALineItCannotReadAsSent) {
   const std::string enviada = Linea("12", true, false);
   const std::string otra_mesa = Linea("15", true, false);
-  p().Parte<SesionVenta>().CargaMesaActual("12");
+  p().Parte<SesionVenta>().HazMesaActual("12");
   struct Caso {
     std::string lista;
     int32_t error;
@@ -164,7 +164,7 @@ TEST_P(LecturaLineasTest, EstaEnCocinaDoesNotCountALineItCannotReadAsSent) {
 
 TEST_P(LecturaLineasTest, EstaEnCocinaPassesAFailedStatementToTheCaller) {
   const std::string enviada = Linea("12", true, false);
-  p().Parte<SesionVenta>().CargaMesaActual("12");
+  p().Parte<SesionVenta>().HazMesaActual("12");
   inst_.FallaSi([](const std::string&) { return true; });
   EXPECT_THROW(EstaEnCocina(p(), enviada), platform::Error);
   std::vector<std::string> log = inst_.LineasLog();

@@ -314,7 +314,7 @@ TEST_P(LineasMesaTest, BorrarOrdenesCocinaDeletesKitchenInformationLinesOnlyWhen
     inst_.Olvida();
     p().Parte<AjustesGlobalesDatos>().BotonCocina = c.boton_cocina;
     auto& mesa = p().Parte<SesionVenta>();
-    mesa.CargaMesaActual("12");
+    mesa.HazMesaActual("12");
     mesa.LineasMesa.Carga({{}, LineaTipo(c.linea_i_en_memoria ? "I" : "N"), LineaTipo("N")});
     BorrarOrdenesCocina(p(), "12");
     EXPECT_EQ(inst_.CuentaLineas("12"), c.borra ? 1 : 2);

@@ -78,17 +78,17 @@ TEST_F(CalificadoresTest, CancelHandsBackNoModifierAndTheLineIsWrittenWithout) {
 // Shown on its own with an earlier answer still standing, a dialog closed
 // by other means than its keys hands back nothing: Cancelado on, no codes.
 TEST_F(CalificadoresTest, AnEarlierAnswerNeverStandsForThisOne) {
-  Sesion().CalificadoresElegidos = {0, 5, 5, 5, 5, 5};
+  Sesion().EligeCalificadores({5, 5, 5, 5, 5});
   p().Nucleo().Cancelado = false;
   bool limpio = false;
   p().Pantalla().user().When(kDialogoCalificadores, [&](platform::Form& f) {
-    limpio = p().Nucleo().Cancelado && Sesion().CalificadoresElegidos[1] == 0;
+    limpio = p().Nucleo().Cancelado && Sesion().CalificadoresElegidos()[1] == 0;
     f.Dismiss();
   });
   p().Parte<AnfitrionDialogos>().MuestraModal(kDialogoCalificadores);
   EXPECT_TRUE(limpio);
   EXPECT_TRUE(p().Nucleo().Cancelado);
-  EXPECT_EQ(Sesion().CalificadoresElegidos, (std::array<int16_t, 6>{}));
+  EXPECT_EQ(Sesion().CalificadoresElegidos(), (std::array<int16_t, 6>{}));
 }
 
 // At most five: a sixth key chooses nothing.

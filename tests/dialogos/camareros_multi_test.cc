@@ -11,7 +11,6 @@
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/sesion_venta.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/variant.h"
 #include "salesrules/mesas_camareros.h"
@@ -77,7 +76,6 @@ class CamarerosMultiTest : public ::testing::Test {
  protected:
   Programa& p() { return base_.p(); }
   EstadoNucleo& Nucleo() { return p().Nucleo(); }
-  bool& ModoPedidos() { return p().Parte<SesionVenta>().ModoPedidos; }
 
   // An operator of the installation; a Null photo is "SINFOTO" in the cache.
   void AnadeOperador(int codigo, const std::string& nombre, bool multiple,
@@ -197,14 +195,11 @@ TEST_F(CamarerosMultiTest, APressTogglesTheOperatorAndAceptarShowsWhileOneIsChos
     AnadeOperador(2, "LUIS", true);
     std::vector<std::vector<std::string>> paginas;
     std::vector<std::string> teclas;
-    std::vector<bool> modo;
     Abre([&](FrmCamareroGraficoMulti& f) {
       const auto pulsa = [&] {
         caso.tira ? f.fOTO[0].Click() : f.Nombres[0].Click();
         paginas.push_back(Pagina(f));
         teclas.push_back(Teclas(f));
-        modo.push_back(ModoPedidos());
-        ModoPedidos() = true;
       };
       pulsa();
       pulsa();
@@ -212,7 +207,6 @@ TEST_F(CamarerosMultiTest, APressTogglesTheOperatorAndAceptarShowsWhileOneIsChos
     });
     EXPECT_EQ(paginas, (std::vector<std::vector<std::string>>{{"EVA *", "LUIS"}, {"EVA", "LUIS"}}));
     EXPECT_EQ(teclas, (std::vector<std::string>{"AC", "C"}));
-    EXPECT_EQ(modo, (std::vector<bool>{false, false})) << "every press leaves customer-order mode";
   }
 }
 
@@ -294,12 +288,11 @@ TEST_F(CamarerosMultiTest, CancellingKeepsThePreviousChoiceAndTheNextOpeningStar
   });
   EXPECT_EQ(Elegidos(), std::vector<std::string>{"1 OP01"});
   EXPECT_TRUE(Nucleo().Cancelado);
-  EXPECT_FALSE(ModoPedidos());
   EXPECT_EQ(al_abrir, Serie(1, 15)) << "page 0, nothing selected";
   EXPECT_EQ(teclas_al_abrir, ">C");
 }
 
-TEST_F(CamarerosMultiTest, CustomerOrderModeIsOnFromTheLoadUntilAKeyOrCancel) {
+TEST_F(CamarerosMultiTest, TheLoadRoundsTheWindowAndLeavesTheDefaultPointer) {
   AnadeMultiples(2);
   const struct {
     const char* como;
@@ -315,20 +308,15 @@ TEST_F(CamarerosMultiTest, CustomerOrderModeIsOnFromTheLoadUntilAKeyOrCancel) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.como);
-    ModoPedidos() = false;
-    bool al_cargar = false;
     bool redondeada = false;
     int16_t puntero = -1;
     Abre([&](FrmCamareroGraficoMulti& f) {
-      al_cargar = ModoPedidos();
       redondeada = f.WindowRegion() != nullptr;
       puntero = p().Pantalla().MousePointer();
       caso.cierra(f);
     });
-    EXPECT_TRUE(al_cargar);
     EXPECT_TRUE(redondeada);
     EXPECT_EQ(puntero, platform::kPointerDefault);
-    EXPECT_FALSE(ModoPedidos());
   }
   EXPECT_EQ(Elegidos(), std::vector<std::string>{"2 OP02"});
 }

@@ -34,13 +34,9 @@ class PlatosTest : public ::testing::Test {
     Tipos({{"1", "PRIMEROS", "255"}, {"2", "SEGUNDOS", "65280"}, {"3", "POSTRES", "16711680"}});
   }
   std::vector<std::string> Grupo() {
-    return {Venta().GrupoActual, Venta().DescripcionGrupoActual, Venta().ColorGrupoActual};
+    return {Venta().GrupoActual(), Venta().DescripcionGrupoActual(), Venta().ColorGrupoActual()};
   }
-  void GrupoPrevio() {
-    Venta().GrupoActual = "7";
-    Venta().DescripcionGrupoActual = "CAFES";
-    Venta().ColorGrupoActual = "123";
-  }
+  void GrupoPrevio() { Venta().EligeGrupo({"7", "CAFES", "123"}); }
 
   // Shows the dialog through the dialog host; the user does `accion` on
   // it. A dialog the action leaves open is closed and the test fails.
@@ -81,10 +77,10 @@ TEST_F(PlatosTest, ARowSetsTheCurrentGroupAndOnlyTheKeyTurnsCourseEntryOff) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.accion);
     GrupoPrevio();
-    Venta().GrupoPlatosActivo = true;
+    Venta().ActivaGrupoPlatos(true);
     Muestra<FrmPlatos>("FrmPlatos", caso.pulsa);
     EXPECT_EQ(Grupo(), caso.grupo);
-    EXPECT_EQ(Venta().GrupoPlatosActivo, caso.activo);
+    EXPECT_EQ(Venta().GrupoPlatosActivo(), caso.activo);
   }
 }
 
@@ -100,7 +96,7 @@ TEST_F(PlatosTest, TheDialogFitsItsGridWithTheKeyBelowIt) {
     } else {
       p().Parte<GruposPlatoDatos>().GruposPlato.clear();
     }
-    Venta().GrupoPlatosActivo = true;
+    Venta().ActivaGrupoPlatos(true);
     Muestra<FrmPlatos>("FrmPlatos", [&](FrmPlatos& f) {
       EXPECT_EQ(f.Left(), 8640);
       EXPECT_EQ(f.Top(), 2760);
@@ -128,7 +124,7 @@ TEST_F(PlatosTest, TheDialogFitsItsGridWithTheKeyBelowIt) {
         f.Command1.Click();
       }
     });
-    EXPECT_EQ(Venta().GrupoPlatosActivo, caso.filas > 0);
+    EXPECT_EQ(Venta().GrupoPlatosActivo(), caso.filas > 0);
   }
 }
 

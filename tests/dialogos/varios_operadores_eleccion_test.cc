@@ -56,12 +56,12 @@ TEST_F(VariosOperadoresEleccionTest, TheOperatorsPickedOnTheDialogShareTheNextAr
     dialogo.Command3.Click();
   });
   base_.frm().FpPedidos.Click.Raise();
-  ASSERT_TRUE(base_.sesion().VariosOperadores);
+  ASSERT_TRUE(base_.sesion().VariosOperadores());
 
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(a);
   EXPECT_EQ(Lineas(), (std::vector<std::string>{"3 0,5", "12 0,5"}));
-  EXPECT_FALSE(base_.sesion().VariosOperadores);
+  EXPECT_FALSE(base_.sesion().VariosOperadores());
   EXPECT_EQ(base_.sesion().OperadorMesa(), "4");
 }
 
@@ -71,9 +71,9 @@ TEST_F(VariosOperadoresEleccionTest, CancellingTheDialogChoosesNobody) {
     dialogo.Nombres[0].Click();
     dialogo.Command4.Click();
   });
-  base_.sesion().VariosOperadores = true;
+  base_.sesion().EligeVariosOperadores(true);
   base_.frm().FpPedidos.Click.Raise();
-  EXPECT_FALSE(base_.sesion().VariosOperadores);
+  EXPECT_FALSE(base_.sesion().VariosOperadores());
   EXPECT_TRUE(p().Nucleo().Cancelado);
 }
 

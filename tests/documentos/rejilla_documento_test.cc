@@ -156,7 +156,7 @@ class RejillaDocumentoTest : public ::testing::Test {
         "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('7', 'Juan Pérez', '12345678Z')");
     SesionVenta& s = p().Parte<SesionVenta>();
     s.ClienteElegido("7");
-    s.PorcentajeIvaVenta = 10;
+    s.IvaDeVenta(10);
     DocumentoImpresion& d = doc();
     d.TipoDocumento = "F";
     d.NumeroDocumento = "000123";
@@ -314,7 +314,7 @@ TEST_F(RejillaDocumentoTest, ABodyEndingOnItsLastLinePutsTheFooterOnAContinuatio
 // VAT: each rate in use gets its own base and VAT row, whatever the sales
 // rate (8 %), and the document's base and VAT are their sums.
 TEST_F(RejillaDocumentoTest, TheFooterPrintsBaseAndVatRateByRateFromTheLines) {
-  p().Parte<SesionVenta>().PorcentajeIvaVenta = 8;
+  p().Parte<SesionVenta>().IvaDeVenta(8);
   ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
   f.Dimensiones.PieAlto = 6;
   Pon(f.CamposPie, {{"TEXTO", 0, 0, "BASE"},

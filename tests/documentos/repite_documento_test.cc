@@ -104,7 +104,7 @@ class RepiteDocumentoTest : public ::testing::Test {
     // Another table on the screen, with a discount and a customer of its
     // own, halfway through its own document.
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.CargaMesaActual("9");
+    s.HazMesaActual("9");
     s.ClienteElegido("7");
     s.CargaDescuento(15);
     s.DescuentoCalculado(3);
@@ -623,7 +623,7 @@ TEST_F(RepiteDocumentoTest, ASummaryDocumentPrintsAsOneLine) {
   v.num_impresion = 4;
   v.base = 19;
   Graba(b(), v);
-  p().Parte<SesionVenta>().PorcentajeIvaVenta = 10;
+  p().Parte<SesionVenta>().IvaDeVenta(10);
   CopiaDocumento c(p());
   ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "42", c));
   ASSERT_EQ(c.doc.LineasImpresion.size(), 2U);

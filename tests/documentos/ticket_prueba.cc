@@ -121,7 +121,7 @@ TicketPrueba::TicketPrueba() {
                                                     Iva(10, 13.64, 1.36), Iva(21, 3.31, 0.69)};
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
-  mesa.CargaMesaActual("5");
+  mesa.HazMesaActual("5");
   mesa.ClienteElegido("0");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.TotalCalculado(19);

@@ -201,7 +201,7 @@ class DescriptoresDialectosTest : public ::testing::TestWithParam<Dialecto> {
     DatosModificarLinea& editor = p().Parte<DatosModificarLinea>();
     editor.Mesa = "12";
     editor.Producto = "Entrecot";
-    p().Parte<SesionVenta>().CalificadoresElegidos = {0, 1, 44, 0, 0, 0};
+    p().Parte<SesionVenta>().EligeCalificadores({1, 44, 0, 0, 0});
   }
   Programa& p() { return mesa_.p(); }
   Codigos Guardados() {
@@ -219,7 +219,7 @@ class DescriptoresDialectosTest : public ::testing::TestWithParam<Dialecto> {
     p().Parte<AnfitrionDialogos>().MuestraModal(kDescriptores);
   }
   Codigos Elegidos() {
-    const auto& e = p().Parte<SesionVenta>().CalificadoresElegidos;
+    const auto& e = p().Parte<SesionVenta>().CalificadoresElegidos();
     return {e[1], e[2], e[3], e[4], e[5]};
   }
 

@@ -148,7 +148,7 @@ TEST_F(FrmModificarLineaTest, TheOriginalLineIsTakenOnceAtTheLoad) {
   ASSERT_TRUE(e_.Edita(1, [&](FrmModificarLinea&) {
     al_abrir = e_.Editor().LineaOriginal;
     // A sub-dialog chooses other modifiers; the editor comes back active.
-    e_.s().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
+    e_.s().EligeCalificadores({9, 9, 9, 9, 9});
     e_.Responde(false);
     PreguntaSiNo(p(), "¿Seguro?");
   }));

@@ -133,8 +133,8 @@ TEST_P(MenuModificadoTest, TheMenuIsWrittenAgainWithTheNewCoursesOnceTheFormRetu
                                                    "102|2|0|0|1|P|" + i + "|0|7",
                                                    "203|2|1.255|2.51|2|P|" + i + "|0|7"}));
     EXPECT_EQ(m.p().Nucleo().ValorIntroducido, kMenuModificado);
-    EXPECT_FALSE(m.p().Parte<SesionVenta>().GrupoPlatosActivo);
-    EXPECT_EQ(m.p().Parte<SesionVenta>().GrupoActual, "");
+    EXPECT_FALSE(m.p().Parte<SesionVenta>().GrupoPlatosActivo());
+    EXPECT_EQ(m.p().Parte<SesionVenta>().GrupoActual(), "");
     EXPECT_FALSE(m.t().EditorAbierto());
   }
 }

@@ -45,7 +45,7 @@ class OrdenPlatosTest : public EditorDosDialectos {
   }
   std::vector<std::string> Grupo() {
     const SesionVenta& s = t_.s();
-    return {s.GrupoActual, s.DescripcionGrupoActual, s.ColorGrupoActual};
+    return {s.GrupoActual(), s.DescripcionGrupoActual(), s.ColorGrupoActual()};
   }
   bool Modificado() { return p().Parte<EstadoEditorLinea>().ModificadoAlgo; }
   bool ModificadoDialogo() { return p().Parte<EstadoModificarLinea>().ModificadoAlgo; }
@@ -71,8 +71,8 @@ TEST_P(OrdenPlatosTest, AChosenCourseIsWrittenAndMarksTheLineChanged) {
     l.Grupo = "1";
     const std::string n = t.Mesa({l})[0];
     t.Edita(1);
-    const std::vector<std::string> antes = {t.s().GrupoActual, t.s().DescripcionGrupoActual,
-                                            t.s().ColorGrupoActual};
+    const std::vector<std::string> antes = {t.s().GrupoActual(), t.s().DescripcionGrupoActual(),
+                                            t.s().ColorGrupoActual()};
     std::vector<std::string> visto;
     t.p().Pantalla().user().When(kCambioPlatos, [&](platform::Form& f) {
       visto = {t.p().Nucleo().TextoMensaje, t.p().Nucleo().ParametroDialogo};
@@ -82,8 +82,8 @@ TEST_P(OrdenPlatosTest, AChosenCourseIsWrittenAndMarksTheLineChanged) {
     EXPECT_EQ(visto, (std::vector<std::string>{"Ensalada", "1"}));
     EXPECT_EQ(t.Guardado(n, "Grupo"), Variant(caso.grupo));
     EXPECT_TRUE(t.p().Parte<EstadoEditorLinea>().ModificadoAlgo);
-    EXPECT_EQ((std::vector<std::string>{t.s().GrupoActual, t.s().DescripcionGrupoActual,
-                                        t.s().ColorGrupoActual}),
+    EXPECT_EQ((std::vector<std::string>{t.s().GrupoActual(), t.s().DescripcionGrupoActual(),
+                                        t.s().ColorGrupoActual()}),
               antes);
     EXPECT_TRUE(t.EditorAbierto());
   }

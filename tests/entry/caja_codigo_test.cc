@@ -120,7 +120,7 @@ TEST_F(CajaCodigoTest, InShopModeACodeNotFoundWithoutAFamilySaysSo) {
 
 TEST_F(CajaCodigoTest, InShopModeACodeNotFoundAsksForTheNewArticleKey) {
   Tienda();
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   TecleaIntro("555");
   EXPECT_EQ(UltimoMensaje(), "El articulo no existe 555\rPulse boton nuevo articulo, para crearlo");
   EXPECT_EQ(p().Nucleo().TipoMensaje, 3);
@@ -129,53 +129,53 @@ TEST_F(CajaCodigoTest, InShopModeACodeNotFoundAsksForTheNewArticleKey) {
 
 TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
   Tienda();
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   TecleaIntro("555");
   // The form is not part of this program: one attempt, logged, and the
   // code dropped; it is never entered again in a loop.
   EXPECT_EQ(LogQueEmpieza("Keypress").size(), 1u);
   EXPECT_EQ(buscados_, std::vector<std::string>{"555"});
-  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "555");
-  EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado(), "555");
+  EXPECT_FALSE(Sesion().CreandoArticuloNuevo());
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
 }
 
 TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   Tienda();
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   // The waiter had pressed the fifth family key.
-  Sesion().FamiliaPulsada = 4;
+  Sesion().PulsaFamilia(4);
   Ventana().TmrPulsacionLarga.SetTag("");
   bool creando = false;
   Dialogo(kDialogoNuevoArticulo, [&] {
-    creando = Sesion().CreandoArticuloNuevo;
-    memoria_.push_back(Sesion().UltimoCodigoTecleado);
+    creando = Sesion().CreandoArticuloNuevo();
+    memoria_.push_back(Sesion().UltimoCodigoTecleado());
   });
   TecleaIntro("555");
   EXPECT_TRUE(creando);
-  EXPECT_FALSE(Sesion().CreandoArticuloNuevo);
+  EXPECT_FALSE(Sesion().CreandoArticuloNuevo());
   EXPECT_EQ(buscados_, (std::vector<std::string>{"555", "555"}));
   EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
   // The family shown is drawn again, with the new article among its keys:
   // its key is pressed again.
-  EXPECT_EQ(Sesion().FamiliaPulsada, 4);
+  EXPECT_EQ(Sesion().FamiliaPulsada(), 4);
   EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
 
   // From the new-article key the code is not entered again; the family
   // shown is drawn again all the same.
   Ventana().TmrPulsacionLarga.SetTag("");
-  Sesion().NuevoArticuloPulsado = true;
+  Sesion().PulsaNuevoArticulo(true);
   TecleaIntro("558");
   EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
-  EXPECT_EQ(Sesion().FamiliaPulsada, 4);
+  EXPECT_EQ(Sesion().FamiliaPulsada(), 4);
   EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
 }
 
 TEST_F(CajaCodigoTest, AFormAcceptedWithoutTheArticleAsksOnlyOnce) {
   Tienda();
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   Dialogo(kDialogoNuevoArticulo, [] {});
   TecleaIntro("556");
@@ -185,7 +185,7 @@ TEST_F(CajaCodigoTest, AFormAcceptedWithoutTheArticleAsksOnlyOnce) {
 
 TEST_F(CajaCodigoTest, ACancelledFormDropsTheCode) {
   Tienda();
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   Dialogo(kDialogoNuevoArticulo, [&] { p().Nucleo().Cancelado = true; });
   TecleaIntro("557");

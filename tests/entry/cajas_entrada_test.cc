@@ -59,11 +59,9 @@ class CajasEntradaTest : public ::testing::Test {
     frm.txtCantidad.SetText(cantidad);
     frm.txtPrecio.SetText(precio);
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.TipoArticuloActual = "N";
-    s.LugarPreparacionActual = "1";
-    s.FamiliaActual = "01";
-    s.DescripcionTactilActual = "Caña";
-    s.IvaArticuloActual = 10;
+    s.ArticuloTomado("N", 10);
+    s.PreparacionYFamilia("1", "01");
+    s.DescripcionDeLinea("Caña");
   }
   // The table's recorded lines as "description quantity x unit price".
   std::vector<std::string> Grabadas() {

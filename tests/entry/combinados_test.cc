@@ -317,7 +317,7 @@ TEST_F(CombinadosTest, ATouchedCodeWithoutArticleEndsTheEntryWithItsLettersMessa
     EXPECT_EQ(Lineas().size(), 0u);
     EXPECT_EQ(Ventana().TxtCodigo.Text(), "998");
     EXPECT_EQ(Ventana().TxtCodigo.SelLength(), 3);
-    EXPECT_EQ(Sesion().PuntosActual, 0);
+    EXPECT_EQ(Sesion().PuntosActual(), 0);
   }
 }
 

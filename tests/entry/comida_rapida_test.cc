@@ -201,7 +201,7 @@ TEST_F(ComidaRapidaTest, EachRoadWritesTheMenuLineThenItsWithAndWithoutLines) {
     EXPECT_EQ(Sesion().LineasMesa[1].DescripcionTactil, caso.tactil);
     EXPECT_EQ(Sesion().LineasMesa[4].DescripcionTactil, caso.tactil);
     EXPECT_EQ(Sesion().LineasMesa[4].Precio, 3.0);
-    EXPECT_EQ(Sesion().TipoArticuloActual, "W");
+    EXPECT_EQ(Sesion().TipoArticuloActual(), "W");
     EXPECT_EQ(Ventana().Prueba.TextMatrix(3, 1), "Sin " + caso.componentes[1]);
     ASSERT_EQ(recibido_.size(), 1u);
     const Recibido& r = recibido_[0];
@@ -330,7 +330,7 @@ TEST_F(ComidaRapidaTest, AComponentThatCannotBeWrittenLeavesNoHalfMenu) {
     EXPECT_EQ(Sesion().SiguienteLinea(), 1);
     EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 1), "");
     EXPECT_EQ(Mensajes().back(), caso.mensaje);
-    EXPECT_EQ(Sesion().PuntosActual, 0);
+    EXPECT_EQ(Sesion().PuntosActual(), 0);
   }
 }
 
@@ -354,8 +354,7 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
     Sesion().CargaOperadorMesa(operadores[i]);
     Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
     Ventana().TxtCodigo.SetText(tecla.Codigo);
-    Sesion().TipoArticuloActual = tecla.TipoArticulo;
-    Sesion().IvaArticuloActual = tecla.IvaArticulo;
+    Sesion().ArticuloTomado(tecla.TipoArticulo, tecla.IvaArticulo);
     EXPECT_TRUE(bloques.F(tecla, ctx));
   }
   std::vector<std::string> esperadas;

@@ -218,7 +218,7 @@ TEST_F(TarifaTocaTest, AScheduleThatIsNoNumberGivesNoTariffAndALogLine) {
 TEST_F(TarifaTocaTest, TheWindowsMethodAnswersThroughTheTariffService) {
   Hora(15, 10, 15);
   VentanaVentas& ventas = *Ventana().Handler<VentanaVentas>();
-  p().Parte<SesionVenta>().TarifaElegida = 7;
+  p().Parte<SesionVenta>().EligeTarifa(7);
   EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "1", "2", "3", "4"), "6");
   EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "1", "2", "3", "4"), "3");
 }

@@ -230,7 +230,7 @@ TEST_F(LicorTactilFaltasTest, AChosenCodeWithoutArticleWritesNoLineAtAll) {
   EXPECT_EQ(base_.Mensajes().back(), "Combinado no generado");
   EXPECT_EQ(base_.frm().TxtCodigo.Text(), "999");
   EXPECT_EQ(base_.frm().TxtCodigo.SelLength(), 3);
-  EXPECT_EQ(base_.sesion().PuntosActual, 0);
+  EXPECT_EQ(base_.sesion().PuntosActual(), 0);
 }
 
 // An absent or cancelled dialog never enters the components chosen for the
@@ -395,8 +395,7 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
     base_.frm().TxtCodigo.SetText("801");
     base_.frm().txtCantidad.SetText(ctx.CantidadGuardada);
     // What the entry sets for every operator before the block.
-    base_.sesion().TipoArticuloActual = "L";
-    base_.sesion().IvaArticuloActual = 21;
+    base_.sesion().ArticuloTomado("L", 21);
     ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
   }
   EXPECT_EQ(base_.Mostrado(kDialogoCombinacion), 1);
@@ -427,7 +426,7 @@ TEST_F(LicorVariosTest, AComponentWithoutPriceSharesTheAmountAskedOfEachOperator
     ctx.CantidadRepartida = false;
     base_.frm().TxtCodigo.SetText("801");
     base_.frm().txtCantidad.SetText("");
-    base_.sesion().TipoArticuloActual = "L";
+    base_.sesion().TipoDeLinea("L");
     ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
   }
   EXPECT_EQ(base_.Mostrado(kDialogoTecladoNumerico), 3);

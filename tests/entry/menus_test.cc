@@ -59,10 +59,8 @@ struct Entregado {
 // second courses.
 void EligeSegundos(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.GrupoPlatosActivo = true;
-  s.GrupoActual = "2";
-  s.DescripcionGrupoActual = "SEGUNDOS";
-  s.ColorGrupoActual = "65280";
+  s.ActivaGrupoPlatos(true);
+  s.EligeGrupo({"2", "SEGUNDOS", "65280"});
 }
 
 // The course types, the dishes and the menu "M1" of the catalogue, and the
@@ -109,10 +107,10 @@ void PreparaCarta(Programa& p, const std::function<void(const ArticuloPrueba&)>&
 
 void EsperaEstadoGruposIntacto(Programa& p) {
   const SesionVenta& s = p.Parte<SesionVenta>();
-  EXPECT_TRUE(s.GrupoPlatosActivo);
-  EXPECT_EQ(s.GrupoActual, "2");
-  EXPECT_EQ(s.DescripcionGrupoActual, "SEGUNDOS");
-  EXPECT_EQ(s.ColorGrupoActual, "65280");
+  EXPECT_TRUE(s.GrupoPlatosActivo());
+  EXPECT_EQ(s.GrupoActual(), "2");
+  EXPECT_EQ(s.DescripcionGrupoActual(), "SEGUNDOS");
+  EXPECT_EQ(s.ColorGrupoActual(), "65280");
 }
 
 // ---------------------------------------------------------------- typed
@@ -169,7 +167,7 @@ TEST_F(MenuTecleadoTest, TheMenuLineThenTheDishesTheDialogLeftEachUnderItsCourse
   EXPECT_EQ(entregado_.tarifa, "1");
   EXPECT_FALSE(entregado_.pendientes);
   EXPECT_EQ(Sesion().LineasMesa.size(), 5u);
-  EXPECT_EQ(Sesion().TipoArticuloActual, "P");
+  EXPECT_EQ(Sesion().TipoArticuloActual(), "P");
   EsperaEstadoGruposIntacto(p());
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
 }
@@ -445,11 +443,10 @@ class MenuMultiTest : public MenuTactilTest {
       e_.frm().txtCantidad.SetText(cantidad);
       e_.frm().TxtCodigo.SetText(menu_.Codigo);
       s.CargaOperadorMesa(operadores[i]);
-      for (size_t k = 1; k <= 5; ++k) s.CalificadoresElegidos[k] = 0;
-      s.PuntosActual = 0;
+      s.EligeCalificadores({});
+      s.PuntosDeLinea(0);
       e_.frm().TxtDescripcion.SetCaption(menu_.Descripcion);
-      s.TipoArticuloActual = menu_.TipoArticulo;
-      s.IvaArticuloActual = menu_.IvaArticulo;
+      s.ArticuloTomado(menu_.TipoArticulo, menu_.IvaArticulo);
       sigue.push_back(p().Parte<BloquesVerificaMulti>().M(menu_, ctx));
     }
     return sigue;

@@ -51,7 +51,7 @@ class VariosOperadoresTest : public ::testing::Test {
   // The article entered as a touched key enters it while VariosOperadores
   // is set.
   void Entra(BotonArticulo& articulo) {
-    sesion().VariosOperadores = true;
+    sesion().EligeVariosOperadores(true);
     p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(articulo);
   }
 
@@ -90,10 +90,10 @@ class VariosOperadoresTest : public ::testing::Test {
   // operator the one it was before the call and the next line the table
   // waiter's.
   void ExpectEndStepsRan() {
-    EXPECT_FALSE(sesion().VariosOperadores);
+    EXPECT_FALSE(sesion().VariosOperadores());
     EXPECT_EQ(p().Pantalla().MousePointer(), platform::kPointerDefault);
     EXPECT_EQ(sesion().OperadorMesa(), "4");
-    EXPECT_FALSE(sesion().OperadorLineaActual.has_value());
+    EXPECT_FALSE(sesion().OperadorLineaActual().has_value());
   }
 
   EntradaTactilPrueba base_;
@@ -448,17 +448,17 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
     return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
       llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.DialogoPreguntado,
                           ctx.CantidadRepartida, ctx.CantidadGuardada, frm().txtCantidad.Text(),
-                          frm().TxtCodigo.Text(), sesion().OperadorLineaActual.value_or("none"),
-                          sesion().OperadorMesa(), sesion().PuntosActual,
-                          sesion().CalificadoresElegidos});
+                          frm().TxtCodigo.Text(), sesion().OperadorLineaActual().value_or("none"),
+                          sesion().OperadorMesa(), sesion().PuntosActual(),
+                          sesion().CalificadoresElegidos()});
       // What the first operator's dialog and share leave behind, and what
       // a line recorded leaves in the boxes and the session.
       if (ctx.Operador == 0) ctx.DialogoPreguntado = true;
       ctx.CantidadRepartida = true;
       frm().txtCantidad.SetText("");
       frm().TxtCodigo.SetText("");
-      sesion().PuntosActual = 9;
-      sesion().CalificadoresElegidos = {0, 3, 3, 3, 3, 3};
+      sesion().PuntosDeLinea(9);
+      sesion().EligeCalificadores({3, 3, 3, 3, 3});
       articulo.PararCantidad = true;
       articulo.Pvp1 = 99;
       return true;
@@ -504,7 +504,7 @@ TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCalls
     // The blocks wrote their own copy of the record, never the caller's.
     EXPECT_FALSE(a.PararCantidad);
     EXPECT_EQ(a.Pvp1, 6);
-    EXPECT_EQ(sesion().TipoArticuloActual, letra);
+    EXPECT_EQ(sesion().TipoArticuloActual(), letra);
     ExpectEndStepsRan();
   }
   // The blocks record their own lines: the general path recorded none.
@@ -573,11 +573,12 @@ TEST_F(VariosOperadoresTest, TheModifiersDialogIsShownForEveryOperator) {
   int16_t codigo = 20;
   base_.Dialogo(kDialogoCalificadores, [&] {
     EXPECT_EQ(nucleo().ValorIntroducido, "NOGRABAR");
-    EXPECT_EQ(sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
-    sesion().CalificadoresElegidos = {0, ++codigo, 0, 0, 0, 0};
+    EXPECT_EQ(sesion().CalificadoresPendientes(), (std::array<int16_t, 6>{}));
+    sesion().EligeCalificadores({++codigo, 0, 0, 0, 0});
   });
   Elegidos({"7", "8", "9"});
-  sesion().CalificadoresPendientes = {0, 8, 8, 8, 8, 8};
+  sesion().EligeCalificadores({8, 8, 8, 8, 8});
+  sesion().EsperanCalificadoresElegidos();
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.Calificador = true;
   Entra(a);
@@ -592,7 +593,7 @@ TEST_F(VariosOperadoresTest, TheModifiersDialogIsShownForEveryOperator) {
 TEST_F(VariosOperadoresTest, AnAbsentModifiersDialogIsLoggedAsThisEntryAndTheLinesGoOn) {
   Elegidos({"7", "8"});
   // An earlier dialog left a choice behind; it goes with no line.
-  sesion().CalificadoresElegidos = {0, 6, 6, 6, 6, 6};
+  sesion().EligeCalificadores({6, 6, 6, 6, 6});
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.Calificador = true;
   Entra(a);
@@ -756,13 +757,13 @@ TEST_F(TeclaPedidosTest, TheOrdersKeyChoosesSeveralOperatorsOnlyWhenTheDialogAcc
     if (c.dialogo) ConDialogo();
     p().Parte<AjustesModosTrabajo>().UsaMultiOper = c.multi;
     acepta_ = c.acepta;
-    sesion().VariosOperadores = c.antes;
+    sesion().EligeVariosOperadores(c.antes);
     nucleo().Cancelado = c.cancelado_antes;
     const int mostrado = base_.Mostrado(kDialogoVariosOperadores);
     const int registrados = Registradas("FpPedidos_Click");
     pedidos_ = 0;
     Pulsa();
-    EXPECT_EQ(sesion().VariosOperadores, c.despues);
+    EXPECT_EQ(sesion().VariosOperadores(), c.despues);
     EXPECT_EQ(pedidos_, c.pedidos);
     EXPECT_EQ(base_.Mostrado(kDialogoVariosOperadores) - mostrado, c.mostrado);
     EXPECT_EQ(Registradas("FpPedidos_Click") - registrados, c.dialogo ? 0 : 1);
@@ -778,7 +779,7 @@ TEST_F(TeclaPedidosTest, APendingOperatorChangeTakesTheKeyWhole) {
     p().Parte<AjustesDispositivos>().LlaveDallas = true;
     p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
     Pulsa();
-    EXPECT_FALSE(sesion().VariosOperadores);
+    EXPECT_FALSE(sesion().VariosOperadores());
   }
   EXPECT_EQ(cambios_operador_, 2);
   EXPECT_EQ(pedidos_, 0);
@@ -789,10 +790,10 @@ TEST_F(TeclaPedidosTest, TheChoiceAppliesToTheNextArticleOnly) {
   ConDialogo();
   p().Parte<AjustesModosTrabajo>().UsaMultiOper = true;
   Pulsa();
-  ASSERT_TRUE(sesion().VariosOperadores);
+  ASSERT_TRUE(sesion().VariosOperadores());
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   p().Parte<ServiciosLectores>().VerificaCodigoTactilMulti(a);
-  EXPECT_FALSE(sesion().VariosOperadores);
+  EXPECT_FALSE(sesion().VariosOperadores());
   std::vector<Guardada> g = Guardadas();
   ASSERT_EQ(g.size(), 2u);
   EXPECT_EQ(g[0].operador, "7");

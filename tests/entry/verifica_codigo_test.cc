@@ -113,7 +113,7 @@ TEST_F(VerificaCodigoTest, ATableCollectedWhileTheEntryWaitedOpensAfreshForItsLi
   Dialogo(kDialogoCalificadores, [&] {
     Sql("DELETE FROM mesas WHERE NMESA = 12");
     Sql("UPDATE DefMesas SET MesaAbierta = 0 WHERE nMesa = 12");
-    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
+    Sesion().EligeCalificadores({4, 0, 0, 0, 0});
   });
   TecleaIntro("403");
   platform::Recordset rs = LineasGuardadas();
@@ -243,56 +243,56 @@ TEST_F(VerificaCodigoTest, ACodeWithoutArticleAndNoFamilyShownSaysHowToCreateIt)
 TEST_F(VerificaCodigoTest, ACodeWithoutArticleWithAFamilyShownIsDroppedQuietly) {
   AjustesTarifasArticulos& ajustes = p().Parte<AjustesTarifasArticulos>();
   ajustes.ArticuloNuevoAuto = true;
-  Sesion().FamiliaSeleccionada = "01";
+  Sesion().MuestraFamilia("01");
   TecleaIntro("999");
   EXPECT_EQ(Ventana().List1.ListCount(), 0);
   EXPECT_EQ(NumeroLineas(), 0);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
   // One code not found never switches the new-article form off.
   EXPECT_TRUE(ajustes.ArticuloNuevoAuto);
-  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "");
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado(), "");
 }
 
 TEST_F(VerificaCodigoTest, TheNewArticleKeyOpensTheNewArticleForm) {
-  Sesion().FamiliaSeleccionada = "01";
-  Sesion().NuevoArticuloPulsado = true;
-  Sesion().FamiliaPulsada = 9;
+  Sesion().MuestraFamilia("01");
+  Sesion().PulsaNuevoArticulo(true);
+  Sesion().PulsaFamilia(9);
   Ventana().TmrPulsacionLarga.SetTag("");
   // The form is not part of this program: its showing is logged.
   TecleaIntro("  777");
-  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "777");
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado(), "777");
   EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
   // The first family key is pressed.
-  EXPECT_EQ(Sesion().FamiliaPulsada, 0);
+  EXPECT_EQ(Sesion().FamiliaPulsada(), 0);
   EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
   EXPECT_EQ(NumeroLineas(), 0);
 }
 
 TEST_F(VerificaCodigoTest, AnArticleCreatedInTheNewArticleFormIsEnteredAtOnce) {
-  Sesion().FamiliaSeleccionada = "01";
-  Sesion().NuevoArticuloPulsado = true;
-  Sesion().FamiliaPulsada = 9;
+  Sesion().MuestraFamilia("01");
+  Sesion().PulsaNuevoArticulo(true);
+  Sesion().PulsaFamilia(9);
   std::string dado;
   Dialogo(kDialogoNuevoArticulo, [&] {
-    dado = Sesion().UltimoCodigoTecleado;
+    dado = Sesion().UltimoCodigoTecleado();
     Inserta(Articulo(dado));
-    Sesion().NuevoArticuloPulsado = false;
+    Sesion().PulsaNuevoArticulo(false);
   });
   TecleaIntro("778");
   EXPECT_EQ(dado, "778");
   platform::Recordset rs = LineasGuardadas();
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs["Codigo"].AsText(), "778");
-  EXPECT_EQ(Sesion().FamiliaPulsada, 0);
+  EXPECT_EQ(Sesion().FamiliaPulsada(), 0);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
 }
 
 TEST_F(VerificaCodigoTest, ADatabaseErrorIsReportedAndNeverTakenForAMissingArticle) {
   AjustesTarifasArticulos& ajustes = p().Parte<AjustesTarifasArticulos>();
   ajustes.ArticuloNuevoAuto = true;
-  Sesion().FamiliaSeleccionada = "01";
-  Sesion().NuevoArticuloPulsado = true;
+  Sesion().MuestraFamilia("01");
+  Sesion().PulsaNuevoArticulo(true);
   Sql("DROP TABLE MaestroArticulos");
   TecleaIntro("101");
   const std::vector<std::string> log = LogQueEmpieza("VerificaCodigo");
@@ -303,7 +303,7 @@ TEST_F(VerificaCodigoTest, ADatabaseErrorIsReportedAndNeverTakenForAMissingArtic
   // No new-article road, no setting switched off, the code kept to try
   // again.
   EXPECT_EQ(p().Pantalla().ModalShows(), std::vector<std::string>{});
-  EXPECT_EQ(Sesion().UltimoCodigoTecleado, "");
+  EXPECT_EQ(Sesion().UltimoCodigoTecleado(), "");
   EXPECT_TRUE(ajustes.ArticuloNuevoAuto);
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "101");
 }
@@ -536,7 +536,7 @@ TEST_F(VerificaCodigoTest, ACancelledPromptAbandonsTheEntryAndItsModifiers) {
   int calificadores = 0;
   Dialogo(kDialogoCalificadores, [&] {
     ++calificadores;
-    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 6};
+    Sesion().EligeCalificadores({4, 0, 0, 0, 6});
   });
   Dialogo(kDialogoTecladoNumerico, [&] { p().Nucleo().Cancelado = true; });
   FrmVentasTactilSuper& frm = Ventana();
@@ -547,7 +547,7 @@ TEST_F(VerificaCodigoTest, ACancelledPromptAbandonsTheEntryAndItsModifiers) {
     EXPECT_EQ(frm.TxtDescripcion.Caption(), "");
     EXPECT_EQ(frm.txtCantidad.Text(), "");
     EXPECT_EQ(frm.txtPrecio.Text(), "");
-    EXPECT_EQ(Sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
+    EXPECT_EQ(Sesion().CalificadoresPendientes(), (std::array<int16_t, 6>{}));
   }
   // The quantity's cancel comes before the modifiers; the price's after.
   EXPECT_EQ(calificadores, 1);
@@ -579,7 +579,7 @@ TEST_F(VerificaCodigoTest, TheModifiersChosenGoWithTheLine) {
   a.Calificador = true;
   Inserta(a);
   // A stale choice of an earlier entry never reaches the line.
-  Sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
+  Sesion().EligeCalificadores({9, 9, 9, 9, 9});
   TecleaIntro("403");
   EXPECT_EQ(LogQueEmpieza("VerificaCodigo").size(), 1u);
   EXPECT_EQ(Sesion().LineasMesa.Todas().back().Calificador1, 0);
@@ -587,7 +587,7 @@ TEST_F(VerificaCodigoTest, TheModifiersChosenGoWithTheLine) {
   std::string valor_visto;
   Dialogo(kDialogoCalificadores, [&] {
     valor_visto = p().Nucleo().ValorIntroducido;
-    Sesion().CalificadoresElegidos = {0, 4, 0, 0, 0, 6};
+    Sesion().EligeCalificadores({4, 0, 0, 0, 6});
   });
   TecleaIntro("403");
   EXPECT_EQ(valor_visto, "NOGRABAR");

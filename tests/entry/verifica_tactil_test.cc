@@ -173,7 +173,8 @@ TEST_F(VerificaTactilTest, ACancelledPromptAbandonsTheEntryWithItsModifiers) {
   base_.Dialogo(kTecladoNumerico, [this] { nucleo().Cancelado = true; });
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.PararCantidad = true;
-  sesion().CalificadoresPendientes = {0, 7, 0, 0, 0, 0};
+  sesion().EligeCalificadores({7, 0, 0, 0, 0});
+  sesion().EsperanCalificadoresElegidos();
   base_.Entra(a);
   BotonArticulo gratis = EntradaTactilPrueba::Articulo("103", "Pan", 0);
   base_.Entra(gratis);
@@ -183,7 +184,7 @@ TEST_F(VerificaTactilTest, ACancelledPromptAbandonsTheEntryWithItsModifiers) {
   EXPECT_EQ(frm().TxtDescripcion.Caption(), "");
   EXPECT_EQ(frm().txtCantidad.Text(), "");
   EXPECT_EQ(frm().txtPrecio.Text(), "");
-  EXPECT_EQ(sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
+  EXPECT_EQ(sesion().CalificadoresPendientes(), (std::array<int16_t, 6>{}));
 }
 
 TEST_F(VerificaTactilTest, APriceTypedOnTheKeypadPricesAnArticleWithoutOne) {
@@ -412,10 +413,11 @@ TEST_F(VerificaTactilTest, TheKeypadAsksAYArticleWithoutPriceForOne) {
 TEST_F(VerificaTactilTest, TheModifiersChosenGoWithTheLine) {
   base_.Dialogo(kDialogoCalificadores, [this] {
     EXPECT_EQ(nucleo().ValorIntroducido, "NOGRABAR");
-    EXPECT_EQ(sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
-    sesion().CalificadoresElegidos = {0, 4, 5, 0, 0, 0};
+    EXPECT_EQ(sesion().CalificadoresPendientes(), (std::array<int16_t, 6>{}));
+    sesion().EligeCalificadores({4, 5, 0, 0, 0});
   });
-  sesion().CalificadoresPendientes = {0, 8, 8, 8, 8, 8};
+  sesion().EligeCalificadores({8, 8, 8, 8, 8});
+  sesion().EsperanCalificadoresElegidos();
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.Calificador = true;
   base_.Entra(a);
@@ -431,7 +433,7 @@ TEST_F(VerificaTactilTest, TheModifiersChosenGoWithTheLine) {
 }
 
 TEST_F(VerificaTactilTest, WithoutTheModifiersDialogAStaleChoiceIsNotTaken) {
-  sesion().CalificadoresElegidos = {0, 9, 9, 0, 0, 0};
+  sesion().EligeCalificadores({9, 9, 0, 0, 0});
   BotonArticulo a = EntradaTactilPrueba::Articulo("101", "Caña", 2);
   a.Calificador = true;
   base_.Entra(a);
@@ -448,7 +450,7 @@ TEST_F(VerificaTactilTest, TheTypeLetterChoosesTheBlockExactly) {
                                                                     FinEntradaTactil&) {
       // The prelude ran before the block.
       EXPECT_EQ(frm().TxtCodigo.Text(), a.Codigo);
-      EXPECT_EQ(sesion().TipoArticuloActual, a.TipoArticulo);
+      EXPECT_EQ(sesion().TipoArticuloActual(), a.TipoArticulo);
       llamados.push_back(letra);
     };
   }

@@ -19,6 +19,7 @@
 #include "core/dialogos.h"
 #include "core/registro.h"
 #include "data/lineas_mesa.h"
+#include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
 #include "keyboard/rejilla_prueba.h"
 #include "mainwindow/teclas_ventana.h"
@@ -55,9 +56,9 @@ class ClicLineaTest : public ::testing::Test {
     GuionDialogo(p(), kModificarLinea, [this, hace] {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
-      visto_.grupo = sesion().GrupoActual;
-      visto_.calificadores = sesion().CalificadoresElegidos;
-      visto_.tipo_actual = sesion().TipoArticuloActual;
+      visto_.grupo = sesion().GrupoActual();
+      visto_.calificadores = sesion().CalificadoresElegidos();
+      visto_.tipo_actual = sesion().TipoArticuloActual();
       visto_.tarifa = Tarifa();
       hace();
     });
@@ -117,9 +118,8 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
                         {"P", "PLATO", true},     {"M", "MENU", false},
                         {"E", "RECARGA", true},   {"J", "TEMPORIZADOR", true},
                         {"I", "NoMENU", true},    {"m", "NoMENU", true}};
-  int menus = 0;
-  base_.puerto_teclado().PreparaComponentesMenu.ReemplazaEnPrueba(
-      [&menus](int32_t fila, const std::string&) { menus += fila; });
+  // A course staged before: the staging of a menu line empties it.
+  LineaPedido& staged = p().Parte<PlatosMenu>().MenuComponentes(1, 1);
   Editor();
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.tipo);
@@ -133,10 +133,10 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
     l.Calificador1 = 11;
     l.Calificador5 = 15;
     Mesa({RejillaPrueba::Linea(1), l});
-    sesion().CalificadoresElegidos = {0, 9, 9, 9, 9, 9};
-    sesion().TipoArticuloActual = "antes";
+    sesion().EligeCalificadores({9, 9, 9, 9, 9});
+    sesion().TipoDeLinea("antes");
     p().Parte<DatosModificarLinea>().AuxCamareroAperturaMesa = "antes";
-    menus = 0;
+    staged = RejillaPrueba::Linea(9, "antes");
     const std::string nlinea = sesion().LineasMesa[2].Nlinea;
     grid().ClickCell(2, 4);
     ASSERT_TRUE(visto_.datos.has_value());
@@ -159,12 +159,12 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
       EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 11, 0, 0, 0, 15}));
       EXPECT_EQ(visto_.tipo_actual, caso.tipo);
       EXPECT_EQ(d.AuxCamareroAperturaMesa, "3");
-      EXPECT_EQ(menus, 0);
+      EXPECT_EQ(staged.Codigo, "A9");
     } else {
       EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 9, 9, 9, 9, 9}));
       EXPECT_EQ(visto_.tipo_actual, "antes");
       EXPECT_EQ(d.AuxCamareroAperturaMesa, "antes");
-      EXPECT_EQ(menus, 2);
+      EXPECT_EQ(staged.Codigo, "");
     }
     // The housekeeping tick waits while the editor is open.
     EXPECT_FALSE(visto_.tarifa);

@@ -79,13 +79,12 @@ class GrabaLineaTest : public ::testing::Test {
     frm.txtCantidad.SetText(cantidad);
     frm.txtPrecio.SetText(precio);
     SesionVenta& s = Sesion();
-    s.TipoArticuloActual = tipo;
-    s.LugarPreparacionActual = "1#2";
-    s.FamiliaActual = "01";
-    s.DescripcionTactilActual = "Caña";
-    s.CalificadoresPendientes = {0, 3, 0, 0, 0, 7};
-    s.PuntosActual = 2;
-    s.IvaArticuloActual = 10;
+    s.ArticuloTomado(tipo, 10);
+    s.PreparacionYFamilia("1#2", "01");
+    s.DescripcionDeLinea("Caña");
+    s.EligeCalificadores({3, 0, 0, 0, 7});
+    s.EsperanCalificadoresElegidos();
+    s.PuntosDeLinea(2);
   }
   // A line of table 12 written to the store by another road.
   static ValoresLineaMesa Guardada(const std::string& descripcion, const std::string& cantidad,
@@ -163,7 +162,7 @@ TEST_F(GrabaLineaTest, TheLineLandsInTheStoreTheArrayTheGridTheTotalAndTheDispla
   EXPECT_EQ(l.FechaHora, "15/12/2026-10:30:00");
   EXPECT_EQ(s.SiguienteLinea(), 2);
   EXPECT_EQ(s.LineaActualGrid(), 1);
-  EXPECT_EQ(s.CalificadoresPendientes, (std::array<int16_t, 6>{}));
+  EXPECT_EQ(s.CalificadoresPendientes(), (std::array<int16_t, 6>{}));
 
   FrmVentasTactilSuper& frm = Ventana();
   ASSERT_GT(frm.Prueba.Rows(), 1);
@@ -464,7 +463,7 @@ TEST_F(GrabaLineaTest, AKitchenLineOfACourseGroupIsDrawnInItsColours) {
   sopa.Grupo = "2";
   sopa.Cocina = "1";
   AbreMesaGuardada(p(), "12", {sopa});
-  Sesion().ColorGrupoActual = "8454143";
+  Sesion().EligeGrupo({Sesion().GrupoActual(), Sesion().DescripcionGrupoActual(), "8454143"});
   FrmVentasTactilSuper& frm = Ventana();
   EscribeFilaLinea(p(), frm, 1);
   frm.Prueba.SetRow(1);
@@ -525,8 +524,8 @@ TEST(GrabaLineaOtroTerminalTest, ACollectionElsewhereNeverLeavesTheNewLineOnAClo
   frm.TxtDescripcion.SetCaption("Agua");
   frm.txtCantidad.SetText("1");
   frm.txtPrecio.SetText("1,20");
-  m.s().TipoArticuloActual = "N";
-  m.s().FamiliaActual = "01";
+  m.s().TipoDeLinea("N");
+  m.s().PreparacionYFamilia(m.s().LugarPreparacionActual(), "01");
   GrabaLineaMesa(m.p());
   m.inst().FallaSi(nullptr);
   if (!cobrada) {

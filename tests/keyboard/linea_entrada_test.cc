@@ -40,7 +40,8 @@ TEST_F(LineaEntradaTest, AbandoningAnEntryKeepsTheCodeAndDropsTheRestWithItsModi
   frm.TxtDescripcion.SetCaption("Caña");
   frm.txtCantidad.SetText("2");
   frm.txtPrecio.SetText("2,50");
-  Sesion().CalificadoresPendientes = {0, 7, 8, 0, 0, 0};
+  Sesion().EligeCalificadores({7, 8, 0, 0, 0});
+  Sesion().EsperanCalificadoresElegidos();
 
   borrarlinea(p());
 
@@ -48,14 +49,14 @@ TEST_F(LineaEntradaTest, AbandoningAnEntryKeepsTheCodeAndDropsTheRestWithItsModi
   EXPECT_EQ(frm.TxtDescripcion.Caption(), "");
   EXPECT_EQ(frm.txtCantidad.Text(), "");
   EXPECT_EQ(frm.txtPrecio.Text(), "");
-  EXPECT_EQ(Sesion().CalificadoresPendientes, (std::array<int16_t, 6>{}));
+  EXPECT_EQ(Sesion().CalificadoresPendientes(), (std::array<int16_t, 6>{}));
 }
 
 TEST_F(LineaEntradaTest, TheModifierChoiceGoesToTheEntryOrToTheLineAtTheCursor) {
   SesionVenta& s = Sesion();
-  s.CalificadoresElegidos = {0, 3, 9, 0, 0, 0};
+  s.EligeCalificadores({3, 9, 0, 0, 0});
   anadecalificadores(p());
-  EXPECT_EQ(s.CalificadoresPendientes, (std::array<int16_t, 6>{0, 3, 9, 0, 0, 0}));
+  EXPECT_EQ(s.CalificadoresPendientes(), (std::array<int16_t, 6>{0, 3, 9, 0, 0, 0}));
 
   // The window's load empties the current table: it comes first.
   Ventana();

@@ -99,9 +99,9 @@ class ModificaLineaTest : public ::testing::Test {
     GuionDialogo(p(), kModificarLinea, [this, hace] {
       visto_.datos.emplace(p().Parte<DatosModificarLinea>());
       visto_.marcador = p().Nucleo().TextoMensaje;
-      visto_.grupo = sesion().GrupoActual;
-      visto_.calificadores = sesion().CalificadoresElegidos;
-      visto_.tipo_actual = sesion().TipoArticuloActual;
+      visto_.grupo = sesion().GrupoActual();
+      visto_.calificadores = sesion().CalificadoresElegidos();
+      visto_.tipo_actual = sesion().TipoArticuloActual();
       visto_.valor = p().Nucleo().ValorIntroducido;
       visto_.cancelado = p().Nucleo().Cancelado;
       visto_.tarifa = Tarifa();
@@ -114,7 +114,7 @@ class ModificaLineaTest : public ::testing::Test {
   // The editor asks for these modifiers on the line.
   void EditorCalificadores() {
     Editor([this] {
-      sesion().CalificadoresElegidos = {0, 7, 8, 0, 0, 9};
+      sesion().EligeCalificadores({7, 8, 0, 0, 9});
       p().Nucleo().ValorIntroducido = ModificaLinea::kCalificadores;
     });
   }
@@ -219,7 +219,7 @@ TEST_F(ModificaLineaTest, AnEditorThatAnswersNothingChangesNoModifier) {
   Cursor(1);
   // An earlier dialog left the modifiers' answer behind.
   p().Nucleo().ValorIntroducido = ModificaLinea::kCalificadores;
-  sesion().CalificadoresElegidos = {0, 5, 5, 5, 5, 5};
+  sesion().EligeCalificadores({5, 5, 5, 5, 5});
   frm().Command7.Click();
   EXPECT_EQ(Editores(), 1);
   EXPECT_EQ(Calificadores(n[0]), (Filas{{"3", "0", "0", "0", "0"}}));

@@ -133,7 +133,7 @@ TEST_F(RejillaLineasTest, TheDescriptionShowsTheCourseModifiersAndKitchenStateOf
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE("group '" + caso.grupo + "'");
-    sesion().GrupoActual = "antes";
+    sesion().GrupoDeLinea("antes");
     LineaPedido l = RejillaPrueba::Linea(1);
     l.Grupo = caso.grupo;
     l.Calificador1 = caso.calificador;
@@ -146,7 +146,7 @@ TEST_F(RejillaLineasTest, TheDescriptionShowsTheCourseModifiersAndKitchenStateOf
     EXPECT_EQ(grid().CellFontUnderline(), caso.subrayado);
     EXPECT_EQ(grid().CellForeColor(), caso.texto);
     EXPECT_EQ(grid().CellAlignment(), platform::FlexGrid::kAlignLeftCenter);
-    EXPECT_EQ(sesion().GrupoActual, caso.grupo_actual);
+    EXPECT_EQ(sesion().GrupoActual(), caso.grupo_actual);
   }
 }
 

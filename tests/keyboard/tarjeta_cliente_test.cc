@@ -65,9 +65,8 @@ class TarjetaClienteTest : public ::testing::Test {
     frm.txtCantidad.SetText("1");
     frm.txtPrecio.SetText(precio);
     SesionVenta& s = p().Parte<SesionVenta>();
-    s.TipoArticuloActual = tipo;
-    s.FamiliaActual = "07";
-    s.LugarPreparacionActual = "0";
+    s.TipoDeLinea(tipo);
+    s.PreparacionYFamilia("0", "07");
     GrabaLineaMesa(p());
   }
   // An earlier dialog was answered yes and cancelled.

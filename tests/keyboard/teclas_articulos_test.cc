@@ -28,8 +28,6 @@ class TeclasArticulosTest : public ::testing::Test {
  protected:
   TeclasArticulosTest() {
     base_.puerto_mesas().CmdOperador.ReemplazaEnPrueba([this] { ++operadores_; });
-    base_.puerto_teclado().BtFamilia_Click.ReemplazaEnPrueba(
-        [this](int16_t indice) { familias_.push_back(indice); });
     ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
     lectores.VerificaCodigoTactil = [this](BotonArticulo& b) { Entra(b, false); };
     lectores.VerificaCodigoTactilMulti = [this](BotonArticulo& b) { Entra(b, true); };
@@ -72,7 +70,6 @@ class TeclasArticulosTest : public ::testing::Test {
 
   ArticulosPrueba base_;
   int operadores_ = 0;
-  std::vector<int16_t> familias_;
   std::vector<Entrada> entradas_;
 };
 
@@ -141,7 +138,7 @@ TEST_F(TeclasArticulosTest, ATextKeyShowsItsTouchTextInItsColoursOrOnRedWhenItEn
     EXPECT_FALSE(frm().BtArticulo[1].Visible());
     EXPECT_EQ(base_.Boton(0, 0).DescripcionTactil, c.tactil_despues);
     frm().BtArticulo[0].Click();
-    EXPECT_EQ(sesion().DescripcionTactilActual, c.pulsada);
+    EXPECT_EQ(sesion().DescripcionTactilActual(), c.pulsada);
   }
 }
 
@@ -252,7 +249,7 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
   for (bool varios : {false, true}) {
     SCOPED_TRACE(varios);
     entradas_.clear();
-    sesion().VariosOperadores = varios;
+    sesion().EligeVariosOperadores(varios);
     frm().txtCantidad.SetText("3");
     // The weight label keeps the colours it has: a press never makes its
     // "0,000" a box of one colour.
@@ -265,7 +262,7 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
     EXPECT_EQ(entradas_[0].multi, varios);
     EXPECT_TRUE(base_.Boton(0, 5).PararCantidad);
     EXPECT_EQ(frm().TxtCodigo.Text(), "A031");
-    EXPECT_EQ(sesion().DescripcionTactilActual, "A031");
+    EXPECT_EQ(sesion().DescripcionTactilActual(), "A031");
     EXPECT_EQ(frm().txtCantidad.Text(), "1");
     EXPECT_EQ(peso.BackColor(), fondo);
     EXPECT_NE(peso.BackColor(), peso.ForeColor());
@@ -274,7 +271,7 @@ TEST_F(TeclasArticulosTest, APressHandsTheKeysOwnRecordToTheEntryOfOneOrSeveralO
   }
   // The caption line's click is its key's.
   entradas_.clear();
-  sesion().VariosOperadores = false;
+  sesion().EligeVariosOperadores(false);
   frm().LblTextoArti[0].Click.Raise();
   ASSERT_EQ(entradas_.size(), 1u);
   EXPECT_EQ(entradas_[0].boton, &base_.Boton(0, 5));
@@ -290,7 +287,7 @@ TEST_F(TeclasArticulosTest, TheNewArticleKeyRunsTheCodeBoxsEnterWithItsFlagSet) 
   };
   std::vector<Visto> vistos;
   frm().TxtCodigo.KeyPress = [&](int16_t& tecla) {
-    vistos.push_back({tecla, frm().TxtCodigo.Text(), sesion().NuevoArticuloPulsado});
+    vistos.push_back({tecla, frm().TxtCodigo.Text(), sesion().NuevoArticuloPulsado()});
   };
   EXPECT_EQ(frm().BtArticulo[2].Caption(), "NUEVO Articulo");
   EXPECT_EQ(frm().BtArticulo[2].BackColor(), 255);
@@ -299,7 +296,7 @@ TEST_F(TeclasArticulosTest, TheNewArticleKeyRunsTheCodeBoxsEnterWithItsFlagSet) 
   EXPECT_EQ(vistos[0].tecla, 13);
   EXPECT_EQ(vistos[0].codigo, kCodigoArticuloNuevo);
   EXPECT_TRUE(vistos[0].nuevo);
-  EXPECT_FALSE(sesion().NuevoArticuloPulsado);
+  EXPECT_FALSE(sesion().NuevoArticuloPulsado());
   EXPECT_TRUE(entradas_.empty());
   EXPECT_EQ(frm().txtCantidad.Text(), "1");
 
@@ -307,7 +304,7 @@ TEST_F(TeclasArticulosTest, TheNewArticleKeyRunsTheCodeBoxsEnterWithItsFlagSet) 
   frm().TxtCodigo.KeyPress = [](int16_t&) { platform::Raise(platform::kObjectRequired); };
   frm().txtCantidad.SetText("4");
   frm().BtArticulo[2].Click();
-  EXPECT_FALSE(sesion().NuevoArticuloPulsado);
+  EXPECT_FALSE(sesion().NuevoArticuloPulsado());
   EXPECT_EQ(frm().txtCantidad.Text(), "4");
   EXPECT_EQ(base_.LogDe("Error en pulsar articulo "),
             std::vector<std::string>{"Error en pulsar articulo Object required"});
@@ -319,7 +316,7 @@ TEST_F(TeclasArticulosTest, AKeyHeldFourSecondsOpensTheArticleForEditingWhereArt
   GuionDialogo(p(), kDialogoEdicionArticulo, [&] {
     editados.push_back(p().Parte<DatosEdicionArticulo>().CodigoDelArticuloaModificar);
   });
-  sesion().FamiliaPulsada = 7;
+  sesion().PulsaFamilia(7);
   struct Caso {
     bool edicion;
     int64_t ms;
@@ -335,12 +332,13 @@ TEST_F(TeclasArticulosTest, AKeyHeldFourSecondsOpensTheArticleForEditingWhereArt
     p().Parte<AjustesTarifasArticulos>().ArticuloEdicion = c.edicion;
     entradas_.clear();
     editados.clear();
-    familias_.clear();
     frm().BtArticulo[1].MouseDown(1, 0, 10, 10);
     p().Bucle().RunFor(c.ms);
     frm().BtArticulo[1].Click();
     EXPECT_EQ(editados, c.edita ? std::vector<std::string>{"A002"} : std::vector<std::string>{});
-    EXPECT_EQ(familias_, c.edita ? std::vector<int16_t>{7} : std::vector<int16_t>{});
+    // The family key pressed again marks the long-press timer as its own.
+    EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), c.edita ? "FAMILIA" : "ARTICULO");
+    EXPECT_EQ(sesion().FamiliaPulsada(), 7);
     EXPECT_EQ(entradas_.size(), c.edita ? 0u : 1u);
     EXPECT_FALSE(p().Parte<EstadoTemporizadores>().PulsacionLarga);
     EXPECT_FALSE(frm().TmrPulsacionLarga.Running());
@@ -350,12 +348,13 @@ TEST_F(TeclasArticulosTest, AKeyHeldFourSecondsOpensTheArticleForEditingWhereArt
 TEST_F(TeclasArticulosTest, WithoutTheEditingWindowALongPressIsLoggedAndTheFamilyIsShownAgain) {
   Familia(3);
   p().Parte<AjustesTarifasArticulos>().ArticuloEdicion = true;
-  sesion().FamiliaPulsada = 2;
+  sesion().PulsaFamilia(2);
   frm().BtArticulo[0].MouseDown(1, 0, 10, 10);
   p().Bucle().RunFor(4000);
   frm().BtArticulo[0].Click();
   EXPECT_EQ(p().Parte<DatosEdicionArticulo>().CodigoDelArticuloaModificar, "A001");
-  EXPECT_EQ(familias_, std::vector<int16_t>{2});
+  EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "FAMILIA");
+  EXPECT_EQ(sesion().FamiliaPulsada(), 2);
   EXPECT_TRUE(entradas_.empty());
   EXPECT_EQ(base_.LogDe("Error en pulsar articulo ").size(), 1u);
   EXPECT_EQ(frm().txtCantidad.Text(), "1");

@@ -56,21 +56,21 @@ TEST_F(TeclasFamiliasTest, AFamilyWithSubFamiliesOpensThemAndTheBackKeyReturns) 
   EXPECT_EQ(frm().TxtCodigo.Text(), "T1");
   EXPECT_EQ(frm().TxtCodigo.SelStart(), 0);
   EXPECT_EQ(frm().TxtCodigo.SelLength(), 2);
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "T1");
-  EXPECT_EQ(sesion().FamiliaPulsada, 0);
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "T1");
+  EXPECT_EQ(sesion().FamiliaPulsada(), 0);
   EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "FAMILIA");
   EXPECT_EQ(frm().Handler<TemporizadoresVentana>()->TicksInactivo, 0);
   EXPECT_EQ(base_.Pila(), (Teclas{"XX", "T1"}));
 
   frm().BtFamilia[2].Click();
-  EXPECT_EQ(sesion().FamiliaPulsada, 2);
+  EXPECT_EQ(sesion().FamiliaPulsada(), 2);
   EXPECT_EQ(frm().TxtCodigo.Text(), "T1S2");
   EXPECT_TRUE(frm().Frame4.Visible());
 
   frm().BtFamilia[0].Click();
   EXPECT_EQ(base_.Teclas(), (Teclas{"fT1", "fT2", "fT3"}));
   EXPECT_EQ(frm().TxtCodigo.Text(), "");
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "PATRAS");
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "PATRAS");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "");
   EXPECT_EQ(base_.Pila(), (Teclas{"XX"}));
 }
@@ -86,7 +86,7 @@ TEST_F(TeclasFamiliasTest, TheSameFamilyPressedTwiceEmptiesTheCodeBoxAndKeepsIts
   frm().BtFamilia[1].Click();
   EXPECT_EQ(frm().TxtCodigo.Text(), "");
   EXPECT_TRUE(frm().Frame4.Visible());
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "T2");
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "T2");
   EXPECT_EQ(base_.Teclas(), (Teclas{"fT1", "fT2", "fT3"}));
 }
 
@@ -159,20 +159,20 @@ TEST_F(TeclasFamiliasTest, OnlySubFamiliesOfTheTillShownOpenALevel) {
 
 TEST_F(TeclasFamiliasTest, WithTheOperatorsKeyReadTheKeysOnlyOpenTheOperatorsChoice) {
   frm().TxtCodigo.SetText("abc");
-  sesion().FamiliaSeleccionada = "T3";
+  sesion().MuestraFamilia("T3");
   frm().FpbFamilias.SetCaption("Antes");
   base_.LlaveLeida();
   frm().BtFamilia[1].Click();
-  EXPECT_EQ(sesion().FamiliaPulsada, 1);
+  EXPECT_EQ(sesion().FamiliaPulsada(), 1);
   EXPECT_EQ(frm().TmrPulsacionLarga.Tag(), "FAMILIA");
   EXPECT_EQ(base_.operadores, 1);
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "T3");
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "T3");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Antes");
 
   base_.LlaveLeida();
   frm().CmdRapidos.Click();
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "");
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "");
   EXPECT_EQ(base_.operadores, 2);
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Antes");
 }
@@ -185,11 +185,11 @@ TEST_F(TeclasFamiliasTest, ACaptionLineAndTheEntryRoadsPressTheKeyOfItsIndex) {
   MuestraPrimeraPaginaFamilias(p(), false);
   ASSERT_TRUE(frm().LblTexto[1].Visible());
   frm().LblTexto[1].Click();
-  EXPECT_EQ(sesion().FamiliaPulsada, 1);
+  EXPECT_EQ(sesion().FamiliaPulsada(), 1);
   EXPECT_EQ(frm().TxtCodigo.Text(), "V");
   EXPECT_EQ(frm().FpbFamilias.Caption(), "VINOS");
-  base_.puerto_teclado().BtFamilia_Click(0);
-  EXPECT_EQ(sesion().FamiliaPulsada, 0);
+  BtFamilia_Click(p(), 0);
+  EXPECT_EQ(sesion().FamiliaPulsada(), 0);
   EXPECT_EQ(frm().TxtCodigo.Text(), "T1");
 }
 
@@ -199,7 +199,7 @@ TEST_F(TeclasFamiliasTest, TheQuickProductsKeyTitlesTheArticleKeysAndLeavesTheir
   frm().CmdRapidos.Click();
   EXPECT_EQ(frm().FpbFamilias.Caption(), "Articulos Rápidos");
   EXPECT_FALSE(frm().Frame4.Visible());
-  EXPECT_EQ(sesion().FamiliaSeleccionada, "");
+  EXPECT_EQ(sesion().FamiliaSeleccionada(), "");
   EXPECT_FALSE(base_.puerto_teclado().CargandoRapidos());
   // The housekeeping timer's refresh sets the same title.
   frm().FpbFamilias.SetCaption("");
@@ -276,8 +276,8 @@ TEST_F(TeclasFamiliasTest, ALostConnectionIsRecoveredAndTheStepRunAgainAtMostThr
 TEST_F(TeclasFamiliasTest, APressWithoutAListEndsAtTheRecordItCannotRead) {
   for (auto& fila : base_.paginas().BotonesFamilias) fila.clear();
   frm().TxtCodigo.SetText("abc");
-  base_.puerto_teclado().BtFamilia_Click(3);
-  EXPECT_EQ(sesion().FamiliaPulsada, 3);
+  BtFamilia_Click(p(), 3);
+  EXPECT_EQ(sesion().FamiliaPulsada(), 3);
   EXPECT_EQ(frm().TxtCodigo.Text(), "abc");
   const std::vector<std::string> log = base_.Log();
   EXPECT_EQ(Cuenta(log, "Error al pulsar familia " +

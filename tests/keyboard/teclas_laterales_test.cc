@@ -68,10 +68,10 @@ TEST_F(TeclasLateralesTest, TheTariffKeyStepsThroughTheTariffsWithTheirCaptionAn
     SCOPED_TRACE(c.nombre);
     tarifas().MultiNTarifa = c.tarifas;
     tarifas().MultiTextos[c.elegida] = c.texto;
-    sesion().TarifaElegida = c.desde;
+    sesion().EligeTarifa(c.desde);
     CargaLugarCon(sesion(), [&](LugarMesa& l) { l.TarifaMesa = std::to_string(c.desde); });
     frm().FpbTarifas.Click();
-    EXPECT_EQ(sesion().TarifaElegida, c.elegida);
+    EXPECT_EQ(sesion().TarifaElegida(), c.elegida);
     EXPECT_EQ(sesion().TarifaMesa(), std::to_string(c.elegida));
     EXPECT_EQ(frm().FpbTarifas.Caption(), c.caption);
     EXPECT_EQ(frm().FpbTarifas.ForeColor(), c.color);
@@ -97,12 +97,12 @@ TEST_F(TeclasLateralesTest, ShowingATariffReloadsTheChosenTariffFromTheTables) {
   };
   for (const auto& [mesa, elegida] : casos) {
     SCOPED_TRACE(mesa);
-    sesion().TarifaElegida = 7;
+    sesion().EligeTarifa(7);
     CargaLugarCon(sesion(), [&](LugarMesa& l) { l.TarifaMesa = mesa; });
     frm().Handler<TeclasLaterales>()->PonTextoTarifa("2");
     EXPECT_EQ(frm().FpbTarifas.Caption(), "Terraza");
     EXPECT_EQ(frm().FpbTarifas.ForeColor(), 65280);
-    EXPECT_EQ(sesion().TarifaElegida, elegida);
+    EXPECT_EQ(sesion().TarifaElegida(), elegida);
   }
   // A tariff text that is no number shows tariff 1.
   tarifas().MultiTextos[1] = "Sala&3";
@@ -157,7 +157,7 @@ TEST_F(TeclasLateralesTest, AnOperatorKeyRunsTheWaiterKeyInsteadOfTheSideKey) {
   tarifas().MultiNTarifa = 5;
   LlaveLeida();
   frm().FpbTarifas.Click();
-  EXPECT_EQ(sesion().TarifaElegida, 1);
+  EXPECT_EQ(sesion().TarifaElegida(), 1);
   EXPECT_EQ(operadores_, 1);
   EXPECT_EQ(p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
   LlaveLeida();
@@ -169,7 +169,7 @@ TEST_F(TeclasLateralesTest, AnOperatorKeyRunsTheWaiterKeyInsteadOfTheSideKey) {
   p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12";
   frm().FpbTarifas.Click();
   frm().Numeros[3].Click();
-  EXPECT_EQ(sesion().TarifaElegida, 2);
+  EXPECT_EQ(sesion().TarifaElegida(), 2);
   EXPECT_EQ(frm().txtCantidad.Text(), "3");
   EXPECT_EQ(operadores_, 2);
   EXPECT_EQ(p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "12");

@@ -292,7 +292,7 @@ TEST_F(AvisosCambioTest, ListedLinesEachCancelTheirOwnKitchenRow) {
   for (int32_t id : {a, b, c}) EXPECT_EQ(EstadoFila(id), kAnulada) << id;
   EXPECT_EQ(EstadoFila(sin_enviar), kYaMostrada);
   EXPECT_TRUE(lineas.Eof());
-  const auto& elegidos = p().Parte<SesionVenta>().CalificadoresElegidos;
+  const auto& elegidos = p().Parte<SesionVenta>().CalificadoresElegidos();
   EXPECT_EQ(elegidos[1], 3);
   EXPECT_EQ(elegidos[2], 1);
   EXPECT_EQ(Mensajes(),

@@ -73,7 +73,7 @@ TEST(AvisosIntegradoTest, ACancelledLineReachesEachOfItsPlacesByItsRoute) {
     prueba.Editor().AuxCocina = "COCINA#POSTRES";
     // The line among the table's lines sent.
     prueba.Abre();
-    q.Parte<SesionVenta>().CalificadoresElegidos = {0, 1, 0, 0, 0, 0};
+    q.Parte<SesionVenta>().EligeCalificadores({1, 0, 0, 0, 0});
     const int32_t fila = prueba.Fila({.Nlinea = 5});
     const int32_t otra_mesa = prueba.Fila({.NMesa = 15, .Nlinea = 5});
     const int32_t otro_pedido = prueba.Fila({.Nlinea = 5, .NumeroPedido = 200});

@@ -44,7 +44,7 @@ class CambiosPaginaTest : public PaginaCocinaPrueba {
 
   void Calificadores(std::vector<int16_t> codigos) {
     codigos.resize(5);
-    for (size_t i = 0; i < 5; ++i) sesion().CalificadoresElegidos[i + 1] = codigos[i];
+    sesion().EligeCalificadores({codigos[0], codigos[1], codigos[2], codigos[3], codigos[4]});
   }
   std::vector<std::string> Imprime(Chit chit, const std::string& lugar = "COCINA",
                                    std::string grupo = "1", const std::string& cantidad = "2",

@@ -60,7 +60,7 @@ class CambiosPuertoTest : public ::testing::Test {
     // Loaded first, as in the program: its load resets the current table.
     p().Parte<VentanaPrincipal>().Frm();
     mesa_.Prepara("Terraza");
-    p().Parte<SesionVenta>().CalificadoresElegidos = {0, 4, 0, 0, 0, 0};
+    p().Parte<SesionVenta>().EligeCalificadores({4, 0, 0, 0, 0});
     DatosModificarLinea& editor = p().Parte<DatosModificarLinea>();
     editor.CamareroActual = "Íñigo";
     editor.AuxDefinicionMesaActual = "Mesa 12";
@@ -244,7 +244,7 @@ TEST_F(CambiosPuertoTest, ThePortIsTheVirtualLptOrElseThePrinterName) {
 }
 
 TEST_F(CambiosPuertoTest, OnlyTheCancellationsFifthModifierShowsTwoDashes) {
-  p().Parte<SesionVenta>().CalificadoresElegidos = {0, 1, 2, 0, 4, 5};
+  p().Parte<SesionVenta>().EligeCalificadores({1, 2, 0, 4, 5});
   for (const Ruta& r : kAnulaciones) {
     SCOPED_TRACE(r.nombre);
     EXPECT_THAT(Imprime(r.rutina, r.hibrido),

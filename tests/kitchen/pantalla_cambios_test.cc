@@ -116,8 +116,7 @@ TEST_F(PantallaCambiosTest, ModificationIsFoundByTheFormerModifiersAndCarriesThe
   const int32_t otra_linea = Fila({.Nlinea = 4});
   const int32_t enviada =
       Fila({.Nlinea = 5, .TipoArticulo = "F", .ParaLlevar = true, .ArticulosPonerExtras = "+ pan"});
-  auto& elegidos = p().Parte<SesionVenta>().CalificadoresElegidos;
-  elegidos = {0, 2, 3, 0, 0, 0};
+  p().Parte<SesionVenta>().EligeCalificadores({2, 3, 0, 0, 0});
 
   EnviarModificacionPantallaCocina(p(), "COCINA", 5, "2", "1,5", "Ensalada grande");
 

@@ -55,7 +55,7 @@ class CamarasDocumentosTest : public ::testing::Test {
     d.CamarasIp = "127.0.0.1";
     d.CamarasPuerto = std::to_string(grabador_.puerto());
     p().Parte<AjustesPedidos>().CajaDefecto = "2";
-    p().Parte<SesionVenta>().CargaMesaActual("12");
+    p().Parte<SesionVenta>().HazMesaActual("12");
     base_.Ejecuta(
         "INSERT INTO DefMesas (nMesa, Descripcion, Lugar, NPedido) VALUES (12, 'Mesa 12', 'T', "
         "'57')");

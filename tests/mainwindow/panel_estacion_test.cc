@@ -67,13 +67,26 @@ TEST_F(PanelEstacionTest, NoSecondCycleStartsWhileOneRuns) {
     // label and time passing start nothing.
     frm().Label10.Click();
     p().Bucle().RunFor(10000);
-    EXPECT_FALSE(frm().Timer7.Running());
-    EXPECT_EQ(frm().Timer7.Interval(), 0);
+    EXPECT_EQ(ciclos_, 1);
   };
   Segundos(3);
   EXPECT_EQ(ciclos_, 1);
   EXPECT_TRUE(frm().Timer7.Running());
   EXPECT_EQ(frm().Timer7.Interval(), 1000);
+}
+
+TEST_F(PanelEstacionTest,
+       APollStartsAWholePollAfterTheOneBeforeStartedHoweverLongThatOneTookWithinATick) {
+  std::vector<int64_t> inicios;
+  en_ciclo_ = [this, &inicios] {
+    inicios.push_back(p().Reloj().Now().milliseconds());
+    // The cycle's own work takes 400 ms, then 900 ms.
+    p().Bucle().RunFor(inicios.size() == 1 ? 400 : 900);
+  };
+  Segundos(9);
+  ASSERT_EQ(inicios.size(), 3u);
+  EXPECT_EQ(inicios[1] - inicios[0], 3000);
+  EXPECT_EQ(inicios[2] - inicios[1], 3000);
 }
 
 TEST_F(PanelEstacionTest, NoCyclePollsWhileASendPrintsAndTheNextTickAfterItDoes) {

@@ -260,8 +260,8 @@ TEST_F(TeclasVentanaTest, OnlyAPrintedTableThatChangedIsMarkedModified) {
            {false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}}) {
     SCOPED_TRACE(std::to_string(caso.impresa) + std::to_string(caso.cambiada));
     base_.Ejecuta("UPDATE DefMesas SET Modificado = 0");
-    p().Parte<SesionVenta>().CargaMesaActual("12");
-    p().Parte<SesionVenta>().CargaImpresion(caso.impresa, caso.cambiada);
+    p().Parte<SesionVenta>().HazMesaActual("12");
+    p().Parte<SesionVenta>().MarcasDeCuenta(caso.impresa, caso.cambiada);
     teclas().MarcaMesaModificada();
     const Filas filas = base_.Consulta("SELECT nMesa FROM DefMesas WHERE Modificado = 1");
     ASSERT_EQ(filas.size(), caso.marcada ? 1U : 0U);
@@ -453,7 +453,7 @@ TEST_F(TeclasVentanaTest, AnAppPaymentShowsABlinkingKeyThatOpensTheNotices) {
   });
   int avisos = 0;
   p().Parte<PuertoDocumentos>().MuestraAvisosZazare.ReemplazaEnPrueba([&avisos] { ++avisos; });
-  p().Parte<SesionVenta>().CargaMesaActual("15");
+  p().Parte<SesionVenta>().HazMesaActual("15");
   frm().LblTotal.SetCaption("12,50");
   frm().Prueba.SetRows(4);
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
@@ -511,11 +511,12 @@ TEST_F(TeclasVentanaTest, TheSmallProceduresOfTheSalesRoads) {
   EXPECT_FALSE(frm().UnTimer.Running());
   EXPECT_FALSE(p().Parte<VariablesArranque>().UnTimerActivo);
   // The counters go back to zero.
-  p().Parte<SesionVenta>().ContadorCiclosTimer1 = 7;
+  p().Parte<SesionVenta>().ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 7; ++i) p().Parte<SesionVenta>().CuentaCicloTimer1();
   Manejador<TemporizadoresVentana>(p()).TicksInactivo = 9;
   teclas().ReiniciaContadorReloj();
   teclas().ReiniciaInactividad();
-  EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1, 0);
+  EXPECT_EQ(p().Parte<SesionVenta>().ContadorCiclosTimer1(), 0);
   EXPECT_EQ(Manejador<TemporizadoresVentana>(p()).TicksInactivo, 0);
   // The colours of a touch key: the fourth is its face, the first its text;
   // a negative 16-bit colour keeps its sign.

@@ -512,7 +512,7 @@ TEST(TemporizadoresVentanaTest, TheIdleTakeOverDependsOnTheTableAndTheWaiter) {
     venta.MesaDefecto = "1";
     venta.MesaDefectoBarra = caso.barra;
     venta.CobrarPlaning = caso.cobrar_planing;
-    c.p().Parte<SesionVenta>().CargaMesaActual(caso.mesa);
+    c.p().Parte<SesionVenta>().HazMesaActual(caso.mesa);
     c.siguiente_operador = caso.nuevo;
     c.ticket_del_operador = caso.del_operador;
     c.p().Parte<SesionVenta>().CargaSiguienteLinea(6);

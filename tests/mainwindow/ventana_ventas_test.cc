@@ -141,10 +141,12 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   p.Parte<PilaFamiliasParte>().PilaFamilias.Push(std::string("10"));
   p.Parte<SesionVenta>().LineasMesa.Carga(std::vector<LineaPedido>(4));
   SesionVenta& venta = p.Parte<SesionVenta>();
-  venta.ModoPedidos = venta.GrupoPlatosActivo = venta.TeclaPlanoActiva = true;
+  venta.ActivaGrupoPlatos(true);
+  venta.ActivaTeclaPlano(true);
   venta.LineaCambiada();
-  venta.ContadorCiclosTimer1 = 77;
-  venta.TarifaElegida = 3;
+  venta.ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 77; ++i) venta.CuentaCicloTimer1();
+  venta.EligeTarifa(3);
   p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   p.Parte<AjustesDocumentos>().IvaVenta = 21;
   std::vector<std::string>& llamadas = AnotaServicios(p);
@@ -153,13 +155,12 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Count(), 0);
   EXPECT_EQ(p.Parte<PilaFamiliasParte>().PilaFamilias.Size(), 20);
   EXPECT_EQ(p.Parte<SesionVenta>().LineasMesa.size(), 1u);
-  EXPECT_FALSE(venta.ModoPedidos || venta.MesaCambiada() || venta.GrupoPlatosActivo ||
-               venta.TeclaPlanoActiva);
-  EXPECT_EQ(venta.ContadorCiclosTimer1, 0);
+  EXPECT_FALSE(venta.MesaCambiada() || venta.GrupoPlatosActivo() || venta.TeclaPlanoActiva());
+  EXPECT_EQ(venta.ContadorCiclosTimer1(), 0);
   EXPECT_FALSE(ventas.EstePedidoParaLlevar);
   EXPECT_FALSE(p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar);
-  EXPECT_EQ(venta.TarifaElegida, 1);
-  EXPECT_EQ(venta.PorcentajeIvaVenta, 21);
+  EXPECT_EQ(venta.TarifaElegida(), 1);
+  EXPECT_EQ(venta.PorcentajeIvaVenta(), 21);
   EXPECT_EQ(p.Parte<SesionVenta>().LineaActualGrid(), 1);
   // Without card payments the watcher is not started.
   EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
@@ -289,7 +290,7 @@ TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
   EstacionPrueba base;
   VentanaVentas& ventas = Ventas(base.p());
   EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
-  base.p().Parte<SesionVenta>().TarifaElegida = 3;
+  base.p().Parte<SesionVenta>().EligeTarifa(3);
   EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
   base.p().Parte<PuertoEntrada>().DameLaTarifaToca.ReemplazaEnPrueba(
       [](const std::string& dia, const std::string& t, const std::string&, const std::string&,

@@ -689,6 +689,37 @@ TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableA
   EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
 }
 
+// The close order prints on the printers its table's profile gave when the
+// order was taken, whatever the settings hold by the time it prints.
+TEST(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) {
+  MesaEnPantalla m;
+  PreparaCajaCobro(m);
+  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  m.Abre("15");
+  ImpresionesCobro impresiones(m);
+  TicketsEnPuerto(m, impresiones);
+  m.ComoLaDejaLaEstacion();
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
+      "'CON', 'CON', '', 'T', '', '0')");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+  const auto propia = rutas.CierraMesa;
+  std::string llevada;
+  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
+    llevada = o.Impresoras ? o.Impresoras->Ticket : "<ninguna>";
+    // Another road of the station names another ticket printer meanwhile.
+    m.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
+    propia(o, reclama);
+  };
+  EjecutaOrdenesImpresion(m.p(), rutas);
+  m.ComoLaDejaLaEstacion();
+  EXPECT_EQ(llevada, "COM1");
+  std::vector<std::string> impresos;
+  Impresos(impresiones, impresos);
+  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+}
+
 // The real collection of a close order that another station claimed
 // while this one loaded the table: the sale's transaction rolls back, so
 // nothing is numbered, recorded or printed and the table keeps its lines.

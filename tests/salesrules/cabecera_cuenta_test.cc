@@ -53,7 +53,7 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     Programa& p = b.p();
     p.Parte<AjustesAspectoVentas>().OrdenaFamilias = c.por_familia;
     SesionVenta& s = p.Parte<SesionVenta>();
-    s.CargaMesaActual("12");
+    s.HazMesaActual("12");
     s.CargaOperadorActual("3");
     s.CargaComensales("4");
     s.ClienteElegido("8");

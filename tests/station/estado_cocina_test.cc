@@ -18,7 +18,7 @@ namespace {
 class EstadoCocinaTest : public PruebaDosDialectos {
  protected:
   EstadoCocinaTest() {
-    sesion().CargaMesaActual("12");
+    sesion().HazMesaActual("12");
     sesion().LineasMesa.Vacia();
   }
 

@@ -52,7 +52,7 @@ inline void PreparaMaestrosMesa12(BaseMaestros& base,
 // the courses "1" PRIMEROS and "2" SEGUNDOS.
 inline void AbreMesa12(Programa& p, const std::string& lugar) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  s.CargaMesaActual("12");
+  s.HazMesaActual("12");
   CargaLugarCon(s, [&](LugarMesa& l) {
     l.DefinicionMesaActual = "Mesa 12";
     l.LugarServicio = lugar;

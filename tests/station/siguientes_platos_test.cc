@@ -54,7 +54,7 @@ class SiguientesPlatosTest : public ::testing::Test {
     base_.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Foto, Activo) VALUES (?, ?, ?, ?)",
                   {"3", "Íñigo", "SINFOTO", true});
     SesionVenta& s = sesion();
-    s.CargaMesaActual("12");
+    s.HazMesaActual("12");
     CargaLugarCon(s, [&](LugarMesa& l) {
       l.DefinicionMesaActual = "Mesa 12";
       l.LugarServicio = "Jardín";

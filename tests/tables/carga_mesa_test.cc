@@ -189,10 +189,15 @@ class CargaTrasAparcarTest : public ::testing::Test {
   CargaTrasAparcarTest() {
     PuertoMesas& mesas = m_.p().Parte<PuertoMesas>();
     mesas.CmdOperador.ReemplazaEnPrueba([this] { llamadas_.push_back("CmdOperador"); });
-    mesas.ImprimeMensajeTotales.ReemplazaEnPrueba(
-        [this](const std::string& tecla, const std::string& total, const std::string& segunda) {
-          llamadas_.push_back("Totales '" + tecla + "' " + total + " '" + segunda + "'");
-        });
+    frm().FpbTotal.SetCaption("antes");
+  }
+  // The total shown on the display takes the total key's text: "" after a
+  // reload.
+  std::vector<std::string> Llamadas() {
+    std::vector<std::string> llamadas = llamadas_;
+    if (frm().FpbTotal.Caption() != "antes")
+      llamadas.push_back("Totales " + frm().FpbTotal.Caption());
+    return llamadas;
   }
   FrmVentasTactilSuper& frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
 
@@ -213,7 +218,7 @@ TEST_F(CargaTrasAparcarTest, LoadsEveryLineAsStoredAndLeavesTheHeaderAlone) {
   EXPECT_TRUE(m_.s().MesaImpresa());
   EXPECT_EQ(m_.s().NumeroDocumentoMesa(), "42");
   EXPECT_TRUE(Contiene(m_.Log(), "cargarMesadespuesParking Invalid use of Null"));
-  EXPECT_EQ(llamadas_, std::vector<std::string>{});
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
 }
 
 TEST_F(CargaTrasAparcarTest, AnEmptyTableAsksForTheOperatorAndAShownTotalGoesToTheDisplay) {
@@ -224,19 +229,20 @@ TEST_F(CargaTrasAparcarTest, AnEmptyTableAsksForTheOperatorAndAShownTotalGoesToT
     std::vector<std::string> llamadas;
   };
   const Caso casos[] = {
-      {false, "12,50", false, {"CmdOperador", "Totales '' 12,50 ''"}},
-      {true, "12,50", false, {"Totales '' 12,50 ''"}},
+      {false, "12,50", false, {"CmdOperador", "Totales "}},
+      {true, "12,50", false, {"Totales "}},
       {true, "12,50", true, {}},
       {true, "0,00", false, {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string(caso.total) + (caso.operador_grafico ? " graphic" : ""));
     llamadas_.clear();
+    frm().FpbTotal.SetCaption("antes");
     m_.p().Parte<AjustesVenta>().OperadorGrafico = caso.operador_grafico;
     frm().LblTotal.SetCaption(caso.total);
     frm().FpbTotal.SetVisible(caso.tecla_total);
     cargarMesadespuesParking(m_.p(), "5");
-    EXPECT_EQ(llamadas_, caso.llamadas);
+    EXPECT_EQ(Llamadas(), caso.llamadas);
   }
 }
 

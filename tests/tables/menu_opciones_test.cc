@@ -168,7 +168,7 @@ TEST_F(MenuOpcionesTest, TheDocumentsVatFollowsTheServicePlace) {
         "UPDATE LugaresServicios SET IvaIncluido = ? WHERE Codigo = "
         "(SELECT Lugar FROM DefMesas WHERE nMesa = 14)",
         {c.iva_incluido});
-    m_.s().PorcentajeIvaVenta = 10;
+    m_.s().IvaDeVenta(10);
     Frm().LblTotal.SetCaption("10,00");
     Pulsa();
     EXPECT_EQ(m_.s().CuotaIvaTexto(), c.cuota);

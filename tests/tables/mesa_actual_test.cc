@@ -63,9 +63,9 @@ void MesaAnterior(MesaEnPantalla& m) {
   s.ClienteDeDocumento("9");
   s.DescuentoDelCliente(5);
   s.CargaApertura(DateTime::FromCivil(1899, 12, 30, 8, 0), DateTime::FromCivil(2026, 12, 1));
-  s.CargaImpresion(true, true);
+  s.MarcasDeCuenta(true, true);
   s.HoraPedida("12:00");
-  s.GrupoPlatosActivo = true;
+  s.ActivaGrupoPlatos(true);
   p.Parte<AjustesVenta>().Serie = "A";
 }
 
@@ -198,7 +198,7 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
     }
     EXPECT_EQ(m.s().MesaActual(), caso.mesa);
     EXPECT_EQ(m.s().HoraPreparacion(), "");
-    EXPECT_FALSE(m.s().GrupoPlatosActivo);
+    EXPECT_FALSE(m.s().GrupoPlatosActivo());
     EXPECT_FALSE(m.s().PedirCamarero());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
   }

@@ -70,7 +70,7 @@ TEST(GrabaLineaVentaRecargaTest, TheQuantityJoinsTheDescriptionOnlyWhenItDiffers
     MesaEnPantalla m;
     FrmVentasTactilSuper& frm = m.p().Parte<VentanaPrincipal>().Frm();
     m.s().CargaOperadorMesa("2");
-    m.s().IvaArticuloActual = 21;
+    m.s().ArticuloTomado(m.s().TipoArticuloActual(), 21);
     frm.TxtCodigo.SetText("900");
     frm.TxtDescripcion.SetCaption("Recarga tarjeta");
     frm.txtCantidad.SetText(c.cantidad);

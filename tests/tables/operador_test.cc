@@ -215,7 +215,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     caso.prepara(c);
     const std::string inicial = c.m.s().MesaActual();
     const std::string antes = c.m.s().OperadorElegido();
-    c.m.s().BorradoConcedido = true;
+    c.m.s().ConcedeBorrado();
     c.Elige(caso.codigo);
     c.frm().CmdOperador.Click();
     // The picture screen starts on the operator chosen before, on none
@@ -232,7 +232,7 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     EXPECT_EQ(c.OperadoresLineas(inicial), caso.lineas);
     EXPECT_EQ(c.m.llamadas, caso.llamadas);
     // A drawer code's deletions end with a change of operator or table.
-    EXPECT_EQ(c.m.s().BorradoConcedido, caso.codigo == antes && caso.mesa == inicial);
+    EXPECT_EQ(c.m.s().BorradoConcedido(), caso.codigo == antes && caso.mesa == inicial);
     EXPECT_EQ(c.m.Log(), std::vector<std::string>{});
   }
 }
@@ -330,7 +330,7 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     c.m.s().CargaOperadorMesa("1");
     c.m.s().CargaOperadorActual("1");
     c.m.s().NombreDelOperador("ANA");
-    c.m.s().BorradoConcedido = true;
+    c.m.s().ConcedeBorrado();
     c.frm().Label2.SetCaption("ANA");
     // An access code typed in an earlier dialog, which a cancelled chooser
     // must not hand on as the operator.
@@ -342,7 +342,7 @@ TEST(CmdOperadorTest, AChooserThatGaveNoOperatorChangesNothing) {
     EXPECT_EQ(c.m.s().OperadorActual(), "1");
     EXPECT_EQ(c.frm().Label2.Caption(), "ANA");
     EXPECT_EQ(c.m.s().MesaActual(), "16");
-    EXPECT_TRUE(c.m.s().BorradoConcedido);
+    EXPECT_TRUE(c.m.s().BorradoConcedido());
     EXPECT_EQ(c.Cabecera("16"), "1");
     EXPECT_EQ(c.m.llamadas, std::vector<std::string>{});
     EXPECT_EQ(c.m.Log(), caso.log);

@@ -222,7 +222,7 @@ TEST(PlanoMesasTest, OnlyAnAdvancedUsersCodeOpensThePlan) {
     SCOPED_TRACE(caso.nombre);
     PlanoPrueba t;
     t.p().Parte<AjustesVenta>().ClaveAbrirMesa = true;
-    t.s().CargaImpresion(true, true);
+    t.s().MarcasDeCuenta(true, true);
     t.Plano(kPlanoLista, "7");
     t.TecleaClave(caso.codigo);
     t.Pulsa();
@@ -340,7 +340,7 @@ TEST(PlanoMesasTest, AFiredOperatorCheckShowsNoPlan) {
 
 TEST(PlanoMesasTest, AnErrorEndsTheClickLoggedWithTheTableAsItWas) {
   PlanoPrueba t;
-  t.s().CargaImpresion(true, true);
+  t.s().MarcasDeCuenta(true, true);
   t.m.inst().FallaSi([](const std::string& sql) {
     return sql.find("Modificado") != std::string::npos && sql.rfind("UPDATE", 0) == 0;
   });

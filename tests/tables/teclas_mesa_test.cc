@@ -163,7 +163,7 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
     EXPECT_EQ(t.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido, "");
   }
   EXPECT_EQ(t.s().ComensalesMesa(), "3");
-  EXPECT_FALSE(t.s().GrupoPlatosActivo);
+  EXPECT_FALSE(t.s().GrupoPlatosActivo());
   EXPECT_EQ(t.Aperturas(), std::vector<std::string>{});
   EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>{});
 }
@@ -188,12 +188,12 @@ TEST(TeclasMesaTest, TheCourseGroupKeyIsLightYellowUnlessTheChooserTurnedGroupsO
     bool activo_al_elegir = false;
     if (caso.selector) {
       GuionDialogo(t.p(), kEligeGrupoPlatos, [&] {
-        activo_al_elegir = t.s().GrupoPlatosActivo;
-        if (caso.anula) t.s().GrupoPlatosActivo = false;
+        activo_al_elegir = t.s().GrupoPlatosActivo();
+        if (caso.anula) t.s().ActivaGrupoPlatos(false);
       });
     }
     t.Pulsa(t.frm().CmdGrupos);
-    EXPECT_EQ(t.s().GrupoPlatosActivo, caso.activo);
+    EXPECT_EQ(t.s().GrupoPlatosActivo(), caso.activo);
     EXPECT_EQ(t.frm().CmdGrupos.BackColor(), caso.color);
     if (caso.selector) {
       EXPECT_TRUE(activo_al_elegir);
@@ -249,7 +249,7 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     // The manual drawer starts cancelled; the code keypad answers for itself.
     const bool tecleado = caso.clave && !caso.codigo.empty();
     EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado);
-    EXPECT_EQ(t.s().BorradoConcedido, caso.clave && caso.abre);
+    EXPECT_EQ(t.s().BorradoConcedido(), caso.clave && caso.abre);
     EXPECT_FALSE(p.Parte<AjustesVenta>().PermiteBorrado);
     EXPECT_EQ(p.Nucleo().ValorIntroducido, "");
     const bool fallo = caso.clave && !caso.abre && !caso.automatico;
@@ -311,9 +311,9 @@ TEST(TeclasMesaTest, DeletionsGrantedByTheDrawerCodeEndWithTheTable) {
   t.p().Parte<AjustesVenta>().ClaveCajon = true;
   t.TecleaClave("4719");
   t.Pulsa(t.frm().CmdCaja);
-  ASSERT_TRUE(t.s().BorradoConcedido);
+  ASSERT_TRUE(t.s().BorradoConcedido());
   cambiomesa(t.p(), "7");
-  EXPECT_FALSE(t.s().BorradoConcedido);
+  EXPECT_FALSE(t.s().BorradoConcedido());
 }
 
 TEST(TeclasMesaTest, TheClosingKeyShowsTheClosingFormThenChecksTheCashSession) {

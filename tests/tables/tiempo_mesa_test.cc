@@ -271,14 +271,14 @@ TEST_P(TiempoMesaTest, TheTickActsByTheFormInFront) {
     p().Nucleo().HayConexion = caso.conexion;
     frm().lblclock.SetCaption("--");
     frm().LblTiempoMesa.SetCaption("--");
-    s().ContadorCiclosTimer1 = 0;
+    s().ReiniciaCiclosTimer1();
     p().Pantalla().Activate(frm());
     std::optional<DialogoPrueba> delante;
     if (caso.delante) delante.emplace(p(), caso.delante).Show();
     frm().Timer1.Timer.Raise();
     EXPECT_EQ(frm().lblclock.Caption(), caso.reloj);
     EXPECT_EQ(frm().LblTiempoMesa.Caption(), caso.tiempo);
-    EXPECT_EQ(s().ContadorCiclosTimer1, caso.ticks);
+    EXPECT_EQ(s().ContadorCiclosTimer1(), caso.ticks);
     if (delante) delante->Unload();
   }
 }
@@ -378,22 +378,25 @@ TEST_P(TiempoMesaTest, TheCameraQueueIsKeptFromTheEleventhTickAndPurgedAtTheHund
   };
   const auto todos = [this] { return m().Valor("SELECT COUNT(*) FROM EventosCamaras"); };
   p().Parte<InterruptoresServicios>().CamarasActivas = true;
-  s().ContadorCiclosTimer1 = 9;
+  s().ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 9; ++i) s().CuentaCicloTimer1();
   ComoLaDejaLaEstacion();
   frm().Timer1.Timer.Raise();
   EXPECT_EQ(fallidos(), "0");
   frm().Timer1.Timer.Raise();
-  EXPECT_EQ(s().ContadorCiclosTimer1, 11);
+  EXPECT_EQ(s().ContadorCiclosTimer1(), 11);
   EXPECT_EQ(fallidos(), "1");
   EXPECT_EQ(todos(), "4");
-  s().ContadorCiclosTimer1 = 100;
+  s().ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 100; ++i) s().CuentaCicloTimer1();
   frm().Timer1.Timer.Raise();
-  EXPECT_EQ(s().ContadorCiclosTimer1, 0);
+  EXPECT_EQ(s().ContadorCiclosTimer1(), 0);
   EXPECT_EQ(todos(), "3");
   // Off, the queue is left alone.
   p().Parte<InterruptoresServicios>().CamarasActivas = false;
   Ahora(El(17, 12, 0));
-  s().ContadorCiclosTimer1 = 100;
+  s().ReiniciaCiclosTimer1();
+  for (int32_t i = 0; i < 100; ++i) s().CuentaCicloTimer1();
   frm().Timer1.Timer.Raise();
   EXPECT_EQ(fallidos(), "1");
   EXPECT_EQ(todos(), "3");

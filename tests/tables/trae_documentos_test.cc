@@ -70,9 +70,9 @@ class TraeDocumentosTest : public ::testing::Test {
       FrmVentasTactilSuper& frm = Frm();
       escritas_.push_back(frm.TxtCodigo.Text() + "|" + frm.TxtDescripcion.Caption() + "|" +
                           frm.txtCantidad.Text() + "|" + frm.txtPrecio.Text() + "|" +
-                          m_.s().TipoArticuloActual + "|" +
-                          platform::CStr(m_.s().IvaArticuloActual) + "|" +
-                          m_.s().LugarPreparacionActual + "|" + m_.s().FamiliaActual);
+                          m_.s().TipoArticuloActual() + "|" +
+                          platform::CStr(m_.s().IvaArticuloActual()) + "|" +
+                          m_.s().LugarPreparacionActual() + "|" + m_.s().FamiliaActual());
       LineaPedido l;
       l.Nlinea = m_.Linea(m_.s().MesaActual(), frm.TxtCodigo.Text());
       l.Codigo = frm.TxtCodigo.Text();

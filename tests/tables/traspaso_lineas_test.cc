@@ -225,7 +225,7 @@ TEST_F(TraspasoLineasTest, TheWindowsTariffPriceReadsOnlyNormalAndHolidaySchedul
   }
   // The tariff chosen by hand plays no part, even with MultiTarifa.
   p().Parte<AjustesTarifasArticulos>().MultiTarifa = true;
-  p().Parte<SesionVenta>().TarifaElegida = 4;
+  p().Parte<SesionVenta>().EligeTarifa(4);
   EXPECT_EQ(damepreciotarifa(p(), "Normal", {"3", "", "", ""}, pvp), "3");
 }
 

@@ -67,7 +67,7 @@ inline void PreparaDocumentoFin(Programa& p, const std::string& carpeta) {
   doc.LineasImpresion = {vacia, cana, menu, vino};
 
   SesionVenta& mesa = p.Parte<SesionVenta>();
-  mesa.CargaMesaActual("4");
+  mesa.HazMesaActual("4");
   mesa.ClienteElegido("7");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "1"; });
   mesa.CargaDescuento(10);

@@ -102,7 +102,7 @@ DocumentoPrueba::DocumentoPrueba() {
   Lineas()[3].IvaArticulo = 21;
 
   SesionVenta& mesa = p().Parte<SesionVenta>();
-  mesa.CargaMesaActual("5");
+  mesa.HazMesaActual("5");
   mesa.ClienteElegido("7");
   CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
   mesa.CargaDescuento(10);

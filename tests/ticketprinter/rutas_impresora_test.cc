@@ -45,6 +45,13 @@ TEST(PrinterRouteTest, TheNameDecidesTheRoute) {
   }
 }
 
+TEST(PrinterRouteTest, OnlyTheExactCapitalNameIsTheSlipPrinter) {
+  for (const char* nombre : {"SLIP", "slip", "SLIP1", " SLIP", "TICKET SLIP", ""}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(EsImpresoraSlip(nombre), std::string(nombre) == "SLIP");
+  }
+}
+
 TEST(PrinterRouteTest, AReceiptTakesThePortOnlyForACapitalPrefixAndAPortBeforeATicketPrinter) {
   const struct {
     const char* nombre;
