@@ -622,7 +622,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       const std::string impresora =
           puerto ? d.impresion.ImpresoraAlbaranes : ImpresoraDeDocumento(p, tipo);
       ImprimeDocumentoTrasCobro(p, t, codigo, impresora, [&p, documento, incluido, puerto, tipo] {
-        ImprimeYAplicaResultado(p, documento, [&](const DocumentoCliente& albaran) {
+        ImprimeYAplicaResultado(p, documento, [&](DocumentoCliente& albaran) {
           return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
                         : ImprimirFactura(albaran, incluido, false, tipo);
         });

@@ -118,7 +118,7 @@ namespace {
 // queued), what it left applied to the program's print data and table as
 // any print of the current document applies it.
 void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
-                           const std::function<bool(const DocumentoCliente&)>& imprime) {
+                           const std::function<bool(DocumentoCliente&)>& imprime) {
   const DocumentoCliente copia = documento;
   ImprimeYAplicaResultado(p, copia, imprime);
 }
@@ -139,7 +139,7 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
     const bool corto = a.TicketCorto;
     const bool slip = tipo == "F" && a.FacturasSlip;
     t.Despues([&p, documento, corto, slip, iva_incluido] {
-      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
         if (slip) return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(copia, iva_incluido);
         return ImprimeTicketPuerto(copia,
                                    corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
@@ -152,7 +152,7 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
   if (cajon_pagina) AbreCajonTrasCobro(p, t);
   t.Despues([&p, documento, copias, iva_incluido, tipo] {
     for (int k = 0; k < copias; ++k) {
-      ImprimeDocumentoVenta(p, documento, [&](const DocumentoCliente& copia) {
+      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
         return ImprimirFactura(copia, iva_incluido, false, tipo);
       });
     }

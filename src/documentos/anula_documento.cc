@@ -108,7 +108,7 @@ void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
   if (!PuertoAnulacionAnula(p)) return;
   const bool estrecho = p.Parte<AjustesImpresion>().TicketCorto;
   ImprimeDocumentoCargado(
-      p, c, [estrecho](const DocumentoCliente& d) { return ImprimirAnulacionPuerto(d, estrecho); });
+      p, c, [estrecho](DocumentoCliente& d) { return ImprimirAnulacionPuerto(d, estrecho); });
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class TrabajoSpooler;
 // ImporteDocumento; the document's own customer, table and discount. The
 // frame, its failures and their report are the tickets on a port's
 // (ticket_puerto.h), the port closed on every exit.
-bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho);
+bool ImprimirAnulacionPuerto(DocumentoCliente& d, bool estrecho);
 
 // ImprimirAnulacionHibrido and ImprimirAnulacionHibridoEstrecho: the same
 // ticket into the raw spooler job the caller opened (and closes), with the
@@ -31,7 +31,7 @@ bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho);
 // the menu dishes and comments without a price left out and a voucher's
 // EAN-13 barcode after the footer. Feeds LineasFinTicket rows and cuts.
 // Errors are not trapped: they reach the caller with the job open.
-void ImprimirAnulacionHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho);
+void ImprimirAnulacionHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho);
 
 // DocumentoNoAnulable: with the automatic cash drawer on, a cancellation
 // waits while the recycler is busy ("El cajon esta procesando otra

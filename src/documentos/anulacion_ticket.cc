@@ -31,7 +31,7 @@ namespace {
 // Where the cancellation ticket goes: the port's ticket, or a raw spooler
 // job with its own differences (hibrido).
 struct SalidaAnulacion {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   bool estrecho = false;
   bool hibrido = false;
   std::function<void(const TextoTicket&)> escribe;
@@ -66,8 +66,8 @@ void FilaAnulacion(const SalidaAnulacion& t, const LineaCabeceraTicket& l) {
   }
 }
 
-std::string TextoMesaAnulacion(const DocumentoCliente& d) {
-  const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
+std::string TextoMesaAnulacion(DocumentoCliente& d) {
+  const RegistroMesa* m = d.servicios->Mesa(d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
 }
@@ -75,7 +75,7 @@ std::string TextoMesaAnulacion(const DocumentoCliente& d) {
 void ClienteAnulacion(const SalidaAnulacion& t) {
   const std::string regla = RepiteTexto("_", t.Ancho());
   t.Fila(regla);
-  DataEnvironment1& de = DE(t.d.p);
+  DataEnvironment1& de = t.d.servicios->Datos();
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
   de.Ejecuta(kBuscaCliente, {platform::Variant(t.d.mesa.ClienteMesa())});
@@ -109,7 +109,7 @@ bool ValeAnulacion(const SalidaAnulacion& t) {
   t.Fila(regla);
   bool vale = false;
   if (doc.TipoDocumento == "A") {
-    if (!HayLineaTicketRegalo(t.d.p, doc.LineasImpresion)) {
+    if (!t.d.servicios->HayLineaTicketRegalo(doc.LineasImpresion)) {
       const int16_t dias = t.d.documentos.DevolucionesDias;
       t.Fila(dias != 0 ? T("Este Vale caduca el ") + A(CaducidadVale(doc.FechaDocumento, dias))
                        : T("Este Vale no tiene caducidad"));
@@ -165,7 +165,7 @@ void TotalesAnulacion(const SalidaAnulacion& t) {
 }
 
 void CuerpoAnulacion(const SalidaAnulacion& t) {
-  const DocumentoCliente& d = t.d;
+  DocumentoCliente& d = t.d;
   DocumentoImpresion& doc = d.doc;
   const bool estrecho = t.estrecho;
   const std::string mesa = TextoMesaAnulacion(d);
@@ -185,7 +185,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
                                              : d.documentos.TextoDocA;
     const std::string numero = platform::CStr(platform::Val(doc.NumeroDocumento));
     const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
-    const std::string texto = t.hibrido ? FormateaNumeroDocumento(d.p, nombre, serie, numero, true)
+    const std::string texto = t.hibrido ? d.servicios->NumeroDocumento(nombre, serie, numero, true)
                                         : nombre + ":" + numero;
     t.Fila(RellenaDerecha((estrecho ? "" : " ") + texto, estrecho ? 25 : 27) + " " + fecha);
   }
@@ -229,31 +229,31 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
            A(RellenaDerecha(platform::Left(l.Descripcion, w), w)) +
            T(" " + RellenaIzquierda(FormatoImporte(Negado(l.Precio)), 6)));
     if (estrecho && ++contadas == 12) {
-      d.p.Reloj().Sleep(d.impresion.PausaImp);
+      d.servicios->Pausa(d.impresion.PausaImp);
       contadas = 0;
     }
   }
-  if (estrecho) d.p.Reloj().Sleep(d.impresion.PausaImp);
+  if (estrecho) d.servicios->Pausa(d.impresion.PausaImp);
   t.Fila(regla);
   TotalesAnulacion(t);
   t.Fila(TextoTicket{});
   if (estrecho) {
     if (EsPagoCredito(doc.FormaPagoDocumento)) t.Fila("Forma de cobro CREDITO");
-    d.p.Reloj().Sleep(d.impresion.PausaImp);
+    d.servicios->Pausa(d.impresion.PausaImp);
   }
   for (int i = 6; i <= 10; ++i) FilaAnulacion(t, d.textos.LineasCabeceraTicket[i]);
   if (vale && doc.NumeroDocumento != "0") {
     // The number is worked on a copy: the document keeps its own.
     std::string numero = doc.NumeroDocumento;
     const std::string digitos =
-        GeneraCodigoBarrasDocumento(d.p, doc.TipoDocumento, d.venta.Serie, numero);
+        d.servicios->CodigoBarrasDocumento(doc.TipoDocumento, d.venta.Serie, numero);
     t.Fila(TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0')));
   }
 }
 
 }  // namespace
 
-bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
+bool ImprimirAnulacionPuerto(DocumentoCliente& d, bool estrecho) {
   // The frame writes to the ticket port: here the cancellations' own.
   ImpresorasDocumento impresoras = ImpresorasDelDocumento(d);
   impresoras.Ticket = d.impresion.PuertoAnulacion;
@@ -270,7 +270,7 @@ bool ImprimirAnulacionPuerto(const DocumentoCliente& d, bool estrecho) {
   });
 }
 
-void ImprimirAnulacionHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho) {
+void ImprimirAnulacionHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo, bool estrecho) {
   EstadoSpooler& spooler = trabajo.Estado();
   const auto escribe = [&spooler](const TextoTicket& x) { EscribirLineaHibrido(spooler, x); };
   CuerpoAnulacion(SalidaAnulacion{d, estrecho, true, escribe, escribe, &spooler});

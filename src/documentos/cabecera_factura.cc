@@ -68,7 +68,7 @@ void TextoCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
   t.Fila = fila;
   t.Texto = texto;
   t.Color = color;
-  ImprimirTextoPosicion(d.p, impresora, t);
+  d.servicios->ImprimeTexto(impresora, t);
 }
 
 // The emergency notice above a type element.
@@ -83,7 +83,7 @@ void AvisoEmergencia(DocumentoDisenado& d, platform::PagePrinter& impresora,
     t.Ancho = 0;
     t.Tamano = campo.Tamano - 1;
     t.Texto = texto;
-    ImprimirTextoPosicion(d.p, impresora, t);
+    d.servicios->ImprimeTexto(impresora, t);
   }
 }
 
@@ -121,8 +121,8 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
   if (cual != Cabecera::kCopia) {
     for (const CampoFormato& campo : campos.Elementos()) {
       if (campo.TipoDato == "LOGO") {
-        ImprimirGrafico(d.p, impresora, ticket ? 0 : campo.Columna, campo.Fila, campo.Tamano,
-                        campo.Alto, campo.Texto);
+        d.servicios->ImprimeGrafico(impresora, ticket ? 0 : campo.Columna, campo.Fila, campo.Tamano,
+                                    campo.Alto, campo.Texto);
         y = campo.Tamano;
       }
     }
@@ -138,8 +138,8 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
         TextoPosicion t = TextoDeCampo(campo);
         t.Fila = y;
         t.Centrar = true;
-        ImprimirTextoPosicion(d.p, impresora, t);
-        y += DivideEntre412(d.p.Parte<EstadoPrimitivas>().AltoUltimoCampo);
+        d.servicios->ImprimeTexto(impresora, t);
+        y += DivideEntre412(d.servicios->AltoUltimoCampo());
         break;
       }
     }
@@ -159,7 +159,8 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
     if (ticket && fila > mas_baja) mas_baja = fila;
     if (k == "LOGO") {
       if (cual == Cabecera::kCopia) {
-        ImprimirGrafico(d.p, impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, T);
+        d.servicios->ImprimeGrafico(impresora, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
+                                    T);
       }
     } else if (k == "TEXTO") {
       TextoCabecera(d, impresora, campo, fila, T, propio);
@@ -198,8 +199,8 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
         TextoCabecera(d, impresora, campo, fila,
                       sin_numero ? d.documentos.TextoPreticket
                                  : T + " " +
-                                       FormateaNumeroDocumento(d.p, tipo, serie,
-                                                               platform::CStr(numero), false),
+                                       d.servicios->NumeroDocumento(tipo, serie,
+                                                                    platform::CStr(numero), false),
                       "4");
       } else if (cual == Cabecera::kEmail) {
         if (!sin_numero)
@@ -210,7 +211,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                       T + " " + tipo + " " + serie + signo + platform::CStr(numero), "4");
       }
     } else if (k == "NMESA") {
-      TextoCabecera(d, impresora, campo, fila, DameTextoMesaLugar(d.p, doc.MesaDocumento), "4");
+      TextoCabecera(d, impresora, campo, fila, d.servicios->TextoMesaLugar(doc.MesaDocumento), "4");
     } else if (k == "NOMBRE") {
       TextoCabecera(d, impresora, campo, fila, T + " " + cliente.Nombre, "4");
     } else if (k == "POBLACION") {
@@ -232,7 +233,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
         t.Fila = fila;
         t.Ancho = 0;
         t.Texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
-        ImprimirTextoPosicion(d.p, impresora, t);
+        d.servicios->ImprimeTexto(impresora, t);
       }
     } else if (k == "DOCANULA") {
       anula = TextoDocAnula(d, anula);
@@ -267,7 +268,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
 ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cliente) {
   ClienteCabecera c;
   d.mesa.DescuentoDelCliente(0);
-  DataEnvironment1& de = DE(d.p);
+  DataEnvironment1& de = d.servicios->Datos();
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   CierraSiAbierto(rs);
   de.Ejecuta(kBuscaCliente, {cliente});

@@ -21,7 +21,7 @@ class TrabajoSpooler;
 // every rate with one. The date with ImprimeHora is worked out on a copy,
 // so a second print shows the time once. Failures as the tickets on a port
 // (ticket_puerto.h): reported, false, the port closed.
-bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho);
+bool ImprimirCopiaTicketPuerto(DocumentoCliente& d, bool estrecho);
 
 // ImprimirCopiaTicketHibrido: the same document as ESC/POS columns into
 // the raw spooler job `trabajo` the caller opened on `impresora`. The
@@ -37,7 +37,7 @@ bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho);
 // closes unfinished (TrabajoSpooler); when the queue never opened, the
 // error's description is "La impresora <impresora> no esta reconocida O
 // DISPONIBLE".
-void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+void ImprimirCopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora);
 
 // ImprimirCopiaTicketHibridoEstrecho: the narrow copy of the port (40
@@ -48,6 +48,6 @@ void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& traba
 // invoice's included-VAT table and entrance tickets; the guest Wi-Fi code
 // after the customer lines. Feeds, cuts and closes the job. Errors reach
 // the caller.
-void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo);
+void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& trabajo);
 
 #endif  // ZOV_DOCUMENTOS_COPIA_DOCUMENTO_H_

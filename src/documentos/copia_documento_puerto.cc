@@ -47,8 +47,8 @@ void FilaCopia(TicketEnCurso& t, const LineaCabeceraTicket& l, EstiloCopia e,
 
 // The table's text: its description, " en " and the place's name with
 // ImprimeLugar; "" for a table the day does not have.
-std::string TextoMesaCopia(const DocumentoCliente& d) {
-  const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
+std::string TextoMesaCopia(DocumentoCliente& d) {
+  const RegistroMesa* m = d.servicios->Mesa(d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
 }
@@ -86,7 +86,6 @@ void ClienteCopia(TicketEnCurso& t) {
 }
 
 void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
-  Programa& p = t.d.p;
   const std::string& concepto = t.d.tarifas.ConceptoTiempo;
   int16_t contadas = 0;
   for (size_t i = 1; i < t.d.doc.LineasImpresion.size(); ++i) {
@@ -117,7 +116,7 @@ void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
              T(" " + RellenaIzquierda(FormatoImporte(l.Precio), 6)));
     }
     if (t.estrecho && ++contadas == 12) {
-      p.Reloj().Sleep(t.d.impresion.PausaImp);
+      t.d.servicios->Pausa(t.d.impresion.PausaImp);
       contadas = 0;
     }
   }
@@ -126,12 +125,12 @@ void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
 void PagosCopia(TicketEnCurso& t) {
   const DocumentoImpresion& doc = t.d.doc;
   if (doc.PagoMixto) {
-    t.Fila(RellenaDerecha(DameDescripcionFormaPago(t.d.p, doc.FormaPagoVenta1), 16) +
+    t.Fila(RellenaDerecha(t.d.servicios->DescripcionFormaPago(doc.FormaPagoVenta1), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    t.Fila(RellenaDerecha(DameDescripcionFormaPago(t.d.p, doc.FormaPagoVenta2), 16) +
+    t.Fila(RellenaDerecha(t.d.servicios->DescripcionFormaPago(doc.FormaPagoVenta2), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (t.d.impresion.ImprimirFCobro) {
-    t.Fila(RellenaDerecha(DameDescripcionFormaPago(t.d.p, doc.FormaPagoDocumento), 16));
+    t.Fila(RellenaDerecha(t.d.servicios->DescripcionFormaPago(doc.FormaPagoDocumento), 16));
   }
 }
 
@@ -188,7 +187,7 @@ void TotalesCopia(TicketEnCurso& t, const std::string& tipo) {
 }
 
 void CuerpoCopia(TicketEnCurso& t) {
-  const DocumentoCliente& d = t.d;
+  DocumentoCliente& d = t.d;
   const DocumentoImpresion& doc = d.doc;
   const bool estrecho = t.estrecho;
   if (doc.DescuentoDocumento > 0) t.EtiquetaDescuento = "Dto ";
@@ -239,11 +238,11 @@ void CuerpoCopia(TicketEnCurso& t) {
   }
   double puntos = 0;
   FilasCopia(t, precio_unitario, puntos);
-  if (estrecho) d.p.Reloj().Sleep(d.impresion.PausaImp);
+  if (estrecho) d.servicios->Pausa(d.impresion.PausaImp);
   t.Fila(RepiteTexto("_", t.Ancho()));
   PagosCopia(t);
 
-  const std::string efectivo = d.p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  const std::string efectivo = d.ajustes.arranque.ForzarTipoFactura ? "F" : tipo;
   TotalesCopia(t, efectivo);
   t.Fila(TextoTicket{});
   if (EsPagoCredito(doc.FormaPagoDocumento)) t.Fila("Forma de cobro CREDITO");
@@ -251,7 +250,7 @@ void CuerpoCopia(TicketEnCurso& t) {
     t.Fila("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (estrecho && !platform::Trim(d.sistema.PincodeDireccion).empty()) {
-    const std::string codigo = DameCodigoInternet(d.p);
+    const std::string codigo = d.servicios->CodigoInternet();
     if (!codigo.empty()) {
       t.Fila(TextoTicket{});
       t.Fila(M(8) + T(" Claves de acceso a la WIFI ") + M(0) + TextoTicket::Control("\r\n"));
@@ -263,7 +262,7 @@ void CuerpoCopia(TicketEnCurso& t) {
     for (int i = 0; i < 4; ++i) t.Fila(TextoTicket{});
     t.Fila(RepiteTexto("_", t.Ancho()));
   }
-  if (estrecho) d.p.Reloj().Sleep(d.impresion.PausaImp);
+  if (estrecho) d.servicios->Pausa(d.impresion.PausaImp);
   for (int i = 6; i <= 10; ++i) {
     const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];
     if (l.Mostrar) FilaCopia(t, l, estilo, estrecho);
@@ -283,7 +282,7 @@ void CuerpoCopia(TicketEnCurso& t) {
 
 }  // namespace
 
-bool ImprimirCopiaTicketPuerto(const DocumentoCliente& d, bool estrecho) {
+bool ImprimirCopiaTicketPuerto(DocumentoCliente& d, bool estrecho) {
   return EnPuerto(
       d, estrecho, false, d.doc.IvaDocumento == 0, [](TicketEnCurso& t) { CuerpoCopia(t); },
       AvisoPuerto::kNoEncontrada);

@@ -57,7 +57,7 @@ std::string EtiquetaDescuento(double descuento) {
 }
 
 // The printed name of a type letter; "" for any other letter.
-std::string NombreTipo(const DocumentoCliente& d, const std::string& tipo) {
+std::string NombreTipo(DocumentoCliente& d, const std::string& tipo) {
   if (tipo == "T") return d.documentos.TextoDocT;
   if (tipo == "F") return d.documentos.TextoDocF;
   if (tipo == "A") return d.documentos.TextoDocA;
@@ -65,7 +65,7 @@ std::string NombreTipo(const DocumentoCliente& d, const std::string& tipo) {
 }
 
 // The date of the number row: with ImprimeHora the time after a blank.
-std::string Fecha(const DocumentoCliente& d) {
+std::string Fecha(DocumentoCliente& d) {
   std::string fecha = d.doc.FechaDocumento;
   if (d.documentos.ImprimeHora) fecha += " " + platform::FormatDate(d.doc.HoraDocumento, "hh:mm");
   return fecha;
@@ -79,7 +79,7 @@ std::string Serie(const DocumentoImpresion& doc) {
   return PartesClaveDocumento(codigo).serie;
 }
 
-bool HayCliente(const DocumentoCliente& d) {
+bool HayCliente(DocumentoCliente& d) {
   const std::string& cliente = d.mesa.ClienteMesa();
   return !cliente.empty() && cliente != "0";
 }
@@ -110,9 +110,9 @@ struct ClienteCopia {
   std::optional<double> saldo_actual;
 };
 
-ClienteCopia LeeCliente(const DocumentoCliente& d) {
+ClienteCopia LeeCliente(DocumentoCliente& d) {
   ClienteCopia f;
-  DataEnvironment1& de = DE(d.p);
+  DataEnvironment1& de = d.servicios->Datos();
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
   de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
@@ -173,7 +173,7 @@ std::string Caducidad(const std::string& fecha, int16_t dias) {
 
 // The entrance tickets' day: the document's, the day before when it was
 // made before the business day changed.
-std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
+std::string DiaEntrada(ServiciosDocumento& servicios, const DocumentoImpresion& doc) {
   const int dia = static_cast<int>(platform::Val(doc.FechaDocumento.substr(0, 2)));
   const int mes = static_cast<int>(
       platform::Val(doc.FechaDocumento.size() > 3 ? doc.FechaDocumento.substr(3, 2) : ""));
@@ -181,21 +181,21 @@ std::string DiaEntrada(Programa& p, const DocumentoImpresion& doc) {
       platform::Val(doc.FechaDocumento.size() > 6 ? doc.FechaDocumento.substr(6, 4) : ""));
   if (anio < 100) anio += 2000;
   platform::DateTime fecha = platform::DateTime::FromCivil(anio, mes, dia);
-  if (EsAntesCambioDia(p, doc.HoraDocumento)) fecha = fecha.AddDays(-1);
+  if (servicios.AntesCambioDia(doc.HoraDocumento)) fecha = fecha.AddDays(-1);
   return platform::FormatDate(fecha, "ddd dd MMM YYYY");
 }
 
 // The EAN-13 row of the document's barcode; the number is worked on a
 // copy, so the document keeps its own.
-TextoTicket Barras(const DocumentoCliente& d, const std::string& tipo) {
+TextoTicket Barras(DocumentoCliente& d, const std::string& tipo) {
   std::string numero = d.doc.NumeroDocumento;
-  const std::string digitos = GeneraCodigoBarrasDocumento(d.p, tipo, d.venta.Serie, numero);
+  const std::string digitos = d.servicios->CodigoBarrasDocumento(tipo, d.venta.Serie, numero);
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
 }
 
 // An invited line: free, its description beginning with the invitation
 // prefix TInvitacion (never so while the prefix is empty).
-bool Invitada(const DocumentoCliente& d, const LineaPedido& l) {
+bool Invitada(DocumentoCliente& d, const LineaPedido& l) {
   const std::string& prefijo = d.documentos.TInvitacion;
   return !prefijo.empty() && l.Precio == 0 && l.Descripcion.starts_with(prefijo);
 }
@@ -203,7 +203,7 @@ bool Invitada(const DocumentoCliente& d, const LineaPedido& l) {
 // The column layout's output: composed rows over the usable width,
 // direct rows as they are.
 struct SalidaColumnas {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   EstadoSpooler& spooler;
   int16_t ancho = 0;
 
@@ -213,8 +213,7 @@ struct SalidaColumnas {
   void Regla() const { Directa(std::string(ancho > 0 ? ancho : 0, '-')); }
   void Compuesta(const std::string& textos, const std::string& alineaciones,
                  const std::string& estilos, Clase clase = Clase::kTexto) const {
-    Directa(ComponerLineaTicket(d.p.Parte<VariablesArranque>(), textos, alineaciones, ancho,
-                                estilos, clase));
+    Directa(ComponerLineaTicket(d.ajustes.arranque, textos, alineaciones, ancho, estilos, clase));
   }
 };
 
@@ -251,16 +250,16 @@ std::optional<double> ClienteColumnas(const SalidaColumnas& s) {
 
 // A line's quantity as the column layout prints it: a whole number
 // plainly, another with two decimals (three in shop mode).
-std::string TextoCantidad(const DocumentoCliente& d, const LineaPedido& l) {
+std::string TextoCantidad(DocumentoCliente& d, const LineaPedido& l) {
   const double entera = static_cast<double>(static_cast<int64_t>(l.Cantidad));
   const std::string simple = platform::CStr(l.Cantidad);
   return l.Cantidad == entera ? simple
-         : d.sistema.EsTienda ? TextoCantidad(d.p, simple)
-                              : TextoImporte(d.p, simple);
+         : d.sistema.EsTienda ? d.servicios->TextoCantidad(simple)
+                              : d.servicios->TextoImporte(simple);
 }
 
 void LineasColumnas(const SalidaColumnas& s, double& puntos) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   std::string operador;
   // The composed column is trimmed, so a quantity right-aligned by blanks
@@ -275,7 +274,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];
     if (d.documentos.TickVerOpera) {
-      const std::string nombre = platform::Trim(DameNombreFotoCamarero(d.p, l.Operador).Nombre);
+      const std::string nombre = platform::Trim(d.servicios->NombreCamarero(l.Operador));
       operador = " " + platform::UCase(platform::Left(nombre, 3)) + " ";
     }
     if (l.TipoArticulo == "P" && (l.Precio != 0 || d.cocina.ImprimirPlatosMenu)) {
@@ -301,7 +300,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
       const std::string descripcion = invitada ? d.documentos.TInvitacion : l.Descripcion;
       const std::string importe = invitada ? "0" : platform::CStr(l.Precio);
       s.Compuesta(operador + cantidad + " " + operador + descripcion + "##" + unitario + "#" +
-                      TextoImporte(d.p, importe),
+                      d.servicios->TextoImporte(importe),
                   "0#0#2#2", "0#0#0#0", Clase::kAcentos);
       continue;
     }
@@ -311,14 +310,14 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
     const std::string descripcion =
         invitada ? l.Descripcion.substr(d.documentos.TInvitacion.size()) : l.Descripcion;
     const std::string importe = invitada ? platform::Trim(d.documentos.TInvitacion)
-                                         : TextoImporte(d.p, platform::CStr(l.Precio));
+                                         : d.servicios->TextoImporte(platform::CStr(l.Precio));
     s.Compuesta(operador + cantidad + " " + descripcion + "##" + unitario + "#" + importe,
                 "0#0#2#2", "0#0#0#0", Clase::kAcentos);
   }
 }
 
 void TotalesColumnas(const SalidaColumnas& s, const std::string& etiqueta) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& impuesto = d.documentos.TextoNombImpuesto;
   const auto descuento = [&] {
     if (d.mesa.PorcentajeDescuento() == 0) return;
@@ -369,9 +368,9 @@ void RecargoColumnas(const SalidaColumnas& s) {
 
 // The guest Wi-Fi code at the foot of both layouts.
 template <typename Escribe>
-void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
+void Wifi(DocumentoCliente& d, const Escribe& escribe) {
   if (platform::Trim(d.sistema.PincodeDireccion).empty()) return;
-  const std::string codigo = DameCodigoInternet(d.p);
+  const std::string codigo = d.servicios->CodigoInternet();
   if (codigo.empty()) return;
   escribe(TextoTicket{});
   escribe(Modo(8) + Plano(" Claves de acceso a la WIFI ") + Modo(0) + TextoTicket::Control("\r\n"));
@@ -380,8 +379,8 @@ void Wifi(const DocumentoCliente& d, const Escribe& escribe) {
 
 // The end of the job: the fiscal identifier and QR under certified
 // invoicing, the feed, the cut and the close.
-void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
-  FinTicketCertificado(d.p, d.doc, trabajo);
+void FinTrabajo(DocumentoCliente& d, TrabajoSpooler& trabajo) {
+  d.servicios->FinTicketCertificado(d.doc, trabajo);
   for (int i = 0; i < d.impresion.LineasFinTicket; ++i) {
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket{});
   }
@@ -390,8 +389,8 @@ void FinTrabajo(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 }
 
 // The column layout's whole job (ImprimirCopiaTicketHibrido).
-void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
-  Programa& p = d.p;
+void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
+  ServiciosDocumento& servicios = *d.servicios;
   DocumentoImpresion& doc = d.doc;
   // The type as recorded; the totals may print as an invoice's.
   const std::string tipo = doc.TipoDocumento;
@@ -399,7 +398,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
                               : tipo == "F" ? d.impresion.ImpresoraFacturaW
                                             : d.impresion.PuertoTicketW;
   const int16_t ancho = static_cast<int16_t>(
-      NumeroAncho(ajuste, 48) - NumeroAncho(p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+      NumeroAncho(ajuste, 48) - NumeroAncho(d.ajustes.arranque.MargenIzquierdoTicket, 0));
   doc.AnchoUtilTicket = ancho;
   const SalidaColumnas s{d, trabajo.Estado(), ancho};
   const std::string etiqueta = EtiquetaDescuento(doc.DescuentoDocumento);
@@ -424,19 +423,19 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
-    s.Compuesta(FormateaNumeroDocumento(p, nombre, Serie(doc),
-                                        platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
+    s.Compuesta(servicios.NumeroDocumento(
+                    nombre, Serie(doc), platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
                     "#" + Fecha(d),
                 "0#2", "");
   }
-  const std::string mesa = DameTextoMesaLugar(p, doc.MesaDocumento);
+  const std::string mesa = servicios.TextoMesaLugar(doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", Clase::kAcentos);
   } else {
     s.Compuesta(mesa, "0", "", Clase::kAcentos);
   }
   if (d.impresion.ImprimirAtendido) {
-    s.Compuesta("Atendido por " + DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre, "0", "",
+    s.Compuesta("Atendido por " + servicios.NombreCamarero(doc.OperadorDocumento), "0", "",
                 Clase::kAcentos);
   }
   const std::string& anulado = doc.DocumentoAnulado;
@@ -449,7 +448,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
     s.Regla();
     if (tipo == "A") {
-      if (!HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+      if (!servicios.HayLineaTicketRegalo(doc.LineasImpresion)) {
         const int16_t dias = d.documentos.DevolucionesDias;
         s.Compuesta(dias != 0 ? "Este Vale caduca el " + Caducidad(doc.FechaDocumento, dias)
                               : std::string("Este Vale no tiene caducidad"),
@@ -469,16 +468,16 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
   const bool pagos = tipo != "A" || d.documentos.AlbaranPagoContado;
   if (pagos && doc.PagoMixto) {
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta1), 16) +
               RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta2), 16) +
               RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (pagos) {
-    s.Directa(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+    s.Directa(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoDocumento), 16));
   } else if (d.impresion.ImprimirFCobro && !MencionaContado(doc.FormaPagoDocumento)) {
     s.Directa(RellenaDerecha(doc.FormaPagoDocumento, 16));
   }
-  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  const std::string efectivo = d.ajustes.arranque.ForzarTipoFactura ? "F" : tipo;
   if ((efectivo != "A" || d.documentos.AlbaranPagoContado) &&
       platform::IsNumeric(doc.ImporteEntregado) && platform::CDbl(doc.ImporteEntregado) > 0) {
     s.Directa(Plano("Pagado " + doc.ImporteEntregado + " Devoluci") + TextoTicket::Control("\xa2") +
@@ -492,7 +491,8 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo = saldo_cliente ? *saldo_cliente : DameSaldoTarjeta(p, d.mesa.ClienteMesa());
+    const double saldo =
+        saldo_cliente ? *saldo_cliente : servicios.SaldoTarjeta(d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");
@@ -522,7 +522,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
     }
     s.Blanco();
     s.Directa(Modo(32) + Plano("V A L I D O") + Modo(0));
-    s.Directa(Modo(32) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
+    s.Directa(Modo(32) + Acentuado(DiaEntrada(servicios, doc)) + Modo(0));
     if (doc.NumeroDocumento != "0") s.Directa(Barras(d, tipo));
   }
   if (d.textos.HayLineasPieLugar) {
@@ -550,7 +550,7 @@ void CopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
 }  // namespace
 }  // namespace copia_hibrido
 
-void ImprimirCopiaTicketHibrido(const DocumentoCliente& d, TrabajoSpooler& trabajo,
+void ImprimirCopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo,
                                 const std::string& impresora) {
   try {
     copia_hibrido::CopiaTicketHibrido(d, trabajo);
@@ -568,13 +568,13 @@ namespace {
 
 // The narrow layout's rows: 40 columns in font B.
 struct SalidaEstrecha {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   EstadoSpooler& spooler;
 
   void Fila(const TextoTicket& t) const { EscribirLineaHibrido(spooler, t); }
   void Fila(const std::string& t) const { Fila(Plano(t)); }
   void Regla(int16_t ancho = 40) const { Fila(std::string(ancho, '_')); }
-  void Pausa() const { d.p.Reloj().Sleep(d.impresion.PausaImp); }
+  void Pausa() const { d.servicios->Pausa(d.impresion.PausaImp); }
 };
 
 // Header and footer texts in the small font (ESC ! 29 / 9 / plain, back
@@ -591,8 +591,8 @@ void FilaPequena(const SalidaEstrecha& s, const LineaCabeceraTicket& l, bool pla
   }
 }
 
-std::string TextoMesaEstrecha(const DocumentoCliente& d) {
-  const RegistroMesa* m = MesaEnCache(d.p, d.doc.MesaDocumento);
+std::string TextoMesaEstrecha(DocumentoCliente& d) {
+  const RegistroMesa* m = d.servicios->Mesa(d.doc.MesaDocumento);
   if (m == nullptr || m->NMesa.empty()) return "";
   return d.documentos.ImprimeLugar ? m->Descripcion + " en " + m->NombreLugar : m->Descripcion;
 }
@@ -618,7 +618,7 @@ void CabeceraEstrecha(const SalidaEstrecha& s) {
 }
 
 void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
   int16_t contadas = 0;
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
@@ -651,7 +651,7 @@ void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
 
 // The VAT rows of 29 + 11, the surcharge rows and the rule of 10.
 void IvaEstrecho(const SalidaEstrecha& s) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   for (size_t i = 1; i < d.tipos_iva.size(); ++i) {
     const TotalesIva& t = d.tipos_iva[i];
     if (!FilaIvaImprimible(t)) continue;
@@ -671,7 +671,7 @@ void IvaEstrecho(const SalidaEstrecha& s) {
 
 void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
                       const std::string& etiqueta_descuento) {
-  const DocumentoCliente& d = s.d;
+  DocumentoCliente& d = s.d;
   const DocumentoImpresion& doc = d.doc;
   if (tipo != "F" && tipo != "T" && tipo != "A") return;
   const bool descuento = doc.DescuentoDocumento != 0;
@@ -711,9 +711,9 @@ void TotalesEstrechos(const SalidaEstrecha& s, const std::string& tipo,
 }  // namespace
 }  // namespace copia_hibrido
 
-void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpooler& trabajo) {
+void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   using namespace copia_hibrido;
-  Programa& p = d.p;
+  ServiciosDocumento& servicios = *d.servicios;
   DocumentoImpresion& doc = d.doc;
   const SalidaEstrecha s{d, trabajo.Estado()};
   const std::string tipo = doc.TipoDocumento;
@@ -736,8 +736,8 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
     s.Fila(RellenaDerecha(
-               FormateaNumeroDocumento(p, nombre, Serie(doc),
-                                       platform::CStr(platform::Val(doc.NumeroDocumento)), false),
+               servicios.NumeroDocumento(nombre, Serie(doc),
+                                         platform::CStr(platform::Val(doc.NumeroDocumento)), false),
                20) +
            " " + Fecha(d));
   }
@@ -759,7 +759,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   }
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
     s.Regla(42);
-    if (tipo == "A" && !HayLineaTicketRegalo(p, doc.LineasImpresion)) {
+    if (tipo == "A" && !servicios.HayLineaTicketRegalo(doc.LineasImpresion)) {
       const int16_t dias = d.documentos.DevolucionesDias;
       s.Fila(dias != 0
                  ? Plano("Este Vale caduca el ") + Acentuado(Caducidad(doc.FechaDocumento, dias))
@@ -774,14 +774,14 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
   s.Regla();
 
   if (doc.PagoMixto) {
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta1), 16) +
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta1), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago1)), 11));
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoVenta2), 16) +
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoVenta2), 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(doc.ImportePago2)), 11));
   } else if (d.impresion.ImprimirFCobro) {
-    s.Fila(RellenaDerecha(DameDescripcionFormaPago(p, doc.FormaPagoDocumento), 16));
+    s.Fila(RellenaDerecha(servicios.DescripcionFormaPago(doc.FormaPagoDocumento), 16));
   }
-  const std::string efectivo = p.Parte<VariablesArranque>().ForzarTipoFactura ? "F" : tipo;
+  const std::string efectivo = d.ajustes.arranque.ForzarTipoFactura ? "F" : tipo;
   TotalesEstrechos(s, efectivo, etiqueta);
   s.Fila(TextoTicket{});
   if (EsPagoCredito(doc.FormaPagoDocumento)) s.Fila("Forma de cobro CREDITO");
@@ -810,7 +810,7 @@ void ImprimirCopiaTicketHibridoEstrecho(const DocumentoCliente& d, TrabajoSpoole
     s.Fila(TextoTicket{});
     s.Fila(TextoTicket{});
     s.Fila(Modo(29) + Plano("V A L I D O") + Modo(0));
-    s.Fila(Modo(29) + Acentuado(DiaEntrada(p, doc)) + Modo(0));
+    s.Fila(Modo(29) + Acentuado(DiaEntrada(servicios, doc)) + Modo(0));
     if (doc.NumeroDocumento != "0" && d.documentos.ImprimeEntradasCod) {
       s.Fila(Barras(d, efectivo));
     }

@@ -237,7 +237,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     // and what they left is the table's.
     const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
-    ImprimeYAplicaResultado(p, cuenta, [&](const DocumentoCliente& d) {
+    ImprimeYAplicaResultado(p, cuenta, [&](DocumentoCliente& d) {
       bool impreso = true;
       for (int i = 0; i < copias; ++i)
         impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);

@@ -84,7 +84,7 @@ class Cuerpo {
     t.Texto = texto;
     return t;
   }
-  void Escribe(const TextoPosicion& t) { ImprimirTextoPosicion(d_.p, impresora_, t); }
+  void Escribe(const TextoPosicion& t) { d_.servicios->ImprimeTexto(impresora_, t); }
 
   void Ordinaria(const LineaPedido& l) {
     for (const CampoFormato& campo : campos_.Elementos()) {

@@ -8,6 +8,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
+#include "documentos/servicios_programa.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 
@@ -16,8 +17,7 @@ DocumentoCliente DocumentoClienteDe(Programa& p) {
 }
 
 DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos) {
-  return DocumentoCliente{p,
-                          datos.doc,
+  return DocumentoCliente{datos.doc,
                           datos.mesa,
                           p.Parte<AjustesImpresion>(),
                           p.Parte<AjustesVenta>(),
@@ -35,7 +35,9 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           datos.tipos_iva,
                           datos.grupos,
                           std::nullopt,
-                          {}};
+                          {},
+                          AjustesDocumentoTicketDe(p),
+                          std::make_shared<ServiciosImpresionPrograma>(p)};
 }
 
 DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras) {
@@ -60,8 +62,8 @@ void AplicaImpresion(Programa& p, const ResultadoImpresion& r) {
   n.TipoMensaje = 1;
 }
 
-bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+bool ImprimeYAplicaResultado(Programa& p, DocumentoCliente d,
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   bool impreso = false;
   try {
     impreso = imprime(d);
@@ -75,13 +77,12 @@ bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
   return r.impreso;
 }
 
-bool ImprimeDocumentoEnCurso(Programa& p,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+bool ImprimeDocumentoEnCurso(Programa& p, const std::function<bool(DocumentoCliente&)>& imprime) {
   return ImprimeYAplicaResultado(p, DocumentoClienteDe(p), imprime);
 }
 
 bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   return ImprimeYAplicaResultado(p, DocumentoClienteDe(p, impresoras), imprime);
 }
 

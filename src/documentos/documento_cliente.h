@@ -2,6 +2,7 @@
 #define ZOV_DOCUMENTOS_DOCUMENTO_CLIENTE_H_
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/cliente_mesa_actual.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
+#include "documentos/servicios_documento.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket.h"
@@ -30,16 +32,16 @@ struct TextosTicket;
 
 // One customer document at the printers' door: what every printing road
 // of the bill, the ticket, the invoice and the delivery note reads and
-// writes, built once by DocumentoClienteDe where the road starts and
-// handed down by const&. The printers look nothing else up, and write
-// nothing of the program (but the notice of an OPOS printer's error file,
-// ticketprinter/rutas_impresora.h): the document's data (doc, mesa, tipos_iva,
-// grupos) is the document's own copy, taken from the live document (the
-// program's print data and current table) or from a stored document
-// printed again. What a print leaves that the road needs afterwards is its
-// result (ResultadoImpresion), which the road applies itself.
+// writes, built once by DocumentoClienteDe where the road starts. The
+// printers read their settings from it and ask the house through its
+// services (documentos/servicios_documento.h), nothing else: the
+// document's data (doc, mesa, tipos_iva, grupos) is the document's own
+// copy, taken from the live document (the program's print data and current
+// table) or from a stored document printed again. A print works on a copy
+// of its own (ImprimeYAplicaResultado takes one) and changes it as it
+// prints; what the road needs of it afterwards is its result
+// (ResultadoImpresion), which the road applies itself.
 struct DocumentoCliente {
-  Programa& p;
   // The document being printed: all its fields. The printers consume parts
   // of it as they print, so the copies printed from one document follow
   // one another as on paper: the cancelled number (DocumentoAnulado) and
@@ -47,11 +49,11 @@ struct DocumentoCliente {
   // tickets turn those with an amount into "O"), the designed footer's
   // ImporteDocumento, BaseImponibleDocumento and IvaDocumento, the date
   // with its time (ImprimeHora), the voucher's bar code flag.
-  mutable DocumentoImpresion doc;
+  DocumentoImpresion doc;
   // The document's table: MesaActual, ClienteMesa, LugarServicioMesa,
   // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion;
   // the designed headers set its customer and the customer's discount.
-  mutable CabeceraMesa mesa;
+  CabeceraMesa mesa;
   // The printers by type (PuertoTicket, ImpresoraFactura,
   // ImpresoraAlbaranes, unless the road handed its own below;
   // ImpresoraFacturaPdf), TicketCorto, FacturasSlip,
@@ -97,10 +99,15 @@ struct DocumentoCliente {
   // The report of the last route that failed ("Fallo al Imprimir ," CR and
   // why, or the printer not found), on the message list and in the daily
   // log already; "" while none failed.
-  mutable std::string fallo;
+  std::string fallo;
+  // The settings the ticket printers read, and what the printers ask of
+  // the house (the lookups, the daily log, the OPOS job's file): the one
+  // way a print reaches the program.
+  AjustesDocumentoTicket ajustes;
+  std::shared_ptr<ServiciosDocumento> servicios;
 
   // The document as the ticket printers' sections take it.
-  DatosDocumentoTicket Datos() const {
+  DatosDocumentoTicket Datos() {
     return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos, NumerarAlCobrar};
   }
 };
@@ -122,17 +129,16 @@ ResultadoImpresion ResultadoDe(const DocumentoCliente& d, bool impreso);
 // print data as printed, the current table's customer and discount as the
 // header left them, and a failure's report in TextoMensaje (TipoMensaje 1).
 void AplicaImpresion(Programa& p, const ResultadoImpresion& r);
-// `d`, a copy of the live document, printed by `imprime` and the result
-// applied, also when the print raises (what went out stands); answers
-// whether it printed.
-bool ImprimeYAplicaResultado(Programa& p, const DocumentoCliente& d,
-                             const std::function<bool(const DocumentoCliente&)>& imprime);
+// `d`, a copy of the live document, printed by `imprime` (which changes
+// this copy alone) and the result applied, also when the print raises
+// (what went out stands); answers whether it printed.
+bool ImprimeYAplicaResultado(Programa& p, DocumentoCliente d,
+                             const std::function<bool(DocumentoCliente&)>& imprime);
 // The live document printed by `imprime` (on the printers handed, or each
 // type on its setting) and the result applied; answers whether it printed.
-bool ImprimeDocumentoEnCurso(Programa& p,
-                             const std::function<bool(const DocumentoCliente&)>& imprime);
+bool ImprimeDocumentoEnCurso(Programa& p, const std::function<bool(DocumentoCliente&)>& imprime);
 bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
-                             const std::function<bool(const DocumentoCliente&)>& imprime);
+                             const std::function<bool(DocumentoCliente&)>& imprime);
 // The live document: the print data, the current table, the VAT breakdown
 // in memory and the print groups.
 DocumentoCliente DocumentoClienteDe(Programa& p);

@@ -18,6 +18,7 @@
 #include "documentos/documento_cliente.h"
 #include "documentos/pie_factura.h"
 #include "documentos/pie_ticket.h"
+#include "documentos/servicios_programa.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
@@ -29,14 +30,16 @@ namespace {
 
 DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
                              const std::vector<TotalesIva>& tipos_iva,
-                             const std::vector<LineaPedido>& grupos, bool numerar_al_cobrar) {
+                             const std::vector<LineaPedido>& grupos, bool numerar_al_cobrar,
+                             std::shared_ptr<ServiciosDocumento> servicios = nullptr) {
   const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
   return DocumentoDisenado{
-      .p = p,
+      .servicios = servicios ? servicios : std::make_shared<ServiciosImpresionPrograma>(p),
       .doc = doc,
       .mesa = mesa,
       .formatos = p.Parte<FormatosDocumento>(),
       .documentos = p.Parte<AjustesDocumentos>(),
+      .impresion = p.Parte<AjustesImpresion>(),
       .tipos_iva = tipos_iva,
       .grupos = grupos,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
@@ -59,8 +62,8 @@ DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
                     p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
 }
 
-DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& c) {
-  return DisenadoDe(c.p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar);
+DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& c) {
+  return DisenadoDe(p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar, c.servicios);
 }
 
 AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {
@@ -74,6 +77,13 @@ void AmbitoDocumentoPagina::Termina() {
 
 bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std::string& registro,
                         std::initializer_list<std::function<void()>> pasos, std::string* fallo) {
+  ServiciosImpresionPrograma servicios(p);
+  return ImprimePasosPagina(servicios, impresora, registro, pasos, fallo);
+}
+
+bool ImprimePasosPagina(ServiciosImpresion& servicios, platform::PagePrinter& impresora,
+                        const std::string& registro,
+                        std::initializer_list<std::function<void()>> pasos, std::string* fallo) {
   std::string primero;
   const auto corre = [&](const std::function<void()>& paso) {
     try {
@@ -81,7 +91,7 @@ bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std
       return true;
     } catch (const std::exception& e) {
       const std::string descripcion = DescripcionError(e);
-      EscribeLog(p, registro + descripcion);
+      servicios.Registra(registro + descripcion);
       if (primero.empty()) primero = descripcion.empty() ? registro : descripcion;
       return false;
     }
@@ -101,7 +111,7 @@ bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std
 bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impresora,
                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) {
   if (conjunto == ConjuntoDisenado::kEmail) {
-    return ImprimePasosPagina(d.p, impresora, "imprimir factura pdf",
+    return ImprimePasosPagina(*d.servicios, impresora, "imprimir factura pdf",
                               {[&] { ImprimirCabeceraFacturaEmail(d, impresora, Pre); },
                                [&] { ImprimirCuerpoFacturaEmail(d, impresora, Pre); },
                                [&] { ImprimirPieFacturaEmail(d, impresora, IvaIncluido); }});
@@ -110,7 +120,7 @@ bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impre
   const ConjuntoFormato& formato =
       ticket ? d.formatos.FormatoFacturaTicket : d.formatos.FormatoFactura;
   return ImprimePasosPagina(
-      d.p, impresora, "imprimir factura",
+      *d.servicios, impresora, "imprimir factura",
       {[&] {
          if (ticket) {
            ImprimirCabeceraFacturaTicket(d, impresora, Pre);
@@ -130,24 +140,23 @@ bool ImprimeDocumentoDisenado(DocumentoDisenado& d, platform::PagePrinter& impre
 
 bool ImprimeFacturaPdfDisenada(DocumentoDisenado& d, bool IvaIncluido, bool Pre) {
   if (!LlevaCopiaPdf(d.doc)) return true;
-  const std::string nombre =
-      platform::UCase(platform::Trim(d.p.Parte<AjustesImpresion>().ImpresoraFacturaPdf));
+  const std::string nombre = platform::UCase(platform::Trim(d.impresion.ImpresoraFacturaPdf));
   if (nombre.empty()) {
-    EscribeLog(d.p, "imprimir factura pdf: no hay impresora PDF");
+    d.servicios->Registra("imprimir factura pdf: no hay impresora PDF");
     return false;
   }
   std::unique_ptr<platform::PagePrinter> pdf;
-  for (const std::string& dispositivo : d.p.Impresoras().DeviceNames()) {
+  for (const std::string& dispositivo : d.servicios->Dispositivos()) {
     if (platform::UCase(dispositivo) == nombre) {
-      if (!ConRegistro(d.p, "imprimir factura pdf",
-                       [&] { pdf = d.p.Impresoras().Open(dispositivo); })) {
+      if (!d.servicios->ConRegistro("imprimir factura pdf",
+                                    [&] { pdf = d.servicios->AbreDispositivo(dispositivo); })) {
         return false;
       }
       break;
     }
   }
   if (!pdf) {
-    EscribeLog(d.p, "imprimir factura pdf: no está instalada la impresora " + nombre);
+    d.servicios->Registra("imprimir factura pdf: no está instalada la impresora " + nombre);
     return false;
   }
   return ImprimeDocumentoDisenado(d, *pdf, ConjuntoDisenado::kEmail, IvaIncluido, Pre);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "platform/page_printer.h"
 
 class Programa;
+class ServiciosDocumento;
+class ServiciosImpresion;
 struct AjustesDocumentos;
+struct AjustesImpresion;
 struct CabeceraMesa;
 struct DocumentoCliente;
 struct DocumentoImpresion;
@@ -40,7 +44,8 @@ enum class ConjuntoDisenado {
 // by DocumentoDisenadoDe and handed to every step: no step looks anything
 // else up.
 struct DocumentoDisenado {
-  Programa& p;
+  // What the steps ask of the house (documentos/servicios_documento.h).
+  std::shared_ptr<ServiciosDocumento> servicios;
   // The document being printed. The steps write DocumentoAnulado (the
   // first cancellation element consumes it), the marks "PP", "Z" and "O"
   // of LineasImpresion, ImporteDocumento, BaseImponibleDocumento,
@@ -57,6 +62,8 @@ struct DocumentoDisenado {
   // TextoDocT/F/A, TextoPreticket, ImprimeHora, DevolucionesDias,
   // ImprimirGrupo, SimboloMoneda.
   const AjustesDocumentos& documentos;
+  // ImpresoraFacturaPdf.
+  const AjustesImpresion& impresion;
   // The document's VAT breakdown at entries 1 on (TiposIvaEnMemoria), as
   // the road that prints it worked it out: the document's own.
   std::vector<TotalesIva> tipos_iva;
@@ -97,7 +104,7 @@ struct DocumentoDisenado {
 // data and current table, which its steps write.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
 // The bundle of the customer document `d`: its own data, its settings.
-DocumentoDisenado DocumentoDisenadoDe(const DocumentoCliente& d);
+DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& d);
 
 // One document on a page printer: Termina ends it (EndDoc). Leaving the
 // scope any other way ends it as well, a failure of that end dropped, so
@@ -127,6 +134,11 @@ class AmbitoDocumentoPagina {
 // the same way). `fallo`, when given, gets the description of the first
 // failure ("" when none).
 bool ImprimePasosPagina(Programa& p, platform::PagePrinter& impresora, const std::string& registro,
+                        std::initializer_list<std::function<void()>> pasos,
+                        std::string* fallo = nullptr);
+// The same, the failures written through `servicios`.
+bool ImprimePasosPagina(ServiciosImpresion& servicios, platform::PagePrinter& impresora,
+                        const std::string& registro,
                         std::initializer_list<std::function<void()>> pasos,
                         std::string* fallo = nullptr);
 

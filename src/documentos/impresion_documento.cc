@@ -1,6 +1,7 @@
 #include "documentos/impresion_documento.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,10 @@ namespace {
 // The device name of the first installed page printer whose name equals
 // `nombre` in any case; nullopt when none does or the list cannot be read
 // (logged with `quien`: a failing test selects nothing).
-std::optional<std::string> ImpresoraInstalada(Programa& p, const std::string& nombre,
+std::optional<std::string> ImpresoraInstalada(ServiciosDocumento& s, const std::string& nombre,
                                               const std::string& quien) {
   std::vector<std::string> nombres;
-  if (!ConRegistro(p, quien, [&] { nombres = p.Impresoras().DeviceNames(); })) return std::nullopt;
+  if (!s.ConRegistro(quien, [&] { nombres = s.Dispositivos(); })) return std::nullopt;
   const std::string buscado = platform::UCase(nombre);
   for (const std::string& n : nombres) {
     if (platform::UCase(n) == buscado) return n;
@@ -37,10 +38,10 @@ std::optional<std::string> ImpresoraInstalada(Programa& p, const std::string& no
 }
 
 // A failure of a route: on the message list and in the daily log.
-bool Fallo(const DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
+bool Fallo(DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
   d.fallo = "Fallo al Imprimir ,\r" + descripcion;
-  IgnoraError([&] { ListaMensaje(d.p, d.fallo); });
-  EscribeLog(d.p, quien + descripcion);
+  IgnoraError([&] { d.servicios->Avisa(d.fallo); });
+  d.servicios->Registra(quien + descripcion);
   return false;
 }
 
@@ -54,7 +55,7 @@ ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d) {
   return d.impresoras ? *d.impresoras : ImpresorasDeAjustes(d.impresion);
 }
 
-bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
+bool ImprimeDocumentoCliente(DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre) {
   if (RutaDe(ImpresoraDelTipo(d, tipo), OrdenRuta::kRecibo) != RutaImpresora::kPuerto) {
     // The paper first; the copy for the customer's e-mail whatever the
@@ -64,25 +65,25 @@ bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo,
     return impreso && copia;
   }
   if (tipo == "F" && d.impresion.FacturasSlip) {
-    return d.p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, IvaIncluido);
+    return d.servicios->Pagina().ImprimirDocumentoMatricial(d, IvaIncluido);
   }
   return ImprimeTicketPuerto(
       d, d.impresion.TicketCorto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
       IvaIncluido, Pre);
 }
 
-bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
-                     const std::string& tipo) {
+bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std::string& tipo) {
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
   const std::string nombre = siguiente.empty() ? ImpresoraDelTipo(d, tipo) : siguiente;
   try {
     switch (RutaDe(nombre)) {
       case RutaImpresora::kOpos:
-        ImprimirDocumentoOpos(d.p, d.Datos(), IvaIncluido, Pre, nombre);
+        ImprimirDocumentoOpos(d.ajustes, *d.servicios, d.Datos(), IvaIncluido, Pre, nombre);
         return true;
       case RutaImpresora::kHibrido: {
-        TrabajoSpooler trabajo(d.p, nombre);
-        ImprimirDocumentoHibrido(d.p, d.Datos(), trabajo, IvaIncluido, Pre, nombre);
+        const std::unique_ptr<TrabajoSpooler> trabajo = d.servicios->AbreTrabajo(nombre);
+        ImprimirDocumentoHibrido(d.ajustes, *d.servicios, d.Datos(), *trabajo, IvaIncluido, Pre,
+                                 nombre);
         return true;
       }
       case RutaImpresora::kPuerto:
@@ -91,12 +92,12 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
         break;
     }
     const std::string dispositivo =
-        ImpresoraInstalada(d.p, nombre, "imprimir factura").value_or("");
+        ImpresoraInstalada(*d.servicios, nombre, "imprimir factura").value_or("");
     bool ticket = false;
-    ConRegistro(d.p, "imprimir factura", [&] {
-      ticket = d.impresion.TicketDefWindows && EsImpresoraFacturaTicket(d.p, nombre);
+    d.servicios->ConRegistro("imprimir factura", [&] {
+      ticket = d.impresion.TicketDefWindows && d.servicios->EsImpresoraFacturaTicket(nombre);
     });
-    return d.p.Parte<ImpresionPagina>().ImprimeDocumentoPagina(
+    return d.servicios->Pagina().ImprimeDocumentoPagina(
         d, dispositivo, ticket ? JuegoDiseno::kFacturaTicket : JuegoDiseno::kFactura, IvaIncluido,
         Pre);
   } catch (const std::exception& e) {
@@ -104,22 +105,22 @@ bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
   }
 }
 
-bool ImprimirFacturaPdf(const DocumentoCliente& d, bool IvaIncluido, bool Pre) {
+bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
   if (!LlevaCopiaPdf(d.doc)) return true;
   const std::string nombre = platform::Trim(d.impresion.ImpresoraFacturaPdf);
   if (nombre.empty()) {
-    EscribeLog(d.p, "imprimir factura pdfsin impresora pdf");
+    d.servicios->Registra("imprimir factura pdfsin impresora pdf");
     return false;
   }
   const std::optional<std::string> dispositivo =
-      ImpresoraInstalada(d.p, nombre, "imprimir factura pdf");
+      ImpresoraInstalada(*d.servicios, nombre, "imprimir factura pdf");
   if (!dispositivo) {
-    EscribeLog(d.p, "imprimir factura pdfno se encuentra la impresora " + nombre);
+    d.servicios->Registra("imprimir factura pdfno se encuentra la impresora " + nombre);
     return false;
   }
   try {
-    return d.p.Parte<ImpresionPagina>().ImprimeDocumentoPagina(d, *dispositivo, JuegoDiseno::kEmail,
-                                                               IvaIncluido, Pre);
+    return d.servicios->Pagina().ImprimeDocumentoPagina(d, *dispositivo, JuegoDiseno::kEmail,
+                                                        IvaIncluido, Pre);
   } catch (const std::exception& e) {
     return Fallo(d, "imprimir factura pdf", DescripcionError(e));
   }

@@ -27,7 +27,7 @@ ImpresorasDocumento ImpresorasDelDocumento(const DocumentoCliente& d);
 // with an EmailFacturaCliente (ImprimirFacturaPdf), even when the paper
 // failed. True when everything asked for printed. The PDF printer makes
 // the file; nothing here names, keeps or sends it.
-bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
+bool ImprimeDocumentoCliente(DocumentoCliente& d, const std::string& tipo, bool IvaIncluido,
                              bool Pre);
 
 // imprimir factura: the document on the printer of its type letter, or on
@@ -38,14 +38,13 @@ bool ImprimeDocumentoCliente(const DocumentoCliente& d, const std::string& tipo,
 // the designed documents, with the ticket-sized set when TicketDefWindows
 // is on and the name holds TicketNombreWin2, else the invoice set. A
 // failure is logged "imprimir factura" and its description.
-bool ImprimirFactura(const DocumentoCliente& d, bool IvaIncluido, bool Pre,
-                     const std::string& tipo);
+bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std::string& tipo);
 
 // ImprimirFacturaPdf: with an EmailFacturaCliente, the document with the
 // e-mailed set on the PDF printer ImpresoraFacturaPdf (trimmed; matched in
 // any case). Without an address nothing happens (true); a blank setting or
 // a printer the list does not have prints nothing, is logged "imprimir
 // factura pdf" and the reason, and answers false.
-bool ImprimirFacturaPdf(const DocumentoCliente& d, bool IvaIncluido, bool Pre);
+bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_IMPRESION_DOCUMENTO_H_

@@ -31,11 +31,11 @@ void InstalaDocumentos(Programa& p) {
   // on the slip printer, behind the customer documents' page door.
   ImpresionPagina& pagina = p.Parte<ImpresionPagina>();
   pagina.ImprimeDocumentoPagina.Llena(
-      "documentos", [&p](const DocumentoCliente& documento, const std::string& dispositivo,
+      "documentos", [&p](DocumentoCliente& documento, const std::string& dispositivo,
                          JuegoDiseno juego, bool IvaIncluido, bool Pre) {
         std::unique_ptr<platform::PagePrinter> impresora =
             dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
-        DocumentoDisenado d = DocumentoDisenadoDe(documento);
+        DocumentoDisenado d = DocumentoDisenadoDe(p, documento);
         const ConjuntoDisenado conjunto =
             juego == JuegoDiseno::kFacturaTicket ? ConjuntoDisenado::kFacturaTicket
             : juego == JuegoDiseno::kEmail       ? ConjuntoDisenado::kEmail
@@ -43,7 +43,7 @@ void InstalaDocumentos(Programa& p) {
         return ImprimeDocumentoDisenado(d, *impresora, conjunto, IvaIncluido, Pre);
       });
   pagina.ImprimirDocumentoMatricial.Llena(
-      "documentos", [&p](const DocumentoCliente& d, bool IvaIncluido) {
+      "documentos", [&p](DocumentoCliente& d, bool IvaIncluido) {
         return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido, ImpresorasDelDocumento(d),
                                           d.fallo);
       });

@@ -28,7 +28,7 @@ void InstalaDocumentosCliente(Programa& p) {
   puerto.ImprimirDocumentoEn.Llena(
       carpeta, [&p](ViaDocumento via, const ImpresorasDocumento& impresoras, bool iva, bool pre,
                     const std::string& tipo) {
-        ImprimeDocumentoEnCurso(p, impresoras, [&](const DocumentoCliente& d) {
+        ImprimeDocumentoEnCurso(p, impresoras, [&](DocumentoCliente& d) {
           switch (via) {
             case ViaDocumento::kTicket:
               return ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, iva, pre);
@@ -41,8 +41,8 @@ void InstalaDocumentosCliente(Programa& p) {
         });
       });
   puerto.ImprimirFacturaPdf.Llena(carpeta, [&p](bool iva, bool pre, const std::string&) {
-    ImprimeDocumentoEnCurso(
-        p, [&](const DocumentoCliente& d) { return ImprimirFacturaPdf(d, iva, pre); });
+    ImprimeDocumentoEnCurso(p,
+                            [&](DocumentoCliente& d) { return ImprimirFacturaPdf(d, iva, pre); });
   });
   puerto.ordenarparaimprimir1.Llena(carpeta, [&p] {
     ordenarparaimprimir1(p, p.Parte<DocumentoImpresion>().LineasImpresion,

@@ -13,11 +13,11 @@ namespace {
 
 // Nothing is drawn without the designed documents; the road learns it and
 // the person at the till is told.
-bool SinDisenos(const DocumentoCliente& d, const std::string& impresora) {
+bool SinDisenos(DocumentoCliente& d, const std::string& impresora) {
   d.fallo = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
             (impresora.empty() ? std::string("la impresora por defecto") : impresora);
-  ListaMensaje(d.p, d.fallo);
-  EscribeLog(d.p, "imprimir factura" + d.fallo);
+  d.servicios->Avisa(d.fallo);
+  d.servicios->Registra("imprimir factura" + d.fallo);
   return false;
 }
 
@@ -25,9 +25,8 @@ bool SinDisenos(const DocumentoCliente& d, const std::string& impresora) {
 
 ImpresionPagina::ImpresionPagina(Programa&)
     : ImprimeDocumentoPagina{"ImprimeDocumentoPagina", "documentos",
-                             [](const DocumentoCliente& d, const std::string& impresora,
-                                JuegoDiseno, bool, bool) { return SinDisenos(d, impresora); }},
+                             [](DocumentoCliente& d, const std::string& impresora, JuegoDiseno,
+                                bool, bool) { return SinDisenos(d, impresora); }},
       ImprimirDocumentoMatricial{
           "ImprimirDocumentoMatricial", "documentos",
-          [](const DocumentoCliente& d, bool) { return SinDisenos(d, ImpresoraDelTipo(d, "F")); }} {
-}
+          [](DocumentoCliente& d, bool) { return SinDisenos(d, ImpresoraDelTipo(d, "F")); }} {}

@@ -31,11 +31,11 @@ struct ImpresionPagina {
   // (document, device name of the page printer: "" for the default one,
   // the set, IvaIncluido, Pre): the document drawn and its page document
   // ended; true when the printer took it.
-  Ranura<bool(const DocumentoCliente&, const std::string&, JuegoDiseno, bool, bool)>
+  Ranura<bool(DocumentoCliente&, const std::string&, JuegoDiseno, bool, bool)>
       ImprimeDocumentoPagina;
   // ImprimirDocumentoMatricial: (document, IvaIncluido) the invoice on the
   // slip printer ImpresoraFactura from the invoice layout's text grids.
-  Ranura<bool(const DocumentoCliente&, bool)> ImprimirDocumentoMatricial;
+  Ranura<bool(DocumentoCliente&, bool)> ImprimirDocumentoMatricial;
 };
 
 #endif  // ZOV_DOCUMENTOS_PAGINA_DOCUMENTO_H_

@@ -100,7 +100,7 @@ class Pie {
     bool movido = false;
     for (size_t i = 0; i < elementos.size(); ++i) movido |= filas[i] != elementos[i].Fila;
     if (movido && UltimaFilaPie(elementos, filas, kPasoFilaPie, fondo) > fondo) {
-      EscribeLog(d_.p, kPieSinSitio);
+      d_.servicios->Registra(kPieSinSitio);
     }
   }
 
@@ -123,8 +123,8 @@ class Pie {
     }
     const std::string& codigo = CodigoHuella();
     if (codigo.empty()) return;
-    PreparaHuellaDocumento(d_.p, d_.doc, codigo);
-    if (HuellaTicketBai(d_.p).empty()) return;
+    d_.servicios->PreparaHuella(d_.doc, codigo);
+    if (d_.servicios->Huella().empty()) return;
     const DimensionesFormato& dim = email_ ? d_.formatos.FormatoFacturaEmail.Dimensiones
                                            : d_.formatos.FormatoFactura.Dimensiones;
     const double fondo_pagina = dim.CabeceraAlto + dim.CuerpoAlto + dim.PieAlto;
@@ -134,14 +134,15 @@ class Pie {
       fila = kPasoFilaPie;
     }
     if (columna == kSinColumna) columna = 1;
-    ImprimeHuellaPie(d_.p, d_.doc, impresora_, CampoHuellaSinElemento(columna), fila, codigo);
+    d_.servicios->ImprimeHuellaPie(d_.doc, impresora_, CampoHuellaSinElemento(columna), fila,
+                                   codigo);
   }
 
   void Escribe(const CampoFormato& campo, const std::string& texto, double desplazamiento = 0) {
     TextoPosicion t = TextoDeCampo(campo);
     t.Fila = campo.Fila + desplazamiento;
     t.Texto = texto;
-    ImprimirTextoPosicion(d_.p, impresora_, t);
+    d_.servicios->ImprimeTexto(impresora_, t);
   }
 
   // A VAT or surcharge row: the element widened so that no row is cut.
@@ -153,7 +154,7 @@ class Pie {
     t.Fila = campo.Fila + desplazamiento;
     t.EsNumero = false;
     t.FormatoDecimal = false;
-    ImprimirTextoPosicion(d_.p, impresora_, t);
+    d_.servicios->ImprimeTexto(impresora_, t);
   }
 
   std::string TextoDescuento(const CampoFormato& campo) const {
@@ -177,12 +178,13 @@ class Pie {
         if (!FilaIvaImprimible(d_.tipos_iva[i])) continue;
         const double base = d_.tipos_iva[i].Base;
         Escribe(campo,
-                iva_ ? TextoImporte(d_.p, platform::CStr(base)) + " " + T : platform::CStr(base),
+                iva_ ? d_.servicios->TextoImporte(platform::CStr(base)) + " " + T
+                     : platform::CStr(base),
                 fila);
         fila += kPasoFilaPie;
       }
     } else if (T == "*TOTAL") {
-      const std::string texto = TextoImporte(d_.p, platform::CStr(total));
+      const std::string texto = d_.servicios->TextoImporte(platform::CStr(total));
       Escribe(campo, iva_ ? texto + " " + T : texto);
     } else if (T == "*IVA") {
       for (size_t i = 1; i < d_.tipos_iva.size(); ++i) {
@@ -197,7 +199,8 @@ class Pie {
   }
 
   void Imagen(const CampoFormato& campo, const std::string& ruta) {
-    ImprimirGrafico(d_.p, impresora_, campo.Columna, campo.Fila, campo.Tamano, campo.Alto, ruta);
+    d_.servicios->ImprimeGrafico(impresora_, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
+                                 ruta);
   }
 
   // The document whose fiscal identifier the footer prints: the invoice
@@ -217,7 +220,7 @@ class Pie {
     if (k == "TEXTO") {
       Escribe(campo, T);
     } else if (k == "TOTAL") {
-      Escribe(campo, TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa())) + " " + T);
+      Escribe(campo, d_.servicios->TextoImporte(platform::CStr(d_.mesa.TotalMesa())) + " " + T);
     } else if (k == "OPCCLIENTE") {
       OpcionCliente(campo);
     } else if (k == "SUBTOTAL") {
@@ -253,11 +256,11 @@ class Pie {
         } else if (k == "IVA") {
           FilaImpuesto(campo, FormatoImporte(tipo.Cuota), tipo.CodigoIva, "", fila);
         } else {
-          Escribe(
-              campo,
-              (iva_ ? FormatoImporte(tipo.Base) : TextoImporte(d_.p, platform::CStr(tipo.Base))) +
-                  " " + T,
-              fila);
+          Escribe(campo,
+                  (iva_ ? FormatoImporte(tipo.Base)
+                        : d_.servicios->TextoImporte(platform::CStr(tipo.Base))) +
+                      " " + T,
+                  fila);
         }
         fila += kPasoFilaPie;
       }
@@ -268,14 +271,14 @@ class Pie {
       } else if (!Pre_) {
         Escribe(campo, doc.TipoDocumento == "A"
                            ? "Albaran"
-                           : DameDescripcionFormaPago(d_.p, doc.FormaPagoDocumento));
+                           : d_.servicios->DescripcionFormaPago(doc.FormaPagoDocumento));
       }
     } else if (k == "ENTREGADO") {
       const double entregado = ImporteTexto(doc.ImporteEntregado);
       const double devolucion = ImporteTexto(doc.ImporteDevolucion);
       const std::string completo =
-          "Entregado " + TextoImporte(d_.p, platform::CStr(entregado)) + " " + T +
-          " Devolución : " + TextoImporte(d_.p, platform::CStr(devolucion)) + " " + T;
+          "Entregado " + d_.servicios->TextoImporte(platform::CStr(entregado)) + " " + T +
+          " Devolución : " + d_.servicios->TextoImporte(platform::CStr(devolucion)) + " " + T;
       if (!iva_ && !email_) {
         Escribe(campo, platform::CStr(entregado) + " " + T);
       } else if (entregado != 0) {
@@ -284,8 +287,8 @@ class Pie {
     } else if (k == "LOGO") {
       if (!iva_) return;
       if (platform::UCase(T) == "LOGOZAZARE") {
-        const std::string ruta = RutaAplicacion(d_.p) + "\\LOGOZAZARE.bmp";
-        if (CondicionesQr() && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, ruta);
+        const std::string ruta = d_.servicios->RutaAplicacion() + "\\LOGOZAZARE.bmp";
+        if (CondicionesQr() && !d_.servicios->ExisteFichero(ruta).empty()) Imagen(campo, ruta);
       } else {
         Imagen(campo, T);
       }
@@ -297,12 +300,14 @@ class Pie {
       ImprimirFigura(impresora_, false, campo.Columna, campo.Fila, campo.Tamano, campo.Alto,
                      campo.Color, k == "CUADRADO" ? "SinRelleno" : "");
     } else if (k == "QR" && d_.FacturacionCertificada) {
-      if (!Pre_) ImprimeHuellaPie(d_.p, d_.doc, impresora_, campo, campo.Fila, CodigoHuella());
+      if (!Pre_)
+        d_.servicios->ImprimeHuellaPie(d_.doc, impresora_, campo, campo.Fila, CodigoHuella());
     } else if (k == "QR" || k == "QR2") {
       // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
-      const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
-      if (pago && CondicionesQr() && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, ruta);
+      const std::string ruta = d_.servicios->RutaAplicacion() + "\\qr\\qr.bmp";
+      if (pago && CondicionesQr() && !d_.servicios->ExisteFichero(ruta).empty())
+        Imagen(campo, ruta);
     }
   }
 
@@ -355,9 +360,8 @@ void BaseIvaDelDesglose(DocumentoDisenado& d) { BaseIvaDelDesglose(d.tipos_iva, 
 void PideQrPago(DocumentoDisenado& d) {
   const DocumentoImpresion& doc = d.doc;
   if (!CondicionesQrPago(d)) return;
-  generaDAtosFicheroQr(d.p, doc.CodigoDocumento, platform::CStr(doc.ImporteDocumento), "0",
-                       doc.MesaDocumento,
-                       DameNombreFotoCamarero(d.p, doc.OperadorDocumento).Nombre);
+  d.servicios->GeneraDatosQr(doc.CodigoDocumento, platform::CStr(doc.ImporteDocumento),
+                             doc.MesaDocumento, d.servicios->NombreCamarero(doc.OperadorDocumento));
 }
 
 bool CondicionesQrPago(const DocumentoDisenado& d) {

@@ -120,7 +120,7 @@ class PieTicket {
       t.EsNumero = false;
       t.FormatoDecimal = false;
     }
-    ImprimirTextoPosicion(d_.p, impresora_, t);
+    d_.servicios->ImprimeTexto(impresora_, t);
   }
   void SinDecimales(const CampoFormato& campo, double y, const std::string& texto) {
     CampoFormato c = campo;
@@ -128,7 +128,7 @@ class PieTicket {
     Escribe(c, y, texto);
   }
   void Imagen(const CampoFormato& campo, double y, const std::string& ruta) {
-    ImprimirGrafico(d_.p, impresora_, campo.Columna, y, campo.Tamano, campo.Alto, ruta);
+    d_.servicios->ImprimeGrafico(impresora_, campo.Columna, y, campo.Tamano, campo.Alto, ruta);
   }
 
   // One row per rate whose base is not 0, half a centimetre apart.
@@ -147,7 +147,9 @@ class PieTicket {
       return true;
     });
   }
-  std::string TextoTotal() const { return TextoImporte(d_.p, platform::CStr(d_.mesa.TotalMesa())); }
+  std::string TextoTotal() const {
+    return d_.servicios->TextoImporte(platform::CStr(d_.mesa.TotalMesa()));
+  }
 
   // The element at its row y; the fiscal QR moves y below what it printed.
   void Elemento(CampoFormato& campo, double& y) {
@@ -190,7 +192,8 @@ class PieTicket {
         if (!FilaIvaImprimible(t)) return false;
         Escribe(
             campo, y + fila,
-            (iva_ ? FormatoImporte(t.Base) : TextoImporte(d_.p, platform::CStr(t.Base))) + " " + T);
+            (iva_ ? FormatoImporte(t.Base) : d_.servicios->TextoImporte(platform::CStr(t.Base))) +
+                " " + T);
         return true;
       });
     } else if (k == "IVA") {
@@ -211,9 +214,9 @@ class PieTicket {
       if (T == "*BASE") {
         PorTipo([&](const TotalesIva& t, double fila) {
           if (!FilaIvaImprimible(t)) return false;
-          Escribe(
-              campo, y + fila,
-              iva_ ? TextoImporte(d_.p, platform::CStr(t.Base)) + " " + T : FormatoImporte(t.Base));
+          Escribe(campo, y + fila,
+                  iva_ ? d_.servicios->TextoImporte(platform::CStr(t.Base)) + " " + T
+                       : FormatoImporte(t.Base));
           return true;
         });
       } else if (T == "*TOTAL") {
@@ -232,7 +235,7 @@ class PieTicket {
       } else if (Pre_) {
         Escribe(campo, y, "Pendiente de pago");
       } else if (!forma.empty()) {
-        Escribe(campo, y, DameDescripcionFormaPago(d_.p, forma));
+        Escribe(campo, y, d_.servicios->DescripcionFormaPago(forma));
       }
     } else if (k == "ENTREGADO") {
       if (!ConPrecios()) return;
@@ -245,8 +248,9 @@ class PieTicket {
                     " Devolución : " + FormatoImporte(devolucion) + " " + T);
       } else {
         Escribe(campo, y,
-                "Entregado " + TextoImporte(d_.p, platform::CStr(entregado)) + " " + T +
-                    " Devolución : " + TextoImporte(d_.p, platform::CStr(devolucion)) + " " + T);
+                "Entregado " + d_.servicios->TextoImporte(platform::CStr(entregado)) + " " + T +
+                    " Devolución : " + d_.servicios->TextoImporte(platform::CStr(devolucion)) +
+                    " " + T);
       }
     } else if (k == "LINEA") {
       ImprimirFigura(impresora_, true, campo.Columna, y, campo.Tamano, campo.Alto, campo.Color, T);
@@ -261,19 +265,20 @@ class PieTicket {
       const std::string& original = doc.CodigoDocumentoOriginal;
       const std::string& codigo =
           iva_ ? (original.empty() ? propio : original) : (propio.empty() ? original : propio);
-      y = ImprimeHuellaPie(d_.p, d_.doc, impresora_, campo, y, codigo);
+      y = d_.servicios->ImprimeHuellaPie(d_.doc, impresora_, campo, y, codigo);
     } else if (k == "QR" || k == "QR2") {
       // The payment QR.
       const bool pago = k == "QR" ? !d_.FacturacionCertificada : d_.FacturacionCertificada;
-      const std::string ruta = RutaAplicacion(d_.p) + "\\qr\\qr.bmp";
-      if (pago && CondicionesQrPago(d_) && !ExisteFichero(d_.p, ruta).empty()) {
+      const std::string ruta = d_.servicios->RutaAplicacion() + "\\qr\\qr.bmp";
+      if (pago && CondicionesQrPago(d_) && !d_.servicios->ExisteFichero(ruta).empty()) {
         Imagen(campo, y, ruta);
       }
     } else if (k == "LOGO") {
       if (!iva_) return;
       if (platform::UCase(T) == "LOGOZAZARE") {
-        const std::string ruta = RutaAplicacion(d_.p) + "\\LOGOZAZARE.bmp";
-        if (CondicionesQrPago(d_) && !ExisteFichero(d_.p, ruta).empty()) Imagen(campo, y, ruta);
+        const std::string ruta = d_.servicios->RutaAplicacion() + "\\LOGOZAZARE.bmp";
+        if (CondicionesQrPago(d_) && !d_.servicios->ExisteFichero(ruta).empty())
+          Imagen(campo, y, ruta);
       } else {
         Imagen(campo, campo.Fila, T);
       }
@@ -293,8 +298,8 @@ class PieTicket {
         iva_ ? (original.empty() ? propio : original) : (propio.empty() ? original : propio);
     const double fila = std::max(fondo_, d_.PosicionFilaDocumento) + kPasoFilaTicket;
     const double columna = columna_ == kSinColumnaTicket ? 0.5 : columna_;
-    const double debajo =
-        ImprimeHuellaPie(d_.p, doc, impresora_, CampoHuellaSinElemento(columna), fila, codigo);
+    const double debajo = d_.servicios->ImprimeHuellaPie(
+        doc, impresora_, CampoHuellaSinElemento(columna), fila, codigo);
     if (debajo != fila) fila_ = debajo;
   }
 
@@ -309,13 +314,13 @@ class PieTicket {
     t.Fila = fila_;
     t.Texto = texto;
     t.Centrar = true;
-    ImprimirTextoPosicion(d_.p, impresora_, t);
+    d_.servicios->ImprimeTexto(impresora_, t);
   }
 
   void Vale() {
     DocumentoImpresion& doc = d_.doc;
     if (!HayLineaTipoDJ(doc.LineasImpresion) || doc.TipoDocumento != "A") return;
-    if (HayLineaTicketRegalo(d_.p, doc.LineasImpresion)) {
+    if (d_.servicios->HayLineaTicketRegalo(doc.LineasImpresion)) {
       doc.ImprimirCodigoBarrasVale = true;
       return;
     }
@@ -339,7 +344,7 @@ class PieTicket {
       for (const CampoFormato& campo : campos_.Elementos()) {
         if (campo.TipoDato != clave) continue;
         Centrada(&campo, campo.Texto);
-        fila_ += DivideEntre412(d_.p.Parte<EstadoPrimitivas>().AltoUltimoCampo);
+        fila_ += DivideEntre412(d_.servicios->AltoUltimoCampo());
         break;
       }
     }

@@ -138,14 +138,14 @@ std::string DispositivoRepite(Programa& p, const std::string& nombre) {
 // a printer of the ticket-sized list with TicketDefWindows, the body
 // running on as a roll; otherwise the invoice set with the header of
 // repeated documents. `motivo` gets the first failure's description.
-bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& documento,
+bool PaginaRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& documento,
                   const std::string& nombre, std::string& motivo) {
   const std::string dispositivo = DispositivoRepite(p, nombre);
   std::unique_ptr<platform::PagePrinter> impresora =
       dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
   const bool ticket =
       p.Parte<AjustesImpresion>().TicketDefWindows && EsImpresoraFacturaTicket(p, nombre);
-  DocumentoDisenado d = DocumentoDisenadoDe(documento);
+  DocumentoDisenado d = DocumentoDisenadoDe(p, documento);
   platform::PagePrinter& i = *impresora;
   const ConjuntoFormato& formato =
       ticket ? d.formatos.FormatoFacturaTicket : d.formatos.FormatoFactura;
@@ -173,13 +173,13 @@ bool PaginaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& 
 // Opos the OPOS job, Hibrido a raw spooler job written by the column
 // layout, any other the page printer; then, whatever the paper did, the
 // PDF copy when a PDF printer is set.
-bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
+bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& d,
                             const std::string& nombre, RutaImpresora ruta, std::string& motivo) {
   bool impreso = true;
   try {
     switch (ruta) {
       case RutaImpresora::kOpos:
-        ImprimirDocumentoOpos(p, d.Datos(), c.IvaIncluido, false, nombre);
+        ImprimirDocumentoOpos(d.ajustes, *d.servicios, d.Datos(), c.IvaIncluido, false, nombre);
         break;
       case RutaImpresora::kHibrido: {
         TrabajoSpooler trabajo(p, nombre);
@@ -197,7 +197,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
   if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
   bool pdf = false;
   try {
-    DocumentoDisenado disenado = DocumentoDisenadoDe(d);
+    DocumentoDisenado disenado = DocumentoDisenadoDe(p, d);
     pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
   } catch (const std::exception& e) {
     pdf = FalloRutaRepite(p, DescripcionError(e), motivo);
@@ -206,7 +206,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, const Document
 }
 
 // The document on the route of its printer name.
-bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCliente& d,
+bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& d,
                         std::string& motivo) {
   const std::string& tipo = c.doc.TipoDocumento;
   const std::string& siguiente = d.fijados.ImpresoraSiguienteDocumento;
@@ -227,16 +227,17 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, const DocumentoCli
 }  // namespace
 
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
-                             const std::function<bool(const DocumentoCliente&)>& imprime) {
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   // The printers consume parts of the document they print (the cancelled
   // number and the "P" marks): the customer document is a copy of its
   // own, so the loaded document prints the same however often it is
   // printed, and what the print leaves is nobody's to apply.
   DocumentoImpresion doc = c.doc;
   CabeceraMesa mesa = c.mesa;
-  return imprime(DocumentoClienteDe(
+  DocumentoCliente d = DocumentoClienteDe(
       p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos,
-                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar}));
+                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar});
+  return imprime(d);
 }
 
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
@@ -480,7 +481,7 @@ bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::st
     ordenarparaimprimir1(p, c.doc.LineasImpresion, c.grupos, p.Parte<AjustesImpresion>(),
                          p.Parte<AjustesDocumentos>());
     CalculaIvaRepeticion(p, c, c.doc.IvaDocumento == 0);
-    const bool impreso = ImprimeDocumentoCargado(p, c, [&](const DocumentoCliente& d) {
+    const bool impreso = ImprimeDocumentoCargado(p, c, [&](DocumentoCliente& d) {
       if (!impresoras) return ImprimeCopiaRepite(p, c, d, motivo);
       DocumentoCliente en = d;
       en.impresoras = impresoras;

@@ -89,7 +89,7 @@ void CalculaIvaRepeticion(Programa& p, CopiaDocumento& c, bool IvaIncluido);
 // and the print's result is dropped. Answers what `imprime` answers. The layouts of a loaded
 // document (the copies, the cancellation tickets) print through it.
 bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
-                             const std::function<bool(const DocumentoCliente&)>& imprime);
+                             const std::function<bool(DocumentoCliente&)>& imprime);
 
 // REpiteUltimoDoc: prints again the recorded document of the open day
 // whose code is `codigo` (a document key or code as PartesClaveDocumento

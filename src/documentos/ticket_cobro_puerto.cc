@@ -128,7 +128,7 @@ void TotalesCobro(TicketEnCurso& t, int16_t partes, int16_t parte) {
 
 }  // namespace
 
-bool ImprimeTicketCobroPuerto(const DocumentoCliente& d, bool IvaIncluido, bool Pre) {
+bool ImprimeTicketCobroPuerto(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
   return EnPuerto(d, false, Pre, IvaIncluido, [&](TicketEnCurso& t) {
     // Fewer than one part counts as one.
     const int16_t partes = std::max<int16_t>(d.doc.PartesDocumento, 1);

@@ -41,7 +41,7 @@ void CabeceraLugar(TicketEnCurso& t) {
 
 void NumeroPedido(TicketEnCurso& t) {
   if (!t.Pre || !t.d.globales.PedidosActivos) return;
-  const std::string n = DameNumeroPedidoMesa(t.d.p, t.d.mesa.MesaActual());
+  const std::string n = t.d.servicios->NumeroPedidoMesa(t.d.mesa.MesaActual());
   if (n == "0") return;
   t.Fila(TextoTicket{});
   t.Fila(M(32) + T("   N") + TextoTicket::Control("\xF8") + T(" pedido: " + n) + M(t.Base()));
@@ -176,7 +176,7 @@ void Cierre(TicketEnCurso& t) {
     for (int i = 0; i < 4; ++i) t.Fila(TextoTicket{});
     t.Fila(RepiteTexto("_", t.Ancho()));
   }
-  if (estrecho) t.d.p.Reloj().Sleep(t.d.impresion.PausaImp);
+  if (estrecho) t.d.servicios->Pausa(t.d.impresion.PausaImp);
   const TextosTicket& textos = t.d.textos;
   const TextoTicket nada;
   if (doc.FormaPagoDocumento != "Forma de cobro CONSUMO PROPIO") {
@@ -220,7 +220,7 @@ void Cierre(TicketEnCurso& t) {
     }
   }
   if (!estrecho && !platform::Trim(t.d.sistema.PincodeDireccion).empty()) {
-    const std::string codigo = DameCodigoInternet(t.d.p);
+    const std::string codigo = t.d.servicios->CodigoInternet();
     if (!codigo.empty()) {
       t.Fila(TextoTicket{});
       t.Fila(M(8) + T(" Claves de acceso a la WIFI ") + M(0) + TextoTicket::Control("\r\n"));
@@ -231,7 +231,7 @@ void Cierre(TicketEnCurso& t) {
 
 }  // namespace
 
-bool PideCajon(const DocumentoCliente& d, bool Pre) {
+bool PideCajon(DocumentoCliente& d, bool Pre) {
   if (Pre) return false;
   const bool automatico = d.dispositivos.CajonAutomaticoActivo;
   const std::string& forma = d.doc.FormaPagoVenta;
@@ -244,8 +244,7 @@ bool PideCajon(const DocumentoCliente& d, bool Pre) {
   return true;
 }
 
-bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido,
-                         bool Pre) {
+bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido, bool Pre) {
   const bool estrecho = forma == FormaTicketPuerto::kEstrecho;
   return EnPuerto(d, estrecho, Pre, IvaIncluido, [&](TicketEnCurso& t) {
     const double descuento = d.mesa.PorcentajeDescuento();

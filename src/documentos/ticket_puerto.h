@@ -32,8 +32,7 @@ enum class FormaTicketPuerto {
 
 // imprimirticket (kAncho) and ImprimirTicketEstrecho (kEstrecho). True
 // when the ticket was written whole and the port took it.
-bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido,
-                         bool Pre);
+bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido, bool Pre);
 
 // ImprimirTicketCobroPuerto: the collection ticket of the delivery-note
 // settlement and the partial collection, in 42 columns: the share of one
@@ -43,7 +42,7 @@ bool ImprimeTicketPuerto(const DocumentoCliente& d, FormaTicketPuerto forma, boo
 // the last part taking the remainder (PartesDocumento must be the number
 // of the part being printed's set; ParteDocumento which of them, from 1),
 // so subtotal less discount is the total on every part. Failures as above.
-bool ImprimeTicketCobroPuerto(const DocumentoCliente& d, bool IvaIncluido, bool Pre);
+bool ImprimeTicketCobroPuerto(DocumentoCliente& d, bool IvaIncluido, bool Pre);
 
 // The text holds "," or ".".
 bool TieneSeparadorDecimal(const std::string& texto);
@@ -52,6 +51,6 @@ bool TieneSeparadorDecimal(const std::string& texto);
 // FormaPagoVenta "XXX" (a split: when either form is "CON" and the
 // automatic drawer is off), "COS" never, "CON" unless the automatic
 // drawer is on, any other code always.
-bool PideCajon(const DocumentoCliente& d, bool Pre);
+bool PideCajon(DocumentoCliente& d, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_TICKET_PUERTO_H_

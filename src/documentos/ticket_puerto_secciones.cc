@@ -47,7 +47,7 @@ std::string TextoCampo(const Variant& v) {
 bool EnBlanco(const Variant& v) { return platform::Trim(TextoCampo(v)).empty(); }
 
 std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string& quien) {
-  DataEnvironment1& de = DE(t.d.p);
+  DataEnvironment1& de = t.d.servicios->Datos();
   platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.State() == 1) rs.Close();
   de.Ejecuta(kBuscaCliente, {Variant(t.d.mesa.ClienteMesa())});
@@ -58,7 +58,7 @@ std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string&
                          rs["provincia"], rs["Puntos"],    rs["SaldoActual"]};
   }
   rs.Close();
-  if (!ficha) EscribeLog(t.d.p, quien + ": sin cliente " + t.d.mesa.ClienteMesa());
+  if (!ficha) t.d.servicios->Registra(quien + ": sin cliente " + t.d.mesa.ClienteMesa());
   return ficha;
 }
 
@@ -103,7 +103,7 @@ void LineaDocumento(TicketEnCurso& t, bool con_hora) {
 
 void LineaMesaCamarero(TicketEnCurso& t) {
   const DocumentoImpresion& doc = t.d.doc;
-  const std::string mesa = DameTextoMesaLugar(t.d.p, doc.MesaDocumento);
+  const std::string mesa = t.d.servicios->TextoMesaLugar(doc.MesaDocumento);
   std::string linea = t.estrecho ? RellenaDerecha(mesa, 20) : RellenaDerecha(" " + mesa, 27);
   // A diners text that is no number stops the ticket, as reading it does.
   if (platform::CDbl(doc.ComensalesDocumento) > 1 && t.d.impresion.ImprimirComensales) {
@@ -112,12 +112,12 @@ void LineaMesaCamarero(TicketEnCurso& t) {
   t.Fila(linea);
   if (t.d.impresion.ImprimirAtendido) {
     t.Fila(T(t.estrecho ? "Atendido por " : " Atendido por ") +
-           A(DameNombreFotoCamarero(t.d.p, doc.OperadorDocumento).Nombre));
+           A(t.d.servicios->NombreCamarero(doc.OperadorDocumento)));
   }
 }
 
 void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool cobro) {
-  Programa& p = t.d.p;
+  ServiciosDocumento& s = *t.d.servicios;
   std::vector<LineaPedido>& lineas = t.d.doc.LineasImpresion;
   int16_t contadas = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
@@ -132,7 +132,7 @@ void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool co
       const bool redondea = partes > 1 && (cobro || t.estrecho || !grande);
       const double cantidad = cobro && partes > 1 ? l.Cantidad / partes : l.Cantidad;
       std::string q = platform::CStr(redondea ? RedondeaImporte(cantidad) : cantidad);
-      if (platform::Len(q) >= 4 && TieneSeparadorDecimal(q)) q = TextoImporte(p, q);
+      if (platform::Len(q) >= 4 && TieneSeparadorDecimal(q)) q = s.TextoImporte(q);
       const int16_t largo = static_cast<int16_t>(platform::Len(q));
       const bool corta = largo <= 3;
       int16_t ancho_desc = 0;
@@ -165,11 +165,11 @@ void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool co
       }
     }
     if (t.estrecho && ++contadas == 12) {
-      p.Reloj().Sleep(t.d.impresion.PausaImp);
+      s.Pausa(t.d.impresion.PausaImp);
       contadas = 0;
     }
   }
-  if (t.estrecho && contadas > 7) p.Reloj().Sleep(t.d.impresion.PausaImp);
+  if (t.estrecho && contadas > 7) s.Pausa(t.d.impresion.PausaImp);
 }
 
 bool PuertoNoEncontrado(const std::exception& e) {
@@ -186,15 +186,17 @@ bool PuertoNoEncontrado(const std::exception& e) {
   }
 }
 
-bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
+bool EnPuerto(DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
               const std::function<void(TicketEnCurso&)>& cuerpo, AvisoPuerto aviso) {
   try {
-    TrabajoPuerto puerto(d.p, ImpresoraDelTipo(d, "T"));
+    const std::unique_ptr<TrabajoPuerto> abierto =
+        d.servicios->AbrePuerto(ImpresoraDelTipo(d, "T"));
+    TrabajoPuerto& puerto = *abierto;
     TicketEnCurso t{d, puerto, estrecho, Pre, IvaIncluido, false, "", 0};
     cuerpo(t);
     // Under certified invoicing the identifier and the QR, as the
     // printer's own raster picture, end every ticket on a port.
-    const FinCertificado fin = PreparaFinCertificado(d.p, d.doc, d.doc.AnchoUtilTicket, Pre);
+    const FinCertificado fin = d.servicios->FinCertificadoDe(d.doc, d.doc.AnchoUtilTicket, Pre);
     for (const std::string& fila : fin.filas) puerto.EscribeLinea(TextoTicket::Texto(fila));
     if (!fin.raster.empty()) puerto.Escribe(TextoTicket::Control(fin.raster));
     for (int i = 0; i < d.impresion.LineasFinTicket; ++i) puerto.EscribeLinea(TextoTicket{});
@@ -207,8 +209,8 @@ bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaInclui
     d.fallo = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
                   ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
                   : "Fallo al Imprimir ,\r" + DescripcionError(e);
-    IgnoraError([&] { ListaMensaje(d.p, d.fallo); });
-    EscribeLog(d.p, d.fallo);
+    IgnoraError([&] { d.servicios->Avisa(d.fallo); });
+    d.servicios->Registra(d.fallo);
     return false;
   }
 }

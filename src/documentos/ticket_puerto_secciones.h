@@ -18,7 +18,7 @@ struct LineaCabeceraTicket;
 // the points summed). The sections shared by the three tickets of the
 // family live here; each ticket runs them in its own order.
 struct TicketEnCurso {
-  const DocumentoCliente& d;
+  DocumentoCliente& d;
   TrabajoPuerto& puerto;
   // The narrow ticket; the collection ticket is wide.
   bool estrecho = false;
@@ -83,7 +83,7 @@ enum class AvisoPuerto {
 // The frame: opens PuertoTicket, runs cuerpo, feeds LineasFinTicket rows,
 // cuts and closes; a failure is reported (see ticket_puerto.h, and
 // AvisoPuerto above) and gives false.
-bool EnPuerto(const DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
+bool EnPuerto(DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
               const std::function<void(TicketEnCurso&)>& cuerpo,
               AvisoPuerto aviso = AvisoPuerto::kFallo);
 

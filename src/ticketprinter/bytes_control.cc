@@ -40,13 +40,20 @@ ModeloImpresoraTicket ModeloDe(std::string_view ajuste) {
 }
 
 AjustesBytesTicket AjustesBytesTicket::De(Programa& p) {
-  const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
+  return De(p.Parte<AjustesImpresion>(), p.Parte<AjustesCocinaEstacion>(),
+            p.Parte<AjustesGlobalesAnadidos>(), p.Parte<AjustesDocumentos>());
+}
+
+AjustesBytesTicket AjustesBytesTicket::De(const AjustesImpresion& impresion,
+                                          const AjustesCocinaEstacion& cocina,
+                                          const AjustesGlobalesAnadidos& anadidos,
+                                          const AjustesDocumentos& documentos) {
   AjustesBytesTicket a;
   a.modelo = ModeloDe(impresion.ImpresoraTicket);
-  a.CocinaAvisadorTipo = p.Parte<AjustesCocinaEstacion>().CocinaAvisadorTipo;
+  a.CocinaAvisadorTipo = cocina.CocinaAvisadorTipo;
   a.PaginaCodigoEuro = impresion.PaginaCodigoEuro;
-  a.TipoMoneda = p.Parte<AjustesGlobalesAnadidos>().TipoMoneda;
-  a.SimboloMoneda = p.Parte<AjustesDocumentos>().SimboloMoneda;
+  a.TipoMoneda = anadidos.TipoMoneda;
+  a.SimboloMoneda = documentos.SimboloMoneda;
   a.LogoTicket = impresion.LogoTicket;
   a.LogoFacturas = impresion.LogoFacturas;
   a.LogoAlbaran = impresion.LogoAlbaran;

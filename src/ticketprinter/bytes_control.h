@@ -7,6 +7,10 @@
 #include <utility>
 
 class Programa;
+struct AjustesCocinaEstacion;
+struct AjustesDocumentos;
+struct AjustesGlobalesAnadidos;
+struct AjustesImpresion;
 
 // The control bytes of the ticket-printer models: cut, partial cut, the
 // drawer-kick pulse that sounds the kitchen buzzer, the stored logo, the
@@ -44,6 +48,11 @@ struct AjustesBytesTicket {
 
   // Read from the settings parts of the program.
   static AjustesBytesTicket De(Programa& p);
+  // Read from those parts themselves.
+  static AjustesBytesTicket De(const AjustesImpresion& impresion,
+                               const AjustesCocinaEstacion& cocina,
+                               const AjustesGlobalesAnadidos& anadidos,
+                               const AjustesDocumentos& documentos);
 };
 
 // The end-of-document cut, as the port form and the spooler form send it

@@ -18,14 +18,9 @@ DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
                               p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar};
 }
 
-void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
-                              const std::string& NombreImpresora) {
-  ImprimirDocumentoHibrido(p, DatosDocumentoEnCurso(p), trabajo, IvaIncluido, Pre, NombreImpresora);
-}
-
-void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
-                              TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
-                              const std::string& NombreImpresora) {
+void ImprimirDocumentoHibrido(const AjustesDocumentoTicket& ajustes, ServiciosImpresion& servicios,
+                              const DatosDocumentoTicket& datos, TrabajoSpooler& trabajo,
+                              bool IvaIncluido, bool Pre, const std::string& NombreImpresora) {
   // The document empties the cancelled number and the room-charge texts as
   // it prints them; a copy the printer lost gives them back, so that the
   // copy printed again is the whole document.
@@ -35,7 +30,7 @@ void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
   const std::string huesped = doc.NombreHuespedHotel;
   const std::string habitacion = doc.HabitacionCargo;
   try {
-    ImpresionDocumento d(p, datos, IvaIncluido, Pre, NombreImpresora, &trabajo);
+    ImpresionDocumento d(ajustes, servicios, datos, IvaIncluido, Pre, NombreImpresora, &trabajo);
     ImprimeInicioDocumento(d);
     ImprimeFinDocumento(d);
   } catch (...) {
@@ -47,15 +42,11 @@ void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
   }
 }
 
-void ImprimirDocumentoOpos(Programa& p, bool IvaIncluido, bool Pre,
+void ImprimirDocumentoOpos(const AjustesDocumentoTicket& ajustes, ServiciosImpresion& servicios,
+                           const DatosDocumentoTicket& datos, bool IvaIncluido, bool Pre,
                            const std::string& NombreImpresora) {
-  ImprimirDocumentoOpos(p, DatosDocumentoEnCurso(p), IvaIncluido, Pre, NombreImpresora);
-}
-
-void ImprimirDocumentoOpos(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
-                           bool Pre, const std::string& NombreImpresora) {
   // The set-up names the job file.
-  ImpresionDocumento d(p, datos, IvaIncluido, Pre, NombreImpresora, nullptr);
+  ImpresionDocumento d(ajustes, servicios, datos, IvaIncluido, Pre, NombreImpresora, nullptr);
   ImprimeInicioDocumento(d);
   ImprimeFinDocumento(d);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 class Programa;
+class ServiciosImpresion;
+struct AjustesDocumentoTicket;
 class TrabajoSpooler;
 struct CabeceraMesa;
 struct DocumentoImpresion;
@@ -46,17 +48,15 @@ DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p);
 // The raw-spooler rendering into the job the caller opened on the printer;
 // the document closes it, and the close raises when the printer lost any of
 // it (TrabajoSpooler::Cerrar). A copy that raises leaves DocumentoAnulado
-// and the room-charge texts as they were, for the copy printed again.
-void ImprimirDocumentoHibrido(Programa& p, TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
-                              const std::string& NombreImpresora);
-void ImprimirDocumentoHibrido(Programa& p, const DatosDocumentoTicket& datos,
-                              TrabajoSpooler& trabajo, bool IvaIncluido, bool Pre,
-                              const std::string& NombreImpresora);
+// and the room-charge texts as they were, for the copy printed again. The
+// sections read `ajustes` and ask `servicios` (ticketprinter/servicios_impresion.h).
+void ImprimirDocumentoHibrido(const AjustesDocumentoTicket& ajustes, ServiciosImpresion& servicios,
+                              const DatosDocumentoTicket& datos, TrabajoSpooler& trabajo,
+                              bool IvaIncluido, bool Pre, const std::string& NombreImpresora);
 
 // The OPOS rendering: one new job file, handed over to DestinoOpos.
-void ImprimirDocumentoOpos(Programa& p, bool IvaIncluido, bool Pre,
+void ImprimirDocumentoOpos(const AjustesDocumentoTicket& ajustes, ServiciosImpresion& servicios,
+                           const DatosDocumentoTicket& datos, bool IvaIncluido, bool Pre,
                            const std::string& NombreImpresora);
-void ImprimirDocumentoOpos(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido,
-                           bool Pre, const std::string& NombreImpresora);
 
 #endif  // ZOV_TICKETPRINTER_DOCUMENTO_TICKET_H_

@@ -12,10 +12,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/hotel_inicio.h"
-#include "core/errores.h"
 #include "core/formato.h"
-#include "core/programa.h"
-#include "core/registro.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "fiscal/qr_ticketbai.h"
@@ -80,10 +77,8 @@ std::string Numero(double valor) { return platform::CStr(valor); }
 std::string FilaBase(const TotalesIva& fila) {
   return RellenaDerecha("Base ", 9) + RellenaIzquierda(FormatoImporte(fila.Base), 11);
 }
-std::string FilaCuota(Programa& p, const TotalesIva& fila) {
-  return RellenaDerecha(
-             p.Parte<AjustesDocumentos>().TextoNombImpuesto + " " + Numero(fila.CodigoIva) + "%",
-             9) +
+std::string FilaCuota(const AjustesDocumentos& documentos, const TotalesIva& fila) {
+  return RellenaDerecha(documentos.TextoNombImpuesto + " " + Numero(fila.CodigoIva) + "%", 9) +
          RellenaIzquierda(FormatoImporte(fila.Cuota), 11);
 }
 
@@ -94,10 +89,9 @@ struct Totales {
 
 // 11. The payment form.
 void FormaPago(ImpresionDocumento& d) {
-  Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
-  const bool contado = p.Parte<AjustesDocumentos>().AlbaranPagoContado;
-  const bool imprimir = p.Parte<AjustesImpresion>().ImprimirFCobro;
+  const bool contado = d.ajustes.documentos.AlbaranPagoContado;
+  const bool imprimir = d.ajustes.impresion.ImprimirFCobro;
   auto fila_pago = [](const std::string& nombre, const std::string& importe) {
     return RellenaDerecha(nombre, 16) +
            RellenaIzquierda(FormatoImporte(platform::CDbl(importe)), 11);
@@ -131,9 +125,8 @@ void FormaPago(ImpresionDocumento& d) {
 // closing's discount when the table has none, for this document alone: the
 // table's own percentage is not overwritten by a print.
 void TotalesDocumento(ImpresionDocumento& d) {
-  Programa& p = d.p;
   CabeceraMesa& mesa = d.datos.mesa;
-  const AjustesDocumentos& ajustes = p.Parte<AjustesDocumentos>();
+  const AjustesDocumentos& ajustes = d.ajustes.documentos;
   const std::vector<TotalesIva>& filas = d.datos.tipos_iva;
   double porcentaje = mesa.PorcentajeDescuento();
   if (d.Opos() && porcentaje == 0) porcentaje = d.datos.doc.DescuentoDocumento;
@@ -142,8 +135,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
   const std::string importe = FormatoImporte(mesa.TotalMesa());
 
   if (d.Opos()) {
-    const TextoTicket euro =
-        TextoTicket::Control(ObtenerEuroImpresora(AjustesBytesTicket::De(p), 9));
+    const TextoTicket euro = TextoTicket::Control(ObtenerEuroImpresora(d.ajustes.Bytes(), 9));
     const int alineacion = d.IvaIncluido ? 2 : 3;
     auto elemento_descuento = [&] {
       if (porcentaje != 0) d.Elemento(2, 1, alineacion, descuento);
@@ -156,7 +148,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
       for (size_t i = 1; i < filas.size(); ++i) {
         if (!FilaIvaImprimible(filas[i])) continue;
         d.Elemento(2, 1, 2, FilaBase(filas[i]));
-        d.Elemento(2, 1, 2, FilaCuota(p, filas[i]));
+        d.Elemento(2, 1, 2, FilaCuota(ajustes, filas[i]));
       }
     } else {
       for (size_t i = 1; i < filas.size(); ++i) {
@@ -184,7 +176,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
     for (size_t i = 1; i < filas.size(); ++i) {
       if (!FilaIvaImprimible(filas[i])) continue;
       d.Plana(FilaBase(filas[i]));
-      d.Plana(FilaCuota(p, filas[i]));
+      d.Plana(FilaCuota(ajustes, filas[i]));
     }
     d.Blanco();
   } else {
@@ -236,8 +228,7 @@ void PagoCredito(ImpresionDocumento& d) {
 
 // 15. The points the lines earned and the prepaid card's balance.
 void PuntosSaldo(ImpresionDocumento& d) {
-  Programa& p = d.p;
-  if (d.puntos > 0 && p.Parte<AjustesVenta>().TarjetaPuntos) {
+  if (d.puntos > 0 && d.ajustes.venta.TarjetaPuntos) {
     const std::string texto = "Ha obtenido " + Numero(d.puntos) + " Puntos";
     if (d.Opos()) {
       d.Elemento(1, 1, 2, texto);
@@ -245,8 +236,8 @@ void PuntosSaldo(ImpresionDocumento& d) {
       d.Plana(texto);
     }
   }
-  if (!p.Parte<AjustesParametrosGlobales>().TarjetaEmpresaActiva) return;
-  const double saldo = DameSaldoTarjeta(p, d.datos.mesa.ClienteMesa());
+  if (!d.ajustes.parametros.TarjetaEmpresaActiva) return;
+  const double saldo = d.servicios.SaldoTarjeta(d.datos.mesa.ClienteMesa());
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {
@@ -261,9 +252,8 @@ void PuntosSaldo(ImpresionDocumento& d) {
 // 16. The room charge (the guest signs in the space left) or, without the
 // hotel link, the delivery note's signature box.
 void CargoHabitacionFirma(ImpresionDocumento& d) {
-  Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
-  if (p.Parte<EstadoHotel>().HotelActivo) {
+  if (d.ajustes.hotel.HotelActivo) {
     if (!HayCliente(doc.NombreHuespedCargo)) return;
     const std::string huesped = doc.NombreHuespedHotel == "0" ? "" : doc.NombreHuespedHotel;
     const std::string cliente = "Cliente   : " + doc.NombreHuespedCargo + " " + huesped;
@@ -290,7 +280,7 @@ void CargoHabitacionFirma(ImpresionDocumento& d) {
     doc.HabitacionCargo.clear();
     return;
   }
-  if (doc.TipoDocumento != "A" || d.Pre || !p.Parte<AjustesDocumentos>().ImprimeFirmaAlb) return;
+  if (doc.TipoDocumento != "A" || d.Pre || !d.ajustes.documentos.ImprimeFirmaAlb) return;
   if (d.Opos()) {
     d.ReglaOpos();
     d.Elemento(1, 1, 1, "Firma");
@@ -306,7 +296,7 @@ void CargoHabitacionFirma(ImpresionDocumento& d) {
 
 // 17. The footer lines of the ticket's texts.
 void LineasPie(ImpresionDocumento& d) {
-  const auto& lineas = d.p.Parte<TextosTicket>().LineasCabeceraTicket;
+  const auto& lineas = d.ajustes.textos.LineasCabeceraTicket;
   if (d.Opos()) {
     d.BlancoOpos();
   } else {
@@ -326,10 +316,9 @@ void LineasPie(ImpresionDocumento& d) {
 // The document's EAN-13 barcode (GS k, system 2, the digits, NUL); the
 // OPOS agent draws it from the digits.
 void CodigoBarras(ImpresionDocumento& d) {
-  Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
-  const std::string digitos = GeneraCodigoBarrasDocumento(
-      p, doc.TipoDocumento, p.Parte<AjustesVenta>().Serie, doc.NumeroDocumento);
+  const std::string digitos = d.servicios.CodigoBarrasDocumento(
+      doc.TipoDocumento, d.ajustes.venta.Serie, doc.NumeroDocumento);
   if (d.Opos()) {
     d.Elemento(5, 1, 1, digitos);
   } else {
@@ -340,24 +329,23 @@ void CodigoBarras(ImpresionDocumento& d) {
 
 // The entrance tickets' day: the document's date, or the day before when it
 // was made before the business day changed.
-std::string FechaValidez(Programa& p, const DocumentoImpresion& doc) {
+std::string FechaValidez(ServiciosImpresion& servicios, const DocumentoImpresion& doc) {
   platform::DateTextRules reglas;
   reglas.two_digit_pivot = 30;
   const std::optional<platform::DateTime> fecha =
       platform::ParseDateText(doc.FechaDocumento, reglas);
   if (!fecha) platform::Raise(platform::kTypeMismatch);
   platform::DateTime dia = fecha->DateOnly();
-  if (EsAntesCambioDia(p, doc.HoraDocumento)) dia = dia.AddDays(-1);
+  if (servicios.AntesCambioDia(doc.HoraDocumento)) dia = dia.AddDays(-1);
   return platform::FormatDate(dia, "ddd dd MMM YYYY");
 }
 
 // 18. Entrance tickets: every line of the document, whatever its type,
 // under the heading of the tickets.
 void Entradas(ImpresionDocumento& d) {
-  Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
-  if (!p.Parte<AjustesImpresion>().ImprimeEntradas || !HayLineaTipoG(doc.LineasImpresion)) return;
-  const std::string fecha = FechaValidez(p, d.datos.doc);
+  if (!d.ajustes.impresion.ImprimeEntradas || !HayLineaTipoG(doc.LineasImpresion)) return;
+  const std::string fecha = FechaValidez(d.servicios, d.datos.doc);
   if (d.Opos()) {
     d.BlancoOpos();
     d.ReglaOpos();
@@ -379,7 +367,7 @@ void Entradas(ImpresionDocumento& d) {
     d.Compuesta("V A L I D O", "1", "3");
     d.Compuesta(fecha, "1", "1", TextoTicket::Clase::kAcentos);
   }
-  if (p.Parte<AjustesDocumentos>().ImprimeEntradasCod && doc.NumeroDocumento != "0") {
+  if (d.ajustes.documentos.ImprimeEntradasCod && doc.NumeroDocumento != "0") {
     CodigoBarras(d);
   }
 }
@@ -394,8 +382,7 @@ void CodigoBarrasVale(ImpresionDocumento& d) {
 // 20. The texts of the table's service place (a row's place field may list
 // several places) and those printed for a customer.
 void TextosLugarCliente(ImpresionDocumento& d) {
-  Programa& p = d.p;
-  const TextosTicket& textos = p.Parte<TextosTicket>();
+  const TextosTicket& textos = d.ajustes.textos;
   const CabeceraMesa& mesa = d.datos.mesa;
   if (textos.HayLineasPieLugar) {
     for (size_t i = 0; i < FilasLeidas(textos.LineasPieLugar); ++i) {
@@ -428,17 +415,16 @@ void TextosLugarCliente(ImpresionDocumento& d) {
 // 21. The pre-bill texts, or on the emergency database the OPOS notice
 // that the document is no invoice.
 void TextosPreticket(ImpresionDocumento& d) {
-  Programa& p = d.p;
-  if (d.Opos() && p.Parte<EstadoEmergencia>().ModoEmergencia) {
+  if (d.Opos() && d.ajustes.emergencia.ModoEmergencia) {
     d.Elemento(2, 1, 1, "Por problemas informaticos este documento ");
     d.Elemento(2, 1, 1, "        carece de valor como factura");
     d.Elemento(2, 1, 1, "Solicite una copia de factura oficial en");
     d.Elemento(2, 1, 1, "caja central");
     return;
   }
-  const TextosTicket& textos = p.Parte<TextosTicket>();
+  const TextosTicket& textos = d.ajustes.textos;
   if (!TextosPieAntesQr(d.datos.NumerarAlCobrar, d.Pre, d.cliente, textos.HayLineasPreticket,
-                        p.Parte<AjustesSistema>().EsTienda)) {
+                        d.ajustes.sistema.EsTienda)) {
     return;
   }
   for (size_t i = 0; i < FilasLeidas(textos.LineasPreticket); ++i) {
@@ -462,9 +448,8 @@ void TextosPreticket(ImpresionDocumento& d) {
 // OPOS job a picture element of a file kept for this document (the agent
 // reads it after the hand-over, when the generator's picture is gone).
 void FinCertificadoDocumento(ImpresionDocumento& d) {
-  Programa& p = d.p;
   const DocumentoImpresion& doc = d.datos.doc;
-  const FinCertificado fin = PreparaFinCertificado(p, doc, doc.AnchoUtilTicket, d.Pre);
+  const FinCertificado fin = d.servicios.FinCertificadoDe(doc, doc.AnchoUtilTicket, d.Pre);
   for (const std::string& fila : fin.filas) {
     if (d.Opos()) {
       d.Elemento(2, 1, 1, fila);
@@ -478,9 +463,9 @@ void FinCertificadoDocumento(ImpresionDocumento& d) {
     return;
   }
   const std::string ruta =
-      RutaAplicacion(p) + kCarpetaQrTbai + "\\opos\\" + doc.CodigoDocumento + ".bmp";
-  ConRegistro(p, "QR certificado ", [&] {
-    const std::filesystem::path host = p.Rutas().ToHost(ruta);
+      d.servicios.RutaAplicacion() + kCarpetaQrTbai + "\\opos\\" + doc.CodigoDocumento + ".bmp";
+  d.servicios.ConRegistro("QR certificado ", [&] {
+    const std::filesystem::path host = d.servicios.RutaHost(ruta);
     std::filesystem::create_directories(host.parent_path());
     std::ofstream f(host, std::ios::binary | std::ios::trunc);
     f << fin.imagen;
@@ -494,21 +479,22 @@ void FinCertificadoDocumento(ImpresionDocumento& d) {
 // generator, or the feed and cut; the raw job is closed (its close reports
 // any loss) and the OPOS job handed over.
 void FinDocumento(ImpresionDocumento& d) {
-  Programa& p = d.p;
   DocumentoImpresion& doc = d.datos.doc;
   FinCertificadoDocumento(d);
   bool con_qr = false;
-  if (doc.TipoDocumento != "A" && p.Parte<InterruptoresServicios>().GeneradorQrActivo &&
+  if (doc.TipoDocumento != "A" && d.ajustes.interruptores.GeneradorQrActivo &&
       doc.ImporteDocumento > 0) {
-    generaDAtosFicheroQr(p, doc.CodigoDocumento, Numero(doc.ImporteDocumento), "0",
-                         doc.MesaDocumento,
-                         DameNombreFotoCamarero(p, doc.OperadorDocumento).Nombre);
-    con_qr = !ExisteFichero(p, RutaAplicacion(p) + "\\qr\\qr.bmp").empty();
-    if (!con_qr && d.Opos()) d.Elemento(8, 4, 1, RutaAplicacion(p) + "\\qr\\qr.bmp");
+    ServiciosImpresion& s = d.servicios;
+    s.GeneraDatosQr(doc.CodigoDocumento, Numero(doc.ImporteDocumento), doc.MesaDocumento,
+                    s.NombreCamarero(doc.OperadorDocumento));
+    const std::string imagen = s.RutaAplicacion() + "\\qr\\qr.bmp";
+    con_qr = !s.ExisteFichero(imagen).empty();
+    if (!con_qr && d.Opos()) d.Elemento(8, 4, 1, imagen);
   }
   auto imprime_qr = [&] {
     std::unique_ptr<platform::PagePrinter> propia;
-    ImprimirQr(p, d.impresora_pagina != nullptr ? *d.impresora_pagina : propia, d.NombreImpresora);
+    d.servicios.ImprimeQr(d.impresora_pagina != nullptr ? *d.impresora_pagina : propia,
+                          d.NombreImpresora);
   };
   if (d.Opos()) {
     if (con_qr) {
@@ -517,7 +503,7 @@ void FinDocumento(ImpresionDocumento& d) {
       d.Elemento(99, 4, 1, "");
     }
     doc.DocumentoAnulado = "0";
-    GenerarCopiaOpos(p, d.fichero_opos, p.Parte<MapaImpresoras>().DestinoOpos);
+    d.servicios.EntregaOpos(d.fichero_opos, d.ajustes.mapa.DestinoOpos);
     return;
   }
   if (con_qr) {
@@ -525,7 +511,7 @@ void FinDocumento(ImpresionDocumento& d) {
     imprime_qr();
     return;
   }
-  for (int i = 0; i < p.Parte<AjustesImpresion>().LineasFinTicket; ++i) d.Blanco();
+  for (int i = 0; i < d.ajustes.impresion.LineasFinTicket; ++i) d.Blanco();
   CortarPapelHibrido(d.trabajo->Estado());
   d.trabajo->Cerrar();
 }

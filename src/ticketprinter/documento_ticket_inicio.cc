@@ -11,8 +11,6 @@
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
 #include "core/formato.h"
-#include "core/programa.h"
-#include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -38,10 +36,10 @@ using Clase = TextoTicket::Clase;
 
 DocumentoImpresion& Doc(ImpresionDocumento& d) { return d.datos.doc; }
 CabeceraMesa& Mesa(ImpresionDocumento& d) { return d.datos.mesa; }
-AjustesDocumentos& Documentos(ImpresionDocumento& d) { return d.p.Parte<AjustesDocumentos>(); }
+const AjustesDocumentos& Documentos(ImpresionDocumento& d) { return d.ajustes.documentos; }
 
 bool EsMesaPedidos(ImpresionDocumento& d) {
-  return Mesa(d).MesaActual() == d.p.Parte<AjustesPedidos>().PedidosMesa;
+  return Mesa(d).MesaActual() == d.ajustes.pedidos.PedidosMesa;
 }
 
 // The ESC ! style of a header or text row: large, else bold, else plain.
@@ -114,17 +112,18 @@ struct FilasCliente {
 FilasCliente LeeCliente(ImpresionDocumento& d) {
   FilasCliente f;
   const std::string& codigo = Mesa(d).ClienteMesa();
-  DE(d.p).Ejecuta(kBuscaCliente, {Variant(codigo)});
-  platform::Recordset& rs = DE(d.p).Rs(kBuscaCliente.Nombre);
+  DataEnvironment1& de = d.servicios.Datos();
+  de.Ejecuta(kBuscaCliente, {Variant(codigo)});
+  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.Eof()) {
     rs.Close();
     // The ticket still prints; the missing row is for the installer to see.
-    EscribeLog(d.p, "BuscaCliente: no hay cliente " + codigo);
+    d.servicios.Registra("BuscaCliente: no hay cliente " + codigo);
     return f;
   }
   f.encontrado = true;
   f.nombre = Campo(rs, "Nombre").value_or("");
-  if (EsMesaPedidos(d) && d.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
+  if (EsMesaPedidos(d) && d.ajustes.globales.PedidosActivos) {
     if (auto tlf = Campo(rs, "Telefono")) f.identidad = "Tlf: " + *tlf;
   } else {
     f.identidad = Campo(rs, "Dni").value_or("");
@@ -140,7 +139,7 @@ FilasCliente LeeCliente(ImpresionDocumento& d) {
     f.poblacion = *poblacion + "  " + *postal;
   }
   if (auto prov = Campo(rs, "provincia"); Relleno(prov)) f.provincia = prov;
-  if (d.p.Parte<AjustesVenta>().TarjetaPuntos && !rs["Puntos"].IsNull()) {
+  if (d.ajustes.venta.TarjetaPuntos && !rs["Puntos"].IsNull()) {
     const double puntos = rs["Puntos"].AsDouble();
     if (puntos > 0) f.puntos = "Puntos Acumulados " + platform::CStr(puntos);
     const Variant& saldo = rs["SaldoActual"];
@@ -158,21 +157,20 @@ FilasCliente LeeCliente(ImpresionDocumento& d) {
 // 1. Set-up.
 void Preparacion(ImpresionDocumento& d) {
   DocumentoImpresion& doc = Doc(d);
-  AjustesImpresion& impresion = d.p.Parte<AjustesImpresion>();
+  const AjustesImpresion& impresion = d.ajustes.impresion;
   if (d.Opos()) {
-    MapaImpresoras& mapa = d.p.Parte<MapaImpresoras>();
     // The agent's error file only warns: the document prints either way.
-    HayErrorImpresora(d.p, mapa.CarpetaErrorOpos, d.NombreImpresora);
-    d.fichero_opos = FicheroTicketOpos(d.p);
+    d.servicios.AvisaErrorOpos(d.ajustes.mapa.CarpetaErrorOpos, d.NombreImpresora);
+    d.fichero_opos = d.servicios.FicheroOpos();
     d.vale_opos = false;
-    d.precio_unitario = d.p.Parte<AjustesVenta>().ImprimePUnitario;
+    d.precio_unitario = d.ajustes.venta.ImprimePUnitario;
   } else {
     const std::string& tipo = doc.TipoDocumento;
     const std::string& ancho = tipo == "F"   ? impresion.ImpresoraFacturaW
                                : tipo == "A" ? impresion.ImpresoraAlbaranesW
                                              : impresion.PuertoTicketW;
     doc.AnchoUtilTicket = static_cast<int16_t>(
-        NumeroDe(ancho, 48) - NumeroDe(d.p.Parte<VariablesArranque>().MargenIzquierdoTicket, 0));
+        NumeroDe(ancho, 48) - NumeroDe(d.ajustes.arranque.MargenIzquierdoTicket, 0));
     doc.ImprimirCodigoBarrasVale = false;
     d.precio_unitario = true;
   }
@@ -197,7 +195,7 @@ void FilaCabecera(ImpresionDocumento& d, const LineaCabeceraTicket& fila) {
 
 // 2. Header lines, then those of the table's service place.
 void Cabecera(ImpresionDocumento& d) {
-  const TextosTicket& textos = d.p.Parte<TextosTicket>();
+  const TextosTicket& textos = d.ajustes.textos;
   for (int i = 0; i <= 5; ++i) {
     if (textos.LineasCabeceraTicket[i].Mostrar) FilaCabecera(d, textos.LineasCabeceraTicket[i]);
   }
@@ -210,9 +208,9 @@ void Cabecera(ImpresionDocumento& d) {
 // 3. Order number and the customer-orders banner.
 void BloquePedido(ImpresionDocumento& d) {
   CabeceraMesa& mesa = Mesa(d);
-  if (mesa.MesaActual() != d.p.Parte<AjustesVenta>().MesaDefecto && !d.Pre) return;
-  if (d.p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
-    const std::string pedido = DameNumeroPedidoMesa(d.p, mesa.MesaActual());
+  if (mesa.MesaActual() != d.ajustes.venta.MesaDefecto && !d.Pre) return;
+  if (d.ajustes.globales.PedidosActivos) {
+    const std::string pedido = d.servicios.NumeroPedidoMesa(mesa.MesaActual());
     if (pedido != "0") {
       if (d.Opos()) {
         d.BlancoOpos();
@@ -226,10 +224,9 @@ void BloquePedido(ImpresionDocumento& d) {
     }
   }
   if (!EsMesaPedidos(d)) return;
-  const AjustesCocinaEstacion& cocina = d.p.Parte<AjustesCocinaEstacion>();
-  const std::string& destino = d.p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar
-                                   ? cocina.CocinaLlevar
-                                   : cocina.CocinaSala;
+  const AjustesCocinaEstacion& cocina = d.ajustes.cocina;
+  const std::string& destino =
+      d.ajustes.envio.EstePedidoParaLlevar ? cocina.CocinaLlevar : cocina.CocinaSala;
   if (d.Opos()) {
     d.Elemento(1, 1, 1, FechaConHora(Doc(d)));
     d.Elemento(1, 3, 1, destino);
@@ -301,18 +298,18 @@ void Titulo(ImpresionDocumento& d) {
     d.Compuesta(textos.TextoPreticket + "#" + doc.FechaDocumento, "0#2", "");
   } else if (tipo_texto) {
     d.Compuesta(
-        FormateaNumeroDocumento(d.p, *tipo_texto, serie, numero, false) + "#" + doc.FechaDocumento,
+        d.servicios.NumeroDocumento(*tipo_texto, serie, numero, false) + "#" + doc.FechaDocumento,
         "0#2", "");
   }
 
-  const AjustesImpresion& impresion = d.p.Parte<AjustesImpresion>();
-  const std::string mesa = DameTextoMesaLugar(d.p, doc.MesaDocumento);
+  const AjustesImpresion& impresion = d.ajustes.impresion;
+  const std::string mesa = d.servicios.TextoMesaLugar(doc.MesaDocumento);
   const bool comensales =
       platform::Val(doc.ComensalesDocumento) > 1 && impresion.ImprimirComensales;
   const std::string comensales_texto = "Comensales:" + doc.ComensalesDocumento;
   std::string atendido;
   if (impresion.ImprimirAtendido) {
-    atendido = "Atendido por " + DameNombreFotoCamarero(d.p, doc.OperadorDocumento).Nombre;
+    atendido = "Atendido por " + d.servicios.NombreCamarero(doc.OperadorDocumento);
   }
   if (d.Opos()) {
     const std::string izquierda = comensales ? "" : mesa + " ";
@@ -353,7 +350,7 @@ void Avisos(ImpresionDocumento& d) {
   if (!HayLineaTipoDJ(lineas)) return;
   d.Opos() ? d.ReglaGruesaOpos() : d.Regla();
   if (doc.TipoDocumento == "A") {
-    if (!HayLineaTicketRegalo(d.p, lineas)) {
+    if (!d.servicios.HayLineaTicketRegalo(lineas)) {
       const int16_t dias = Documentos(d).DevolucionesDias;
       std::string caducidad = "Este Vale no tiene caducidad";
       if (dias != 0) {
@@ -388,8 +385,8 @@ void EncabezadoColumnas(ImpresionDocumento& d) {
 
 // An OPOS quantity or price: two decimals, three when the third counts.
 std::string CifraOpos(ImpresionDocumento& d, double valor) {
-  const std::string dos = TextoImporte(d.p, platform::CStr(valor));
-  const std::string tres = TextoCantidad(d.p, platform::CStr(valor));
+  const std::string dos = d.servicios.TextoImporte(platform::CStr(valor));
+  const std::string tres = d.servicios.TextoCantidad(platform::CStr(valor));
   return platform::CDbl(dos) == platform::CDbl(tres) ? dos : tres;
 }
 
@@ -397,8 +394,8 @@ std::string CifraOpos(ImpresionDocumento& d, double valor) {
 void Lineas(ImpresionDocumento& d) {
   DocumentoImpresion& doc = Doc(d);
   const AjustesDocumentos& textos = Documentos(d);
-  const std::string& concepto = d.p.Parte<AjustesTarifasArticulos>().ConceptoTiempo;
-  const bool platos_menu = d.p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu;
+  const std::string& concepto = d.ajustes.tarifas.ConceptoTiempo;
+  const bool platos_menu = d.ajustes.cocina.ImprimirPlatosMenu;
   for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = doc.LineasImpresion[i];
     if (l.TipoArticulo == "W" && l.Precio == 0) continue;
@@ -423,7 +420,7 @@ void Lineas(ImpresionDocumento& d) {
     }
     std::string operador;
     if (textos.TickVerOpera) {
-      const std::string nombre = platform::Trim(DameNombreFotoCamarero(d.p, l.Operador).Nombre);
+      const std::string nombre = platform::Trim(d.servicios.NombreCamarero(l.Operador));
       operador = " " + platform::UCase(platform::Left(nombre, 3)) + " ";
     }
     const double cantidad = doc.PartesDocumento > 1 ? RedondeaImporte(l.Cantidad) : l.Cantidad;
@@ -436,7 +433,7 @@ void Lineas(ImpresionDocumento& d) {
       descripcion = l.Descripcion.substr(textos.TInvitacion.size());
       importe = textos.TInvitacion;
     } else {
-      importe = TextoImporte(d.p, platform::CStr(l.Precio));
+      importe = d.servicios.TextoImporte(platform::CStr(l.Precio));
     }
     d.Compuesta(operador + RellenaIzquierda(platform::CStr(cantidad), 3) + " " + descripcion +
                     "##" + FormatoImporte(l.Punitario) + "#" + importe,

@@ -5,17 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "core/programa.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
 #include "ticketprinter/lineas_fijas.h"
-#include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
 void ImpresionDocumento::Compuesta(std::string_view textos, std::string_view alineaciones,
                                    std::string_view estilos, TextoTicket::Clase clase) {
-  Plana(ComponerLineaTicket(p.Parte<VariablesArranque>(), textos, alineaciones,
-                            datos.doc.AnchoUtilTicket, estilos, clase));
+  Plana(ComponerLineaTicket(ajustes.arranque, textos, alineaciones, datos.doc.AnchoUtilTicket,
+                            estilos, clase));
 }
 
 void ImpresionDocumento::Plana(const TextoTicket& texto) {
@@ -31,7 +29,7 @@ void ImpresionDocumento::Blanco() { Plana(TextoTicket()); }
 
 void ImpresionDocumento::Elemento(int32_t tipo, int32_t tamano, int32_t alineacion,
                                   const TextoTicket& texto) {
-  EscribirLineaOpos(p, fichero_opos, tipo, tamano, alineacion, texto);
+  servicios.LineaOpos(fichero_opos, tipo, tamano, alineacion, texto);
 }
 
 void ImpresionDocumento::BlancoOpos() { Elemento(1, 1, 1, ""); }

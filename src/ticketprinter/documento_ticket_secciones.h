@@ -9,9 +9,9 @@
 
 #include "platform/page_printer.h"
 #include "ticketprinter/documento_ticket.h"
+#include "ticketprinter/servicios_impresion.h"
 #include "ticketprinter/texto_ticket.h"
 
-class Programa;
 class TrabajoSpooler;
 
 // One customer document while it prints: its arguments, the output it goes
@@ -19,22 +19,21 @@ class TrabajoSpooler;
 // the last. The raw rendering writes to trabajo; the OPOS rendering
 // (trabajo null) appends elements to the job file fichero_opos.
 struct ImpresionDocumento {
-  ImpresionDocumento(Programa& programa, const DatosDocumentoTicket& datos_documento,
-                     bool iva_incluido, bool pre, std::string nombre_impresora,
-                     TrabajoSpooler* trabajo_raw)
-      : p(programa),
+  ImpresionDocumento(const AjustesDocumentoTicket& ajustes_documento,
+                     ServiciosImpresion& servicios_impresion,
+                     const DatosDocumentoTicket& datos_documento, bool iva_incluido, bool pre,
+                     std::string nombre_impresora, TrabajoSpooler* trabajo_raw)
+      : ajustes(ajustes_documento),
+        servicios(servicios_impresion),
         datos(datos_documento),
         IvaIncluido(iva_incluido),
         Pre(pre),
         NombreImpresora(std::move(nombre_impresora)),
         trabajo(trabajo_raw) {}
-  // The document now being printed (DatosDocumentoEnCurso).
-  ImpresionDocumento(Programa& programa, bool iva_incluido, bool pre, std::string nombre_impresora,
-                     TrabajoSpooler* trabajo_raw)
-      : ImpresionDocumento(programa, DatosDocumentoEnCurso(programa), iva_incluido, pre,
-                           std::move(nombre_impresora), trabajo_raw) {}
 
-  Programa& p;
+  // The settings the sections read, and what they ask of the house.
+  AjustesDocumentoTicket ajustes;
+  ServiciosImpresion& servicios;
   // The document printed; no section reads the print data of the program.
   DatosDocumentoTicket datos;
   bool IvaIncluido = false;

@@ -62,6 +62,13 @@ TextoTicket ComponerLineaTicket(VariablesArranque& v, std::string_view textos,
                                 std::string_view alineaciones, int16_t ancho,
                                 std::string_view estilos, TextoTicket::Clase clase) {
   if (!platform::IsNumeric(v.MargenIzquierdoTicket)) v.MargenIzquierdoTicket = "0";
+  return ComponerLineaTicket(static_cast<const VariablesArranque&>(v), textos, alineaciones, ancho,
+                             estilos, clase);
+}
+
+TextoTicket ComponerLineaTicket(const VariablesArranque& v, std::string_view textos,
+                                std::string_view alineaciones, int16_t ancho,
+                                std::string_view estilos, TextoTicket::Clase clase) {
   const std::vector<std::string> t = textos.empty() ? std::vector<std::string>{} : Parte(textos);
   const size_t n = t.size();
   std::vector<std::string> a = Parte(alineaciones);
@@ -69,7 +76,9 @@ TextoTicket ComponerLineaTicket(VariablesArranque& v, std::string_view textos,
   if (a.size() < n + 1) a.resize(n + 1);
   if (e.size() < n + 1) e.resize(n + 1);
   const int c = Redondea(static_cast<double>(ancho) / (n == 0 ? 1 : static_cast<double>(n)));
-  const int margen = Redondea(platform::CDbl(v.MargenIzquierdoTicket));
+  const int margen = platform::IsNumeric(v.MargenIzquierdoTicket)
+                         ? Redondea(platform::CDbl(v.MargenIzquierdoTicket))
+                         : 0;
   TextoTicket linea = TextoTicket::Texto(std::string(std::max(0, margen), ' '));
   int usado = 0;
   for (size_t i = 0; i < n; ++i) {

@@ -32,5 +32,10 @@ TextoTicket ComponerLineaTicket(VariablesArranque& v, std::string_view textos,
                                 std::string_view alineaciones, int16_t ancho,
                                 std::string_view estilos,
                                 TextoTicket::Clase clase = TextoTicket::Clase::kTexto);
+// The same with the setting only read: a margin that is no number is 0.
+TextoTicket ComponerLineaTicket(const VariablesArranque& v, std::string_view textos,
+                                std::string_view alineaciones, int16_t ancho,
+                                std::string_view estilos,
+                                TextoTicket::Clase clase = TextoTicket::Clase::kTexto);
 
 #endif  // ZOV_TICKETPRINTER_LINEAS_FIJAS_H_

@@ -95,7 +95,7 @@ class CopiaTicketHibridoTest : public ::testing::Test {
   }
   // The column layout of the loaded sale, as one job.
   std::string Columnas(const CopiaDocumento& c) {
-    EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+    EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](DocumentoCliente& d) {
       TrabajoSpooler trabajo(p(), "TICKET1");
       ImprimirCopiaTicketHibrido(d, trabajo, "TICKET1");
       EXPECT_FALSE(p().Parte<EstadoSpooler>().HayTrabajo());
@@ -104,7 +104,7 @@ class CopiaTicketHibridoTest : public ::testing::Test {
     return Trabajo(++trabajos_);
   }
   std::string Estrecha(const CopiaDocumento& c) {
-    EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+    EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](DocumentoCliente& d) {
       TrabajoSpooler trabajo(p(), "TICKET1");
       ImprimirCopiaTicketHibridoEstrecho(d, trabajo);
       return true;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +82,9 @@ class FacturaCorreoCupsTest : public ::testing::Test {
   }
 
   Programa& p() { return m_.p(); }
+  // A copy of the live document of its own, as a printing road takes one.
+  DocumentoCliente& Vivo() { return vivo_.emplace(DocumentoClienteDe(p())); }
+  std::optional<DocumentoCliente> vivo_;
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
 
   // Invoice A/42 of table 1 for customer 0007: three lines, at 10 % and
@@ -159,7 +163,7 @@ class FacturaCorreoCupsTest : public ::testing::Test {
 
 TEST_F(FacturaCorreoCupsTest, ACustomerWithAnEmailGetsTheInvoiceOnPaperAndItsPdfCopy) {
   doc().EmailFacturaCliente = "ana.ruiz@example.com";
-  const DocumentoCliente d = DocumentoClienteDe(p());
+  DocumentoCliente d = DocumentoClienteDe(p());
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "F", true, false));
   EXPECT_EQ(Trabajos(kColaPapel), papel_ + 1);
   EXPECT_EQ(Trabajos(kColaCorreo), correo_ + 1);
@@ -204,7 +208,7 @@ TEST_F(FacturaCorreoCupsTest, ThePdfCopyOnlyForAnAddressAndAnInstalledPdfPrinter
     p().Parte<AjustesImpresion>().ImpresoraFacturaPdf = c.impresora_pdf;
     const int papel = Trabajos(kColaPapel);
     const int correo = Trabajos(kColaCorreo);
-    EXPECT_EQ(ImprimeDocumentoCliente(DocumentoClienteDe(p()), "F", true, false), c.impreso);
+    EXPECT_EQ(ImprimeDocumentoCliente(Vivo(), "F", true, false), c.impreso);
     // The paper always; no copy anywhere.
     EXPECT_EQ(Trabajos(kColaPapel), papel + 1);
     EXPECT_EQ(Trabajos(kColaCorreo), correo);
@@ -221,7 +225,7 @@ TEST_F(FacturaCorreoCupsTest, APaperPrinterThatRefusesTheInvoiceStillLeavesThePd
   };
   ASSERT_EQ(orden_cups("cupsreject"), 0);
   doc().EmailFacturaCliente = "ana.ruiz@example.com";
-  const bool impreso = ImprimeDocumentoCliente(DocumentoClienteDe(p()), "F", true, false);
+  const bool impreso = ImprimeDocumentoCliente(Vivo(), "F", true, false);
   ASSERT_EQ(orden_cups("cupsaccept"), 0);
   EXPECT_FALSE(impreso);
   EXPECT_EQ(Trabajos(kColaCorreo), correo_ + 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,7 @@ class ImpresionDocumentoTest : public ::testing::Test {
     fs::create_directories(colas_ + "/TICKET1");
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas_);
     p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(
-        [this](const DocumentoCliente&, const std::string& impresora, JuegoDiseno juego, bool,
-               bool) {
+        [this](DocumentoCliente&, const std::string& impresora, JuegoDiseno juego, bool, bool) {
           paginas_.push_back(impresora + (juego == JuegoDiseno::kFactura         ? " factura"
                                           : juego == JuegoDiseno::kFacturaTicket ? " ticket"
                                                                                  : " email"));
@@ -40,6 +40,9 @@ class ImpresionDocumentoTest : public ::testing::Test {
         });
   }
   Programa& p() { return t_.p(); }
+  // A copy of the live document of its own, as a printing road takes one.
+  DocumentoCliente& Vivo() { return vivo_.emplace(DocumentoClienteDe(p())); }
+  std::optional<DocumentoCliente> vivo_;
   AjustesImpresion& impresion() { return p().Parte<AjustesImpresion>(); }
   size_t Trabajos() {
     size_t n = 0;
@@ -62,7 +65,7 @@ class ImpresionDocumentoTest : public ::testing::Test {
 TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
   impresion().ImpresoraFactura = "TICKET1";
   impresion().ImpresoraAlbaranes = "Oficina";
-  const DocumentoCliente d = DocumentoClienteDe(p());
+  DocumentoCliente d = DocumentoClienteDe(p());
   // A ticket on the port, an invoice on the raw spooler, a delivery note on
   // the page printer of that name (the list has none: the default one).
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "T", true, true));
@@ -80,11 +83,26 @@ TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
 
 // A road that hands its printers (a customer order's copy) sends every
 // type there, and the settings stay as they were.
+// The print consumes the cancelled number on a copy of its own: the
+// document handed to the road is as it was, and the program's print data
+// gets what the print left.
+TEST_F(ImpresionDocumentoTest, APrintChangesItsOwnCopyAndTheRoadAppliesWhatItLeft) {
+  impresion().ImpresoraFactura = "TICKET1";
+  p().Parte<DocumentoImpresion>().DocumentoAnulado = "77";
+  const DocumentoCliente d = DocumentoClienteDe(p());
+  EXPECT_TRUE(ImprimeYAplicaResultado(p(), d, [](DocumentoCliente& copia) {
+    return ImprimeDocumentoCliente(copia, "F", true, false);
+  }));
+  EXPECT_EQ(Trabajos(), 1u);
+  EXPECT_EQ(d.doc.DocumentoAnulado, "77");
+  EXPECT_EQ(p().Parte<DocumentoImpresion>().DocumentoAnulado, "0");
+}
+
 TEST_F(ImpresionDocumentoTest, TheHandedPrintersTakeEveryTypeAndTheSettingsStay) {
   impresion().ImpresoraFactura = "Oficina";
   impresion().ImpresoraAlbaranes = "Oficina";
   const std::string ticket = impresion().PuertoTicket;
-  const DocumentoCliente d =
+  DocumentoCliente d =
       DocumentoClienteDe(p(), ImpresorasDocumento{"TICKET1", "TICKET1", "TICKET1"});
   for (const char* tipo : {"T", "F", "A"}) {
     SCOPED_TRACE(tipo);
@@ -104,7 +122,7 @@ TEST_F(ImpresionDocumentoTest, TheHandedPrintersTakeEveryTypeAndTheSettingsStay)
 }
 
 TEST_F(ImpresionDocumentoTest, OposTicketAndTheOneShotPrinter) {
-  const DocumentoCliente d = DocumentoClienteDe(p());
+  DocumentoCliente d = DocumentoClienteDe(p());
   impresion().ImpresoraFactura = "CAJA_OPOS";
   EXPECT_TRUE(ImprimirFactura(d, true, false, "F"));
   EXPECT_EQ(FicherosOpos(), 1u);
@@ -123,7 +141,7 @@ TEST_F(ImpresionDocumentoTest, OposTicketAndTheOneShotPrinter) {
 TEST_F(ImpresionDocumentoTest, TicketSizedSetOnTheMarkedPagePrinters) {
   impresion().ImpresoraFactura = "Oficina Estrecha";
   impresion().TicketNombreWin2 = "estrecha";
-  const DocumentoCliente d = DocumentoClienteDe(p());
+  DocumentoCliente d = DocumentoClienteDe(p());
   ImprimirFactura(d, true, false, "F");
   impresion().TicketDefWindows = true;
   ImprimirFactura(d, true, false, "F");
@@ -135,7 +153,7 @@ TEST_F(ImpresionDocumentoTest, TicketSizedSetOnTheMarkedPagePrinters) {
 
 TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
   impresion().ImpresoraFactura = "TICKET9";
-  EXPECT_FALSE(ImprimirFactura(DocumentoClienteDe(p()), true, false, "F"));
+  EXPECT_FALSE(ImprimirFactura(Vivo(), true, false, "F"));
   const std::vector<std::string> mensajes = t_.base().Mensajes();
   ASSERT_FALSE(mensajes.empty());
   EXPECT_EQ(mensajes.back().rfind("Fallo al Imprimir ,\r", 0), 0u);
@@ -148,19 +166,19 @@ TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothin
   p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(nullptr);
   p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(nullptr);
   impresion().ImpresoraFactura = "Oficina";
-  EXPECT_FALSE(ImprimirFactura(DocumentoClienteDe(p()), true, false, "F"));
+  EXPECT_FALSE(ImprimirFactura(Vivo(), true, false, "F"));
   EXPECT_EQ(t_.base().Mensajes().back(),
             "Fallo al Imprimir ,\rNo hay documento diseñado para la impresora por defecto");
   impresion().FacturasSlip = true;
   impresion().ImpresoraFactura = "LPT1";
-  EXPECT_FALSE(ImprimeDocumentoCliente(DocumentoClienteDe(p()), "F", true, false));
+  EXPECT_FALSE(ImprimeDocumentoCliente(Vivo(), "F", true, false));
   EXPECT_EQ(t_.base().Mensajes().back(),
             "Fallo al Imprimir ,\rNo hay documento diseñado para LPT1");
 }
 
 TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
   // Each print takes the current document as it stands then.
-  const auto pdf = [&] { return ImprimirFacturaPdf(DocumentoClienteDe(p()), true, false); };
+  const auto pdf = [&] { return ImprimirFacturaPdf(Vivo(), true, false); };
   DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
   impresion().ImpresoraFacturaPdf = " pdf ";
   EXPECT_TRUE(pdf());
@@ -183,7 +201,7 @@ TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
 TEST_F(ImpresionDocumentoTest, AnInstalledPrinterIsMatchedInAnyCase) {
   t_.base().prueba().grabacion().AddPrinter("Oficina");
   impresion().ImpresoraFactura = "OFICINA";
-  ImprimirFactura(DocumentoClienteDe(p()), true, false, "F");
+  ImprimirFactura(Vivo(), true, false, "F");
   EXPECT_EQ(paginas_, std::vector<std::string>{"Oficina factura"});
 }
 

@@ -189,7 +189,7 @@ TEST_F(RepiteDocumentoTest, ADocumentMarkedWithItsSalePrintsTheSameAndIsNotMarke
 TEST_F(RepiteDocumentoTest, AnInvoiceOnASlipPrinterPrintsAgainAsItsTextGrid) {
   std::vector<std::string> rejillas;
   p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(
-      [&](const DocumentoCliente& d, bool) {
+      [&](DocumentoCliente& d, bool) {
         rejillas.push_back(d.doc.CodigoDocumento);
         return true;
       });
@@ -360,7 +360,7 @@ TEST_F(RepiteDocumentoTest, TheCancellationTicketsOnThePortGoldenBytes) {
   for (const Caso& k : {Caso{descontada, false, con_descuento}, Caso{abono, true, credito},
                         Caso{mixta, false, factura}}) {
     const CopiaDocumento c = Anulacion(k.venta, "42");
-    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](DocumentoCliente& d) {
       return ImprimirAnulacionPuerto(d, k.estrecho);
     })) << k.venta.documento;
     EXPECT_EQ(t_.Bytes(), k.esperado) << k.venta.documento;
@@ -432,7 +432,7 @@ TEST_F(RepiteDocumentoTest, TheCancellationTicketsThroughTheSpoolerGoldenBytes) 
   for (const Caso& k :
        {Caso{albaran, false, "42", con_vale}, Caso{VentaGrabada{}, true, "0", sin_anulado}}) {
     const CopiaDocumento c = Anulacion(k.venta, k.anulado);
-    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+    ASSERT_TRUE(ImprimeDocumentoCargado(p(), c, [&](DocumentoCliente& d) {
       TrabajoSpooler trabajo(p(), "TICKET1");
       ImprimirAnulacionHibrido(d, trabajo, k.estrecho);
       trabajo.Cerrar();
@@ -572,7 +572,7 @@ TEST_F(RepiteDocumentoTest, ALoadedDocumentPrintsFromItsOwnValuesAndLeavesThePro
   c.grupos.resize(3);
   c.grupos[2].Descripcion = "Grupo del documento";
   int llamadas = 0;
-  EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](const DocumentoCliente& d) {
+  EXPECT_TRUE(ImprimeDocumentoCargado(p(), c, [&](DocumentoCliente& d) {
     ++llamadas;
     MesaIntacta();
     EXPECT_EQ(p().Parte<TotalesMesaMemoria>().TotalesMesa.Total, 17);

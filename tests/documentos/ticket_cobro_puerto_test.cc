@@ -33,7 +33,8 @@ class TicketCobroPuertoTest : public ::testing::Test {
   Programa& p() { return t_.p(); }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
   std::string Imprime(bool iva = true) {
-    EXPECT_TRUE(ImprimeTicketCobroPuerto(DocumentoClienteDe(p()), iva, false));
+    DocumentoCliente d = DocumentoClienteDe(p());
+    EXPECT_TRUE(ImprimeTicketCobroPuerto(d, iva, false));
     return t_.Bytes();
   }
 

@@ -61,12 +61,12 @@ class TicketPuertoTest : public ::testing::Test {
   // The current document printed as the sales screen prints it, what the
   // print left applied to the program's parts.
   bool Ancho(bool pre = false) {
-    return ImprimeDocumentoEnCurso(p(), [&](const DocumentoCliente& d) {
+    return ImprimeDocumentoEnCurso(p(), [&](DocumentoCliente& d) {
       return ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, true, pre);
     });
   }
   bool Estrecho(bool pre = false) {
-    return ImprimeDocumentoEnCurso(p(), [&](const DocumentoCliente& d) {
+    return ImprimeDocumentoEnCurso(p(), [&](DocumentoCliente& d) {
       return ImprimeTicketPuerto(d, FormaTicketPuerto::kEstrecho, true, pre);
     });
   }
@@ -155,8 +155,8 @@ TEST_F(TicketPuertoTest, DiscountAndSupplementLines) {
     SCOPED_TRACE(c.linea);
     mesa().CargaDescuento(c.pct);
     mesa().DescuentoCalculado(c.importe);
-    ASSERT_TRUE(
-        ImprimeTicketPuerto(DocumentoClienteDe(p()), FormaTicketPuerto::kAncho, c.iva, false));
+    DocumentoCliente d = DocumentoClienteDe(p());
+    ASSERT_TRUE(ImprimeTicketPuerto(d, FormaTicketPuerto::kAncho, c.iva, false));
     const std::string bytes = t_.Bytes();
     EXPECT_NE(
         bytes.find(R(RellenaIzquierda("__________", 42)) + R(c.linea) + TotalAncho("Total     ")),
@@ -310,7 +310,8 @@ TEST_F(TicketPuertoTest, DrawerRequestByPaymentForm) {
     doc().FormaPagoVenta1 = c.f1;
     doc().FormaPagoVenta2 = c.f2;
     p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = c.automatico;
-    EXPECT_EQ(PideCajon(DocumentoClienteDe(p()), c.pre), c.pide);
+    DocumentoCliente d = DocumentoClienteDe(p());
+    EXPECT_EQ(PideCajon(d, c.pre), c.pide);
   }
 }
 

@@ -120,7 +120,8 @@ std::vector<std::string> DocumentoPrueba::Raw(bool pre) {
   std::filesystem::create_directories(cola);
   {
     TrabajoSpooler trabajo(p(), "TICKET1");
-    ultimo_ = std::make_unique<ImpresionDocumento>(p(), true, pre, "TICKET1", &trabajo);
+    ultimo_ =
+        std::make_unique<ImpresionDocumento>(impresion_.Documento(true, pre, "TICKET1", &trabajo));
     ImprimeInicioDocumento(*ultimo_);
     trabajo.Cerrar();
     ultimo_->trabajo = nullptr;
@@ -131,7 +132,8 @@ std::vector<std::string> DocumentoPrueba::Raw(bool pre) {
 }
 
 std::vector<std::string> DocumentoPrueba::Opos(bool pre) {
-  ultimo_ = std::make_unique<ImpresionDocumento>(p(), true, pre, "CAJA_OPOS", nullptr);
+  ultimo_ =
+      std::make_unique<ImpresionDocumento>(impresion_.Documento(true, pre, "CAJA_OPOS", nullptr));
   ImprimeInicioDocumento(*ultimo_);
   return PartePorLineas(LeerTodo(base_.prueba().Fichero(ultimo_->fichero_opos)));
 }

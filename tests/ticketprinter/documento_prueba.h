@@ -9,6 +9,7 @@
 #include "data/linea_pedido.h"
 #include "masterdata/maestros_prueba.h"
 #include "ticketprinter/documento_ticket_secciones.h"
+#include "ticketprinter/servicios_prueba.h"
 
 // A customer document ready to print on the installation's schema: the
 // header lines "Casa Pepe" (large), "CIF B999" (bold), "Calle Sol 3" and a
@@ -26,6 +27,8 @@ class DocumentoPrueba {
 
   Programa& p() { return base_.p(); }
   BaseMaestros& base() { return base_; }
+  // The program's document as a printing road hands it to the printers.
+  ImpresionPrograma& impresion() { return impresion_; }
 
   // Prints the first half in the raw rendering and returns the job's lines
   // (split at CR LF; the bytes as the printer gets them).
@@ -42,6 +45,7 @@ class DocumentoPrueba {
 
  private:
   BaseMaestros base_;
+  ImpresionPrograma impresion_{base_.p()};
   std::unique_ptr<ImpresionDocumento> ultimo_;
 };
 

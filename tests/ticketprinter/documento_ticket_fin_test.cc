@@ -29,6 +29,7 @@
 #include "ticketprinter/qr_documento.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/servicios_prueba.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class DocumentoFinTest : public ::testing::Test {
   // The raw job that the end of the document closed on TICKET1.
   std::string Raw(bool iva_incluido = true, bool pre = false) {
     TrabajoSpooler trabajo(p(), "TICKET1");
-    ImpresionDocumento d(p(), iva_incluido, pre, "TICKET1", &trabajo);
+    ImpresionDocumento d = impresion_.Documento(iva_incluido, pre, "TICKET1", &trabajo);
     Estado(d);
     ImprimeFinDocumento(d);
     EXPECT_FALSE(trabajo.Estado().HayTrabajo());
@@ -95,7 +96,7 @@ class DocumentoFinTest : public ::testing::Test {
   }
   // The lines of the OPOS job handed over to the agent's folder.
   std::vector<std::string> Opos(bool iva_incluido = true, bool pre = false) {
-    ImpresionDocumento d(p(), iva_incluido, pre, "OPOS CAJA", nullptr);
+    ImpresionDocumento d = impresion_.Documento(iva_incluido, pre, "OPOS CAJA", nullptr);
     d.fichero_opos = FicheroTicketOpos(p());
     Estado(d);
     ImprimeFinDocumento(d);
@@ -116,6 +117,7 @@ class DocumentoFinTest : public ::testing::Test {
   double puntos = 12.5;
   bool vale_opos = false;
   BaseMaestros base_;
+  ImpresionPrograma impresion_{base_.p()};
 };
 
 TEST_F(DocumentoFinTest, TotalsByVatLayout) {
@@ -573,7 +575,7 @@ TEST_F(DocumentoFinTest, QrRoadWithoutPictureEndsWithFeedAndCut) {
 
 TEST_F(DocumentoFinTest, AStoppedPrinterRaisesFromTheCloseAndLeavesNoJobOpen) {
   TrabajoSpooler trabajo(p(), "TICKET1");
-  ImpresionDocumento d(p(), true, false, "TICKET1", &trabajo);
+  ImpresionDocumento d = impresion_.Documento(true, false, "TICKET1", &trabajo);
   Estado(d);
   fs::remove_all(Fichero("colas/TICKET1"));
   try {
@@ -605,6 +607,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
   PreparaDocumentoFin(p, carpeta.ruta());
   p.Parte<InterruptoresServicios>().GeneradorQrActivo = true;
   p.Parte<SesionVenta>().CargaDescuento(0);
+  ImpresionPrograma impresion(p);
 
   std::unique_ptr<platform::ProcessControl> procesos = platform::NewPosixProcessControl();
   const int pid = procesos->Start({ZOV_GENERADOR_QR, carpeta.ruta()});
@@ -617,7 +620,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
 
   {
     TrabajoSpooler trabajo(p, "TICKET1");
-    ImpresionDocumento d(p, true, false, "TICKET1", &trabajo);
+    ImpresionDocumento d = impresion.Documento(true, false, "TICKET1", &trabajo);
     ImprimeFinDocumento(d);
     EXPECT_FALSE(trabajo.Estado().HayTrabajo());
   }
@@ -632,7 +635,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
 
   // The OPOS job neither names the picture nor cuts: the picture is
   // printed before the job is handed over.
-  ImpresionDocumento d(p, true, false, "TICKET1", nullptr);
+  ImpresionDocumento d = impresion.Documento(true, false, "TICKET1", nullptr);
   d.fichero_opos = FicheroTicketOpos(p);
   ImprimeFinDocumento(d);
   EXPECT_EQ(grabacion->DocumentsOf("TICKET1").size(), 2u);

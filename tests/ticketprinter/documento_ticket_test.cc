@@ -209,7 +209,8 @@ void UsaAgente(DocumentoPrueba& d) {
 // One copy on the OPOS road: the job file the agent's folder received
 // (taken out of it), as bytes.
 std::string ImprimeOpos(DocumentoPrueba& d) {
-  ImprimirDocumentoOpos(d.p(), true, false, "CAJA_OPOS");
+  ImprimirDocumentoOpos(d.impresion().ajustes(), d.impresion().servicios(), d.impresion().datos(),
+                        true, false, "CAJA_OPOS");
   std::string bytes;
   int trabajos = 0;
   for (const auto& f : fs::directory_iterator(d.p().Parte<MapaImpresoras>().DestinoOpos)) {
@@ -265,7 +266,8 @@ class CustomerDocumentTest : public ::testing::Test {
   // queue, which the document closes.
   void ImprimeRaw(DocumentoPrueba& d, const std::string& cola = kCola) {
     TrabajoSpooler trabajo(d.p(), cola);
-    ImprimirDocumentoHibrido(d.p(), trabajo, true, false, cola);
+    ImprimirDocumentoHibrido(d.impresion().ajustes(), d.impresion().servicios(),
+                             d.impresion().datos(), trabajo, true, false, cola);
   }
   // What the device got after antes bytes, once it holds esperado more.
   static std::string Nuevo(size_t antes, size_t esperado) {
@@ -406,7 +408,8 @@ std::string ImprimeCarpeta(DocumentoPrueba& d) {
   fs::create_directories(cola);
   {
     TrabajoSpooler trabajo(d.p(), "TICKET1");
-    ImprimirDocumentoHibrido(d.p(), trabajo, true, false, "TICKET1");
+    ImprimirDocumentoHibrido(d.impresion().ajustes(), d.impresion().servicios(),
+                             d.impresion().datos(), trabajo, true, false, "TICKET1");
   }
   std::string bytes;
   for (const auto& f : fs::directory_iterator(cola)) bytes += LeerTodo(f.path().string());

@@ -1,0 +1,109 @@
+#include "ticketprinter/servicios_prueba.h"
+
+#include "core/errores.h"
+#include "core/formato.h"
+#include "core/programa.h"
+#include "core/registro.h"
+#include "data/entorno_datos.h"
+#include "masterdata/definicion_ticket.h"
+#include "platform/page_printer.h"
+#include "salesrules/busquedas_codigo.h"
+#include "salesrules/claves_documento.h"
+#include "salesrules/franjas_horarias.h"
+#include "salesrules/lineas_ticket.h"
+#include "salesrules/mesas_camareros.h"
+#include "ticketprinter/qr_documento.h"
+#include "ticketprinter/rutas_impresora.h"
+
+DataEnvironment1& ServiciosPrueba::Datos() { return DE(p_); }
+
+void ServiciosPrueba::Registra(const std::string& texto) { EscribeLog(p_, texto); }
+
+bool ServiciosPrueba::ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) {
+  return ::ConRegistro(p_, prefijo, cuerpo);
+}
+
+std::string ServiciosPrueba::NombreCamarero(const std::string& codigo) {
+  return DameNombreFotoCamarero(p_, codigo).Nombre;
+}
+
+std::string ServiciosPrueba::TextoMesaLugar(const std::string& mesa) {
+  return DameTextoMesaLugar(p_, mesa);
+}
+
+std::string ServiciosPrueba::NumeroPedidoMesa(const std::string& mesa) {
+  return DameNumeroPedidoMesa(p_, mesa);
+}
+
+double ServiciosPrueba::SaldoTarjeta(const std::string& cliente) {
+  return DameSaldoTarjeta(p_, cliente);
+}
+
+std::string ServiciosPrueba::NumeroDocumento(std::string_view tipo, std::string_view serie,
+                                             std::string_view numero, bool serie_c) {
+  return FormateaNumeroDocumento(p_, tipo, serie, numero, serie_c);
+}
+
+bool ServiciosPrueba::HayLineaTicketRegalo(const std::vector<LineaPedido>& lineas) {
+  return ::HayLineaTicketRegalo(p_, lineas);
+}
+
+std::string ServiciosPrueba::TextoImporte(const std::string& texto) {
+  return ::TextoImporte(p_, texto);
+}
+
+std::string ServiciosPrueba::TextoCantidad(const std::string& texto) {
+  return ::TextoCantidad(p_, texto);
+}
+
+std::string ServiciosPrueba::CodigoBarrasDocumento(const std::string& tipo,
+                                                   const std::string& serie, std::string& numero) {
+  return GeneraCodigoBarrasDocumento(p_, tipo, serie, numero);
+}
+
+bool ServiciosPrueba::AntesCambioDia(const platform::DateTime& hora) {
+  return EsAntesCambioDia(p_, hora);
+}
+
+FinCertificado ServiciosPrueba::FinCertificadoDe(const DocumentoImpresion& doc, int ancho,
+                                                 bool pre) {
+  return PreparaFinCertificado(p_, doc, ancho, pre);
+}
+
+std::string ServiciosPrueba::RutaAplicacion() { return ::RutaAplicacion(p_); }
+
+std::string ServiciosPrueba::RutaHost(const std::string& ruta) { return p_.Rutas().ToHost(ruta); }
+
+std::string ServiciosPrueba::ExisteFichero(const std::string& ruta) {
+  return ::ExisteFichero(p_, ruta);
+}
+
+void ServiciosPrueba::GeneraDatosQr(const std::string& codigo, const std::string& total,
+                                    const std::string& mesa, const std::string& operador) {
+  generaDAtosFicheroQr(p_, codigo, total, "0", mesa, operador);
+}
+
+void ServiciosPrueba::ImprimeQr(std::unique_ptr<platform::PagePrinter>& actual,
+                                const std::string& impresora) {
+  ImprimirQr(p_, actual, impresora);
+}
+
+bool ServiciosPrueba::AvisaErrorOpos(const std::string& carpeta, const std::string& impresora) {
+  return HayErrorImpresora(p_, carpeta, impresora);
+}
+
+std::string ServiciosPrueba::FicheroOpos() { return FicheroTicketOpos(p_); }
+
+void ServiciosPrueba::LineaOpos(const std::string& fichero, int32_t tipo, int32_t tamano,
+                                int32_t alineacion, const TextoTicket& texto) {
+  EscribirLineaOpos(p_, fichero, tipo, tamano, alineacion, texto);
+}
+
+void ServiciosPrueba::EntregaOpos(const std::string& fichero, const std::string& carpeta) {
+  GenerarCopiaOpos(p_, fichero, carpeta);
+}
+
+ImpresionPrograma::ImpresionPrograma(Programa& p)
+    : p_(p), ajustes_(AjustesDocumentoTicketDe(p)), servicios_(p) {}
+
+DatosDocumentoTicket ImpresionPrograma::datos() { return DatosDocumentoEnCurso(p_); }
