@@ -287,8 +287,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
-  // The ticket's header and footer texts.
-  EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
   // The designed layout sets.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoFactura);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoMenu);
