@@ -9,8 +9,10 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
+#include "entry/etiqueta_balanza.h"
 #include "entry/pasos_linea.h"
 #include "entry/verifica_codigo.h"
+#include "entry/verifica_tactil.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
 #include "masterdata/boton_articulo.h"
@@ -52,16 +54,13 @@ void CajaCodigo::Intro() {
     VerificaCodigo(p_);
     return;
   }
-  ServiciosLectores& lectores = p_.Parte<ServiciosLectores>();
   BotonArticulo articulo;
   ConRegistro(p_, kRegistro, [&] {
     std::string leido = codigo;
-    if (lectores.LeeEtiquetaBalanza) lectores.LeeEtiquetaBalanza(leido, articulo);
+    LeeEtiquetaBalanza(p_, leido, articulo);
   });
   if (!articulo.Descripcion.empty()) {
-    ConRegistro(p_, kRegistro, [&] {
-      if (lectores.VerificaCodigoTactil) lectores.VerificaCodigoTactil(articulo);
-    });
+    ConRegistro(p_, kRegistro, [&] { VerificaCodigoTactil(p_, articulo); });
     return;
   }
   SesionVenta& sesion = p_.Parte<SesionVenta>();

@@ -16,8 +16,8 @@ class Programa;
 // (the letters it shares with the several operators' blocks are
 // `bloques_tipo.h`), and
 // `etiqueta_balanza.h` the code and in-store label look-up over the articles
-// in memory (`LeeEtiquetaBalanza`); the readers and the code box reach both
-// through `ServiciosLectores`.
+// in memory (`LeeEtiquetaBalanza`); the main window's readers reach both
+// through `ServiciosLectores`, the code box calls them directly.
 // In `entry/`, `cajas_entrada.h` is the entry line's boxes on the main window
 // (Enter in the quantity and price boxes, their focus colours, the shop-mode
 // PLU click of the code box and its key `fpBtn2`, the weight label), and

@@ -20,6 +20,7 @@
 #include "data/usuarios.h"
 #include "masterdata/claves_acceso.h"
 #include "masterdata/combinados.h"
+#include "masterdata/definicion_ticket.h"
 #include "masterdata/esquema_articulos_mesas.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/formas_pago.h"
@@ -177,7 +178,7 @@ void CargadorInicio::CargaInicio(ProgresoCarga& progreso) {
   barra(60);
   estado("Carga formato factura ...");
   nombre("Cabecera Pie");
-  paso([&] { Servicio(servicios.CargaDefinicionTicket); });
+  paso([&] { CargaDefinicionTicket(p); });
   barra(70);
   nombre("Cabecera Pie Factura");
   paso([&] { Servicio(servicios.CargaFormatoFactura); });

@@ -43,9 +43,8 @@ struct ServiciosArranque {
   // Gives ImpresorasLotes its single empty element 0, so the kitchen
   // printers' batches exist even when the printer step fails.
   std::function<void()> IniciaImpresorasLotes;
-  // The ticket header and footer lines, the invoice layout with the other
-  // layout sets, and the menu layout; each reports its own errors.
-  std::function<void()> CargaDefinicionTicket;
+  // The invoice layout with the other layout sets, and the menu layout;
+  // each reports its own errors.
   std::function<void()> CargaFormatoFactura;
   std::function<void()> CargaFormatoMenu;
   // The start-up of certified invoicing, after loading.

@@ -2,7 +2,6 @@
 
 #include "core/programa.h"
 #include "data/frm_inicio.h"
-#include "masterdata/definicion_ticket.h"
 #include "startup/apagar.h"
 #include "startup/inicio.h"
 #include "startup/inicio_copia_unica.h"
@@ -20,8 +19,6 @@ void InstalaArranque(Programa& p) {
   p.Registra<FormularioApagar>();
   p.Parte<FormularioInicio>().acopladores.push_back(AcoplaInicio);
   InstalaArranqueDriversCajon(p);
-  // The ticket's header and footer texts, in the step "Cabecera Pie".
-  p.Parte<ServiciosArranque>().CargaDefinicionTicket = [&p] { CargaDefinicionTicket(p); };
   // The day-end jobs of later subsystems that the shutdown form runs.
   p.Registra<ServiciosApagado>();
 }

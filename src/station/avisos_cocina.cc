@@ -16,6 +16,7 @@
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "platform/controls_text.h"
+#include "station/cambios_mesa.h"
 #include "station/estado_estacion.h"
 #include "station/perfiles.h"
 #include "station/progreso_impresoras.h"
@@ -95,14 +96,14 @@ void AnadeEnOrden(std::vector<std::pair<int64_t, int64_t>>& lista,
 }  // namespace
 
 void LeeAvisosCocina(Programa& p, const IngresoAvisos& ingreso) {
-  const ReescriturasAvisos& reescrituras = ingreso.reescrituras;
   // Taken before the rewrites take theirs: each of them reads no row
   // older than this one does.
   const platform::DateTime antes = p.Reloj().Now().AddDays(-1);
-  if ((reescrituras.TraduceCambiosMesa || reescrituras.ResuelveAvisosSinLugar) &&
-      HayAvisosSinLugar(p, antes)) {
-    if (reescrituras.TraduceCambiosMesa) IgnoraError(reescrituras.TraduceCambiosMesa);
-    if (reescrituras.ResuelveAvisosSinLugar) IgnoraError(reescrituras.ResuelveAvisosSinLugar);
+  if (HayAvisosSinLugar(p, antes)) {
+    // A table change becomes an information line that the second rewrite
+    // then gives its places: the order matters.
+    IgnoraError([&] { TraduceCambiosMesa(p); });
+    IgnoraError([&] { ResuelveAvisosSinLugar(p); });
   }
 
   EstadoEstacion& estado = ingreso.estado;

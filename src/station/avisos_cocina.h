@@ -19,17 +19,8 @@ namespace platform {
 class ListBox;
 }  // namespace platform
 
-// The rewrites of table-change and place-less notices that run before the
-// intake reads the queue; each slot left empty is skipped.
-struct ReescriturasAvisos {
-  explicit ReescriturasAvisos(Programa&) {}
-  std::function<void()> TraduceCambiosMesa;
-  std::function<void()> ResuelveAvisosSinLugar;
-};
-
 // What the intake of notices reads and fills, looked up once by the cycle.
 struct IngresoAvisos {
-  const ReescriturasAvisos& reescrituras;
   // UltimoIdAviso, the served zones and the two captions.
   EstadoEstacion& estado;
   // CocinaPerfil, refreshed at every read that finds rows.
@@ -48,7 +39,8 @@ struct IngresoAvisos {
 };
 
 // The first step of a station cycle, with the main connection of `p` open
-// (its clock gives now): the rewrites (only when a pending row of the last
+// (its clock gives now): the rewrites TraduceCambiosMesa then
+// ResuelveAvisosSinLugar (only when a pending row of the last
 // day has no place: they take no other), then the pending notices (Impreso
 // 0, or Null or empty: never printed, stored back as 0 before the row is
 // handed on, so that its marking finds it) with a

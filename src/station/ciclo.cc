@@ -65,8 +65,7 @@ EleccionPerfil EleccionPerfilDe(Programa& p) {
 }
 
 IngresoAvisos IngresoAvisosDe(Programa& p, platform::ListBox& panel) {
-  return {.reescrituras = p.Parte<ReescriturasAvisos>(),
-          .estado = p.Parte<EstadoEstacion>(),
+  return {.estado = p.Parte<EstadoEstacion>(),
           .cocina = p.Parte<AjustesCocinaEstacion>(),
           .documentos = p.Parte<AjustesDocumentos>(),
           .perfiles = p.Parte<PerfilesAvisoDatos>(),

@@ -2,8 +2,6 @@
 
 #include "core/programa.h"
 #include "startup/inicio_estado.h"
-#include "station/avisos_cocina.h"
-#include "station/cambios_mesa.h"
 #include "station/carga_impresoras.h"
 #include "station/ciclo.h"
 #include "station/comanda.h"
@@ -24,11 +22,6 @@ void InstalaEstacion(Programa& p) {
   p.Registra<GruposPlatoDatos>();
   p.Registra<TextosImpresora>();
   p.Registra<ImpresoraPagina>();
-  p.Registra<ReescriturasAvisos>();
   p.Registra<PasosCicloEstacion>();
   p.Parte<ServiciosArranque>().IniciaImpresorasLotes = [&p] { IniciaImpresorasLotes(p); };
-  // Table changes and place-less notices, rewritten before each intake.
-  ReescriturasAvisos& reescrituras = p.Parte<ReescriturasAvisos>();
-  reescrituras.TraduceCambiosMesa = [&p] { TraduceCambiosMesa(p); };
-  reescrituras.ResuelveAvisosSinLugar = [&p] { ResuelveAvisosSinLugar(p); };
 }

@@ -6,7 +6,7 @@ class Programa;
 // The folder's files.
 //
 // In `station/`, `cambios_mesa.h` rewrites table changes and place-less
-// notices in the queue before each intake (the `ReescriturasAvisos` slots).
+// notices in the queue before each intake of `avisos_cocina.h`.
 // `progreso_impresoras.h` keeps, in the station's own table
 // `AvisoCocinaImpresoras`, which printers already printed a notice that goes to
 // several, written in the transaction that marks each slip's rows, so a restart

@@ -162,11 +162,11 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       MesasMemoria, CamarerosMemoria, VariablesArranque, ServiciosArranque, CopiaUnica,
       VentanaSoporte, InterruptoresServicios, FormularioApagar, ServiciosApagado, EstadoEstacion,
       ImpresorasLotes, PerfilesImpresorasDatos, PerfilesAvisoDatos, GruposPlatoDatos,
-      TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, ReescriturasAvisos, PasosCicloEstacion,
-      BandejaSistema, UltimaConfigCajon, PuertoMesas, PuertoTeclado, TotalesMesaMemoria,
-      TarifaVigente, DocumentoImpresion, EstadoNumeracionDocumentos, EstadoTicketBai,
-      CorreoSaliente, MapaImpresoras, EstadoSpooler, PuertosAbiertos, RedPrograma, EstadoCamaras,
-      EstadoFinDia, ServiciosLectores, EstadoBalanza,
+      TextosImpresora, ImpresoraPagina, EnvioCocinaVentana, PasosCicloEstacion, BandejaSistema,
+      UltimaConfigCajon, PuertoMesas, PuertoTeclado, TotalesMesaMemoria, TarifaVigente,
+      DocumentoImpresion, EstadoNumeracionDocumentos, EstadoTicketBai, CorreoSaliente,
+      MapaImpresoras, EstadoSpooler, PuertosAbiertos, RedPrograma, EstadoCamaras, EstadoFinDia,
+      ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
@@ -287,8 +287,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(drivers.ArrancarControlCashguard);
   EXPECT_TRUE(drivers.ArrancarControlGlory);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CompruebaInternet);
-  // The ticket's header and footer texts.
-  EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaDefinicionTicket);
   // The designed layout sets.
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoFactura);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoMenu);
@@ -296,9 +294,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
   EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);
-  // The station's rewrites of table changes and place-less notices.
-  EXPECT_TRUE(p.Parte<ReescriturasAvisos>().TraduceCambiosMesa);
-  EXPECT_TRUE(p.Parte<ReescriturasAvisos>().ResuelveAvisosSinLugar);
   // Every slot of the tables' and the article keyboard's doors, filled by
   // its folder.
   for (const RanuraBase* ranura : p.Parte<PuertoMesas>().Ranuras()) {

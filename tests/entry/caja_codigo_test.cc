@@ -16,34 +16,37 @@
 #include "entry/verifica_codigo.h"
 #include "keyboard/teclas_familias.h"
 #include "mainwindow/lectores_serie.h"
+#include "masterdata/articulos_memoria.h"
 #include "masterdata/boton_articulo.h"
 
 namespace {
 
-// Shop mode over a fake of the articles in memory that knows the codes in
-// `memoria_` and keeps what it was asked and what the touch entry got.
+// The code box over the articles in memory, which shop mode reads: an
+// article put there is named "Articulo <code>", unlike its row in the
+// database, so a line tells which road made it.
 class CajaCodigoTest : public TecleadoPrueba {
  protected:
-  CajaCodigoTest() {
-    ServiciosLectores& lectores = p().Parte<ServiciosLectores>();
-    lectores.LeeEtiquetaBalanza = [this](std::string& codigo, BotonArticulo& articulo) {
-      buscados_.push_back(codigo);
-      for (const std::string& conocido : memoria_) {
-        if (conocido != codigo) continue;
-        articulo.Codigo = codigo;
-        articulo.Descripcion = "Articulo " + codigo;
-      }
-    };
-    lectores.VerificaCodigoTactil = [this](BotonArticulo& articulo) {
-      tocados_.push_back(articulo.Codigo + "|" + articulo.Descripcion);
-    };
-  }
+  CajaCodigoTest() { p().Parte<ArticulosMemoria>().ArticulosEnMemoria.assign(1, DatosArticulo{}); }
 
   void Tienda() { p().Parte<AjustesSistema>().EsTienda = true; }
-
-  std::vector<std::string> memoria_;
-  std::vector<std::string> buscados_;
-  std::vector<std::string> tocados_;
+  void EnMemoria(const std::string& codigo) {
+    DatosArticulo a;
+    a.Codigo = codigo;
+    a.Descripcion = "Articulo " + codigo;
+    a.DescripcionTactil = a.Descripcion;
+    a.CodigoFamilia = "01";
+    a.TipoArticulo = "N";
+    a.Pvp1 = 4;
+    p().Parte<ArticulosMemoria>().ArticulosEnMemoria.push_back(a);
+  }
+  // The descriptions of the table's stored lines.
+  std::vector<std::string> Descripciones() {
+    std::vector<std::string> d;
+    for (platform::Recordset rs = LineasGuardadas(); !rs.Eof(); rs.MoveNext()) {
+      d.push_back(rs["Descripcion"].AsText());
+    }
+    return d;
+  }
 };
 
 TEST_F(CajaCodigoTest, TheMultiplyKeyMakesTheTypedNumberTheQuantity) {
@@ -81,29 +84,26 @@ TEST_F(CajaCodigoTest, EnterOnBlanksDoesNothing) {
   Teclea("   ");
   Intro();
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
-  EXPECT_EQ(buscados_, std::vector<std::string>{});
+  EXPECT_EQ(NumeroLineas(), 0);
   EXPECT_EQ(Ventana().List1.ListCount(), 0);
   EXPECT_EQ(prueba_.Log(), log);
 }
 
 TEST_F(CajaCodigoTest, OutsideShopModeEveryCodeGoesToTheDatabase) {
   Inserta(Articulo("101"));
-  memoria_ = {"101"};
+  EnMemoria("101");
   TecleaIntro(" 101 ");
-  EXPECT_EQ(buscados_, std::vector<std::string>{});
-  EXPECT_EQ(tocados_, std::vector<std::string>{});
-  EXPECT_EQ(NumeroLineas(), 1);
+  EXPECT_EQ(Descripciones(), std::vector<std::string>{"Caña"});
 }
 
 TEST_F(CajaCodigoTest, InShopModeAFoundArticleGoesToTheTouchEntry) {
   Tienda();
   Inserta(Articulo("101"));
-  memoria_ = {"101"};
+  EnMemoria("101");
   TecleaIntro(" 101 ");
-  EXPECT_EQ(buscados_, std::vector<std::string>{"101"});
-  EXPECT_EQ(tocados_, std::vector<std::string>{"101|Articulo 101"});
-  // The touch entry, not the database road, makes its lines.
-  EXPECT_EQ(NumeroLineas(), 0);
+  // The touch entry, not the database road, makes its line, from the
+  // article in memory.
+  EXPECT_EQ(Descripciones(), std::vector<std::string>{"Articulo 101"});
 }
 
 TEST_F(CajaCodigoTest, InShopModeACodeNotFoundWithoutAFamilySaysSo) {
@@ -114,7 +114,7 @@ TEST_F(CajaCodigoTest, InShopModeACodeNotFoundWithoutAFamilySaysSo) {
             "El articulo no existe 555\rsi quiere crear el articulo, necesita seleccionar una "
             "familia");
   EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
-  EXPECT_EQ(tocados_, std::vector<std::string>{});
+  EXPECT_EQ(NumeroLineas(), 0);
   EXPECT_EQ(p().Pantalla().ModalShows(), std::vector<std::string>{});
 }
 
@@ -124,7 +124,7 @@ TEST_F(CajaCodigoTest, InShopModeACodeNotFoundAsksForTheNewArticleKey) {
   TecleaIntro("555");
   EXPECT_EQ(UltimoMensaje(), "El articulo no existe 555\rPulse boton nuevo articulo, para crearlo");
   EXPECT_EQ(p().Nucleo().TipoMensaje, 3);
-  EXPECT_EQ(tocados_, std::vector<std::string>{});
+  EXPECT_EQ(NumeroLineas(), 0);
 }
 
 TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
@@ -135,7 +135,6 @@ TEST_F(CajaCodigoTest, AMissingNewArticleFormEndsTheEntryOnce) {
   // The form is not part of this program: one attempt, logged, and the
   // code dropped; it is never entered again in a loop.
   EXPECT_EQ(LogQueEmpieza("Keypress").size(), 1u);
-  EXPECT_EQ(buscados_, std::vector<std::string>{"555"});
   EXPECT_EQ(Sesion().UltimoCodigoTecleado(), "555");
   EXPECT_FALSE(Sesion().CreandoArticuloNuevo());
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
@@ -151,13 +150,12 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   bool creando = false;
   Dialogo(kDialogoNuevoArticulo, [&] {
     creando = Sesion().CreandoArticuloNuevo();
-    memoria_.push_back(Sesion().UltimoCodigoTecleado());
+    EnMemoria(Sesion().UltimoCodigoTecleado());
   });
   TecleaIntro("555");
   EXPECT_TRUE(creando);
   EXPECT_FALSE(Sesion().CreandoArticuloNuevo());
-  EXPECT_EQ(buscados_, (std::vector<std::string>{"555", "555"}));
-  EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
+  EXPECT_EQ(Descripciones(), std::vector<std::string>{"Articulo 555"});
   // The family shown is drawn again, with the new article among its keys:
   // its key is pressed again.
   EXPECT_EQ(Sesion().FamiliaPulsada(), 4);
@@ -168,7 +166,7 @@ TEST_F(CajaCodigoTest, AnArticleCreatedInTheFormIsEnteredAgain) {
   Ventana().TmrPulsacionLarga.SetTag("");
   Sesion().PulsaNuevoArticulo(true);
   TecleaIntro("558");
-  EXPECT_EQ(tocados_, std::vector<std::string>{"555|Articulo 555"});
+  EXPECT_EQ(Descripciones(), std::vector<std::string>{"Articulo 555"});
   EXPECT_EQ(Sesion().FamiliaPulsada(), 4);
   EXPECT_EQ(Ventana().TmrPulsacionLarga.Tag(), kEtiquetaPulsacionFamilia);
 }
@@ -189,18 +187,16 @@ TEST_F(CajaCodigoTest, ACancelledFormDropsTheCode) {
   p().Parte<AjustesTarifasArticulos>().ArticuloNuevoAuto = true;
   Dialogo(kDialogoNuevoArticulo, [&] { p().Nucleo().Cancelado = true; });
   TecleaIntro("557");
-  EXPECT_EQ(buscados_, std::vector<std::string>{"557"});
   EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
   EXPECT_EQ(Ventana().List1.ListCount(), 0);
 }
 
 TEST_F(CajaCodigoTest, ACodeHandedInGoesToTheTouchEntryOnlyWhenItNamesAnArticle) {
-  memoria_ = {"101"};
+  EnMemoria("101");
   PasameElcodigoARticulo(p(), "101");
   PasameElcodigoARticulo(p(), " 999");
-  EXPECT_EQ(buscados_, (std::vector<std::string>{"101", " 999"}));
   // An unknown code never becomes a line without an article.
-  EXPECT_EQ(tocados_, (std::vector<std::string>{"101|Articulo 101"}));
+  EXPECT_EQ(Descripciones(), std::vector<std::string>{"Articulo 101"});
   const platform::ListBox& lista = Ventana().List1;
   EXPECT_EQ(lista.List(lista.ListCount() - 1), "No se encuentro el articulo.  999");
 }

@@ -15,6 +15,7 @@
 #include "data/esquema_operaciones.h"
 #include "data/recupera_conexion.h"
 #include "data/usuarios.h"
+#include "masterdata/definicion_ticket.h"
 #include "platform/error.h"
 #include "platform/process_recording.h"
 #include "platform/settings_store.h"
@@ -93,8 +94,14 @@ TEST(InicioCargaTest, AnOrdinaryStartLoadsEverythingInOrderAndOpensTheMainWindow
     };
   };
   s.IniciaImpresorasLotes = nota("IniciaImpresorasLotes");
-  s.CargaDefinicionTicket = nota("CargaDefinicionTicket");
-  s.CargaFormatoFactura = nota("CargaFormatoFactura");
+  // The ticket's texts load in the step before the invoice layout.
+  EjecutaEnAlmacen(inicio.inicio().prueba(),
+                   "INSERT INTO DefTi (cod, Linea, Mostrar, Negrita, Expandido) "
+                   "VALUES (1, 'CASA ROSA', -1, 0, 0)");
+  s.CargaFormatoFactura = [&] {
+    nota("CargaFormatoFactura")();
+    servicios.back() += " " + p.Parte<TextosTicket>().LineasCabeceraTicket[0].Texto;
+  };
   s.CargaFormatoMenu = [&] {
     nota("CargaFormatoMenu")();
     p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
@@ -135,11 +142,9 @@ TEST(InicioCargaTest, AnOrdinaryStartLoadsEverythingInOrderAndOpensTheMainWindow
   EXPECT_EQ(v.ImpresoraFacturaDefecto, "FACTURAS");
   EXPECT_EQ(v.FechaRegistroEquipo, "15/12/26");
   EXPECT_FALSE(p.Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo);
-  EXPECT_EQ(
-      servicios,
-      (std::vector<std::string>{
-          "IniciaImpresorasLotes -", "CargaDefinicionTicket estado Carga formato factura ...",
-          "CargaFormatoFactura barra 70", "CargaFormatoMenu barra 70", "PreparaTicketBai load"}));
+  EXPECT_EQ(servicios, (std::vector<std::string>{
+                           "IniciaImpresorasLotes -", "CargaFormatoFactura barra 70 CASA ROSA",
+                           "CargaFormatoMenu barra 70", "PreparaTicketBai load"}));
 }
 
 // A failing statement of the step under test, with the name the message
@@ -232,7 +237,7 @@ TEST(InicioCargaTest, AMainDatabaseOnAccessEndsTheProgramOnceEverythingIsLoaded)
   // The connection step refuses an Access main database itself; a later
   // step that leaves the program on one stands for the Access database
   // reached some other way.
-  inicio.p().Parte<ServiciosArranque>().CargaDefinicionTicket = [&] {
+  inicio.p().Parte<ServiciosArranque>().CargaFormatoFactura = [&] {
     inicio.p().Nucleo().EsSqlServer = false;
   };
   bool certificado = false;

@@ -206,20 +206,23 @@ TEST_F(AvisosCocinaTest, ForcedProfileIsRefreshedFromTheParameter) {
 }
 
 TEST_F(AvisosCocinaTest, RewritesRunFirstInOrder) {
-  std::vector<std::string> orden;
-  auto& reescrituras = base_.p().Parte<ReescriturasAvisos>();
-  reescrituras.TraduceCambiosMesa = [&] { orden.push_back("cambios"); };
-  reescrituras.ResuelveAvisosSinLugar = [&] {
-    orden.push_back("sin lugar");
-    // A rewrite gives a place-less notice its place: the same cycle takes it.
-    base_.Ejecuta("update avisococina set lugarpreparacion = 'COCINA'");
-  };
-  AvisoPrueba aviso;
-  aviso.LugarPreparacion = "";
-  const int32_t id = base_.InsertaAviso(aviso);
+  // The new table has a line in the kitchen at COCINA.
+  base_.Ejecuta(
+      "INSERT INTO mesas (NMESA, DESCRIPCION, Lugarpreparacion, cocina, TipoArticulo) VALUES "
+      "('15', 'linea', 'COCINA', 1, 'N')");
+  // A table change has no place: the first rewrite makes it an information
+  // line on table 15, the second gives it the places of that table, and the
+  // same cycle takes it; the other way round it would wait a cycle.
+  AvisoPrueba cambio;
+  cambio.Descripcion = "15";
+  cambio.TIPOORDEN = 3;
+  cambio.LugarPreparacion = "";
+  cambio.Codigo = "";
+  const int32_t id = base_.InsertaAviso(cambio);
   Ciclo();
-  EXPECT_THAT(orden, ElementsAre("cambios", "sin lugar"));
+  EXPECT_THAT(base_.Mensajes(), Contains("Cambio mesa  de nº12 a nº15"));
   EXPECT_EQ(base_.IdsEnLote(0), std::vector<int32_t>{id});
+  EXPECT_THAT(base_.IdsEnLote(1), IsEmpty());
 }
 
 TEST_F(AvisosCocinaTest, FailingQueryTakesNothingAndRaisesNothing) {
