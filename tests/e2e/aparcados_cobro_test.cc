@@ -57,32 +57,12 @@ void CajaPedidos(InstalacionReal& inst) {
   ParametroLocal(inst, "IMPRESORAALBARANES", "TICKET CAJA");
 }
 
-// Touches the visible key of the form's control array whose caption starts
-// with the text; -1 when there is none.
-std::pair<int, Json> Pulsa(PuertaWeb& web, const std::string& forma, const std::string& control,
-                           const std::string& tecla) {
-  const std::optional<int> k =
-      PuertaWeb::Tecla(PuertaWeb::Forma(web.Formularios(), forma), control, tecla);
-  if (!k) return {-1, web.Formularios()};
-  return web.Pulsa(forma, control, *k);
-}
-
-// Answers the message dialog's question yes once it shows it.
-void Contesta(PuertaWeb& web, const std::string& pregunta) {
-  const Json estado = web.EsperaEstado(
-      [&](const Json& e) { return PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == pregunta; },
-      seconds(20));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), pregunta) << estado.dump();
-  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-}
-
 // Opens the parked orders' list, picks order 1 and touches `accion` on
 // the list (CmdCobrar, CmdImprimir).
 void PrimerPedido(PuertaWeb& web, const std::string& accion) {
   auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, kListaPedidos, "BtPedido", "Nº 1 ");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kListaPedidos, accion);
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -136,7 +116,7 @@ void CobraMarcados(PuertaWeb& web, const Json& tras, const std::string& forma) {
   ASSERT_EQ(codigo, 200) << estado.dump();
   std::tie(codigo, estado) = web.Pulsa(kListaPedidos, "CmdCobrar");
   ASSERT_EQ(codigo, 200) << estado.dump();
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
 }
 
 // No line of the daily log holds any of `textos`.
@@ -267,7 +247,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
   ASSERT_EQ(codigo, 200) << tras.dump();
   ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
                                                      {"control", "TxtDescuento"},
@@ -280,12 +260,12 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
             "Se traen las líneas de TA0000000000004");
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Es correcto el Cliente ?");
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
   // The order's waiter.
   estado = web.EsperaEstado(
       [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
       seconds(20));
-  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Agua"; }, seconds(20));
@@ -301,7 +281,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   // customer and order number.
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Pedido Para LLEVAR?");
+  ContestaQueSi(web, "¿Pedido Para LLEVAR?");
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
@@ -316,7 +296,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
 
   // Brought back from the list and collected in cash: the customer's sale.
   PrimerPedido(web, "CmdCobrar");
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
   // The kitchen send printed the order's slip; the collection its ticket.
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
   estado = web.EsperaEstado(
@@ -364,7 +344,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
 
   // Collected in cash from the list and printed: on the ticket printer.
   PrimerPedido(web, "CmdCobrar");
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
   CicloEstacion(web);
   const std::vector<std::string> tickets = TrabajosTicket(inst);
@@ -392,15 +372,15 @@ TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter
 
   auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Es correcto el Cliente ?");
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
   web.EsperaEstado(
       [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
       seconds(20));
-  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.TecleaCodigo("401");
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -411,7 +391,7 @@ TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter
 
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Pedido Para LLEVAR?");
+  ContestaQueSi(web, "¿Pedido Para LLEVAR?");
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
