@@ -41,23 +41,12 @@ struct VistoModifica : VistoEditor {
   std::string plato_pendiente;
 };
 
-// A line of table 12 in the store: its code, type, course group and
-// amount (one unit), written at 10:00 by waiter 4.
+// A line of table 12 in the store (LineaGuardada): its code, type, course
+// group and amount (one unit), written at 10:00 by waiter 4.
 ValoresLineaMesa Guardada(const std::string& codigo, const std::string& tipo = "N",
                           const std::string& grupo = "0", const std::string& precio = "2") {
-  ValoresLineaMesa v;
-  v.Caja = "1";
-  v.Cantidad = "1";
-  v.Codigo = codigo;
-  v.CodigoFamilia = "01";
-  v.Descripcion = "Articulo " + codigo;
-  v.Fecha = "15/12/26";
+  ValoresLineaMesa v = LineaGuardada("12", codigo);
   v.Grupo = grupo;
-  v.Hora = "10:00:00";
-  v.IvaArticulo = "10";
-  v.LugarPreparacion = "1";
-  v.NMESA = "12";
-  v.Operador = "4";
   v.Precio = precio;
   v.Punitario = precio;
   v.TipoArticulo = tipo;
