@@ -15,6 +15,7 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
+#include "dialogos/eleccion_tactil.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -83,9 +84,7 @@ FrmSeleccionLineasCobro::FrmSeleccionLineasCobro(Programa& p)
           kTopLineas + (k / kPorFila) * (kAltoTeclaCobro + kHuecoCobro), 2400, kAltoTeclaCobro);
     BtLinea[k].SetFontSize(11);
     BtLinea[k].Click = [this, k] {
-      const size_t e = static_cast<size_t>(pagina_ * kPorPagina + k);
-      if (e < elegidas_.size()) elegidas_[e] = !elegidas_[e];
-      MuestraPagina();
+      if (teclas_tactiles::AlternaElegida(lineas_, kPorPagina, pagina_, k)) MuestraPagina();
     };
   }
   constexpr int32_t kMandos = 5;
@@ -98,16 +97,9 @@ FrmSeleccionLineasCobro::FrmSeleccionLineasCobro(Programa& p)
     Tecla(*mandos[i], textos[i], kMargenCobro + i * (kAnchoMando + kHuecoCobro), kTopMandos,
           kAnchoMando, kAltoTeclaCobro);
   }
-  CmdAnterior.Click = [this] {
-    --pagina_;
-    MuestraPagina();
-  };
-  CmdSiguiente.Click = [this] {
-    ++pagina_;
-    MuestraPagina();
-  };
+  teclas_tactiles::ConectaPaginas(CmdAnterior, CmdSiguiente, pagina_, [this] { MuestraPagina(); });
   CmdTodas.Click = [this] {
-    std::fill(elegidas_.begin(), elegidas_.end(), true);
+    for (LineaElegible& l : lineas_) l.Elegida = true;
     MuestraPagina();
   };
   CmdAceptar.Click = [this] { Acepta(); };
@@ -123,41 +115,34 @@ void FrmSeleccionLineasCobro::Form_Load() {
   n.Cancelado = true;
   LblTitulo.SetCaption("Mesa " + n.ValorIntroducido + ": líneas a cobrar");
   const std::vector<LineaPedido>& todas = p_.Parte<SesionVenta>().LineasMesa.Todas();
-  lineas_.assign(todas.begin() + (todas.empty() ? 0 : 1), todas.end());
-  elegidas_.assign(lineas_.size(), true);
+  lineas_.clear();
+  for (size_t i = 1; i < todas.size(); ++i) lineas_.push_back({todas[i], true});
   pagina_ = 0;
   MuestraPagina();
 }
 
 void FrmSeleccionLineasCobro::MuestraPagina() {
-  const auto cuantas = static_cast<int16_t>(lineas_.size());
   double total = 0;
-  bool alguna = false;
-  for (size_t i = 0; i < lineas_.size(); ++i) {
-    if (!elegidas_[i]) continue;
-    total += lineas_[i].Precio;
-    alguna = true;
+  for (const LineaElegible& l : lineas_) {
+    if (l.Elegida) total += l.Linea.Precio;
   }
-  for (int16_t k = 0; k < kPorPagina; ++k) {
-    const int16_t e = static_cast<int16_t>(pagina_ * kPorPagina + k);
-    platform::CommandButton& tecla = BtLinea[k];
-    tecla.SetVisible(e < cuantas);
-    if (e >= cuantas) continue;
-    const LineaPedido& l = lineas_[static_cast<size_t>(e)];
-    tecla.SetCaption(platform::CStr(l.Cantidad) + " " + l.Descripcion + "\n" + Importe(l.Precio));
-    tecla.SetBackColor(elegidas_[static_cast<size_t>(e)] ? kColorElegida : kColorLinea);
-  }
-  CmdAnterior.SetVisible(pagina_ > 0);
-  CmdSiguiente.SetVisible((pagina_ + 1) * kPorPagina < cuantas);
-  CmdAceptar.SetVisible(alguna);
+  teclas_tactiles::MuestraPaginaTeclas(
+      BtLinea, kPorPagina, pagina_, lineas_.size(), CmdAnterior, CmdSiguiente,
+      [this](platform::CommandButton& tecla, size_t e) {
+        const LineaElegible& l = lineas_[e];
+        tecla.SetCaption(platform::CStr(l.Linea.Cantidad) + " " + l.Linea.Descripcion + "\n" +
+                         Importe(l.Linea.Precio));
+        tecla.SetBackColor(l.Elegida ? kColorElegida : kColorLinea);
+      });
+  CmdAceptar.SetVisible(teclas_tactiles::AlgunaElegida(lineas_));
   LblTotal.SetCaption("A cobrar " + Importe(RedondeaImporte(total)));
 }
 
 void FrmSeleccionLineasCobro::Acepta() {
   std::vector<LineaPedido>& elegidas = p_.Parte<EstadoCobro>().LineasCobroParcial;
   elegidas.assign(1, LineaPedido{});
-  for (size_t i = 0; i < lineas_.size(); ++i) {
-    if (elegidas_[i]) elegidas.push_back(lineas_[i]);
+  for (const LineaElegible& l : lineas_) {
+    if (l.Elegida) elegidas.push_back(l.Linea);
   }
   if (elegidas.size() == 1) return;
   p_.Nucleo().Cancelado = false;

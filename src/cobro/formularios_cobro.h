@@ -45,9 +45,14 @@ class FrmSeleccionLineasCobro final : public platform::Form {
   void MuestraPagina();
   void Acepta();
 
+  // A table line and whether it is picked (all are, at first).
+  struct LineaElegible {
+    LineaPedido Linea;
+    bool Elegida = true;
+  };
+
   Programa& p_;
-  std::vector<LineaPedido> lineas_;
-  std::vector<bool> elegidas_;
+  std::vector<LineaElegible> lineas_;
   int16_t pagina_ = 0;
 };
 

@@ -293,8 +293,8 @@ std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
   const std::vector<LineaCancelada> lineas = LineasDe(p, clave);
   const bool aparcar = MesaTieneLineas(p, mesa);
   std::string nueva;
-  IniciaTransaccion(p);
-  try {
+  // A failure records nothing: the result stays for the next sweep.
+  GrabaBajoBloqueo(p, "Anulacion de " + documento, [&] {
     nueva = GrabaDocumentoAnulacion(p, clave, "", "");
     AnotaImpresionPendiente(p, nueva);
     if (aparcar) {
@@ -302,17 +302,7 @@ std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
     } else {
       DevuelveAMesa(p, rs, clave, lineas);
     }
-  } catch (...) {
-    DeshaceTransaccion(p);
-    IgnoraError([&] { SueltaBloqueo(p); });
-    throw;
-  }
-  if (!ConfirmaTransaccion(p)) {
-    // Nothing was recorded: the result stays for the next sweep.
-    IgnoraError([&] { SueltaBloqueo(p); });
-    throw platform::Error(platform::kApplicationDefined,
-                          "Anulacion de " + documento + " sin grabar");
-  }
+  });
   eliminarDocEnListado(p, documento);
   EscribeLog(p, " El documento " + documento + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,19 @@ bool ConfirmaTransaccion(Programa& p) {
   // A refused commit can leave the transaction open; nothing of it stands.
   IgnoraError([&] { DE(p).Connection1().RollbackTrans(); });
   return false;
+}
+
+void GrabaBajoBloqueo(Programa& p, const std::string& que, const std::function<void()>& graba) {
+  IniciaTransaccion(p);
+  try {
+    graba();
+  } catch (...) {
+    DeshaceTransaccion(p);
+    IgnoraError([&] { SueltaBloqueo(p); });
+    throw;
+  }
+  if (!ConfirmaTransaccion(p)) {
+    IgnoraError([&] { SueltaBloqueo(p); });
+    throw platform::Error(platform::kApplicationDefined, que + " sin grabar");
+  }
 }

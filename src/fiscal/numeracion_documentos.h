@@ -2,6 +2,7 @@
 #define ZOV_FISCAL_NUMERACION_DOCUMENTOS_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,5 +165,13 @@ std::string ResuelveColisionDocumento(Programa& p, const std::string& numero,
 void IniciaTransaccion(Programa& p);
 void DeshaceTransaccion(Programa& p);
 bool ConfirmaTransaccion(Programa& p);
+
+// Records `graba` in one such transaction, for a document numbered under
+// the counter lock inside it: what `graba` raises rolls everything back,
+// frees the lock (SueltaBloqueo, its own failure ignored) and reaches the
+// caller; a refused commit, after which nothing stands, frees the lock the
+// same way and raises kApplicationDefined "<que> sin grabar". An error of
+// IniciaTransaccion reaches the caller with nothing begun.
+void GrabaBajoBloqueo(Programa& p, const std::string& que, const std::function<void()>& graba);
 
 #endif  // ZOV_FISCAL_NUMERACION_DOCUMENTOS_H_

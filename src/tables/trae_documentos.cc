@@ -454,8 +454,7 @@ void MeterDatosEnPedido(Programa& p) {
 
   std::string nueva;
   try {
-    IniciaTransaccion(p);
-    try {
+    GrabaBajoBloqueo(p, "Anulacion de " + clave, [&] {
       nueva = GrabaDocumentoAnulacion(p, clave, "", "");
       const platform::DateTime ahora = p.Reloj().Now();
       de.Ejecuta(
@@ -485,15 +484,7 @@ void MeterDatosEnPedido(Programa& p) {
       PonIvaComoElTicket(p, sin_iva);
       CompruebaMesaAccess(p, s.MesaActual());
       MarcarLineaCocina(p, s.MesaActual(), true, "");
-    } catch (...) {
-      DeshaceTransaccion(p);
-      IgnoraError([&] { SueltaBloqueo(p); });
-      throw;
-    }
-    if (!ConfirmaTransaccion(p)) {
-      IgnoraError([&] { SueltaBloqueo(p); });
-      throw platform::Error(platform::kApplicationDefined, "Anulacion de " + clave + " sin grabar");
-    }
+    });
   } catch (const std::exception& e) {
     falla(e);
     // The lines the rollback took out of the store leave the screen too.

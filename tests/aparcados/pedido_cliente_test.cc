@@ -25,6 +25,17 @@ namespace {
 
 using platform::Variant;
 
+// The customer form searches `busca` and takes the one customer found;
+// false, the failure said, when it did not find exactly one.
+[[nodiscard]] bool EligeElUnico(FrmSeleccionCliente& frm, const std::string& busca) {
+  frm.TxtBuscar.SetText(busca);
+  frm.CmdBuscar.Click();
+  EXPECT_EQ(frm.Clientes().size(), 1u) << busca;
+  if (frm.Clientes().size() != 1) return false;
+  frm.BtCliente[0].Click();
+  return true;
+}
+
 class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
  protected:
   // The operator chooser the order ends with is left without a choice.
@@ -39,10 +50,7 @@ class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
   void EligeCliente(const std::string& descuento) {
     AlMostrar(kSeleccionCliente, [descuento](platform::Form& f) {
       auto& frm = static_cast<FrmSeleccionCliente&>(f);
-      frm.TxtBuscar.SetText("habitual");
-      frm.CmdBuscar.Click();
-      ASSERT_EQ(frm.Clientes().size(), 1u);
-      frm.BtCliente[0].Click();
+      if (!EligeElUnico(frm, "habitual")) return;
       frm.TxtDescuento.SetText(descuento);
       frm.CmdAceptar.Click();
     });
@@ -65,10 +73,7 @@ class PedidoClienteTest : public testing::Test, public AparcadosPrueba {
     const bool traer = tecleadas.empty();
     AlMostrar(kSeleccionCliente, [traer, aviso](platform::Form& f) {
       auto& frm = static_cast<FrmSeleccionCliente&>(f);
-      frm.TxtBuscar.SetText("habitual");
-      frm.CmdBuscar.Click();
-      ASSERT_EQ(frm.Clientes().size(), 1u);
-      frm.BtCliente[0].Click();
+      if (!EligeElUnico(frm, "habitual")) return;
       frm.TxtDescuento.SetText("10");
       if (traer) frm.CmdTraer.Click();
       if (aviso != nullptr) *aviso = frm.LblAviso.Caption();
@@ -144,10 +149,7 @@ TEST_F(PedidoClienteTest, TheCustomersNewestOrderOfTheDayIsBroughtIntoTheNewOne)
   std::vector<std::string> avisos;
   AlMostrar(kSeleccionCliente, [&](platform::Form& f) {
     auto& frm = static_cast<FrmSeleccionCliente&>(f);
-    frm.TxtBuscar.SetText("habitual");
-    frm.CmdBuscar.Click();
-    ASSERT_EQ(frm.Clientes().size(), 1u);
-    frm.BtCliente[0].Click();
+    if (!EligeElUnico(frm, "habitual")) return;
     // A second touch takes the mark off again.
     frm.CmdTraer.Click();
     avisos.push_back(frm.LblAviso.Caption() + "|" + frm.ATraer());
@@ -227,10 +229,7 @@ TEST_F(PedidoClienteTest,
     std::string aviso = "sin leer";
     AlMostrar(kSeleccionCliente, [&](platform::Form& f) {
       auto& frm = static_cast<FrmSeleccionCliente&>(f);
-      frm.TxtBuscar.SetText("habitual");
-      frm.CmdBuscar.Click();
-      ASSERT_EQ(frm.Clientes().size(), 1u);
-      frm.BtCliente[0].Click();
+      if (!EligeElUnico(frm, "habitual")) return;
       frm.TxtDescuento.SetText("10");
       frm.CmdTraer.Click();
       aviso = frm.LblAviso.Caption() + "|" + frm.ATraer();
@@ -326,10 +325,7 @@ TEST_F(PedidoClienteTest, ACustomerWithoutAnOrderOfTheDayBringsNothing) {
   std::string aviso = "sin leer";
   AlMostrar(kSeleccionCliente, [&](platform::Form& f) {
     auto& frm = static_cast<FrmSeleccionCliente&>(f);
-    frm.TxtBuscar.SetText("nuevo");
-    frm.CmdBuscar.Click();
-    ASSERT_EQ(frm.Clientes().size(), 1u);
-    frm.BtCliente[0].Click();
+    if (!EligeElUnico(frm, "nuevo")) return;
     frm.CmdTraer.Click();
     aviso = frm.LblAviso.Caption() + "|" + frm.ATraer();
     frm.CmdAceptar.Click();

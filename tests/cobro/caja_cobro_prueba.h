@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "comun/base_datos_prueba.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/programa_prueba.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/pago_tarjetas.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "data/lugar_pedidos.h"
 #include "devices/cajon_opos.h"
 #include "devices/vigilante_tarjetas.h"
@@ -50,6 +52,23 @@ inline void PreparaCajaCobro(MesaEnPantalla& m) {
   CargaTiposIva(m.p());
   CargaFormasPago(m.p());
   CargaCamareros(m.p());
+}
+
+// The hotel's file hotel.mdb in the program folder, made the till's hotel
+// (RutaHotel, NombreHotel): its rooms, as the statement `habitaciones`
+// inserts them, and no charges. The settings it set.
+inline AjustesSistema& HotelDePrueba(MesaEnPantalla& m, const std::string& habitaciones) {
+  CreaFicheroAccess(m.inst().prueba(), m.inst().prueba().Fichero("hotel.mdb"),
+                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
+                    "nvarchar(50));"
+                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
+                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
+                    "POSICION int);" +
+                        habitaciones);
+  AjustesSistema& sistema = m.p().Parte<AjustesSistema>();
+  sistema.RutaHotel = RutaAplicacion(m.p()) + "\\";
+  sistema.NombreHotel = "hotel.mdb";
+  return sistema;
 }
 
 // The request folders of the till's cash recycler (a model that takes no

@@ -184,16 +184,8 @@ TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable
 }
 
 TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNote) {
-  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
-                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
-                    "nvarchar(50));"
-                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
-                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
-                    "POSICION int);"
-                    "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
-  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
-  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
-  sistema.NombreHotel = "hotel.mdb";
+  AjustesSistema& sistema =
+      HotelDePrueba(m_, "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "COM2";
   m_.s().IvaDeVenta(10);
   std::string aviso;

@@ -686,17 +686,9 @@ TEST_F(GeneradorMesasTest, ARefusedCardIsUndoneByACancellingDocumentOfTheOpposit
 // The whole table closed as a delivery note charged to room 101 of the
 // hotel's file: the charge the hotel takes is the document's base.
 TEST_F(GeneradorMesasTest, ARoomChargeChargesTheHotelTheDocumentsBaseToTheCent) {
-  CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
-                    "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
-                    "nvarchar(50));"
-                    "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
-                    "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
-                    "POSICION int);"
-                    "INSERT INTO habitaciones (numhab, nombre1, nombre2) VALUES (101, 'Ana "
-                    "Ruiz', 'Luis Gil')");
-  AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
-  sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
-  sistema.NombreHotel = "hotel.mdb";
+  AjustesSistema& sistema = HotelDePrueba(
+      m_,
+      "INSERT INTO habitaciones (numhab, nombre1, nombre2) VALUES (101, 'Ana Ruiz', 'Luis Gil')");
   m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
   // Table discounts: seed 9004 (5 %) records the delivery note's lines
   // without the table's discount (9,77 for a line of 9,28 once discounted).

@@ -32,17 +32,9 @@ namespace {
 class HotelTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   HotelTest() : m_(GetParam()) {
-    CreaFicheroAccess(m_.inst().prueba(), m_.inst().prueba().Fichero("hotel.mdb"),
-                      "CREATE TABLE habitaciones (numhab int, nombre1 nvarchar(50), nombre2 "
-                      "nvarchar(50));"
-                      "CREATE TABLE CARGOS (DOCUMENTO nvarchar(20), FECHA nvarchar(20), NUMHAB "
-                      "int, DEPARTAMENTO nvarchar(20), BASEIMPONIBE nvarchar(20), TIVA int, "
-                      "POSICION int);"
-                      "INSERT INTO habitaciones (numhab, nombre1, nombre2) VALUES (101, 'Ana "
-                      "Ruiz', 'Luis Gil')");
-    AjustesSistema& sistema = m_.p().Parte<AjustesSistema>();
-    sistema.RutaHotel = RutaAplicacion(m_.p()) + "\\";
-    sistema.NombreHotel = "hotel.mdb";
+    HotelDePrueba(
+        m_,
+        "INSERT INTO habitaciones (numhab, nombre1, nombre2) VALUES (101, 'Ana Ruiz', 'Luis Gil')");
     PreparaCajaCobro(m_);
     m_.p().Parte<AjustesImpresion>().ImpresoraAlbaranes = "LPT1";
     m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2.5)});

@@ -19,6 +19,7 @@
 #include "config/ajustes_locales.h"
 #include "core/dialogos.h"
 #include "core/estado_nucleo.h"
+#include "dialogos/teclas_prueba.h"
 #include "keyboard/clic_linea.h"
 #include "platform/page_printer_recording.h"
 #include "platform/regional.h"
@@ -108,10 +109,7 @@ class AvisosPlatosTest : public ::testing::TestWithParam<Dialecto> {
       }
       visto.enviar = d.CmdEnviar.Visible();
       accion(d);
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
     p().Nucleo().Cancelado = false;
     p().Parte<AnfitrionDialogos>().MuestraModal(nombre);

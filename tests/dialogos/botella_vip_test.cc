@@ -12,6 +12,7 @@
 #include "config/ajustes_globales.h"
 #include "core/dialogos.h"
 #include "dialogos/combinacion.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/combinados.h"
 #include "entry/licores.h"
 #include "entry/tecleado_prueba.h"
@@ -70,10 +71,7 @@ class BotellaVipTest : public TecleadoPrueba {
       pregunta_ = d.LblPregunta.Caption();
       cancelado_al_abrir_ = p().Nucleo().Cancelado;
       accion(d);
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
   }
   int prefacturas_ = 0;

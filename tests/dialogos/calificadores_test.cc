@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/dialogos.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 
@@ -31,10 +32,7 @@ class CalificadoresTest : public TecleadoPrueba {
       auto& d = static_cast<FrmCalificadores&>(f);
       titulo_ = d.LblTitulo.Caption();
       accion(d);
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
   }
   std::array<int16_t, 5> Calificadores(const LineaPedido& l) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dialogos.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/combinados.h"
 #include "entry/tecleado_prueba.h"
 #include "masterdata/combinados.h"
@@ -48,14 +49,9 @@ class CombinacionTest : public TecleadoPrueba {
       auto& d = static_cast<FrmCombinacion&>(f);
       titulo_ = d.LblTitulo.Caption();
       puntero_ = p().Pantalla().MousePointer();
-      for (int16_t k = 0; k < FrmCombinacion::kFamilias; ++k) {
-        if (d.BtFamilia[k].Visible()) familias_.push_back(d.BtFamilia[k].Caption());
-      }
+      AnadeRotulosVisibles(d.BtFamilia, FrmCombinacion::kFamilias, familias_);
       accion(d);
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
   }
   std::vector<std::string> Lineas() {
@@ -74,9 +70,7 @@ TEST_F(CombinacionTest, TheArticlesTouchedOnePerUnitBecomeTheCombinationsLines) 
   std::vector<std::string> propia;
   std::vector<std::string> platos;
   auto teclas = [](FrmCombinacion& d, std::vector<std::string>& vistas) {
-    for (int16_t k = 0; k < FrmCombinacion::kPorPagina; ++k) {
-      if (d.BtArticulo[k].Visible()) vistas.push_back(d.BtArticulo[k].Caption());
-    }
+    AnadeRotulosVisibles(d.BtArticulo, FrmCombinacion::kPorPagina, vistas);
   };
   AlAbrir([&](FrmCombinacion& d) {
     // The combination's own family first, without the combination itself
@@ -144,9 +138,7 @@ TEST_F(CombinacionTest, ADrinkIsTheLiquorTouchedAndItsMixer) {
     if (libre) categorias[3] = DatosCombinado{"X", "", "", ""};
     std::vector<std::string> propia;
     AlAbrir([&](FrmCombinacion& d) {
-      for (int16_t k = 0; k < FrmCombinacion::kPorPagina; ++k) {
-        if (d.BtArticulo[k].Visible()) propia.push_back(d.BtArticulo[k].Caption());
-      }
+      AnadeRotulosVisibles(d.BtArticulo, FrmCombinacion::kPorPagina, propia);
       d.BtArticulo[0].Click();
       EXPECT_TRUE(d.HasWindow());
       d.BtArticulo[2].Click();

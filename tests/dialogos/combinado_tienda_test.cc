@@ -10,6 +10,7 @@
 #include "comun/errores_prueba.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
+#include "dialogos/teclas_prueba.h"
 #include "masterdata/familias_articulos.h"
 #include "masterdata/maestros_prueba.h"
 #include "platform/database_errors.h"
@@ -70,10 +71,7 @@ class CombinadoTiendaTest : public ::testing::Test {
   void Muestra(std::function<void(FrmCombinadoTienda&)> accion) {
     p().Pantalla().user().When("FrmCombinadoTienda", [accion](platform::Form& f) {
       accion(static_cast<FrmCombinadoTienda&>(f));
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
     p().Parte<AnfitrionDialogos>().MuestraModal("FrmCombinadoTienda");
   }

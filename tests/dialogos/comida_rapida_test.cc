@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dialogos.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/comida_rapida.h"
 #include "entry/tecleado_prueba.h"
 #include "keyboard/platos_menu.h"
@@ -42,14 +43,9 @@ class ComidaRapidaTest : public TecleadoPrueba {
   void AlAbrir(std::function<void(FrmComidaRapida&)> accion) {
     p().Pantalla().user().When(kDialogoComidaRapida, [this, accion](platform::Form& f) {
       auto& d = static_cast<FrmComidaRapida&>(f);
-      for (int16_t k = 0; k < FrmComidaRapida::kPorPagina; ++k) {
-        if (d.BtComponente[k].Visible()) teclas_.push_back(d.BtComponente[k].Caption());
-      }
+      AnadeRotulosVisibles(d.BtComponente, FrmComidaRapida::kPorPagina, teclas_);
       accion(d);
-      if (f.HasWindow()) {
-        ADD_FAILURE() << "left open";
-        f.Unload();
-      }
+      FallaSiSigueAbierto(f);
     });
   }
   // Code, quantity and unit price of each stored line.

@@ -12,6 +12,7 @@
 #include "config/ajustes_globales.h"
 #include "core/dialogos.h"
 #include "dialogos/menu_platos.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/menus.h"
 #include "entry/tecleado_prueba.h"
 #include "keyboard/platos_menu.h"
@@ -82,12 +83,8 @@ class MenuPlatosEditorTest : public TecleadoPrueba {
     p().Pantalla().user().When(kMenuPlatosEditor, [&visto, accion](platform::Form& f) {
       auto& d = static_cast<FrmMenus&>(f);
       visto.titulo = d.LblTitulo.Caption();
-      for (int16_t c = 0; c < FrmMenus::kCursos; ++c) {
-        if (d.BtCurso[c].Visible()) visto.cursos.push_back(d.BtCurso[c].Caption());
-      }
-      for (int16_t k = 0; k < FrmMenus::kPorPagina; ++k) {
-        if (d.BtPlato[k].Visible()) visto.platos.push_back(d.BtPlato[k].Caption());
-      }
+      AnadeRotulosVisibles(d.BtCurso, FrmMenus::kCursos, visto.cursos);
+      AnadeRotulosVisibles(d.BtPlato, FrmMenus::kPorPagina, visto.platos);
       accion(d);
       if (f.HasWindow()) f.Unload();
     });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dialogos.h"
+#include "dialogos/teclas_prueba.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "entry/menus.h"
 #include "entry/tecleado_prueba.h"
@@ -38,17 +39,10 @@ void AlAbrir(Programa& p, Pantallazo& visto, std::function<void(FrmMenus&)> acci
   p.Pantalla().user().When(kDialogoMenu, [&visto, accion](platform::Form& f) {
     auto& d = static_cast<FrmMenus&>(f);
     visto.titulo = d.LblTitulo.Caption();
-    for (int16_t c = 0; c < FrmMenus::kCursos; ++c) {
-      if (d.BtCurso[c].Visible()) visto.cursos.push_back(d.BtCurso[c].Caption());
-    }
-    for (int16_t k = 0; k < FrmMenus::kPorPagina; ++k) {
-      if (d.BtPlato[k].Visible()) visto.platos.push_back(d.BtPlato[k].Caption());
-    }
+    AnadeRotulosVisibles(d.BtCurso, FrmMenus::kCursos, visto.cursos);
+    AnadeRotulosVisibles(d.BtPlato, FrmMenus::kPorPagina, visto.platos);
     accion(d);
-    if (f.HasWindow()) {
-      ADD_FAILURE() << "left open";
-      f.Unload();
-    }
+    FallaSiSigueAbierto(f);
   });
 }
 

@@ -57,32 +57,12 @@ void CajaPedidos(InstalacionReal& inst) {
   ParametroLocal(inst, "IMPRESORAALBARANES", "TICKET CAJA");
 }
 
-// Touches the visible key of the form's control array whose caption starts
-// with the text; -1 when there is none.
-std::pair<int, Json> Pulsa(PuertaWeb& web, const std::string& forma, const std::string& control,
-                           const std::string& tecla) {
-  const std::optional<int> k =
-      PuertaWeb::Tecla(PuertaWeb::Forma(web.Formularios(), forma), control, tecla);
-  if (!k) return {-1, web.Formularios()};
-  return web.Pulsa(forma, control, *k);
-}
-
-// Answers the message dialog's question yes once it shows it.
-void Contesta(PuertaWeb& web, const std::string& pregunta) {
-  const Json estado = web.EsperaEstado(
-      [&](const Json& e) { return PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == pregunta; },
-      seconds(20));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), pregunta) << estado.dump();
-  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-}
-
 // Opens the parked orders' list, picks order 1 and touches `accion` on
 // the list (CmdCobrar, CmdImprimir).
 void PrimerPedido(PuertaWeb& web, const std::string& accion) {
   auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, kListaPedidos, "BtPedido", "Nº 1 ");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, kListaPedidos, "BtPedido", "Nº 1 ");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kListaPedidos, accion);
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -115,6 +95,37 @@ void Termina(PuertaWeb& web) {
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
 }
 
+// The program listening, showing `cuantos` parked orders, after a cycle
+// of the print station.
+void ArrancaConAparcados(PuertaWeb& web, const std::string& cuantos) {
+  ASSERT_TRUE(web.Escucha());
+  const Json estado = web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == cuantos; },
+      seconds(60));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), cuantos) << estado.dump();
+  CicloEstacion(web);
+}
+
+// On the parked orders' list (its state `tras`, the orders marked): the
+// payment form `forma` chosen, collected, and the marked ones printed.
+void CobraMarcados(PuertaWeb& web, const Json& tras, const std::string& forma) {
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kListaPedidos), "BtFormaPago", forma);
+  ASSERT_TRUE(tecla.has_value()) << tras.dump();
+  auto [codigo, estado] = web.Pulsa(kListaPedidos, "BtFormaPago", *tecla);
+  ASSERT_EQ(codigo, 200) << estado.dump();
+  std::tie(codigo, estado) = web.Pulsa(kListaPedidos, "CmdCobrar");
+  ASSERT_EQ(codigo, 200) << estado.dump();
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
+}
+
+// No line of the daily log holds any of `textos`.
+void NingunaLineaDice(InstalacionReal& inst, const std::vector<std::string>& textos) {
+  for (const std::string& l : inst.Log()) {
+    for (const std::string& t : textos) EXPECT_EQ(l.find(t), std::string::npos) << l;
+  }
+}
+
 TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
   InstalacionReal inst;
   CajaPedidos(inst);
@@ -124,11 +135,7 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
   Aparcado(inst, 2, "401", "Caña", 2.2);
   Aparcado(inst, 3, "403", "Agua", 1.8);
   PuertaWeb web(inst);
-  ASSERT_TRUE(web.Escucha());
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "3"; }, seconds(60));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "3") << estado.dump();
-  CicloEstacion(web);
+  ASSERT_NO_FATAL_FAILURE(ArrancaConAparcados(web, "3"));
 
   // Orders 1 and 2 marked, the card chosen, collected.
   auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
@@ -142,16 +149,9 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
     std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtPedido", *tecla);
     ASSERT_EQ(codigo, 200) << tras.dump();
   }
-  const std::optional<int> tarjeta =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kListaPedidos), "BtFormaPago", "TARJETA");
-  ASSERT_TRUE(tarjeta.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtFormaPago", *tarjeta);
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ASSERT_NO_FATAL_FAILURE(CobraMarcados(web, tras, "TARJETA"));
 
-  estado = web.EsperaEstado(
+  Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(30));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 16");
@@ -181,10 +181,7 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
             std::string::npos)
       << tickets[1];
   EXPECT_EQ(tickets[1].find("Vino tinto"), std::string::npos) << tickets[1];
-  for (const std::string& l : inst.Log()) {
-    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
-    EXPECT_EQ(l.find("Error pago contado"), std::string::npos) << l;
-  }
+  NingunaLineaDice(inst, {"DevuelveUnAparcado", "Error pago contado"});
   Termina(web);
 }
 
@@ -200,11 +197,7 @@ TEST(AparcadosCobro, CashFromTheListAndFromThePaymentFormIsRecordedUnderOneCode)
       "Orden) VALUES ('01', 'EFECTIVO', 'T', 1), ('02', 'TARJETA', 'T', 2)");
   Aparcado(inst, 1, "403", "Agua", 1.8);
   PuertaWeb web(inst);
-  ASSERT_TRUE(web.Escucha());
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(60));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
-  CicloEstacion(web);
+  ASSERT_NO_FATAL_FAILURE(ArrancaConAparcados(web, "1"));
 
   // The parked order collected in cash from the list.
   auto [codigo, tras] = web.Pulsa(kVentana, "Command3");
@@ -214,14 +207,7 @@ TEST(AparcadosCobro, CashFromTheListAndFromThePaymentFormIsRecordedUnderOneCode)
   ASSERT_TRUE(pedido.has_value()) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtPedido", *pedido);
   ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::optional<int> efectivo =
-      PuertaWeb::Tecla(PuertaWeb::Forma(tras, kListaPedidos), "BtFormaPago", "EFECTIVO");
-  ASSERT_TRUE(efectivo.has_value()) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "BtFormaPago", *efectivo);
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Pulsa(kListaPedidos, "CmdCobrar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ASSERT_NO_FATAL_FAILURE(CobraMarcados(web, tras, "EFECTIVO"));
   ASSERT_TRUE(EsperaHasta(
       [&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Numero > 0") == "1\n"; },
       seconds(30)))
@@ -236,10 +222,7 @@ TEST(AparcadosCobro, CashFromTheListAndFromThePaymentFormIsRecordedUnderOneCode)
   EXPECT_EQ(inst.Sql("SELECT Mesa, FormaPago, Importe FROM VentasSinZeta WHERE Numero > 0 ORDER "
                      "BY Importe"),
             "999|CON|1.8\n16|CON|2.2\n");
-  for (const std::string& l : inst.Log()) {
-    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
-    EXPECT_EQ(l.find("Error pago contado"), std::string::npos) << l;
-  }
+  NingunaLineaDice(inst, {"DevuelveUnAparcado", "Error pago contado"});
   Termina(web);
 }
 
@@ -264,7 +247,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
   ASSERT_EQ(codigo, 200) << tras.dump();
   ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
                                                      {"control", "TxtDescuento"},
@@ -277,12 +260,12 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
             "Se traen las líneas de TA0000000000004");
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Es correcto el Cliente ?");
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
   // The order's waiter.
   estado = web.EsperaEstado(
       [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
       seconds(20));
-  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
   ASSERT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Agua"; }, seconds(20));
@@ -298,7 +281,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   // customer and order number.
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Pedido Para LLEVAR?");
+  ContestaQueSi(web, "¿Pedido Para LLEVAR?");
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
@@ -313,7 +296,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
 
   // Brought back from the list and collected in cash: the customer's sale.
   PrimerPedido(web, "CmdCobrar");
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
   // The kitchen send printed the order's slip; the collection its ticket.
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
   estado = web.EsperaEstado(
@@ -333,10 +316,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
        {"Ticket: A/1", "Cliente habitual", "Atendido por ANA", "Dto 10% -2,31", "20,79"}) {
     EXPECT_NE(tickets[1].find(texto), std::string::npos) << texto << "\n" << tickets[1];
   }
-  for (const std::string& l : inst.Log()) {
-    EXPECT_EQ(l.find("pedidos_click"), std::string::npos) << l;
-    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
-  }
+  NingunaLineaDice(inst, {"pedidos_click", "DevuelveUnAparcado"});
   Termina(web);
 }
 
@@ -350,16 +330,12 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   const auto copias = [&] { return TrabajosEn(pedidos).size(); };
   Aparcado(inst, 1, "401", "Caña", 2.2);
   PuertaWeb web(inst);
-  ASSERT_TRUE(web.Escucha());
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(60));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
-  CicloEstacion(web);
+  ASSERT_NO_FATAL_FAILURE(ArrancaConAparcados(web, "1"));
 
   PrimerPedido(web, "CmdImprimir");
   ASSERT_TRUE(
       EsperaHasta([&] { return TrabajosTicket(inst).size() >= 1 && copias() >= 1; }, seconds(20)));
-  estado = web.EsperaEstado(
+  Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
   CicloEstacion(web);
@@ -368,7 +344,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
 
   // Collected in cash from the list and printed: on the ticket printer.
   PrimerPedido(web, "CmdCobrar");
-  Contesta(web, "¿Desea imprimir los documentos marcados?");
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() >= 2; }, seconds(20)));
   CicloEstacion(web);
   const std::vector<std::string> tickets = TrabajosTicket(inst);
@@ -376,10 +352,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   EXPECT_NE(tickets[1].find("Ticket: A/1"), std::string::npos) << tickets[1];
   EXPECT_EQ(copias(), 1u);
   EXPECT_EQ(inst.Sql("SELECT FormaPago, Importe, Mesa FROM VentasSinZeta"), "CON|2.2|999\n");
-  for (const std::string& l : inst.Log()) {
-    EXPECT_EQ(l.find("copia en la impresora de pedidos no impresa"), std::string::npos) << l;
-    EXPECT_EQ(l.find("DevuelveUnAparcado"), std::string::npos) << l;
-  }
+  NingunaLineaDice(inst, {"copia en la impresora de pedidos no impresa", "DevuelveUnAparcado"});
   Termina(web);
 }
 
@@ -399,15 +372,15 @@ TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter
 
   auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = Pulsa(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Es correcto el Cliente ?");
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
   web.EsperaEstado(
       [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
       seconds(20));
-  std::tie(codigo, tras) = Pulsa(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.TecleaCodigo("401");
   ASSERT_EQ(codigo, 200) << tras.dump();
@@ -418,7 +391,7 @@ TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter
 
   std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  Contesta(web, "¿Pedido Para LLEVAR?");
+  ContestaQueSi(web, "¿Pedido Para LLEVAR?");
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();

@@ -44,16 +44,9 @@ int TicketsDe(const InstalacionReal& inst, int numero) {
 // payment form has closed.
 Json CobraCana(PuertaWeb& web, const std::string& forma_pago) {
   MesaConCana(web);
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  Json estado = AbreFormaCobroPorLaPuerta(web);
+  int codigo = 0;
+  Json tras;
   std::tie(codigo, tras) = web.Pulsa(kFormaCobro, forma_pago);
   EXPECT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdAceptar");

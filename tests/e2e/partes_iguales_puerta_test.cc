@@ -29,16 +29,9 @@ using std::chrono::seconds;
 // typed on the keypad; the state once the payment form has closed.
 Json CobraEnTresPartes(PuertaWeb& web, const std::string& forma_pago,
                        const std::string& entregado) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  Json estado = AbreFormaCobroPorLaPuerta(web);
+  int codigo = 0;
+  Json tras;
   for (const char* tecla : {"CmdPartes", "CmdPartes"}) {
     std::tie(codigo, estado) = web.Pulsa(kFormaCobro, tecla);
     EXPECT_EQ(codigo, 200) << estado.dump();

@@ -228,6 +228,27 @@ inline void CicloEstacion(PuertaWeb& web) {
   ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label10"), "2") << "no cycle ran";
 }
 
+// Touches the visible key of the form's control array whose caption starts
+// with `tecla`; -1 when there is none.
+inline std::pair<int, Json> PulsaTeclaConTexto(PuertaWeb& web, const std::string& forma,
+                                               const std::string& control,
+                                               const std::string& tecla) {
+  const std::optional<int> k =
+      PuertaWeb::Tecla(PuertaWeb::Forma(web.Formularios(), forma), control, tecla);
+  if (!k) return {-1, web.Formularios()};
+  return web.Pulsa(forma, control, *k);
+}
+
+// Answers the message dialog's question yes once it shows it.
+inline void ContestaQueSi(PuertaWeb& web, const std::string& pregunta) {
+  const Json estado = web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == pregunta; },
+      std::chrono::seconds(20));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), pregunta) << estado.dump();
+  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+}
+
 // The sales screen on the demo's default table with one beer (401, "Caña")
 // typed on it; the state after it.
 inline Json MesaConCana(PuertaWeb& web) {

@@ -47,16 +47,9 @@ std::string UltimaVenta(InstalacionReal& inst) {
 // The current table collected in cash through the partial-collection key,
 // every line chosen; the amount the payment form asked.
 std::string CobraYDiQueSePidio(PuertaWeb& web) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  Json estado = AbreFormaCobroPorLaPuerta(web);
+  int codigo = 0;
+  Json tras;
   const std::string pedido = PuertaWeb::Leyenda(estado, kFormaCobro, "LblTotal");
   std::tie(codigo, tras) = web.Pulsa(kFormaCobro, "CmdContado");
   EXPECT_EQ(codigo, 200) << tras.dump();

@@ -20,26 +20,6 @@ namespace {
 
 using std::chrono::seconds;
 
-// Touches the visible key of the form's control array whose caption starts
-// with the text; -1 when there is none.
-std::pair<int, Json> PulsaTeclaPedido(PuertaWeb& web, const std::string& forma,
-                                      const std::string& control, const std::string& tecla) {
-  const std::optional<int> k =
-      PuertaWeb::Tecla(PuertaWeb::Forma(web.Formularios(), forma), control, tecla);
-  if (!k) return {-1, web.Formularios()};
-  return web.Pulsa(forma, control, *k);
-}
-
-// Answers the message dialog's question yes once it shows it.
-void ContestaPedido(PuertaWeb& web, const std::string& pregunta) {
-  const Json estado = web.EsperaEstado(
-      [&](const Json& e) { return PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == pregunta; },
-      seconds(20));
-  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), pregunta) << estado.dump();
-  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-}
-
 std::string VentasDelDia(InstalacionReal& inst) {
   return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Numero > 0");
 }
@@ -66,7 +46,7 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
     auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
     ASSERT_EQ(codigo, 200) << tras.dump();
     ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-    std::tie(codigo, tras) = PulsaTeclaPedido(web, "FrmSeleccionCliente", "BtCliente", "0001");
+    std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
     ASSERT_EQ(codigo, 200) << tras.dump();
     std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
                                                        {"control", "TxtDescuento"},
@@ -81,11 +61,11 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
     }
     std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
     ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaPedido(web, "¿Es correcto el Cliente ?");
+    ContestaQueSi(web, "¿Es correcto el Cliente ?");
     web.EsperaEstado(
         [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
         seconds(20));
-    std::tie(codigo, tras) = PulsaTeclaPedido(web, "FrmCamareroGrafico", "Nombres", "ANA");
+    std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
     ASSERT_EQ(codigo, 200) << tras.dump();
     if (anterior.empty()) {
       for (int k = 0; k < 2; ++k) {
@@ -110,7 +90,7 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
     // Sent to the kitchen it is parked; collected in cash from the list.
     std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
     ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaPedido(web, "¿Pedido Para LLEVAR?");
+    ContestaQueSi(web, "¿Pedido Para LLEVAR?");
     estado = web.EsperaEstado(
         [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; },
         seconds(20));
@@ -119,11 +99,11 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
     std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
     ASSERT_EQ(codigo, 200) << tras.dump();
     std::tie(codigo, tras) =
-        PulsaTeclaPedido(web, "FrmSeleccionPedidoAparcado", "BtPedido", "Nº 1 ");
+        PulsaTeclaConTexto(web, "FrmSeleccionPedidoAparcado", "BtPedido", "Nº 1 ");
     ASSERT_EQ(codigo, 200) << tras.dump();
     std::tie(codigo, tras) = web.Pulsa("FrmSeleccionPedidoAparcado", "CmdCobrar");
     ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaPedido(web, "¿Desea imprimir los documentos marcados?");
+    ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
     ASSERT_TRUE(
         EsperaHasta([&] { return VentasDelDia(inst) == std::to_string(vez) + "\n"; }, seconds(30)))
         << VentasDelDia(inst);

@@ -45,6 +45,10 @@ class SesionEspiada final : public platform::DatabaseSessionWrapper {
     if (espia_->antes) espia_->antes(sql);
     return platform::DatabaseSessionWrapper::Execute(sql, valores);
   }
+  void CommitTransaction() override {
+    if (espia_->antes) espia_->antes("COMMIT");
+    platform::DatabaseSessionWrapper::CommitTransaction();
+  }
 
  private:
   std::shared_ptr<Espia> espia_;
@@ -505,6 +509,50 @@ TEST_F(NumeracionTest, TransactionsFrameTheNumberingAndReportTheirEnd) {
                                       "Transaccion ok"}));
   EXPECT_EQ(log[4].rfind("Transaccion ko. Pero :", 0), 0u);
   EXPECT_GT(log[4].size(), 22u);
+}
+
+// A document numbered under the lock inside the transaction: a failure of
+// its writing or a refused commit leaves no number given and the lock free.
+TEST_F(NumeracionTest, AFailedRecordingUnderTheLockLeavesNothingAndFreesTheLock) {
+  struct Caso {
+    const char* como;
+    bool falla_escritura;
+    bool rehusa_commit;
+    const char* error;  // "" when the recording stands
+  };
+  const Caso casos[] = {
+      {"recorded", false, false, ""},
+      {"the writing fails", true, false, "rota"},
+      {"the commit is refused", false, true, "Anulacion de TA1 sin grabar"},
+  };
+  Contador("TA", "1");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    Ejecuta("UPDATE ContadorDocumentos SET Numero = '1' WHERE Codigo = 'TA'");
+    espia_->antes = [&c](const std::string& sql) {
+      if (c.rehusa_commit && sql == "COMMIT") throw platform::Error(platform::kEFail, "rehusado");
+    };
+    try {
+      GrabaBajoBloqueo(p(), "Anulacion de TA1", [&] {
+        // Numbered and held: a failure comes before the store frees it.
+        ASSERT_EQ(SiguienteNumeroDocumento(p(), "A", "T"), "2");
+        Venta("TA0000000000002");
+        if (c.falla_escritura) throw platform::Error(platform::kEFail, "rota");
+        GrabaSiguienteCodigo(p(), "2", "TA");
+      });
+      EXPECT_STREQ(c.error, "");
+    } catch (const platform::Error& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+    espia_->antes = nullptr;
+    const bool stands = *c.error == '\0';
+    EXPECT_EQ(Numero("TA"), stands ? "2" : "1");
+    EXPECT_EQ(DE(p()).Connection1().Execute("SELECT Documento FROM VentasSinZeta").Eof(), !stands);
+    EXPECT_EQ(Numero("BL"), "0");
+    EXPECT_TRUE(p().Parte<EstadoNumeracionDocumentos>().Testigo.empty());
+    EXPECT_FALSE(p().Parte<EstadoNumeracionDocumentos>().TransaccionTicketBaiAbierta);
+    Ejecuta("DELETE FROM VentasSinZeta");
+  }
 }
 
 }  // namespace

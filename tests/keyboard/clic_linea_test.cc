@@ -27,16 +27,6 @@
 
 namespace {
 
-// What the scripted editor saw while it was open.
-struct VistoClic {
-  std::optional<DatosModificarLinea> datos;
-  std::string marcador;
-  std::string grupo;
-  std::array<int16_t, 6> calificadores{};
-  std::string tipo_actual;
-  bool tarifa = true;
-};
-
 class ClicLineaTest : public ::testing::Test {
  protected:
   ClicLineaTest() {
@@ -54,12 +44,7 @@ class ClicLineaTest : public ::testing::Test {
   // does `hace`, then closes.
   void Editor(std::function<void()> hace = [] {}) {
     GuionDialogo(p(), kModificarLinea, [this, hace] {
-      visto_.datos.emplace(p().Parte<DatosModificarLinea>());
-      visto_.marcador = p().Nucleo().TextoMensaje;
-      visto_.grupo = sesion().GrupoActual();
-      visto_.calificadores = sesion().CalificadoresElegidos();
-      visto_.tipo_actual = sesion().TipoArticuloActual();
-      visto_.tarifa = Tarifa();
+      visto_.Mira(p());
       hace();
     });
   }
@@ -105,7 +90,7 @@ class ClicLineaTest : public ::testing::Test {
   std::vector<LineaPedido> recargadas_;
   int cargas_ = 0;
   int aperturas_ = 0;
-  VistoClic visto_;
+  VistoEditor visto_;
 };
 
 TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {

@@ -31,38 +31,22 @@
 
 namespace {
 
-// What the scripted editor saw while it was open.
-struct VistoModifica {
-  std::optional<DatosModificarLinea> datos;
-  std::string marcador;
-  std::string grupo;
-  std::array<int16_t, 6> calificadores{};
-  std::string tipo_actual;
+// What the scripted editor saw while it was open, and the answer it left
+// and whether it was cancelled.
+struct VistoModifica : VistoEditor {
   std::string valor;
   bool cancelado = true;
-  bool tarifa = true;
   // The first course staged, in LineasMenuFastFood and PlatosPendientesMenu.
   std::string plato_fast_food;
   std::string plato_pendiente;
 };
 
-// A line of table 12 in the store: its code, type, course group and
-// amount (one unit), written at 10:00 by waiter 4.
+// A line of table 12 in the store (LineaGuardada): its code, type, course
+// group and amount (one unit), written at 10:00 by waiter 4.
 ValoresLineaMesa Guardada(const std::string& codigo, const std::string& tipo = "N",
                           const std::string& grupo = "0", const std::string& precio = "2") {
-  ValoresLineaMesa v;
-  v.Caja = "1";
-  v.Cantidad = "1";
-  v.Codigo = codigo;
-  v.CodigoFamilia = "01";
-  v.Descripcion = "Articulo " + codigo;
-  v.Fecha = "15/12/26";
+  ValoresLineaMesa v = LineaGuardada("12", codigo);
   v.Grupo = grupo;
-  v.Hora = "10:00:00";
-  v.IvaArticulo = "10";
-  v.LugarPreparacion = "1";
-  v.NMESA = "12";
-  v.Operador = "4";
   v.Precio = precio;
   v.Punitario = precio;
   v.TipoArticulo = tipo;
@@ -97,14 +81,9 @@ class ModificaLineaTest : public ::testing::Test {
   // does `hace`, then closes.
   void Editor(std::function<void()> hace = [] {}) {
     GuionDialogo(p(), kModificarLinea, [this, hace] {
-      visto_.datos.emplace(p().Parte<DatosModificarLinea>());
-      visto_.marcador = p().Nucleo().TextoMensaje;
-      visto_.grupo = sesion().GrupoActual();
-      visto_.calificadores = sesion().CalificadoresElegidos();
-      visto_.tipo_actual = sesion().TipoArticuloActual();
+      visto_.Mira(p());
       visto_.valor = p().Nucleo().ValorIntroducido;
       visto_.cancelado = p().Nucleo().Cancelado;
-      visto_.tarifa = Tarifa();
       PlatosMenu& platos = p().Parte<PlatosMenu>();
       visto_.plato_fast_food = platos.LineasMenuFastFood(1, 1).Nlinea;
       visto_.plato_pendiente = platos.PlatosPendientesMenu(1, 1).Nlinea;

@@ -1,7 +1,9 @@
 #ifndef ZOV_TESTS_KEYBOARD_REJILLA_PRUEBA_H_
 #define ZOV_TESTS_KEYBOARD_REJILLA_PRUEBA_H_
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +13,33 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "keyboard/clic_linea.h"
 #include "keyboard/mesa_guardada.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "station/estacion_prueba.h"
+
+// What the scripted line editor saw while it was open: the line it was
+// handed, the message text, the session's course group, modifiers and
+// article type, and whether the tariff timer ran.
+struct VistoEditor {
+  std::optional<DatosModificarLinea> datos;
+  std::string marcador;
+  std::string grupo;
+  std::array<int16_t, 6> calificadores{};
+  std::string tipo_actual;
+  bool tarifa = true;
+
+  void Mira(Programa& p) {
+    SesionVenta& s = p.Parte<SesionVenta>();
+    datos.emplace(p.Parte<DatosModificarLinea>());
+    marcador = p.Nucleo().TextoMensaje;
+    grupo = s.GrupoActual();
+    calificadores = s.CalificadoresElegidos();
+    tipo_actual = s.TipoArticuloActual();
+    tarifa = p.Parte<VentanaPrincipal>().Frm().TmrTarifa.Enabled();
+  }
+};
 
 // The headless main window over an installation with the demo's tables
 // (EstacionPrueba), loaded, table 12 current without lines, and ways to

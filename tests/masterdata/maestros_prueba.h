@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/programa_prueba.h"
+#include "masterdata/ofertas.h"
 #include "masterdata/progreso_carga.h"
 #include "platform/variant.h"
 
@@ -90,5 +91,25 @@ class ProgresoGrabado : public ProgresoCarga {
   // The highest Value reached since the last SetMax.
   int32_t pico = 0;
 };
+
+// An offer valid all day every day: of the article `articulo` or, with
+// `por_familia`, of the family `familia`; of the type `tipo` with the
+// discount `dto`.
+inline Oferta OfertaTodoElDia(const std::string& norden, const std::string& descripcion,
+                              const std::string& familia, const std::string& articulo,
+                              const std::string& tipo, bool por_familia, double dto) {
+  Oferta o;
+  o.Norden = norden;
+  o.Descripcion = descripcion;
+  o.Familia = familia;
+  o.Articulo = articulo;
+  o.Tipo = tipo;
+  o.DtoFamilia = por_familia;
+  o.DTo = dto;
+  o.HoraInicio = "NO";
+  o.Dias = "LMXJVSD";
+  o.DiasFijos = "NO";
+  return o;
+}
 
 #endif  // ZOV_TESTS_MASTERDATA_MAESTROS_PRUEBA_H_

@@ -42,22 +42,6 @@ std::vector<LineaPedido> LineasDeFilas(const std::vector<L>& filas) {
   return lineas;
 }
 
-Oferta Fila(const std::string& norden, const std::string& descripcion, const std::string& familia,
-            const std::string& articulo, const std::string& tipo, bool por_familia, double dto) {
-  Oferta o;
-  o.Norden = norden;
-  o.Descripcion = descripcion;
-  o.Familia = familia;
-  o.Articulo = articulo;
-  o.Tipo = tipo;
-  o.DtoFamilia = por_familia;
-  o.DTo = dto;
-  o.HoraInicio = "NO";
-  o.Dias = "LMXJVSD";
-  o.DiasFijos = "NO";
-  return o;
-}
-
 std::vector<double> Precios(const std::vector<LineaPedido>& lineas) {
   std::vector<double> r;
   for (size_t i = 1; i < lineas.size(); ++i) r.push_back(lineas[i].Precio);
@@ -110,7 +94,7 @@ TEST_F(OfertasVentaTest, TakeNPayMFreesTheLatestLinesOfTheGroup) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::string(k.tipo) + " desde " + std::to_string(k.desde) + " " + k.marcas);
-    Cliente({Fila("1", "3X2 CANAS", "F1", "", k.tipo, true, 0)});
+    Cliente({OfertaTodoElDia("1", "3X2 CANAS", "F1", "", k.tipo, true, 0)});
     std::vector<LineaPedido> lineas = LineasDeFilas(k.mesa);
     AplicaOfertaFamilia(p(), lineas, k.desde, "1");
     EXPECT_EQ(Precios(lineas), k.precios);
@@ -119,7 +103,7 @@ TEST_F(OfertasVentaTest, TakeNPayMFreesTheLatestLinesOfTheGroup) {
 }
 
 TEST_F(OfertasVentaTest, TakeThreePayTwoAppliesOnceAndRewritesTheFreeLine) {
-  Cliente({Fila("1", "3X2 CANAS", "F1", "", "3X2", true, 0)});
+  Cliente({OfertaTodoElDia("1", "3X2 CANAS", "F1", "", "3X2", true, 0)});
   std::vector<LineaPedido> lineas = LineasDeFilas({{"C1", "F1", "Cana", 1, 2, 2},
                                                    {"C1", "F1", "Cana", 1, 2, 2},
                                                    {"C1", "F1", "Cana grande", 1, 2, 2}});
@@ -153,7 +137,7 @@ TEST_F(OfertasVentaTest, PercentageOffTheNthUnitIsNotRounded) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::string(k.tipo) + " " + k.marcas);
-    Cliente({Fila("4", "2A -50%", "", "A1", k.tipo, false, k.dto)});
+    Cliente({OfertaTodoElDia("4", "2A -50%", "", "A1", k.tipo, false, k.dto)});
     std::vector<LineaPedido> lineas = LineasDeFilas(k.mesa);
     AplicaOfertaArticulo(p(), lineas, 1, "1");
     const std::vector<double> precios = Precios(lineas);
@@ -185,7 +169,7 @@ TEST_F(OfertasVentaTest, DescriptionsOfReducedLinesStayWithinFiftyCharacters) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.oferta + " / " + k.linea);
-    Cliente({Fila("2", k.oferta, "F1", "A1", k.tipo, k.familia, 10)});
+    Cliente({OfertaTodoElDia("2", k.oferta, "F1", "A1", k.tipo, k.familia, 10)});
     std::vector<LineaPedido> lineas = LineasDeFilas({{"A1", "F1", k.linea, 1, 2, 2}});
     if (k.familia) {
       AplicaOfertaFamilia(p(), lineas, 1, "1");
@@ -197,7 +181,7 @@ TEST_F(OfertasVentaTest, DescriptionsOfReducedLinesStayWithinFiftyCharacters) {
 }
 
 TEST_F(OfertasVentaTest, FamilyGlobalDiscountReducesEachLineItStartsFrom) {
-  Cliente({Fila("3", "DTO 10%", "F1", "", "DTO GLOBAL", true, 10)});
+  Cliente({OfertaTodoElDia("3", "DTO 10%", "F1", "", "DTO GLOBAL", true, 10)});
   std::vector<LineaPedido> lineas = LineasDeFilas({{"A1", "F1", "Agua", 1, 2.05, 2.05},
                                                    {"V1", "F2", "Vino", 1, 3, 3},
                                                    {"B1", "F1", "Zumo", 1, 1.25, 1.25}});
@@ -229,7 +213,7 @@ TEST_F(OfertasVentaTest, MalformedPercentageOfferIsLoggedAndChangesNothing) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(std::string(k.tipo) + " " + k.dto_texto);
-    Cliente({Fila("12", "MAL", "F1", "A1", k.tipo, k.familia, k.dto)});
+    Cliente({OfertaTodoElDia("12", "MAL", "F1", "A1", k.tipo, k.familia, k.dto)});
     std::vector<LineaPedido> lineas =
         LineasDeFilas({{"A1", "F1", "Agua", 1, 2, 2}, {"A1", "F1", "Agua", 1, 2, 2}});
     const size_t antes = prueba_.Log().size();
@@ -256,11 +240,12 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
     bool familia;
   };
   const Caso casos[] = {
-      {Fila("1", "NO", "F1", "A1", "2X1", true, 0), true},
-      {Fila("1", "NO", "F1", "A1", "2X1", false, 0), false},
-      {Fila("1", "TODO", "F1", "XXX", "2X1", true, 0), true},  // not for the family engine
-      {Fila("1", "GLOBAL", "F1", "A1", "DTO GLOBAL", false, 10), false},
-      {Fila("1", "NIVEL", "F1", "A1", "N PVP", false, 0), false},  // no tariff
+      {OfertaTodoElDia("1", "NO", "F1", "A1", "2X1", true, 0), true},
+      {OfertaTodoElDia("1", "NO", "F1", "A1", "2X1", false, 0), false},
+      {OfertaTodoElDia("1", "TODO", "F1", "XXX", "2X1", true, 0),
+       true},  // not for the family engine
+      {OfertaTodoElDia("1", "GLOBAL", "F1", "A1", "DTO GLOBAL", false, 10), false},
+      {OfertaTodoElDia("1", "NIVEL", "F1", "A1", "N PVP", false, 0), false},  // no tariff
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.oferta.Descripcion + " " + k.oferta.Tipo);
@@ -276,7 +261,7 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
   }
   EXPECT_TRUE(prueba_.Log().empty());
 
-  Cliente({Fila("1", "2X1", "F1", "A1", "2X1", false, 0)});
+  Cliente({OfertaTodoElDia("1", "2X1", "F1", "A1", "2X1", false, 0)});
   struct Fallo {
     int linea;
     const char* indice;
@@ -299,7 +284,7 @@ TEST_F(OfertasVentaTest, OffersThatApplyNothingAndBadPositions) {
   }
   for (const char* tipo : {"3X", "3XY", "ZX1"}) {
     SCOPED_TRACE(tipo);
-    Cliente({Fila("1", "MAL", "F1", "A1", tipo, false, 0)});
+    Cliente({OfertaTodoElDia("1", "MAL", "F1", "A1", tipo, false, 0)});
     std::vector<LineaPedido> lineas = LineasDeFilas(mesa);
     try {
       AplicaOfertaArticulo(p(), lineas, 1, "1");
@@ -321,12 +306,12 @@ TEST_F(OfertasVentaTest, LookUpStopsAtTheFirstRowThatConcernsTheArticle) {
     bool sin_oferta;
     const char* indice;
   };
-  const Oferta todos = Fila("007", "TODO", "", "XXX", "2X1", false, 0);
-  const Oferta nivel = Fila("9", "NIVEL", "", "N PVP", "N PVP", false, 2);
-  const Oferta art = Fila("3", "AGUA", "F9", "A1", "2X1", false, 0);
-  const Oferta art_fam = Fila("4", "AGUA F", "F1", "A1", "2X1", true, 0);
-  const Oferta fam = Fila("5", "BEBIDAS", "F1", "", "3X2", true, 0);
-  const Oferta no = Fila("6", "NO", "F1", "", "3X2", true, 0);
+  const Oferta todos = OfertaTodoElDia("007", "TODO", "", "XXX", "2X1", false, 0);
+  const Oferta nivel = OfertaTodoElDia("9", "NIVEL", "", "N PVP", "N PVP", false, 2);
+  const Oferta art = OfertaTodoElDia("3", "AGUA", "F9", "A1", "2X1", false, 0);
+  const Oferta art_fam = OfertaTodoElDia("4", "AGUA F", "F1", "A1", "2X1", true, 0);
+  const Oferta fam = OfertaTodoElDia("5", "BEBIDAS", "F1", "", "3X2", true, 0);
+  const Oferta no = OfertaTodoElDia("6", "NO", "F1", "", "3X2", true, 0);
   const Caso casos[] = {
       {{todos, art, fam}, "Z9", "F7", false, "7", false, "1"},
       {{art, fam}, "A1", "F1", false, "3", false, "1"},
@@ -440,12 +425,12 @@ TEST_F(OfertasTarifaTest, PriceLevelInForceIsTheFirstRowRoundedHalfToEven) {
   };
   const Caso casos[] = {
       {{}, 0},
-      {{Fila("1", "2X1", "F1", "AG", "2X1", false, 0)}, 0},
-      {{Fila("1", "N", "", "N PVP", "N PVP", false, 2.5)}, 2},
-      {{Fila("1", "N", "", "N PVP", "N PVP", false, 3.5)}, 4},
-      {{Fila("1", "2X1", "F1", "AG", "2X1", false, 7),
-        Fila("2", "N", "", "N PVP", "N PVP", false, 3),
-        Fila("3", "N", "", "N PVP", "N PVP", false, 5)},
+      {{OfertaTodoElDia("1", "2X1", "F1", "AG", "2X1", false, 0)}, 0},
+      {{OfertaTodoElDia("1", "N", "", "N PVP", "N PVP", false, 2.5)}, 2},
+      {{OfertaTodoElDia("1", "N", "", "N PVP", "N PVP", false, 3.5)}, 4},
+      {{OfertaTodoElDia("1", "2X1", "F1", "AG", "2X1", false, 7),
+        OfertaTodoElDia("2", "N", "", "N PVP", "N PVP", false, 3),
+        OfertaTodoElDia("3", "N", "", "N PVP", "N PVP", false, 5)},
        3},
   };
   for (const Caso& k : casos) {
@@ -457,8 +442,8 @@ TEST_F(OfertasTarifaTest, PriceLevelInForceIsTheFirstRowRoundedHalfToEven) {
 
 TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   // A price level in force: every line re-priced, no line offer.
-  Cliente({Fila("1", "2X1", "F1", "AG", "2X1", false, 0),
-           Fila("2", "N", "", "N PVP", "N PVP", false, 2)});
+  Cliente({OfertaTodoElDia("1", "2X1", "F1", "AG", "2X1", false, 0),
+           OfertaTodoElDia("2", "N", "", "N PVP", "N PVP", false, 2)});
   std::vector<LineaPedido> lineas =
       LineasDeFilas({{"AG", "F1", "Agua", 2, 1.5, 3}, {"VI", "F2", "Vino", 1, 3, 3}});
   std::string texto = "Promo";
@@ -468,8 +453,8 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   EXPECT_EQ(Marcas(lineas), "---");
 
   // An article row of the price level, met in the line walk.
-  Cliente({Fila("5", "NIVEL", "", "N PVP", "N PVP", false, 0),
-           Fila("6", "NIVEL 3", "", "VI", "N PVP", false, 3)});
+  Cliente({OfertaTodoElDia("5", "NIVEL", "", "N PVP", "N PVP", false, 0),
+           OfertaTodoElDia("6", "NIVEL 3", "", "VI", "N PVP", false, 3)});
   lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
   texto = "Promo";
   AplicaOfertasLineas(p(), lineas, texto);
@@ -480,8 +465,8 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
   EXPECT_EQ(lineas[1].Descripcion, "Agua");
 
   // The line walk: units split, then each line's first offer.
-  Cliente({Fila("7", "2X1 AGUA", "", "AG", "2X1", false, 0),
-           Fila("8", "-50%", "F2", "", "2U", true, 50)});
+  Cliente({OfertaTodoElDia("7", "2X1 AGUA", "", "AG", "2X1", false, 0),
+           OfertaTodoElDia("8", "-50%", "F2", "", "2U", true, 50)});
   lineas = LineasDeFilas({{"AG", "F1", "Agua", 3, 1.5, 4.5},
                           {"VI", "F2", "Vino", 1, 3.05, 3.05},
                           {"TI", "F2", "Tinto", 1, 2.05, 2.05},
@@ -501,7 +486,7 @@ TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
 
 TEST_F(OfertasTarifaTest, GlobalDiscountIsTheLastValidRow) {
   auto Global = [](const std::string& norden, double dto, const std::string& articulo = "XXXX") {
-    return Fila(norden, "DTO", "", articulo, "DTO GLOBAL", false, dto);
+    return OfertaTodoElDia(norden, "DTO", "", articulo, "DTO GLOBAL", false, dto);
   };
   Oferta manana = Global("3", 20);
   manana.HoraInicio = "11:00";

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,40 +13,19 @@
 #include "data/lineas_mesa.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
-#include "platform/regional.h"
 #include "tables/carga_mesa.h"
+#include "tables/fila_mesa.h"
 
 namespace {
 
 // The columns CierraMesa may touch, of one DefMesas row, joined by "|":
 // flags as 1 or 0, dates as DD/MM/YYYY, times as HH:MM, Null as "Null".
 std::string Fila(MesaEnPantalla& m, const std::string& mesa) {
-  platform::Recordset rs = m.Consulta(
-      "SELECT MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, Cliente, "
-      "Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales FROM DefMesas "
-      "WHERE nMesa = ?",
-      {mesa});
-  const std::set<std::string> banderas = {"MesaAbierta", "Prepago",      "Avisado",
-                                          "Modificado",  "DesactivaIva", "Impreso"};
-  std::string fila;
-  for (int i = 0; i < rs.FieldCount(); ++i) {
-    const std::string nombre = rs.FieldName(i);
-    const platform::Variant& v = rs.Field(i);
-    std::string texto;
-    if (v.IsNull()) {
-      texto = "Null";
-    } else if (banderas.count(nombre)) {
-      texto = v.AsBool() ? "1" : "0";
-    } else if (nombre == "Fecha") {
-      texto = platform::FormatDate(v.AsDateTime(), "DD/MM/YYYY");
-    } else if (nombre == "hora") {
-      texto = platform::FormatDate(v.AsDateTime(), "HH:MM");
-    } else {
-      texto = v.AsText();
-    }
-    fila += (i ? "|" : "") + texto;
-  }
-  return fila;
+  return FilaDefMesas(
+      m,
+      "MesaAbierta, Operador, Fecha, hora, Prepago, horaFin, Avisado, NPedido, "
+      "Cliente, Descuento, Modificado, DesactivaIva, Impreso, Norden, Comensales",
+      mesa, {"MesaAbierta", "Prepago", "Avisado", "Modificado", "DesactivaIva", "Impreso"});
 }
 
 TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {

@@ -23,6 +23,7 @@
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
+#include "masterdata/maestros_prueba.h"
 #include "masterdata/ofertas.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -67,18 +68,7 @@ std::vector<LineaPedido> Lineas(const std::vector<L>& filas) {
 Oferta Fila(const std::string& norden, const std::string& descripcion, const std::string& articulo,
             const std::string& tipo, double dto = 0, const std::string& familia = "F1",
             bool por_familia = false) {
-  Oferta o;
-  o.Norden = norden;
-  o.Descripcion = descripcion;
-  o.Familia = familia;
-  o.Articulo = articulo;
-  o.Tipo = tipo;
-  o.DtoFamilia = por_familia;
-  o.DTo = dto;
-  o.HoraInicio = "NO";
-  o.Dias = "LMXJVSD";
-  o.DiasFijos = "NO";
-  return o;
+  return OfertaTodoElDia(norden, descripcion, familia, articulo, tipo, por_familia, dto);
 }
 
 // Entries 1 on, as the offers' load leaves them.

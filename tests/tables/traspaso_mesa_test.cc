@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@
 #include "data/usuarios.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
-#include "platform/regional.h"
+#include "tables/fila_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/plano_mesas.h"
 #include "tables/traspaso_lineas.h"
@@ -90,30 +89,10 @@ class EscenaTraspasoMesa {
   // The header columns the transfer writes, joined by "|": flags 1 or 0,
   // the date DD/MM/YYYY, the time HH:MM, Null as "Null".
   std::string Cabecera(const std::string& mesa) {
-    platform::Recordset rs = m_.Consulta(
-        "SELECT Impreso, MesaAbierta, Norden, Operador, Cliente, Comensales, Descuento, Fecha, "
-        "hora, Prepago FROM DefMesas WHERE nMesa = ?",
-        {mesa});
-    const std::set<std::string> banderas = {"Impreso", "MesaAbierta", "Prepago"};
-    std::string fila;
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-      const std::string nombre = rs.FieldName(i);
-      const platform::Variant& v = rs.Field(i);
-      std::string texto;
-      if (v.IsNull()) {
-        texto = "Null";
-      } else if (banderas.count(nombre)) {
-        texto = v.AsBool() ? "1" : "0";
-      } else if (nombre == "Fecha") {
-        texto = platform::FormatDate(v.AsDateTime(), "DD/MM/YYYY");
-      } else if (nombre == "hora") {
-        texto = platform::FormatDate(v.AsDateTime(), "HH:MM");
-      } else {
-        texto = v.AsText();
-      }
-      fila += (i ? "|" : "") + texto;
-    }
-    return fila;
+    return FilaDefMesas(m_,
+                        "Impreso, MesaAbierta, Norden, Operador, Cliente, Comensales, Descuento, "
+                        "Fecha, hora, Prepago",
+                        mesa, {"Impreso", "MesaAbierta", "Prepago"});
   }
   // The codes of the table's stored lines, in order.
   std::vector<std::string> Lineas(const std::string& mesa) {
