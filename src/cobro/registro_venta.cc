@@ -428,8 +428,9 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
 }  // namespace
 
 void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento) {
-  GrabaLineasDocumento(
-      p, d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
+  GrabaLineasDocumento(p, d, documento,
+                       ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()),
+                       false);
 }
 
 void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento) {

@@ -17,8 +17,9 @@ class Programa;
 //
 // The sales screen's table keys, each a handler of its own attached in `InstalaMesas`:
 // - `operador.h`: the operator key `CmdOperador` (also the `CmdOperador` slot the
-//   main window's guarded keys re-identify through; this folder calls it directly); `etiquetas_mesa.h`: the table and
-//   zone labels, which go back to the default table, and the list `ListaMesas`.
+//   main window's guarded keys re-identify through; this folder calls it directly);
+//   `etiquetas_mesa.h`: the table and zone labels, which go back to the default table, and the list
+//   `ListaMesas`.
 // - `tiempo_mesa.h`: the tick of `Timer1` (the clock, the table time, the time-up
 //   warning, which marks the tables it reports, the timed lines' re-pricing, the
 //   camera queue's upkeep of `mainwindow/camaras_documentos.h`) and the time key.
