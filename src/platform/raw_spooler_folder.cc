@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -75,6 +76,17 @@ std::optional<FolderLook> LookAt(const fs::path& folder) {
   return FolderLook{st.st_dev, st.st_ino, st.st_mtim};
 }
 
+// The clock the file system stamps a folder's changes with.
+struct timespec ClockOfChanges() {
+  struct timespec now = {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+bool EarlierStamp(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 // The last number each title took in each folder, and the folder as it was
 // right after: while nobody else changed the folder the next number is
 // known without reading it, so a job costs the same with a day's tickets
@@ -87,7 +99,13 @@ class JobNumbers {
   int32_t Next(const fs::path& folder, const std::string& title, const FolderLook& look) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = last_.find({folder.string(), title});
-    if (it != last_.end() && it->second.look == look) return it->second.number + 1;
+    // A change within the clock's tick of the look would leave the folder's
+    // stamp as it was (a fast file system empties a folder within one):
+    // only a look taken after its stamp's tick says nobody changed it.
+    if (it != last_.end() && it->second.look == look &&
+        EarlierStamp(look.changed, it->second.seen)) {
+      return it->second.number + 1;
+    }
     return HighestJob(folder, title) + 1;
   }
   // A name taken meanwhile by another writer: the number after the highest
@@ -98,9 +116,10 @@ class JobNumbers {
   // `number` published; the folder is read again unless it is seen as now.
   void Took(const fs::path& folder, const std::string& title, int32_t number) {
     std::lock_guard<std::mutex> lock(mutex_);
+    const struct timespec seen = ClockOfChanges();
     const std::optional<FolderLook> look = LookAt(folder);
     if (look) {
-      last_[{folder.string(), title}] = {number, *look};
+      last_[{folder.string(), title}] = {number, *look, seen};
     } else {
       last_.erase({folder.string(), title});
     }
@@ -110,6 +129,8 @@ class JobNumbers {
   struct Last {
     int32_t number = 0;
     FolderLook look;
+    // The clock of changes when the look was taken.
+    struct timespec seen = {};
   };
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, Last> last_;

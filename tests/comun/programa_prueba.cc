@@ -41,7 +41,7 @@ ProgramaPrueba::ProgramaPrueba(platform::DateTime inicio, Capa hasta) {
   impresoras_ = impresoras.get();
   plataforma.impresoras = std::move(impresoras);
   programa_ = std::make_unique<Programa>(std::move(plataforma));
-  InstalaPrograma(*programa_, hasta);
+  InstalaPrueba(*programa_, hasta);
 }
 
 Plataforma PlataformaPrueba(const std::string& carpeta_prueba, const std::string& carpeta_programa,

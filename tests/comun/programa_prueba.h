@@ -23,6 +23,12 @@ class PrinterRecording;
 // program under test links.
 extern const Capa kCapaPrueba;
 
+// The composition root's install (InstalaPrograma) up to hasta, for a test
+// program that links only the folders up to its own (capa_prueba.cc names
+// just those, so a folder's tests link no later folder). Throws
+// std::invalid_argument when hasta comes after the program's folder.
+void InstalaPrueba(Programa& p, Capa hasta = kCapaPrueba);
+
 // A program for one test, installed by the composition root up to the
 // folder under test: a virtual clock, a fresh temporary program folder
 // (removed at the end), the INI settings store in it, and system services

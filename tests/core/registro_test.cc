@@ -42,7 +42,7 @@ std::unique_ptr<Programa> ProgramaEn(
       std::make_unique<platform::VirtualClock>(DateTime::FromCivil(2026, 12, 15, 10, 30, 0)));
   plataforma.sistema = std::move(sistema);
   auto programa = std::make_unique<Programa>(std::move(plataforma));
-  InstalaPrograma(*programa, kCapaPrueba);
+  InstalaPrueba(*programa, kCapaPrueba);
   return programa;
 }
 

@@ -143,7 +143,7 @@ TEST(RaizUnidadLocalTest, TheDriveOfTheProgramFolder) {
     Programa p(PlataformaPrueba(
         prueba.carpeta(), c.carpeta,
         std::make_unique<platform::VirtualClock>(platform::DateTime::FromCivil(2026, 12, 15))));
-    InstalaPrograma(p, kCapaPrueba);
+    InstalaPrueba(p, kCapaPrueba);
     EXPECT_EQ(RaizUnidadLocal(p), c.raiz);
     EXPECT_EQ(CopiaEmergenciaLocal(p), std::string(c.raiz) + "emergencias\\emergencias.Bak");
   }

@@ -280,7 +280,7 @@ TEST(PieTicketGeneradorTest, TheGeneratorsPictureIsDrawnAtTheQrsRow) {
       PlataformaPrueba(carpeta.ruta(), carpeta.ruta(), platform::NewSystemClock());
   plataforma.impresoras = platform::NewRecordingPrinterList(grabacion);
   Programa p(std::move(plataforma));
-  InstalaPrograma(p, kCapaPrueba);
+  InstalaPrueba(p, kCapaPrueba);
   ConjuntoFormato& t = p.Parte<FormatosDocumento>().FormatoFacturaTicket;
   t.CamposCabecera.Dimensiona(1);
   t.CamposCabecera.Elemento(1) = Campo("TEXTO", "CABECERA", 0, 0);

@@ -126,7 +126,7 @@ class QrCertificadoVivoTest : public ::testing::Test {
     plataforma.procesos = platform::NewPosixProcessControl();
     plataforma.impresoras = platform::NewRecordingPrinterList(grabacion_);
     p_ = std::make_unique<Programa>(std::move(plataforma));
-    InstalaPrograma(*p_, kCapaPrueba);
+    InstalaPrueba(*p_, kCapaPrueba);
     p().Nucleo().EsSqlServer = true;
     ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
     ActualizaEsquemaCertificacion(p());

@@ -205,7 +205,7 @@ class SincronizaHoraTest : public ::testing::Test {
         PlataformaPrueba(prueba_.carpeta(), prueba_.carpeta(), std::move(reloj));
     plataforma.sistema = std::move(sistema);
     programa_ = std::make_unique<Programa>(std::move(plataforma));
-    InstalaPrograma(*programa_, kCapaPrueba);
+    InstalaPrueba(*programa_, kCapaPrueba);
   }
 
   Programa& p() { return *programa_; }

@@ -262,7 +262,7 @@ TEST(InicioCargaTest, ASecondCopyOnTheSameFolderEndsWithOneLineAndNoWindow) {
   auto primera = std::make_unique<Programa>(
       PlataformaPrueba(prueba.carpeta(), prueba.carpeta(),
                        std::make_unique<platform::VirtualClock>(prueba.p().Reloj().Now())));
-  InstalaPrograma(*primera, kCapaPrueba);
+  InstalaPrueba(*primera, kCapaPrueba);
   ASSERT_FALSE(HayOtraCopia(*primera));
 
   const std::optional<FinPrograma> fin = inicio.Arranca();

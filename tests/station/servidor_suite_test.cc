@@ -65,7 +65,7 @@ class ServidorSuiteTest : public ::testing::Test {
         PlataformaPrueba(carpeta_.ruta(), carpeta_.ruta(), platform::NewSystemClock());
     plataforma.procesos = platform::NewPosixProcessControl();
     p_ = std::make_unique<Programa>(std::move(plataforma));
-    InstalaPrograma(*p_, kCapaPrueba);
+    InstalaPrueba(*p_, kCapaPrueba);
     p().Parte<AjustesSistema>().RutaServidorSql = "SRV\\SQLEXPRESS";
     p().Parte<RutasYNombreBase>().NombreBase = "CAFE2026";
   }

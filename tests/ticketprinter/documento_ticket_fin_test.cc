@@ -603,7 +603,7 @@ TEST(DocumentoFinQrTest, WithThePictureTheJobHasNoFeedAndNoCut) {
       PlataformaPrueba(carpeta.ruta(), carpeta.ruta(), platform::NewSystemClock());
   plataforma.impresoras = platform::NewRecordingPrinterList(grabacion);
   Programa p(std::move(plataforma));
-  InstalaPrograma(p, kCapaPrueba);
+  InstalaPrueba(p, kCapaPrueba);
   PreparaDocumentoFin(p, carpeta.ruta());
   p.Parte<InterruptoresServicios>().GeneradorQrActivo = true;
   p.Parte<SesionVenta>().CargaDescuento(0);

@@ -297,7 +297,7 @@ TEST_F(QrDocumentoTest, TheWaitEndsWhenThePictureAppears) {
   auto reloj = std::make_unique<RelojQueResponde>(Fichero("qr/qr.bmp"), 3000);
   RelojQueResponde* visto = reloj.get();
   Programa otro(PlataformaPrueba(prueba_.carpeta(), prueba_.carpeta(), std::move(reloj)));
-  InstalaPrograma(otro, kCapaPrueba);
+  InstalaPrueba(otro, kCapaPrueba);
   generaDAtosFicheroQr(otro, "T1", "1", "", "4", "Ana");
   EXPECT_EQ(visto->MonotonicMs(), 3000);
   EXPECT_EQ(prueba_.Log().back(), "Salimos y generamos el QR");
@@ -482,7 +482,7 @@ TEST(GeneradorQrTest, TheGeneratorAnswersAndThePictureIsPrinted) {
       PlataformaPrueba(carpeta.ruta(), carpeta.ruta(), platform::NewSystemClock());
   plataforma.impresoras = platform::NewRecordingPrinterList(grabacion);
   Programa p(std::move(plataforma));
-  InstalaPrograma(p, kCapaPrueba);
+  InstalaPrueba(p, kCapaPrueba);
   p.Parte<AjustesDocumentos>().CodigoQrLocal = "LOC7";
   p.Parte<AjustesDocumentos>().CodigoQrDimension = 150;
 

@@ -135,7 +135,7 @@ TEST(PrinterSinkTest, TheInstallationsTicketFolderHoldsEachJobAsAFile) {
   Programa otro(PlataformaPrueba(prueba.carpeta(), prueba.carpeta(),
                                  std::make_unique<platform::VirtualClock>(
                                      platform::DateTime::FromCivil(2026, 12, 15, 10, 30, 0))));
-  InstalaPrograma(otro, Capa::kImpresoraTicket);
+  InstalaPrueba(otro, Capa::kImpresoraTicket);
   EXPECT_EQ(otro.Parte<MapaImpresoras>().DestinoOpos, "D:\\opos");
   EXPECT_EQ(otro.Parte<MapaImpresoras>().CarpetaErrorOpos, "");
   TrabajoSpooler trabajo(otro, "TICKET CAJA");
