@@ -155,6 +155,13 @@ FrmVentasTactilSuper::FrmVentasTactilSuper(Programa& p)
   DisenoTeclasLaterales();
   DisenoTeclado();
   DisenoTeclasMesa();
+  // The table-time tick comes every 30 s; the installation's
+  // "IntervaloMesasMs" may say otherwise: the whole-program tests shorten it.
+  const std::string mesas = AjusteInstalacion(p, "IntervaloMesasMs", "");
+  if (platform::IsNumeric(mesas) && platform::CLng(mesas) > 0) {
+    IntervaloTimer1 = static_cast<int32_t>(platform::CLng(mesas));
+  }
+  Timer1.SetInterval(IntervaloTimer1);
 }
 
 void FrmVentasTactilSuper::DisenoTeclasMesa() {
@@ -188,7 +195,6 @@ void FrmVentasTactilSuper::DisenoTeclasMesa() {
     c->SetFontSize(11);
     c->SetFontBold(true);
   }
-  Timer1.SetInterval(kIntervaloTimer1);
 }
 
 void FrmVentasTactilSuper::DisenoTeclado() {

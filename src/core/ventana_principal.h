@@ -201,6 +201,9 @@ class FrmVentasTactilSuper final : public platform::Form {
   platform::CommandButton CmdCocina{this, "CmdCocina"};
   platform::TimerControl Timer1{this, "Timer1"};
   static constexpr int32_t kIntervaloTimer1 = 30000;
+  // Timer1's interval: kIntervaloTimer1, or the installation's
+  // "IntervaloMesasMs" when it is a positive number.
+  int32_t IntervaloTimer1 = kIntervaloTimer1;
 
  private:
   // The design values of the block above.

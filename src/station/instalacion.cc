@@ -11,11 +11,13 @@
 #include "station/impresoras_lotes.h"
 #include "station/perfiles.h"
 #include "station/reclamo_lineas.h"
+#include "station/reclamos.h"
 #include "station/texto_impresora.h"
 
 void InstalaEstacion(Programa& p) {
   p.Registra<EstadoEstacion>();
   p.Registra<ImpresorasLotes>();
+  p.Registra<PlazosReclamo>();
   p.Registra<ReclamoLineasCocina>();
   p.Registra<PerfilesImpresorasDatos>();
   p.Registra<PerfilesAvisoDatos>();

@@ -23,10 +23,10 @@ class Connection;
 // station's mark, the claim's time). A slip one of whose rows another
 // station holds claims nothing. A row's claim goes with its marking, in
 // the marking's transaction, which marks only the rows still claimed by
-// its station. A claim older than kSegundosReclamo (on the clock of the
+// its station. A claim older than its hold (PlazosReclamo, on the clock of the
 // station that looks) is a station that died or stopped: another may take
 // it over, so a kill loses no notice and repeats at most the slip it
-// interrupted. A station whose claim has aged kSegundosRevision checks it
+// interrupted. A station whose claim has aged its revision time checks it
 // again right before its slip goes out, so one that was stalled past the
 // takeover notices and prints nothing of it. The queue keeps its columns:
 // the terminals that write it need know nothing of the claims.
@@ -65,7 +65,7 @@ ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
                               const std::vector<FilaAviso>& filas);
 
 // Right before the slip of `filas` (claimed by the last ReclamaFilas) goes
-// out: true while the claim is younger than kSegundosRevision; else its
+// out: true while the claim is younger than its revision time (PlazosReclamo); else its
 // claims are renewed, all or none, and true when every row was still this
 // station's. On false the rows taken over leave every batch of this
 // station, and the slip must not go out. Raises nothing (false on error).

@@ -20,7 +20,7 @@ class Connection;
 // line another run holds claimed, or that the store holds sent or no
 // longer holds, is not this send's. After the print the lines are marked
 // sent and their claims dropped in one transaction (the marking's own).
-// A claim older than kSegundosReclamo is a till killed or stalled: the
+// A claim older than its hold (PlazosReclamo) is a till killed or stalled: the
 // next send, from any till, takes it over and prints the line, so a kill
 // after the claim loses no dish.
 
@@ -51,7 +51,7 @@ std::set<std::string> ReclamaLineas(Programa& p, const std::string& mesa,
 
 // Right before a slip of the lines `tomadas` (claimed by the last
 // ReclamaLineas) goes out: while the claim is younger than
-// kSegundosRevision, all of them; else the claims are renewed, in one
+// its revision time (PlazosReclamo), all of them; else the claims are renewed, in one
 // transaction, and the lines still this run's. Errors reach the caller.
 std::set<std::string> RevisaLineas(Programa& p, const std::string& mesa,
                                    const std::set<std::string>& tomadas);

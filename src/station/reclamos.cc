@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "platform/database.h"
@@ -41,15 +42,29 @@ std::string MarcaPuesto() {
          std::to_string(azar());
 }
 
+namespace {
+
+double SegundosDeAjuste(Programa& p, const std::string& clave, double defecto) {
+  const std::string ms = AjusteInstalacion(p, clave, "");
+  if (!platform::IsNumeric(ms) || platform::CDbl(ms) <= 0) return defecto;
+  return platform::CDbl(ms) / 1000.0;
+}
+
+}  // namespace
+
+PlazosReclamo::PlazosReclamo(Programa& p)
+    : Reclamo(SegundosDeAjuste(p, "PlazoReclamoMs", kSegundosReclamo)),
+      Revision(SegundosDeAjuste(p, "RevisionReclamoMs", kSegundosRevision)) {}
+
 double AhoraReclamo(Programa& p) { return p.Reloj().Now().ToOleDate(); }
 
 double LimiteReclamo(Programa& p) {
-  return AhoraReclamo(p) - kSegundosReclamo / kSegundosDiaReclamos;
+  return AhoraReclamo(p) - p.Parte<PlazosReclamo>().Reclamo / kSegundosDiaReclamos;
 }
 
-bool ReclamoPorRevisar(double hora, double ahora) {
+bool ReclamoPorRevisar(Programa& p, double hora, double ahora) {
   const double edad = (ahora - hora) * kSegundosDiaReclamos;
-  return edad < 0 || edad >= kSegundosRevision;
+  return edad < 0 || edad >= p.Parte<PlazosReclamo>().Revision;
 }
 
 bool TomaReclamo(platform::Connection& c, const TablaReclamos& t, const std::vector<Variant>& clave,

@@ -18,7 +18,7 @@ class Connection;
 // of its own: one row per claimed thing, its key columns, the mark of the
 // run that holds it (Puesto) and the time of the claim (Hora, an OLE date
 // on the clock of the run that made it). A claim older than
-// kSegundosReclamo on the clock of the run that looks belongs to a run
+// PlazosReclamo::Reclamo on the clock of the run that looks belongs to a run
 // that died or stopped, and may be taken over. Every call here works on
 // the connection it is handed, inside the caller's transaction; errors
 // reach the caller.
@@ -27,6 +27,17 @@ class Connection;
 inline constexpr int kSegundosReclamo = 20;
 // The age at which a run checks its claim again before it acts on it.
 inline constexpr int kSegundosRevision = 5;
+
+// This run's two times of the claims, in seconds: kSegundosReclamo and
+// kSegundosRevision, or the installation's "PlazoReclamoMs" and
+// "RevisionReclamoMs" when they are positive numbers (the whole-program
+// tests shorten them, so a stall or a kill outlives a claim in seconds).
+// Every run on one main database is to have the same.
+struct PlazosReclamo {
+  explicit PlazosReclamo(Programa& p);
+  double Reclamo = kSegundosReclamo;
+  double Revision = kSegundosRevision;
+};
 
 // A claim table: its name and the columns of its key, in the order of the
 // key values handed to the calls below.
@@ -45,9 +56,9 @@ double AhoraReclamo(Programa& p);
 double LimiteReclamo(Programa& p);
 
 // A claim made or renewed at `hora` is to be checked again before its run
-// acts on it: it has aged kSegundosRevision by `ahora`, or the clock went
-// back (the check costs little).
-bool ReclamoPorRevisar(double hora, double ahora);
+// acts on it: it has aged PlazosReclamo::Revision by `ahora`, or the clock
+// went back (the check costs little).
+bool ReclamoPorRevisar(Programa& p, double hora, double ahora);
 
 // Makes the claim of `clave` this run's (`puesto`) as of `ahora`: taken
 // when it was none's, this run's already, or older than `limite`. False,

@@ -67,7 +67,7 @@ void AvisaTiempoCumplido(const TickVentanaVentas& t, const std::vector<std::stri
   // leaves them listed brings the same tables up again at every tick.
   MarcaMesasAvisadas(p, mesas);
   ConRegistro(p, kTrampaTimer1, [&t] { t.dialogos.MuestraModal(kAvisoTiempoMesas); });
-  frm.Timer1.SetInterval(FrmVentasTactilSuper::kIntervaloTimer1);
+  frm.Timer1.SetInterval(frm.IntervaloTimer1);
   frm.Timer1.SetEnabled(true);
   if (n.TextoMensaje.empty()) return;
   t.sesion.MesaElegida(n.TextoMensaje);

@@ -104,7 +104,7 @@ TickVentanaVentas TickVentanaVentasDe(Programa& p, FrmVentasTactilSuper& frm);
 // on and tables up (MesasTiempoCumplido): Timer1 stopped, TextoMensaje "",
 // the tables marked warned, the warning kAvisoTiempoMesas shown (an absent
 // form is logged as "Error Timer1 " and its description, and the tick goes
-// on), Timer1 restarted at kIntervaloTimer1, and a table code left in
+// on), Timer1 restarted at its interval (IntervaloTimer1), and a table code left in
 // TextoMensaje becomes MesaCambio and current (cambiomesa) and TmrTarifa
 // enabled; with ControlTiempoMesas on RecalculaMesa;
 // past 10 ticks with CamarasActivas on MarcaFallosCamaras; past 100 ticks

@@ -1,7 +1,7 @@
 // Notices for two printers ("COCINA#BARRA"), written by a sales station or
 // made so by the station's own rewriting of a next-course request, across
 // orderly restarts while one printer is away, and across a kill that comes
-// while another process holds the catalog's write lock: each notice comes
+// while another process holds the catalog's write lock past a claim's hold: each notice comes
 // out once on each of its printers, but for at most the one whole slip a
 // kill interrupted.
 
@@ -90,6 +90,18 @@ std::string Siguientes(InstalacionReal& inst, int mesa, int pedido, const std::s
                   "SELECT last_insert_rowid()");
 }
 
+// The station's tick every 0.1 s, and a claim holds 4 s instead of 20 (its
+// revision at 1 s instead of 5): the lock below outlives a claim, its
+// revision and the database's busy wait as the defaults' 30 s did.
+constexpr int kPlazoReclamoMs = 4000;
+constexpr auto kCerrojo = seconds(12);
+
+void TiemposCortos(InstalacionReal& inst) {
+  inst.Ajusta("IntervaloEstacionMs", "100");
+  inst.Ajusta("PlazoReclamoMs", std::to_string(kPlazoReclamoMs));
+  inst.Ajusta("RevisionReclamoMs", std::to_string(kPlazoReclamoMs / 4));
+}
+
 // Table `mesa` holds a line of each printer's place that went to the
 // kitchen, so its next-course requests go to both.
 void LineasEnCocina(InstalacionReal& inst, int mesa) {
@@ -103,6 +115,7 @@ void LineasEnCocina(InstalacionReal& inst, int mesa) {
 
 TEST(AvisosCompartidosReal, OrderlyRestartsWhileAPrinterIsAwayPrintNothingTwice) {
   InstalacionReal inst;
+  TiemposCortos(inst);
   const fs::path barra = inst.carpeta() + "/impresoras/BARRA";
   const fs::path apartada = inst.carpeta() + "/BARRA.apartada";
   fs::rename(barra, apartada);
@@ -133,8 +146,9 @@ TEST(AvisosCompartidosReal, OrderlyRestartsWhileAPrinterIsAwayPrintNothingTwice)
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM AvisoCocinaImpresoras"), "0\n");
 }
 
-TEST(AvisosCompartidosReal, AKillUnderAWriteLockHeld30sRepeatsAtMostOneWholeSlip) {
+TEST(AvisosCompartidosReal, AKillUnderAWriteLockHeldPastAClaimRepeatsAtMostOneWholeSlip) {
   InstalacionReal inst;
+  TiemposCortos(inst);
   LineasEnCocina(inst, 5);
   ProcesoHijo estacion = inst.Inicia({});
   // The station is in its cycles once a first notice printed and is marked.
@@ -169,7 +183,7 @@ TEST(AvisosCompartidosReal, AKillUnderAWriteLockHeld30sRepeatsAtMostOneWholeSlip
                           seconds(30)))
       << cerrojo.Salida();
   const size_t antes = Comandas(inst, "COCINA").size() + Comandas(inst, "BARRA").size();
-  std::this_thread::sleep_for(seconds(30));
+  std::this_thread::sleep_for(kCerrojo);
   const size_t durante = Comandas(inst, "COCINA").size() + Comandas(inst, "BARRA").size() - antes;
   ASSERT_TRUE(estacion.Vivo()) << estacion.Espera(1).texto;
   kill(estacion.pid(), SIGKILL);

@@ -198,10 +198,16 @@ std::string Reclamadas(InstalacionReal& a) {
   return a.Sql("SELECT count(*) FROM LineasCocinaReclamos");
 }
 
+// A claim of lines holds 8 s on both tills instead of 20.
+constexpr int kPlazoReclamoMs = 8000;
+
 TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSendLosesNone) {
   InstalacionReal a;
   InstalacionReal b;
   b.UsaBaseDe(a);
+  for (InstalacionReal* inst : {&a, &b}) {
+    inst->Ajusta("PlazoReclamoMs", std::to_string(kPlazoReclamoMs));
+  }
   LineasDeOtroTerminal(a, 9);
   PuertoBarra puerto(a);
   PuertaWeb uno(a);
@@ -258,7 +264,7 @@ TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSe
   EXPECT_EQ(EnPaginas(a, b, "1 Café") + cafes_puerto, kRondas);
   EXPECT_EQ(SinEnviar(a), "2\n");
   // Once they aged the second till's next send takes them over.
-  std::this_thread::sleep_until(reclamo + seconds(21));
+  std::this_thread::sleep_until(reclamo + std::chrono::milliseconds(kPlazoReclamoMs + 1000));
   std::tie(pulsado, tras) = dos.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(pulsado, 200) << tras.dump();
   ASSERT_TRUE(EsperaHasta([&] { return SinEnviar(a) == "0\n"; }, seconds(20))) << RegistroTexto(b);

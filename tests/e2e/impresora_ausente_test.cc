@@ -3,6 +3,7 @@
 // is back each waiting slip prints once, on it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,8 +22,10 @@ TEST(ImpresoraAusenteReal, ARemovedPrinterHoldsItsRowsAndPrintsThemOnceWhenItIsB
   const fs::path barra = inst.carpeta() + "/impresoras/BARRA";
   const fs::path apartada = inst.carpeta() + "/BARRA.apartada";
   fs::rename(barra, apartada);
-  // One cycle a second: enough for every step below, and a bounded run.
-  ProcesoHijo estacion = inst.Inicia({"--ciclos", "20"});
+  // A cycle every few tenths of a second; the run ends, in order, once the
+  // last slips are marked.
+  inst.Ajusta("IntervaloEstacionMs", "100");
+  ProcesoHijo estacion = inst.Inicia({});
   const std::string cocina = InsertaAviso(inst, {.pedido = 341});
   const std::string cana = InsertaAviso(
       inst, {.articulo = "Caña", .cantidad = 1, .lugar = "BARRA", .pedido = 341, .codigo = "401"});
@@ -42,8 +45,10 @@ TEST(ImpresoraAusenteReal, ARemovedPrinterHoldsItsRowsAndPrintsThemOnceWhenItIsB
   EXPECT_EQ(Comandas(inst, "COCINA").size(), 2u);
 
   fs::rename(apartada, barra);
-  ASSERT_TRUE(EsperaHasta([&] { return Impreso(inst, agua) == "1\n"; }, seconds(30)));
-  const SalidaPrograma s = estacion.Espera(120);
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return Impreso(inst, agua) == "1\n" && Impreso(inst, cana) == "1\n"; }, seconds(30)));
+  ASSERT_EQ(kill(estacion.pid(), SIGTERM), 0);
+  const SalidaPrograma s = estacion.Espera(30);
   ASSERT_EQ(s.codigo, 0) << s.texto;
 
   const std::vector<fs::path> en_barra = Comandas(inst, "BARRA");

@@ -4,6 +4,7 @@
 // and prints once when the printer is back.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -37,6 +38,15 @@ class RutasReal {
         ->Save(kAplicacionAjustes, "Puertos", "COM4", Puerto());
     ArrancaPuerto();
     ArrancaCola();
+    // A cycle every few tenths of a second.
+    inst.Ajusta("IntervaloEstacionMs", "100");
+  }
+
+  // Ends the station in order, as the session's end does; its exit code is 0.
+  void TerminaEstacion(ProcesoHijo& estacion) {
+    ASSERT_EQ(kill(estacion.pid(), SIGTERM), 0);
+    const SalidaPrograma s = estacion.Espera(30);
+    ASSERT_EQ(s.codigo, 0) << s.texto;
   }
 
   std::string Puerto() const { return inst.carpeta() + "/com4.bin"; }
@@ -102,7 +112,7 @@ TEST(RutasCocinaReal, APortAndARawQueueAwayHoldTheirSlipsAndPrintThemOnceWhenBac
   RutasReal r(/*cocina_windows=*/false);
   r.ParaPuerto();
   r.ParaCola();
-  ProcesoHijo estacion = r.inst.Inicia({"--ciclos", "20"});
+  ProcesoHijo estacion = r.inst.Inicia({});
   const std::string ensalada = InsertaAviso(r.inst, {});
   const std::string agua = InsertaAviso(r.inst, kAgua);
   ASSERT_TRUE(EsperaHasta(
@@ -121,8 +131,7 @@ TEST(RutasCocinaReal, APortAndARawQueueAwayHoldTheirSlipsAndPrintThemOnceWhenBac
   ASSERT_TRUE(EsperaHasta(
       [&] { return Impreso(r.inst, agua) == "1\n" && Impreso(r.inst, ensalada) == "1\n"; },
       seconds(30)));
-  const SalidaPrograma s = estacion.Espera(120);
-  ASSERT_EQ(s.codigo, 0) << s.texto;
+  r.TerminaEstacion(estacion);
 
   EXPECT_EQ(r.TrabajosCola(), 1u);
   EXPECT_TRUE(Comandas(r.inst, "COCINA").empty()) << "nothing on the page printer";

@@ -26,8 +26,10 @@ using std::chrono::seconds;
 
 constexpr char kAviso[] = "FrmAvisoTiempoMesas";
 
-// The table-time tick comes every 30 s.
-constexpr auto kPlazoTimer1 = seconds(45);
+// The table-time tick comes every 30 s; the tests have it every 2 s (how
+// often it comes does not change what it does), and wait for a few.
+constexpr char kIntervaloTimer1Ms[] = "2000";
+constexpr auto kPlazoTimer1 = seconds(20);
 
 // The local time zone of this process and of the programs it starts, for
 // the scope: a fixed offset from UTC that makes the local time of day, at
@@ -100,7 +102,9 @@ void MesaConTiempoCumplido(InstalacionReal& inst) {
       "WHERE nMesa = 14");
 }
 
+// The time-up warnings on, the table-time tick every kIntervaloTimer1Ms.
 void ConAvisosDeTiempo(InstalacionReal& inst) {
+  inst.Ajusta("IntervaloMesasMs", kIntervaloTimer1Ms);
   inst.Sql(
       "DELETE FROM Parametros WHERE Codigo = 'ARTICULOS_TEMPORAL'; "
       "INSERT INTO Parametros (Codigo, Descripcion, Valor) "
@@ -180,15 +184,15 @@ void EligeMesaDemo(PuertaWeb& web) {
 }
 
 // The business day ends at noon; yesterday was a holiday, so its night
-// runs until then on the holiday's day type. The program starts twenty
-// seconds before noon, its housekeeping tick every 5 s instead of every
-// minute (how often it comes does not change what it does); its first tick
-// after noon, once a table was chosen, sees today's normal day.
+// runs until then on the holiday's day type. The program starts twelve
+// seconds before noon (a start-up on a loaded machine takes a few), its
+// housekeeping tick every 2 s instead of every minute (how often it comes does not change what it
+// does); its first tick after noon, once a table was chosen, sees today's normal day.
 TEST(TemporizadoresPuerta, TheHousekeepingTickTurnsTheHolidayDayTypeToNormalAtTheClosingHour) {
   InstalacionReal inst;
   platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
-      ->Save(kAplicacionAjustes, kSeccionInstalacion, "IntervaloTarifaMs", "5000");
-  const ZonaHoraria zona(11, 59, 40);
+      ->Save(kAplicacionAjustes, kSeccionInstalacion, "IntervaloTarifaMs", "2000");
+  const ZonaHoraria zona(11, 59, 48);
   inst.Sql("UPDATE Parametros SET Valor = '12:00' WHERE Codigo = 'HORARIO_CIERRE'");
   inst.Sql("DELETE FROM Festivos; INSERT INTO Festivos (FECHA, DESCRIPCION) VALUES ('" +
            zona.Fecha(-1) + "', 'Fiesta')");

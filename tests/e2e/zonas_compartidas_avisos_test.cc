@@ -31,8 +31,9 @@ using std::chrono::seconds;
 constexpr int kOlas = 8;
 constexpr int kAvisosPorOla = 10;
 constexpr int kPorPedido = 5;
-// How long a station's claim holds without its station (as the station has it).
-constexpr int kSegundosReclamo = 20;
+// How long a station's claim holds without its station: the stations are
+// told 5 s instead of 20 (its revision at a quarter of it, as by default).
+constexpr int kPlazoReclamoMs = 5000;
 
 using Marcas = std::set<std::string>;
 
@@ -47,7 +48,15 @@ Marcas MarcasAviso(const std::string& texto) {
 }
 
 struct DosEstaciones {
-  DosEstaciones() { b.UsaBaseDe(a); }
+  // Both stations tick every 0.2 s and share the claims' times.
+  DosEstaciones() {
+    b.UsaBaseDe(a);
+    for (InstalacionReal* inst : {&a, &b}) {
+      inst->Ajusta("IntervaloEstacionMs", "200");
+      inst->Ajusta("PlazoReclamoMs", std::to_string(kPlazoReclamoMs));
+      inst->Ajusta("RevisionReclamoMs", std::to_string(kPlazoReclamoMs / 4));
+    }
+  }
 
   // Both stations up and cycling: a first notice printed, by either.
   void EsperaCiclo(ProcesoHijo& pa, ProcesoHijo& pb) {
@@ -172,11 +181,12 @@ TEST(AvisosDosEstaciones, StallsAndKillsOfOneStationRepeatAtMostOneSlipEach) {
       kill(pa->pid(), SIGKILL);
       pa->Espera(10);
       pa.reset(new ProcesoHijo(d.a.Inicia({})));
-      // Back in its cycles for the next wave, which both print.
-      std::this_thread::sleep_for(seconds(6));
+      // Back in its cycles for the next wave, which both print (a start-up
+      // and a few short ticks).
+      std::this_thread::sleep_for(seconds(3));
     } else {
       const bool larga = ola == 3;
-      const milliseconds parada(larga ? (kSegundosReclamo + 3) * 1000 : 200 + azar() % 1500);
+      const milliseconds parada(larga ? kPlazoReclamoMs + 3000 : 200 + azar() % 1500);
       historia += "stall " + std::to_string(parada.count()) + " ms after wave " +
                   std::to_string(ola) + "\n";
       if (larga) ++faltas;
