@@ -33,8 +33,8 @@
 // (6), --cierres-por-hora N (300), --puertas N (4), and the bounds
 // --exceso-aviso-ms N (100) and --exceso-orden-ms N (1000) over the poll.
 // Its CTest case runs it for 12 s, its close orders three times as often,
-// with bounds that still catch a missed
-// cycle on the sanitizers' build; the ten minutes are run by hand, e.g.
+// with bounds that still catch a missed cycle on the sanitizers' build; the
+// ten minutes are run by hand, e.g.
 //   taskset -c 0,1 build/zovcargapunta --segundos 600
 
 #include <gtest/gtest.h>
