@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/msgbox.h"
@@ -53,6 +54,16 @@ namespace {
 constexpr int64_t kBarridoMs = 5000;
 constexpr int64_t kMensajeMs = 500;
 constexpr char kTituloAviso[] = "Pago con tarjeta";
+
+// The time between two sweeps of the result folder: kBarridoMs, or the
+// installation's "BarridoTarjetasMs" when it is a positive number (the
+// whole-program tests shorten it, so a result never finished is moved aside
+// after its sweeps without half a minute of waiting).
+int64_t PeriodoBarrido(Programa& p) {
+  const std::string periodo = AjusteInstalacion(p, "BarridoTarjetasMs", "");
+  if (platform::IsNumeric(periodo) && platform::CLng(periodo) > 0) return platform::CLng(periodo);
+  return kBarridoMs;
+}
 
 // Stops the print station's timer and puts it back as it found it.
 class EstacionParada {
@@ -181,7 +192,7 @@ void VigilanteTarjetas::Arranca() {
 
 void VigilanteTarjetas::Arma() {
   if (barrido_ != 0) p_.Bucle().KillTimer(barrido_);
-  barrido_ = p_.Bucle().SetTimer(kBarridoMs, [this] {
+  barrido_ = p_.Bucle().SetTimer(PeriodoBarrido(p_), [this] {
     p_.Bucle().KillTimer(barrido_);
     barrido_ = 0;
     if (BarridoEnCurso != 0) return;

@@ -40,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 // The most characters one handler types.
 constexpr size_t kKeysPerHandler = 500;
-// How long a closing door waits for the answers it gave to be sent.
+// How long a closing door waits at most for the answers it is giving to be
+// sent.
 constexpr auto kClosingTime = std::chrono::seconds(2);
 
 class Door;
@@ -63,8 +64,11 @@ struct Batch {
 // What the HTTP threads and the loop share. It outlives the door in the
 // tasks left in the loop's inbox, which find door null then.
 struct Shared : WebPublished {
-  // Requests the door has begun and MHD has not yet completed.
-  std::atomic<int> requests = 0;
+  // Requests the door is answering (from the moment their answer is made)
+  // that MHD has not yet completed. One still arriving is not counted: a
+  // closing door waits for the answers, not for a client's next request
+  // nor for the rest of one it is slow to send.
+  std::atomic<int> answering = 0;
   // Loop thread only.
   Door* door = nullptr;
 };
@@ -74,6 +78,8 @@ struct Request {
   std::string body;
   bool refused = false;
   bool too_large = false;
+  // Counted in Shared::answering.
+  bool answering = false;
 };
 
 class Door final : public WebDoor {
@@ -118,6 +124,10 @@ class Door final : public WebDoor {
   // Queues the batch and waits for its answer.
   Reply RunBatch(std::vector<WebEvent> events, long long since);
   void SetReceiving(MHD_Connection* c, bool receiving);
+  // From here on a closing door waits for the request's answer to go.
+  void Answering(Request& request) {
+    if (!std::exchange(request.answering, true)) ++shared_->answering;
+  }
 
   Screen& screen_;
   EventLoop& loop_;
@@ -222,7 +232,7 @@ Door::~Door() {
   }
   shared_->changed.notify_all();
   const auto limit = Clock::now() + kClosingTime;
-  while (shared_->requests > 0 && Clock::now() < limit) {
+  while (shared_->answering > 0 && Clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   MHD_stop_daemon(daemon_);
@@ -247,8 +257,9 @@ void Door::SetReceiving(MHD_Connection* c, bool receiving) {
 }
 
 void Door::OnCompleted(void* door, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
-  if (*state != nullptr) --static_cast<Door*>(door)->shared_->requests;
-  delete static_cast<Request*>(*state);
+  auto* request = static_cast<Request*>(*state);
+  if (request != nullptr && request->answering) --static_cast<Door*>(door)->shared_->answering;
+  delete request;
   *state = nullptr;
   // The next request on this connection has its own time.
   static_cast<Door*>(door)->SetReceiving(c, true);
@@ -313,10 +324,10 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
     // The headers are in: judged before any body is read.
     request = new Request;
     *state = request;
-    ++shared_->requests;
     Reply refusal = Refusal(c, url, method);
     if (refusal.status != 0) {
       request->refused = true;
+      Answering(*request);
       return Send(c, refusal, true);
     }
     return MHD_YES;
@@ -337,6 +348,7 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
     *size = 0;
     return MHD_YES;
   }
+  Answering(*request);
   if (request->too_large) return Send(c, JsonError(413, "the body is too large"), true);
   SetReceiving(c, false);
   if (url == "/api/stream") return Stream(c);

@@ -53,62 +53,65 @@ void TerminaArranque(PuertaWeb& web) {
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
 }
 
-TEST(ArranqueSimultaneo, TwoTillsStartedTogetherOnAFreshMainDatabaseBothComeUp) {
-  for (int ronda = 0; ronda < kRondas; ++ronda) {
-    SCOPED_TRACE("ronda " + std::to_string(ronda));
-    const bool caja_dos = ronda % 2 == 1;
-    InstalacionReal a;
-    InstalacionReal b;
-    b.UsaBaseDe(a);
-    for (InstalacionReal* inst : {&a, &b}) ParametroLocal(*inst, "SERIE", "A");
-    if (caja_dos) {
-      ParametroLocal(b, "CAJA_DEFECTO", "2");
-      ParametroLocal(b, "MESA_DEFECTO", "17");
-    }
-    // Both are started by two threads released together.
-    std::unique_ptr<PuertaWeb> cajas[2];
-    {
-      std::thread uno([&] { cajas[0] = std::make_unique<PuertaWeb>(a); });
-      std::thread dos([&] { cajas[1] = std::make_unique<PuertaWeb>(b); });
-      uno.join();
-      dos.join();
-    }
-    InstalacionReal* insts[2] = {&a, &b};
-    for (int c = 0; c < 2; ++c) {
-      ASSERT_TRUE(cajas[c]->Escucha()) << cajas[c]->programa().Salida();
-      // The demo gives its family keys to till 1 only: till 2's screen is
-      // usable through its code box.
-      const bool con_familias = c == 0 || !caja_dos;
-      const Json e = cajas[c]->EsperaEstado(
-          [&](const Json& s) {
-            return con_familias ? !PuertaWeb::Teclas(s, kVentana, "BtFamilia").empty()
-                                : PuertaWeb::Visible(s, kVentana);
-          },
-          seconds(90));
-      ASSERT_TRUE(con_familias ? !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty()
-                               : PuertaWeb::Visible(e, kVentana))
-          << "caja " << c << ": " << FormasVisibles(e) << "\n"
-          << RegistroTexto(*insts[c]);
-    }
-    for (int c = 0; c < 2; ++c) {
-      EXPECT_EQ(FallosDeArranque(*insts[c]), "") << "caja " << c;
-    }
-    // Every standard counter and the series' own, each once.
-    EXPECT_EQ(a.Sql("SELECT count(*) FROM ContadorDocumentos WHERE Codigo IN ('TX', 'FX', 'TB', "
-                    "'TC', 'FC', 'Z1', 'Z2', 'Z3', 'Z4', 'X1', 'X2', 'X3', 'X4', 'TA', 'FA', "
-                    "'AA') AND Numero = '0'"),
-              "16\n");
-    if (caja_dos) {
-      for (int c = 0; c < 2; ++c) {
-        MesaConCana(*cajas[c]);
-        CobraPorLaPuerta(*cajas[c]);
-      }
-      EXPECT_EQ(a.Sql("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
-                "TA0000000000001|1\nTA0000000000002|2\n");
-      EXPECT_EQ(a.Sql("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "2\n");
-    }
-    for (auto& w : cajas) TerminaArranque(*w);
+// Each round a case of its own, so that none runs for long.
+class ArranqueSimultaneo : public ::testing::TestWithParam<int> {};
+
+TEST_P(ArranqueSimultaneo, TwoTillsStartedTogetherOnAFreshMainDatabaseBothComeUp) {
+  const int ronda = GetParam();
+  const bool caja_dos = ronda % 2 == 1;
+  InstalacionReal a;
+  InstalacionReal b;
+  b.UsaBaseDe(a);
+  for (InstalacionReal* inst : {&a, &b}) ParametroLocal(*inst, "SERIE", "A");
+  if (caja_dos) {
+    ParametroLocal(b, "CAJA_DEFECTO", "2");
+    ParametroLocal(b, "MESA_DEFECTO", "17");
   }
+  // Both are started by two threads released together.
+  std::unique_ptr<PuertaWeb> cajas[2];
+  {
+    std::thread uno([&] { cajas[0] = std::make_unique<PuertaWeb>(a); });
+    std::thread dos([&] { cajas[1] = std::make_unique<PuertaWeb>(b); });
+    uno.join();
+    dos.join();
+  }
+  InstalacionReal* insts[2] = {&a, &b};
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_TRUE(cajas[c]->Escucha()) << cajas[c]->programa().Salida();
+    // The demo gives its family keys to till 1 only: till 2's screen is
+    // usable through its code box.
+    const bool con_familias = c == 0 || !caja_dos;
+    const Json e = cajas[c]->EsperaEstado(
+        [&](const Json& s) {
+          return con_familias ? !PuertaWeb::Teclas(s, kVentana, "BtFamilia").empty()
+                              : PuertaWeb::Visible(s, kVentana);
+        },
+        seconds(90));
+    ASSERT_TRUE(con_familias ? !PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty()
+                             : PuertaWeb::Visible(e, kVentana))
+        << "caja " << c << ": " << FormasVisibles(e) << "\n"
+        << RegistroTexto(*insts[c]);
+  }
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(FallosDeArranque(*insts[c]), "") << "caja " << c;
+  }
+  // Every standard counter and the series' own, each once.
+  EXPECT_EQ(a.Sql("SELECT count(*) FROM ContadorDocumentos WHERE Codigo IN ('TX', 'FX', 'TB', "
+                  "'TC', 'FC', 'Z1', 'Z2', 'Z3', 'Z4', 'X1', 'X2', 'X3', 'X4', 'TA', 'FA', "
+                  "'AA') AND Numero = '0'"),
+            "16\n");
+  if (caja_dos) {
+    for (int c = 0; c < 2; ++c) {
+      MesaConCana(*cajas[c]);
+      CobraPorLaPuerta(*cajas[c]);
+    }
+    EXPECT_EQ(a.Sql("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
+              "TA0000000000001|1\nTA0000000000002|2\n");
+    EXPECT_EQ(a.Sql("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "2\n");
+  }
+  for (auto& w : cajas) TerminaArranque(*w);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rondas, ArranqueSimultaneo, ::testing::Range(0, kRondas));
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(DispositivosPapelPuerta, ACardResultNeverFinishedIsMovedAsideAndLogged) {
   ParametroLocal(inst, "SERIE", "A");
   ParametroLocal(inst, "MESA_DEFECTO", "14");
   inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  // Its six sweeps a second apart instead of five seconds.
+  inst.Ajusta("BarridoTarjetasMs", "1000");
   // The pinpad program writes the result's first line and stops there.
   DispositivosPago dispositivos = DispositivosPagoReales(inst, {"--solo-linea1"});
   const std::string resultado = dispositivos.unidad + "/TARJETAS/RECEP/VTA1.OK";
@@ -53,7 +55,7 @@ TEST(DispositivosPapelPuerta, ACardResultNeverFinishedIsMovedAsideAndLogged) {
   ASSERT_TRUE(EsperaHasta([&] { return std::filesystem::exists(resultado); }, seconds(20)))
       << dispositivos.pinpad.Salida();
   const std::string apartado = inst.carpeta() + "/seg_tarjetas/ilegibles/VTA1.OK";
-  EXPECT_TRUE(EsperaHasta([&] { return std::filesystem::exists(apartado); }, seconds(60)))
+  EXPECT_TRUE(EsperaHasta([&] { return std::filesystem::exists(apartado); }, seconds(20)))
       << RegistroTexto(inst);
   EXPECT_FALSE(std::filesystem::exists(resultado));
   const auto log = inst.Log();

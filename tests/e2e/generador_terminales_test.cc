@@ -590,24 +590,37 @@ const std::vector<CasoFijo> kCasosFijos = {
 const std::vector<uint64_t> kSemillas = {1, 2, 3};
 constexpr int kPasos = 10;
 
-TEST(GeneradorTerminales, EveryInterleavingKeepsEachLineOnItsOpenTableOrInOneSale) {
-  Casa casa;
-  const std::string arranque = casa.Arranca();
-  ASSERT_EQ(arranque, "") << casa.Registros();
-  std::vector<uint64_t> semillas = kSemillas;
+// Each a case of its own on a house of its own, so that none runs for
+// long: the fixed sequences first, then each seed CI runs. The seeds of
+// ZOV_SEMILLA_TERMINALES all run in the first seed's case.
+class GeneradorTerminales : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GeneradorTerminales, EveryInterleavingKeepsEachLineOnItsOpenTableOrInOneSale) {
+  const size_t tanda = GetParam();
+  std::vector<uint64_t> semillas;
+  if (tanda > 0) semillas.push_back(kSemillas[tanda - 1]);
   int pasos = kPasos;
   if (const char* s = std::getenv("ZOV_SEMILLA_TERMINALES")) {
+    if (tanda != 1) GTEST_SKIP() << "the seeds asked for run in the first seed's case";
     semillas.clear();
     for (const auto& f : FilasSql(std::regex_replace(s, std::regex(","), "\n"))) {
       semillas.push_back(std::stoull(f[0]));
     }
   }
   if (const char* n = std::getenv("ZOV_PASOS_TERMINALES")) pasos = std::stoi(n);
-  for (const CasoFijo& caso : kCasosFijos) Recorre(casa, caso.nombre, caso.pasos);
+  Casa casa;
+  const std::string arranque = casa.Arranca();
+  ASSERT_EQ(arranque, "") << casa.Registros();
+  if (tanda == 0) {
+    for (const CasoFijo& caso : kCasosFijos) Recorre(casa, caso.nombre, caso.pasos);
+  }
   for (uint64_t semilla : semillas) {
     Recorre(casa, "semilla " + std::to_string(semilla), GeneraPasos(semilla, pasos));
   }
   casa.Termina();
 }
+
+INSTANTIATE_TEST_SUITE_P(Tandas, GeneradorTerminales,
+                         ::testing::Range<size_t>(0, kSemillas.size() + 1));
 
 }  // namespace terminales_mesa

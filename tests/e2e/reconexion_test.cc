@@ -3,6 +3,7 @@
 // goes on once the database is back, losing and repeating nothing.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,8 +41,8 @@ bool LectoresBloqueados(const InstalacionReal& inst) {
 
 // Waits for the log line that ends the cycle that printed the order, then
 // for the station to close the catalog, which it does at the end of every
-// cycle: from then on it only counts down (2 s) before its next cycle
-// opens it again.
+// cycle: from then on it only counts down (two ticks) before its next
+// cycle opens it again.
 void EsperaFinDeCiclo(InstalacionReal& inst, ProcesoHijo& estacion, int pedido) {
   ASSERT_TRUE(EsperaHasta(
       [&] { return Contiene(inst.Log(), "Imprimiendo  pedido " + std::to_string(pedido)); },
@@ -55,15 +56,16 @@ bool EsperaReconectando(InstalacionReal& inst) {
   return EsperaHasta([&] { return Contiene(inst.Log(), "Reconectando ..."); }, seconds(40));
 }
 
-// The station ended its cycles; one slip for each of the articles, in
-// order, and every row printed; one "Reconectando ..." in the daily log.
-void CompruebaQueNadaSePerdioNiSeRepitio(InstalacionReal& inst, ProcesoHijo& estacion,
-                                         const std::vector<std::string>& articulos) {
+// The station ended in order (its cycles run, or asked by the system when
+// `fin` names it); one slip for each of the articles, in order, and every
+// row printed; one "Reconectando ..." in the daily log.
+void CompruebaQueNadaSePerdioNiSeRepitio(
+    InstalacionReal& inst, ProcesoHijo& estacion, const std::vector<std::string>& articulos,
+    const std::string& fin = "Fin del programa: 4 ciclos de la estacion hechos") {
   const SalidaPrograma s = estacion.Espera(60);
   ASSERT_EQ(s.codigo, 0) << s.texto;
   const std::vector<std::string> log = inst.Log();
-  EXPECT_TRUE(Contiene(log, "Fin del programa: 4 ciclos de la estacion hechos"))
-      << ::testing::PrintToString(log);
+  EXPECT_TRUE(Contiene(log, fin)) << ::testing::PrintToString(log);
   EXPECT_EQ(Cuenta(log, "Reconectando ..."), 1) << ::testing::PrintToString(log);
   const std::vector<std::string> textos = TextosPdf(Comandas(inst, "COCINA"));
   ASSERT_EQ(textos.size(), articulos.size());
@@ -81,8 +83,12 @@ void CompruebaQueNadaSePerdioNiSeRepitio(InstalacionReal& inst, ProcesoHijo& est
 TEST(ReconexionReal,
      WithTheDatabaseLockedByAnotherProcessTheStationWaitsThenGoesOnWithoutLossOrRepeat) {
   InstalacionReal inst;
+  // A tick every half second (a countdown of one second between cycles):
+  // the run has no cycle limit, which could run out before the lock is
+  // taken, and ends on the system's request once every notice is printed.
+  inst.Ajusta("IntervaloEstacionMs", "500");
   InsertaAviso(inst, {.articulo = "Ensalada", .cantidad = 1, .pedido = 350});
-  ProcesoHijo estacion = inst.Inicia({"--ciclos", "4"});
+  ProcesoHijo estacion = inst.Inicia({});
   EsperaFinDeCiclo(inst, estacion, 350);
 
   // In WAL mode readers pass a writer's transaction; a connection in
@@ -102,7 +108,12 @@ TEST(ReconexionReal,
   bloqueo.CierraEntrada();
   ASSERT_EQ(bloqueo.Espera(10).codigo, 0);
   InsertaAviso(inst, {.articulo = "Paella", .cantidad = 1, .pedido = 352, .codigo = "201"});
-  CompruebaQueNadaSePerdioNiSeRepitio(inst, estacion, {"Ensalada", "Croquetas", "Paella"});
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return inst.Sql("SELECT count(*) FROM avisococina WHERE Impreso = 0") == "0\n"; },
+      seconds(30)));
+  ASSERT_EQ(kill(estacion.pid(), SIGTERM), 0);
+  CompruebaQueNadaSePerdioNiSeRepitio(inst, estacion, {"Ensalada", "Croquetas", "Paella"},
+                                      "Parada pedida por el sistema (SIGTERM)");
 }
 
 TEST(ReconexionReal, WithTheDatabaseMovedAwayTheStationWaitsCreatesNoOtherAndGoesOnWhenItIsBack) {
