@@ -95,11 +95,15 @@ std::string Describe(const Muerte& m) {
   return "";
 }
 
+// The station's tick in this test: the countdown to each run's first cycle
+// is three ticks.
+constexpr int kTickMs = 100;
+
 // Ten kills, in a seeded order: three during start-up or the countdown,
-// seven once the cycle prints. A run reaches its first cycle only after
-// start-up and a 3 s countdown, which is most of the test's time; the
-// cycle then puts out a slip every 12 ms or so, and marks its rows in the
-// catalog a few milliseconds after its rename, so most kills come just
+// seven once the cycle prints. A run reaches its first cycle after start-up
+// and a countdown of three ticks (a tenth of a second each here, kTickMs);
+// the cycle then puts out a slip every 12 ms or so, and marks its rows in
+// the catalog a few milliseconds after its rename, so most kills come just
 // after a rename: before the marking, in the middle of it (at its second
 // or third write to the WAL, where rows marked one transaction each would
 // leave some marked already; a transaction's first write seldom ends it)
@@ -108,7 +112,7 @@ std::vector<Muerte> PlanDeMuertes() {
   std::mt19937 azar(kSemilla);
   auto hasta = [&](int n) { return static_cast<int>(azar() % static_cast<uint32_t>(n)); };
   std::vector<Muerte> plan;
-  for (int i = 0; i < 3; ++i) plan.push_back({MomentoMuerte::kArrancando, hasta(1500)});
+  for (int i = 0; i < 3; ++i) plan.push_back({MomentoMuerte::kArrancando, hasta(kTickMs * 3 / 2)});
   plan.push_back({MomentoMuerte::kTrasComanda, hasta(5000), 1 + hasta(4)});
   for (int i = 0; i < 3; ++i)
     plan.push_back({MomentoMuerte::kMarcando, 0, 1 + hasta(4), 2 + hasta(2)});
@@ -322,6 +326,7 @@ void CompruebaComandas(const InstalacionReal& inst, const std::string& impresora
 
 TEST(MuerteReal, KilledAtManyMomentsWhileNoticesArriveItPrintsEveryNoticeAndRepeatsOnlyWholeSlips) {
   InstalacionReal inst;
+  inst.Ajusta("IntervaloEstacionMs", std::to_string(kTickMs));
   ASSERT_EQ(inst.Sql("SELECT count(*) FROM avisococina"), "0\n");
   const std::vector<Muerte> plan = PlanDeMuertes();
   std::vector<AvisoEnviado> enviados;
