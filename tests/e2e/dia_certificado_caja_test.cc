@@ -203,7 +203,9 @@ void DiaCertificadoEnCaja(InstalacionReal& inst) {
             "");
   const std::vector<DocumentoDeclarado> declarados = DocumentosDeclarados(inst);
   ASSERT_EQ(declarados.size(), static_cast<size_t>(ventas));
-  // One archived signed copy a sale, named by it, that the schema takes.
+  // One archived signed copy a sale, named by it, that the schema takes;
+  // a copy is archived after its sale is declared.
+  EsperaHasta([&] { return Archivados(inst).size() >= declarados.size(); }, seconds(30));
   std::map<std::string, fs::path> copias;
   for (const fs::path& c : Archivados(inst)) {
     EXPECT_TRUE(copias.emplace(c.stem().string(), c).second) << c;
