@@ -46,6 +46,12 @@ constexpr auto kClosingTime = std::chrono::seconds(2);
 
 class Door;
 
+// Seconds a connection may stay idle: 30, and always 5 more than the
+// door waits for the loop to take a request's events.
+unsigned IdleSeconds(const WebDoorOptions& options) {
+  return std::max(30u, static_cast<unsigned>(options.loop_timeout_ms / 1000) + 5u);
+}
+
 // One request's events (none for GET /api/forms), from the HTTP thread
 // that waits for its answer to the loop that takes them.
 struct Batch {
@@ -190,8 +196,10 @@ Door::Door(Screen& screen, WebDoorOptions options)
       {MHD_OPTION_CONNECTION_LIMIT, options_.max_connections, nullptr},
       {MHD_OPTION_PER_IP_CONNECTION_LIMIT, options_.connections_per_address, nullptr},
       // A client that neither sends nor reads for this long is gone; a
-      // stream sends something more often than this.
-      {MHD_OPTION_CONNECTION_TIMEOUT, 30, nullptr},
+      // stream sends something more often than this. Longer than the wait
+      // for the loop, so that a request the loop is slow to take is
+      // answered (503) before its connection counts as idle.
+      {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(IdleSeconds(options_)), nullptr},
       {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Door::OnCompleted), this},
       {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Door::OnConnection), this},
   };
