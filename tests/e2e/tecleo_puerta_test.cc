@@ -99,25 +99,21 @@ class TecleoPuerta : public ::testing::Test {
   PuertaWeb web_;
 };
 
-// One client, then sixteen at once: each a case of its own, under half a
-// minute each.
-class TecleoPuertaClientes : public TecleoPuerta, public ::testing::WithParamInterface<int> {};
-
-TEST_P(TecleoPuertaClientes, LongTypingLeavesEveryNoticePrintedWithinACycle) {
-  const int clientes = GetParam();
-  Tecleadores tecleo(web_.Puerto(), clientes);
-  for (const milliseconds t : TiemposDeAvisos(inst_, 3)) {
-    EXPECT_LE(t.count(), std::chrono::duration_cast<milliseconds>(kPlazoComanda).count());
-  }
-  tecleo.Espera();
-  EXPECT_EQ(tecleo.respondidos(), clientes) << "every typing is answered";
-  if (clientes == 1) {
-    EXPECT_EQ(tecleo.aceptados(), 1) << "one typing is taken whole in time";
+TEST_F(TecleoPuerta, LongTypingLeavesEveryNoticePrintedWithinACycle) {
+  for (int clientes : {1, 16}) {
+    SCOPED_TRACE(std::to_string(clientes) + " typing");
+    Tecleadores tecleo(web_.Puerto(), clientes);
+    for (const milliseconds t : TiemposDeAvisos(inst_, 3)) {
+      EXPECT_LE(t.count(), std::chrono::duration_cast<milliseconds>(kPlazoComanda).count());
+    }
+    tecleo.Espera();
+    EXPECT_EQ(tecleo.respondidos(), clientes) << "every typing is answered";
+    if (clientes == 1) {
+      EXPECT_EQ(tecleo.aceptados(), 1) << "one typing is taken whole in time";
+    }
   }
   EXPECT_GT(web_.Formularios().value("version", 0), 0) << "still serving";
 }
-
-INSTANTIATE_TEST_SUITE_P(Clientes, TecleoPuertaClientes, ::testing::Values(1, 16));
 
 TEST_F(TecleoPuerta, TheProgramEndsOnSigtermWhileSixteenClientsType) {
   Tecleadores tecleo(web_.Puerto(), 16);
