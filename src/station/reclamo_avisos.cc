@@ -102,7 +102,7 @@ bool RevisaReclamo(Programa& p, ImpresorasLotes& impresoras, const std::vector<F
   ReclamoAvisos& reclamo = impresoras.Reclamo;
   if (!reclamo.Activo) return true;
   const double ahora = AhoraReclamo(p);
-  if (!ReclamoPorRevisar(p, reclamo.Hora, ahora)) return true;
+  if (!ReclamoPorRevisar(p.Parte<PlazosReclamo>(), reclamo.Hora, ahora)) return true;
   std::vector<FilaAviso> ajenas;
   try {
     platform::Connection& c = DE(p).Connection1();

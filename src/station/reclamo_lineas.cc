@@ -89,7 +89,8 @@ std::set<std::string> RevisaLineas(Programa& p, const std::string& mesa,
                                    const std::set<std::string>& tomadas) {
   ReclamoLineasCocina& reclamo = p.Parte<ReclamoLineasCocina>();
   const double ahora = AhoraReclamo(p);
-  if (!reclamo.Activo || !ReclamoPorRevisar(p, reclamo.Hora, ahora)) return tomadas;
+  if (!reclamo.Activo || !ReclamoPorRevisar(p.Parte<PlazosReclamo>(), reclamo.Hora, ahora))
+    return tomadas;
   std::set<std::string> mias;
   EnTransaccionReclamo(DE(p).Connection1(), [&] {
     mias.clear();

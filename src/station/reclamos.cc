@@ -62,9 +62,9 @@ double LimiteReclamo(Programa& p) {
   return AhoraReclamo(p) - p.Parte<PlazosReclamo>().Reclamo / kSegundosDiaReclamos;
 }
 
-bool ReclamoPorRevisar(Programa& p, double hora, double ahora) {
+bool ReclamoPorRevisar(const PlazosReclamo& plazos, double hora, double ahora) {
   const double edad = (ahora - hora) * kSegundosDiaReclamos;
-  return edad < 0 || edad >= p.Parte<PlazosReclamo>().Revision;
+  return edad < 0 || edad >= plazos.Revision;
 }
 
 bool TomaReclamo(platform::Connection& c, const TablaReclamos& t, const std::vector<Variant>& clave,

@@ -56,9 +56,9 @@ double AhoraReclamo(Programa& p);
 double LimiteReclamo(Programa& p);
 
 // A claim made or renewed at `hora` is to be checked again before its run
-// acts on it: it has aged PlazosReclamo::Revision by `ahora`, or the clock
+// acts on it: it has aged the plazos' Revision by `ahora`, or the clock
 // went back (the check costs little).
-bool ReclamoPorRevisar(Programa& p, double hora, double ahora);
+bool ReclamoPorRevisar(const PlazosReclamo& plazos, double hora, double ahora);
 
 // Makes the claim of `clave` this run's (`puesto`) as of `ahora`: taken
 // when it was none's, this run's already, or older than `limite`. False,
