@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -26,22 +28,34 @@ ProcesoHijo::ProcesoHijo(const std::vector<std::string>& argv, bool con_entrada)
   unlink(plantilla);
   int tubo[2] = {-1, -1};
   if (con_entrada && pipe2(tubo, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork");
-  if (pid_ == 0) {
-    dup2(con_entrada ? tubo[0] : open("/dev/null", O_RDONLY), 0);
-    dup2(salida_, 1);
-    dup2(salida_, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  // Spawned rather than forked: a fork copies the page tables of this
+  // sanitized test program (hundreds of megabytes mapped) at every child,
+  // and the tests start thousands. The file actions run in the child before
+  // the exec; the descriptors above are close-on-exec, so it keeps only
+  // 0, 1 and 2.
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
   if (con_entrada) {
-    close(tubo[0]);
-    entrada_ = tubo[1];
+    posix_spawn_file_actions_adddup2(&acciones, tubo[0], 0);
+  } else {
+    posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
   }
+  posix_spawn_file_actions_adddup2(&acciones, salida_, 1);
+  posix_spawn_file_actions_adddup2(&acciones, salida_, 2);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const int error = posix_spawnp(&pid_, args[0], &acciones, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  if (con_entrada) close(tubo[0]);
+  if (error != 0) {
+    // A program that cannot be started has no child to wait for.
+    pid_ = -1;
+    if (con_entrada) close(tubo[1]);
+    close(salida_);
+    throw std::runtime_error("cannot start " + argv.front() + ": " + std::strerror(error));
+  }
+  if (con_entrada) entrada_ = tubo[1];
 }
 
 ProcesoHijo::~ProcesoHijo() {

@@ -17,8 +17,9 @@ struct SalidaPrograma {
 // A program started with its arguments as a child process (no shell); its
 // stdout and stderr are kept in an unlinked temporary file, so it never
 // blocks on a full pipe however long it runs. With `con_entrada` its stdin
-// is a pipe the test writes to; otherwise it reads /dev/null. The
-// destructor kills and reaps a child still running.
+// is a pipe the test writes to; otherwise it reads /dev/null. A program
+// that cannot be started (not found, not executable) throws
+// std::runtime_error. The destructor kills and reaps a child still running.
 class ProcesoHijo {
  public:
   explicit ProcesoHijo(const std::vector<std::string>& argv, bool con_entrada = false);
@@ -35,7 +36,7 @@ class ProcesoHijo {
   void CierraEntrada();
   // What the child has printed so far (stdout and stderr), read through this
   // side's own descriptor of the output file: never the child's fd 1, which
-  // right after the fork is still this process's stdout (a pipe under ctest,
+  // before its exec is still this process's stdout (a pipe under ctest,
   // whose read would block for good).
   std::string Salida() const;
   // Waits for the end, at most segundos; then the child is killed.

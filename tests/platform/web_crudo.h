@@ -8,6 +8,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -37,7 +38,9 @@ class ClienteCrudo {
   // Connects to 127.0.0.1:port from `desde`; Conectado() tells whether it
   // could.
   explicit ClienteCrudo(int port, const char* desde = "127.0.0.1", int espera_s = 20) {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // Close-on-exec: a program the test starts meanwhile must not hold this
+    // connection open after the test closes it.
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket_ < 0) return;
     timeval t{espera_s, 0};
     setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
@@ -64,6 +67,7 @@ class ClienteCrudo {
     size_t hecho = 0;
     while (socket_ >= 0 && hecho < bytes.size()) {
       const ssize_t n = send(socket_, bytes.data() + hecho, bytes.size() - hecho, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
       hecho += static_cast<size_t>(n);
     }
@@ -74,8 +78,7 @@ class ClienteCrudo {
     std::string todo;
     char buffer[4096];
     ssize_t n = 0;
-    while (socket_ >= 0 && (n = recv(socket_, buffer, sizeof buffer, 0)) > 0)
-      todo.append(buffer, n);
+    while (socket_ >= 0 && (n = Recibe(buffer, sizeof buffer)) > 0) todo.append(buffer, n);
     cerrado_ = n == 0 || (n < 0 && errno == ECONNRESET);
     return todo;
   }
@@ -83,7 +86,7 @@ class ClienteCrudo {
   // the wait ended or Corta cut the connection.
   std::string Lee() {
     char buffer[16384];
-    const ssize_t n = socket_ < 0 ? 0 : recv(socket_, buffer, sizeof buffer, 0);
+    const ssize_t n = socket_ < 0 ? 0 : Recibe(buffer, sizeof buffer);
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
   }
   // Cuts the connection both ways: a Lee waiting on another thread returns.
@@ -113,6 +116,16 @@ class ClienteCrudo {
   }
 
  private:
+  // A signal to this process ends a wait on a socket with a time limit even
+  // under SA_RESTART (and a stopped and continued process's without any
+  // handler): the wait goes on, it was not the server's end.
+  ssize_t Recibe(char* buffer, size_t size) {
+    ssize_t n = 0;
+    do {
+      n = recv(socket_, buffer, size, 0);
+    } while (n < 0 && errno == EINTR);
+    return n;
+  }
   void Cierra() {
     if (socket_ >= 0) close(socket_);
     socket_ = -1;
