@@ -345,6 +345,9 @@ TEST_F(FormTest, ScaleModeGivesTheInsideInTwipsOrWholePixels) {
 
 TEST_F(FormTest, ControlsAreFoundByNameInAnyCase) {
   EXPECT_EQ(form_.FindControl("LABEL1"), &form_.Label1);
+  EXPECT_EQ(form_.FindControl("label1"), &form_.Label1);
+  EXPECT_EQ(form_.FindControl("Label"), nullptr) << "a name's beginning is another name";
+  EXPECT_EQ(form_.FindControl("Label10"), nullptr);
   EXPECT_EQ(form_.FindControl("Label1", 0), nullptr);
   EXPECT_EQ(form_.FindControl("Nada"), nullptr);
   EXPECT_THROW(form_.Get<CommandButton>("Label1"), Error);
