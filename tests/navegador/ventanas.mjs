@@ -42,10 +42,12 @@ function nuevaInstalacion() {
 // its settings. The demo installation is complete as zovprepara makes it
 // (its hotel database included: without one the start-up puts its notice on
 // the main window's list, which brings that window up and closes the start
-// form before anybody could type).
-function sinClaveInicio(carpeta) {
+// form before anybody could type). `ajustes` are more of the installation's
+// settings, written in the same section.
+function sinClaveInicio(carpeta, ajustes = {}) {
+  const mas = Object.entries(ajustes).map(([clave, valor]) => `${clave}=${valor}\n`).join('');
   fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
-                    '\n[ZupRestaurantes\\Instalacion]\nClaveInicio=\n');
+                    '\n[ZupRestaurantes\\Instalacion]\nClaveInicio=\n' + mas);
 }
 
 function sql(carpeta, orden) {
@@ -342,7 +344,9 @@ test('beyond loopback the page asks for the key once and then keeps its session'
 test('a waiter\'s round on the sales screen, the station cycling meanwhile, stores each line ' +
      'once and prints its slip', async () => {
   const carpeta = nuevaInstalacion();
-  sinClaveInicio(carpeta);
+  // The station ticks every 0.3 s, so each wait below for its cycle takes
+  // about a second, not three.
+  sinClaveInicio(carpeta, {IntervaloEstacionMs: 300});
   // The diners key shows when the installation prints the diners; the
   // operator is chosen on the picture screen, stored as the demo stores
   // its other local parameters.
