@@ -19,8 +19,10 @@ struct TextoPosicion;
 // besides what the ticket printers ask: the message list, the printer's
 // pause, the table's cache entry, the payment forms' names, the web code,
 // the fiscal end of a raw job, and the outputs a route opens (a raw job,
-// a port, a page printer, the designed documents' door).
-class ServiciosDocumento : public ServiciosImpresion {
+// a port, a page printer, the designed documents' door). The base is
+// virtual so the program's answer takes the ticket printers' answers
+// (ticketprinter/servicios_impresion_programa.h) by deriving from them too.
+class ServiciosDocumento : public virtual ServiciosImpresion {
  public:
   // The text on the message list (TipoMensaje 1).
   virtual void Avisa(const std::string& texto) = 0;

@@ -3,50 +3,23 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "documentos/servicios_documento.h"
+#include "ticketprinter/servicios_impresion_programa.h"
 
 class Programa;
 
-// The printers' requests answered by the program: the house's lookups (the
-// waiters' and tables' caches, the customer's row, the order numbers), the
-// fiscal end and the QR generator take the whole program, so this is the
-// one place a customer document's printers reach it through. Built where a
-// printing road starts (DocumentoClienteDe).
-class ServiciosImpresionPrograma final : public ServiciosDocumento {
+// The customer documents' printers' requests answered by the program: the
+// ticket printers' half as the ticket printers' answer gives it, and this
+// folder's own half (the message list, the tables' cache, the raw jobs and
+// page printers, the designed documents' door, the fiscal footers) here.
+// The one place a customer document's printers reach the program through.
+// Built where a printing road starts (DocumentoClienteDe).
+class ServiciosImpresionPrograma final : public ServiciosImpresionDelPrograma,
+                                         public ServiciosDocumento {
  public:
-  explicit ServiciosImpresionPrograma(Programa& p) : p_(p) {}
-
-  DataEnvironment1& Datos() override;
-  void Registra(const std::string& texto) override;
-  bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) override;
-  std::string NombreCamarero(const std::string& codigo) override;
-  std::string TextoMesaLugar(const std::string& mesa) override;
-  std::string NumeroPedidoMesa(const std::string& mesa) override;
-  double SaldoTarjeta(const std::string& cliente) override;
-  std::string NumeroDocumento(std::string_view tipo, std::string_view serie,
-                              std::string_view numero, bool serie_c) override;
-  bool HayLineaTicketRegalo(const std::vector<LineaPedido>& lineas) override;
-  std::string TextoImporte(const std::string& texto) override;
-  std::string TextoCantidad(const std::string& texto) override;
-  std::string CodigoBarrasDocumento(const std::string& tipo, const std::string& serie,
-                                    std::string& numero) override;
-  bool AntesCambioDia(const platform::DateTime& hora) override;
-  FinCertificado FinCertificadoDe(const DocumentoImpresion& doc, int ancho, bool pre) override;
-  std::string RutaAplicacion() override;
-  std::string RutaHost(const std::string& ruta) override;
-  std::string ExisteFichero(const std::string& ruta) override;
-  void GeneraDatosQr(const std::string& codigo, const std::string& total, const std::string& mesa,
-                     const std::string& operador) override;
-  void ImprimeQr(std::unique_ptr<platform::PagePrinter>& actual,
-                 const std::string& impresora) override;
-  bool AvisaErrorOpos(const std::string& carpeta, const std::string& impresora) override;
-  std::string FicheroOpos() override;
-  void LineaOpos(const std::string& fichero, int32_t tipo, int32_t tamano, int32_t alineacion,
-                 const TextoTicket& texto) override;
-  void EntregaOpos(const std::string& fichero, const std::string& carpeta) override;
+  explicit ServiciosImpresionPrograma(Programa& p) : ServiciosImpresionDelPrograma(p), p_(p) {}
 
   void Avisa(const std::string& texto) override;
   void Pausa(int32_t milisegundos) override;
