@@ -272,9 +272,6 @@ void AmpliaHoraMesa(Programa& p, const std::string& registro, const std::string&
   });
 }
 
-namespace {
-
-// The typed road's "T", "A" and "V".
 FinBloque CombinadoTecleado(Programa& p, platform::Recordset& articulo, const std::string& letra) {
   FrmVentasTactilSuper& frm = Ventana(p);
   if (letra == "A") p.Pantalla().SetMousePointer(platform::kPointerHourglass);
@@ -289,6 +286,8 @@ FinBloque CombinadoTecleado(Programa& p, platform::Recordset& articulo, const st
   r.CantidadEnPrecio = letra == "V";
   return BucleComponentes(p, r) ? FinBloque::kFin : FinBloque::kSalidaInmediata;
 }
+
+namespace {
 
 // The touch entry's "Z", "T", "V" and "A", for one operator (multi null)
 // or for the operator of the several-operators entry.
@@ -326,13 +325,6 @@ bool CombinadoTocado(Programa& p, BotonArticulo& a, const std::string& letra,
 }  // namespace
 
 void InstalaCombinados(Programa& p) {
-  BloquesVerificaCodigo& tecleado = p.Parte<BloquesVerificaCodigo>();
-  tecleado.CombinadoComponentes = [&p](platform::Recordset& a) {
-    return CombinadoTecleado(p, a, "T");
-  };
-  tecleado.CombinadoSegundo = [&p](platform::Recordset& a) { return CombinadoTecleado(p, a, "A"); };
-  tecleado.CombinadoTercero = [&p](platform::Recordset& a) { return CombinadoTecleado(p, a, "V"); };
-
   BloquesVerificaTactil& tactil = p.Parte<BloquesVerificaTactil>();
   for (const char* letra : {"Z", "T", "V", "A"}) {
     *BloqueDeTipo(tactil, letra) = [&p, letra = std::string(letra)](BotonArticulo& a,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "entry/verifica_codigo.h"
 #include "platform/database.h"
 
 class Programa;
@@ -119,8 +120,19 @@ std::string sacahora(const std::string& texto);
 // logged the same way.
 void AmpliaHoraMesa(Programa& p, const std::string& registro, const std::string& descripcion);
 
-// Fills the typed road's blocks "T", "A" and "V", the touch entry's "Z",
-// "T", "V" and "A" and the several-operators blocks of the same letters.
+// The typed road's block of the letter "T", "A" or "V" (the article
+// record is the typed combination): TxtDescripcion takes its description
+// ("A" with the hourglass pointer), the combination dialog is shown for
+// the letter and the typed units, and the component loop writes the lines
+// by the letter's rules: "T" puts each component's code in TxtCodigo, "A"
+// writes every component once and says kCombinadoNoGenerado of a missing
+// one (the others kCombinacionNoGenerada), "V" tells a component's price
+// prompt "cantidad". kSalidaInmediata when a chosen code names no article,
+// else kFin.
+FinBloque CombinadoTecleado(Programa& p, platform::Recordset& articulo, const std::string& letra);
+
+// Fills the touch entry's blocks "Z", "T", "V" and "A" and the
+// several-operators blocks of the same letters.
 void InstalaCombinados(Programa& p);
 
 #endif  // ZOV_ENTRY_COMBINADOS_H_

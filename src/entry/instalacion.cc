@@ -22,9 +22,8 @@
 #include "masterdata/boton_articulo.h"
 
 void InstalaEntrada(Programa& p) {
-  // The typed-code road: its blocks of later letters, the readers' and
-  // the window's calls into it, and the code box's keys.
-  p.Registra<BloquesVerificaCodigo>();
+  // The typed-code road: the readers' and the window's calls into it, and
+  // the code box's keys.
   p.Parte<ServiciosLectores>().VerificaCodigo = [&p] { VerificaCodigo(p); };
   PuertoEntrada& puerto = p.Parte<PuertoEntrada>();
   puerto.PasameElcodigoARticulo.Llena(
@@ -67,32 +66,27 @@ void InstalaEntrada(Programa& p) {
     frm.Attach(std::make_unique<TeclaPedidos>(q, frm));
   });
   // Menus with courses: what their dialog is given, and the "M" block of
-  // the typed road, the touch entry and the entry for several operators.
+  // the touch entry and the entry for several operators.
   p.Registra<DialogoMenu>();
-  p.Parte<BloquesVerificaCodigo>().MenuPlatos = [&p](platform::Recordset& articulo) {
-    return MenuPlatosTecleado(p, articulo);
-  };
   p.Parte<BloquesVerificaTactil>().M = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     MenuPlatosTactil(p, articulo, fin);
   };
   p.Parte<BloquesVerificaMulti>().M = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
     return MenuPlatosMulti(p, articulo, ctx);
   };
-  // Combinations, chosen-component and timed articles on the three roads.
+  // Combinations, chosen-component and timed articles on the touch entry
+  // and the entry for several operators.
   p.Registra<SeleccionCombinado>();
   InstalaCombinados(p);
-  // The liquor with its mixer on every road, and the article completed in
-  // its own dialog.
+  // The liquor with its mixer on the touch and several-operators roads,
+  // and the article completed in its own dialog.
   InstalaLicores(p);
   p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     ArticuloEnDialogo(p, articulo, fin);
   };
-  // The fast-food menus and recipes ("F") on the three roads, and what
-  // their dialog is given.
+  // The fast-food menus and recipes ("F") on the touch and
+  // several-operators roads, and what their dialog is given.
   p.Registra<DialogoComidaRapida>();
-  p.Parte<BloquesVerificaCodigo>().MenuComidaRapida = [&p](platform::Recordset& articulo) {
-    return MenuComidaRapida(p, articulo);
-  };
   p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
     MenuComidaRapidaTactil(p, articulo, fin);
   };

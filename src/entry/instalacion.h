@@ -6,9 +6,9 @@ class Programa;
 // The folder's files.
 //
 // In `entry/`, `verifica_codigo.h` is the typed-code road `VerificaCodigo`
-// (look-up, not-found road, dispatch by type letter, the ordinary article);
-// the blocks of the letters "T", "F", "M", "A", "L", "V" are the slots of
-// `BloquesVerificaCodigo`. `pasos_linea.h` holds the line steps and the
+// (look-up, not-found road, dispatch by type letter, the ordinary article),
+// which calls the blocks of the letters "T", "F", "M", "A", "L", "V" of the
+// files below directly. `pasos_linea.h` holds the line steps and the
 // component look-up those blocks share; `caja_codigo.h` the code box's keys
 // (`CajaCodigo`) and `PasameElcodigoARticulo`.
 // In `entry/`, `verifica_tactil.h` is the touch entry `VerificaCodigoTactil`,

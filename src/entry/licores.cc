@@ -300,9 +300,6 @@ bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx
 
 void InstalaLicores(Programa& p) {
   p.Registra<ServiciosLicores>();
-  p.Parte<BloquesVerificaCodigo>().LicorConRefresco = [&p](platform::Recordset& licor) {
-    return LicorTecleado(p, licor);
-  };
   BloquesVerificaTactil& tactil = p.Parte<BloquesVerificaTactil>();
   tactil.L = [&p](BotonArticulo& licor, FinEntradaTactil& fin) { LicorTactil(p, licor, fin); };
   p.Parte<BloquesVerificaMulti>().L = [&p](BotonArticulo& licor, ContextoMulti& ctx) {

@@ -16,6 +16,10 @@
 #include "data/conexion.h"
 #include "data/consultas.h"
 #include "data/sesion_venta.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
@@ -102,32 +106,20 @@ void TomaPeso(Programa& p) {
   });
 }
 
-// Runs the block of a letter some other block of the entry builds.
-FinBloque EjecutaBloque(Programa& p, const BloquesVerificaCodigo::Bloque& bloque,
-                        const std::string& letra, platform::Recordset& articulo) {
-  if (bloque) return bloque(articulo);
-  PasoEntrada(
-      p, [&] { Avisa(p, "El tipo de articulo " + letra + " no se puede introducir todavia"); });
-  return FinBloque::kFin;
-}
-
 FinBloque Despacha(Programa& p, platform::Recordset& articulo) {
   std::string tipo;
   PasoEntrada(p, [&] { tipo = TextoONadaCodigo(articulo, "TipoArticulo"); });
-  BloquesVerificaCodigo& b = p.Parte<BloquesVerificaCodigo>();
   switch (BloqueDeTipo(tipo)) {
     case BloqueTecleado::kCombinadoComponentes:
-      return EjecutaBloque(p, b.CombinadoComponentes, tipo, articulo);
-    case BloqueTecleado::kMenuComidaRapida:
-      return EjecutaBloque(p, b.MenuComidaRapida, tipo, articulo);
-    case BloqueTecleado::kMenuPlatos:
-      return EjecutaBloque(p, b.MenuPlatos, tipo, articulo);
     case BloqueTecleado::kCombinadoSegundo:
-      return EjecutaBloque(p, b.CombinadoSegundo, tipo, articulo);
-    case BloqueTecleado::kLicorConRefresco:
-      return EjecutaBloque(p, b.LicorConRefresco, tipo, articulo);
     case BloqueTecleado::kCombinadoTercero:
-      return EjecutaBloque(p, b.CombinadoTercero, tipo, articulo);
+      return CombinadoTecleado(p, articulo, tipo);
+    case BloqueTecleado::kMenuComidaRapida:
+      return MenuComidaRapida(p, articulo);
+    case BloqueTecleado::kMenuPlatos:
+      return MenuPlatosTecleado(p, articulo);
+    case BloqueTecleado::kLicorConRefresco:
+      return LicorTecleado(p, articulo);
     case BloqueTecleado::kOrdinario:
       break;
   }

@@ -1,7 +1,6 @@
 #ifndef ZOV_ENTRY_VERIFICA_CODIGO_H_
 #define ZOV_ENTRY_VERIFICA_CODIGO_H_
 
-#include <functional>
 #include <string>
 
 #include "platform/database.h"
@@ -10,36 +9,18 @@ class Programa;
 
 // The typed-code road: the code standing in TxtCodigo (typed, scanned or
 // put there by a caller) becomes the current table's lines by the
-// article's type letter.
+// article's type letter. Each letter's block is given the article record
+// (which it may re-point at its components, BuscaComponente): "T", "A"
+// and "V" CombinadoTecleado (combinados.h), "F" MenuComidaRapida
+// (comida_rapida.h), "M" MenuPlatosTecleado (menus.h), "L" LicorTecleado
+// (licores.h, kFinPrecuenta when its bottle dialog was accepted), any
+// other the ordinary article below.
 
 // How a block of the road ends.
 enum class FinBloque {
   kFin,              // the end of the road: the code box emptied
   kFinPrecuenta,     // the same, after the table's pre-bill is printed
   kSalidaInmediata,  // the road left at once: the entry stays as it is
-};
-
-// The blocks of the letters that other blocks of the article entry build,
-// p.Parte<BloquesVerificaCodigo>(), each given the article record (which
-// it may re-point at its components, BuscaComponente), and the calls of the
-// road's end. An empty block puts "El tipo de articulo <letter> no se puede
-// introducir todavia" on the message list and writes no line.
-struct BloquesVerificaCodigo {
-  explicit BloquesVerificaCodigo(Programa&) {}
-
-  using Bloque = std::function<FinBloque(platform::Recordset& articulo)>;
-  // "T": one line per chosen component.
-  Bloque CombinadoComponentes;
-  // "F": the fast-food menu or recipe line, then its components.
-  Bloque MenuComidaRapida;
-  // "M": the menu line, then its dishes.
-  Bloque MenuPlatos;
-  // "A" and "V": the second and third kinds of combination.
-  Bloque CombinadoSegundo;
-  Bloque CombinadoTercero;
-  // "L": the liquor with its mixer; kFinPrecuenta when its bottle dialog
-  // was accepted.
-  Bloque LicorConRefresco;
 };
 
 // Which block a type letter takes on the typed road: compared exactly, so

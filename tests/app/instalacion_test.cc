@@ -171,8 +171,6 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
       // The ticket grid's line click, the line writer's services.
       DatosModificarLinea, ServiciosLineaMesa,
-      // The typed-code road's blocks of later letters.
-      BloquesVerificaCodigo,
       // The touch entry's dialog state and its blocks by article type.
       EstadoEntradaTactil, BloquesVerificaTactil,
       // The combination dialog's type letter.
@@ -353,17 +351,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraReservas.LlenadaPor(), "dialogos");
   EXPECT_EQ(p.Parte<PuertoDialogos>().MuestraZetaCiega.LlenadaPor(), "dialogos");
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
-  // The typed-code road, the code handed in from outside, and its
-  // combination block.
+  // The typed-code road and the code handed in from outside.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
   EXPECT_EQ(entrada.PasameElcodigoARticulo.LlenadaPor(), "entry");
-  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().CombinadoComponentes);
   // The touch entry and the code look-up of shop mode; the blocks of the
   // article types built later, and the pre-bill key, stay empty.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
-  // The menus' blocks of the three roads.
-  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().MenuPlatos);
+  // The menus' blocks of the touch and several-operators roads.
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
   EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
   // The entry for several operators and the orders key that starts it;
@@ -372,9 +367,9 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The line writer's prepaid cards and vouchers.
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
   EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
-  // The liquor's blocks on the three roads, the article completed in its
-  // own dialog, and the liquor's hand-over to the size-and-colour form.
-  EXPECT_TRUE(p.Parte<BloquesVerificaCodigo>().LicorConRefresco);
+  // The liquor's blocks on the touch and several-operators roads, the
+  // article completed in its own dialog, and the liquor's hand-over to the
+  // size-and-colour form.
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().L);
   EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().H);
   EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().L);

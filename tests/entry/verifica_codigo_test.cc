@@ -14,6 +14,10 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "data/conexion.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "entry/tecleado_prueba.h"
 #include "keyboard/graba_linea.h"
@@ -126,104 +130,136 @@ TEST_F(VerificaCodigoTest, ATableCollectedWhileTheEntryWaitedOpensAfreshForItsLi
   EXPECT_EQ(UltimoMensaje(), "Mesa 12 cerrada en otro terminal: se abre de nuevo");
 }
 
+// The stored lines of the table: code|quantity|unit price|type letter.
+std::vector<std::string> LineasEscritas(Programa& p) {
+  std::vector<std::string> lineas;
+  platform::Recordset rs = SqlEntreCiclos(
+      p,
+      "SELECT Codigo, Cantidad, Punitario, TipoArticulo FROM mesas WHERE NMESA = 12 ORDER BY "
+      "Nlinea");
+  for (; !rs.Eof(); rs.MoveNext()) {
+    lineas.push_back(rs["Codigo"].AsText() + "|" + platform::CStr(rs["Cantidad"].AsDouble()) + "|" +
+                     platform::CStr(rs["Punitario"].AsDouble()) + "|" +
+                     (rs["TipoArticulo"].IsNull() ? "NULL" : rs["TipoArticulo"].AsText()));
+  }
+  return lineas;
+}
+
 TEST_F(VerificaCodigoTest, TheTypeLetterChoosesTheBlock) {
   // The letters are compared exactly: lower case, another letter or none
-  // is an ordinary article.
+  // is an ordinary article. Each block shows its own dialog (the
+  // combination's told the letter) and writes its own lines: the chosen
+  // component for "T", "A", "V" and "L" ("A" and "L" once, the others at
+  // the typed quantity), the article's own line for "F", "M" and the
+  // ordinary article; none says its letter cannot be entered.
   struct Caso {
     const char* tipo;
     BloqueTecleado bloque;
+    const char* dialogo;
+    const char* seleccion;
+    std::vector<std::string> lineas;  // "#" stands for the article's code
   };
   const Caso casos[] = {
-      {"T", BloqueTecleado::kCombinadoComponentes},
-      {"F", BloqueTecleado::kMenuComidaRapida},
-      {"M", BloqueTecleado::kMenuPlatos},
-      {"A", BloqueTecleado::kCombinadoSegundo},
-      {"L", BloqueTecleado::kLicorConRefresco},
-      {"V", BloqueTecleado::kCombinadoTercero},
-      {"", BloqueTecleado::kOrdinario},
-      {"N", BloqueTecleado::kOrdinario},
-      {"K", BloqueTecleado::kOrdinario},
-      {"t", BloqueTecleado::kOrdinario},
-      {"l", BloqueTecleado::kOrdinario},
-      {"v", BloqueTecleado::kOrdinario},
+      {"T", BloqueTecleado::kCombinadoComponentes, kDialogoCombinacion, "T", {"K1|2|4|T"}},
+      {"F", BloqueTecleado::kMenuComidaRapida, kDialogoComidaRapida, "", {"#|2|3|F"}},
+      {"M", BloqueTecleado::kMenuPlatos, kDialogoMenu, "", {"#|2|3|M"}},
+      {"A", BloqueTecleado::kCombinadoSegundo, kDialogoCombinacion, "A", {"K1|1|4|A"}},
+      {"L", BloqueTecleado::kLicorConRefresco, kDialogoCombinacion, "L", {"K1|1|4|L"}},
+      {"V", BloqueTecleado::kCombinadoTercero, kDialogoCombinacion, "V", {"K1|2|4|V"}},
+      {"", BloqueTecleado::kOrdinario, "", "", {"#|2|3|"}},
+      {"N", BloqueTecleado::kOrdinario, "", "", {"#|2|3|N"}},
+      {"K", BloqueTecleado::kOrdinario, "", "", {"#|2|3|K"}},
+      {"t", BloqueTecleado::kOrdinario, "", "", {"#|2|3|t"}},
+      {"l", BloqueTecleado::kOrdinario, "", "", {"#|2|3|l"}},
+      {"v", BloqueTecleado::kOrdinario, "", "", {"#|2|3|v"}},
   };
-  BloqueTecleado llamado = BloqueTecleado::kOrdinario;
-  std::string codigo_visto;
-  BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
-  auto graba = [&](BloqueTecleado bloque) {
-    return [&, bloque](platform::Recordset& articulo) {
-      llamado = bloque;
-      codigo_visto = articulo["Codigo"].AsText();
-      return FinBloque::kFin;
-    };
-  };
-  b.CombinadoComponentes = graba(BloqueTecleado::kCombinadoComponentes);
-  b.MenuComidaRapida = graba(BloqueTecleado::kMenuComidaRapida);
-  b.MenuPlatos = graba(BloqueTecleado::kMenuPlatos);
-  b.CombinadoSegundo = graba(BloqueTecleado::kCombinadoSegundo);
-  b.LicorConRefresco = graba(BloqueTecleado::kLicorConRefresco);
-  b.CombinadoTercero = graba(BloqueTecleado::kCombinadoTercero);
+  ArticuloPrueba componente = Articulo("K1");
+  componente.Pvp1 = 4;
+  Inserta(componente);
+  std::vector<std::string> mostrados;
+  std::string seleccion;
+  Dialogo(kDialogoCombinacion, [&] {
+    mostrados.push_back(kDialogoCombinacion);
+    seleccion = p().Parte<SeleccionCombinado>().TipoArticuloSeleccion;
+    p().Nucleo().ComponentesCombinado = {"", "K1"};
+  });
+  Dialogo(kDialogoComidaRapida, [&] { mostrados.push_back(kDialogoComidaRapida); });
+  Dialogo(kDialogoMenu, [&] { mostrados.push_back(kDialogoMenu); });
   int n = 0;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(std::string("tipo '") + caso.tipo + "'");
     EXPECT_EQ(BloqueDeTipo(caso.tipo), caso.bloque);
     ArticuloPrueba a = Articulo("C" + std::to_string(++n));
     a.TipoArticulo = caso.tipo;
+    a.Pvp1 = 3;
     Inserta(a);
-    llamado = BloqueTecleado::kOrdinario;
-    codigo_visto.clear();
-    const int64_t antes = NumeroLineas();
+    MesaVacia();
+    Ventana().List1.Clear();
+    mostrados.clear();
+    seleccion.clear();
+    Ventana().txtCantidad.SetText("2");
     TecleaIntro(a.Codigo);
-    EXPECT_EQ(llamado, caso.bloque);
-    if (caso.bloque == BloqueTecleado::kOrdinario) {
-      EXPECT_EQ(NumeroLineas(), antes + 1);
-      EXPECT_EQ(codigo_visto, "");
-    } else {
-      EXPECT_EQ(NumeroLineas(), antes);
-      EXPECT_EQ(codigo_visto, a.Codigo);
+    std::vector<std::string> esperadas;
+    for (std::string l : caso.lineas) {
+      if (l[0] == '#') l = a.Codigo + l.substr(1);
+      esperadas.push_back(l);
     }
+    EXPECT_EQ(LineasEscritas(p()), esperadas);
+    EXPECT_EQ(mostrados, *caso.dialogo == '\0' ? std::vector<std::string>{}
+                                               : std::vector<std::string>{caso.dialogo});
+    EXPECT_EQ(seleccion, caso.seleccion);
+    EXPECT_EQ(Ventana().List1.ListCount(), 0);
     EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
   }
 }
 
-TEST_F(VerificaCodigoTest, ALetterWhoseBlockIsMissingSaysSoAndWritesNothing) {
-  ArticuloPrueba a = Articulo("501");
-  a.TipoArticulo = "T";
-  Inserta(a);
-  // A till whose installation leaves the block empty.
-  p().Parte<BloquesVerificaCodigo>().CombinadoComponentes = nullptr;
-  TecleaIntro("501");
-  EXPECT_EQ(UltimoMensaje(), "El tipo de articulo T no se puede introducir todavia");
-  EXPECT_EQ(NumeroLineas(), 0);
-  EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
-}
-
 TEST_F(VerificaCodigoTest, TheRoadsEndFollowsTheBlock) {
-  ArticuloPrueba a = Articulo("601");
-  a.TipoArticulo = "L";
-  Inserta(a);
-  BloquesVerificaCodigo& b = p().Parte<BloquesVerificaCodigo>();
+  // The liquor's block ends each way: a drink written ends the road; the
+  // bottle dialog accepted after a liquor drink asks for the pre-bill; a
+  // chosen code without article leaves at once, that code in the box.
+  ArticuloPrueba licor = Articulo("601");
+  licor.TipoArticulo = "L";
+  Inserta(licor);
+  ArticuloPrueba tonica = Articulo("611");
+  tonica.Pvp1 = 2;
+  Inserta(tonica);
+  ArticuloPrueba premium = Articulo("630");
+  premium.TipoArticulo = "L";
+  premium.Pvp1 = 9;
+  Inserta(premium);
   int precuentas = 0;
   p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([&] { ++precuentas; });
+  p().Parte<AjustesTarifasArticulos>().BotellasVipTipo = "2";
+  p().Parte<AjustesTarifasArticulos>().BotellasVip = 2;
+  Dialogo(kDialogoBotellaVip, [&] { p().Nucleo().Cancelado = false; });
   struct Caso {
     FinBloque fin;
+    const char* elegido;
+    bool bonos;
     int precuentas;
     const char* caja;
+    std::vector<std::string> lineas;
   };
   const Caso casos[] = {
-      {FinBloque::kFin, 0, ""},
-      {FinBloque::kFinPrecuenta, 1, ""},
-      // A block that leaves at once keeps the code where the user sees it.
-      {FinBloque::kSalidaInmediata, 0, "601"},
+      {FinBloque::kFin, "611", false, 0, "", {"611|1|2|L"}},
+      {FinBloque::kFinPrecuenta, "630", true, 1, "", {"630|1|9|L"}},
+      // A block that leaves at once keeps the entry where the user sees it.
+      {FinBloque::kSalidaInmediata, "999", true, 0, "999", {}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(static_cast<int>(caso.fin));
+    MesaVacia();
     precuentas = 0;
-    b.LicorConRefresco = [&](platform::Recordset&) { return caso.fin; };
+    p().Parte<AjustesOfertasBonos>().UsoBonos = caso.bonos;
+    const std::string elegido = caso.elegido;
+    Dialogo(kDialogoCombinacion, [&, elegido] {
+      p().Nucleo().ComponentesCombinado = {"", elegido};
+    });
     Ventana().TxtCodigo.SetText("");
     TecleaIntro("601");
     EXPECT_EQ(precuentas, caso.precuentas);
     EXPECT_EQ(Ventana().TxtCodigo.Text(), caso.caja);
+    EXPECT_EQ(LineasEscritas(p()), caso.lineas);
   }
 }
 
