@@ -14,8 +14,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr char kClave[] = "FrmClave";
-
 // The keypad's digits of a code, and its accept key.
 Json TecleaClave(const std::string& codigo) {
   Json teclas = Json::array();

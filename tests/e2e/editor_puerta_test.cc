@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 constexpr char kEditor[] = "FrmModificarLinea";
-constexpr char kClave[] = "FrmClave";
 constexpr char kTeclado[] = "FrmTecladoNumerico";
 // The supervisor code of the deletions, stored for the installation.
 constexpr char kCodigoBorrado[] = "4321";

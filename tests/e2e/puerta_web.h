@@ -27,6 +27,8 @@ inline constexpr char kLista[] = "FrmPlaningLista";
 // The collection's choice of lines and its payment form.
 inline constexpr char kSeleccionLineasCobro[] = "FrmSeleccionLineasCobro";
 inline constexpr char kFormaCobro[] = "FrmCobro";
+// The code keypad that asks a person's code.
+inline constexpr char kClave[] = "FrmClave";
 
 // The real program with its windows on a free loopback port, driven over
 // HTTP only, as an outside checker or a browser would.
