@@ -8,7 +8,9 @@ namespace platform {
 
 // Form and control names are ASCII and compared without regard to case,
 // as the old runtime compares them.
-inline char NameLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char NameLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 inline std::string NameKey(std::string_view name) {
   std::string key(name);
