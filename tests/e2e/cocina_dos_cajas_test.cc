@@ -244,33 +244,43 @@ TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSe
   EXPECT_EQ(Reclamadas(a), "0\n");
 
   // The first till claims a salad and a coffee, prints the salad's slip
-  // and, stopped before the coffee's, is killed.
+  // and, stopped then (its coffee's slip out or not yet), is killed. The
+  // stop waits for the salad's slip: stopped before it, the road of a slip
+  // printed and never marked would not be run.
   TecleaLinea(uno, a, "101", ++lineas);
   TecleaLinea(uno, a, "404", ++lineas);
   std::thread hilo([&] { uno.Pulsa(kVentana, "CmdCocina"); });
   const bool reclamadas = EsperaHasta([&] { return Reclamadas(a) == "2\n"; }, seconds(20));
+  const bool ensalada =
+      reclamadas &&
+      EsperaHasta([&] { return EnPaginas(a, b, "1 Ensalada") == kRondas + 1; }, seconds(20));
   const auto reclamo = std::chrono::steady_clock::now();
-  if (reclamadas) kill(uno.programa().pid(), SIGSTOP);
-  const long cafes_puerto = Trozos(puerto.Bytes(), cafe_puerto);
+  if (ensalada) kill(uno.programa().pid(), SIGSTOP);
+  const auto cafes = [&] {
+    return EnPaginas(a, b, "1 Café") + Trozos(puerto.Bytes(), cafe_puerto);
+  };
+  const long cafes_al_parar = cafes();
   kill(uno.programa().pid(), SIGKILL);
   uno.programa().Espera(10);
   hilo.join();
   ASSERT_TRUE(reclamadas) << RegistroTexto(a);
-  ASSERT_EQ(cafes_puerto, Trozos(puerto.Bytes(), cafe_puerto)) << "stopped after its print";
+  ASSERT_TRUE(ensalada) << "the salad's slip printed";
+  ASSERT_EQ(cafes_al_parar, cafes()) << "stopped, it printed nothing more";
 
   // Its claims hold: the second till's send prints none of them.
   auto [pulsado, tras] = dos.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(pulsado, 200) << tras.dump();
-  EXPECT_EQ(EnPaginas(a, b, "1 Café") + cafes_puerto, kRondas);
+  EXPECT_EQ(cafes(), cafes_al_parar);
   EXPECT_EQ(SinEnviar(a), "2\n");
   // Once they aged the second till's next send takes them over.
   std::this_thread::sleep_until(reclamo + std::chrono::milliseconds(kPlazoReclamoMs + 1000));
   std::tie(pulsado, tras) = dos.Pulsa(kVentana, "CmdCocina");
   ASSERT_EQ(pulsado, 200) << tras.dump();
   ASSERT_TRUE(EsperaHasta([&] { return SinEnviar(a) == "0\n"; }, seconds(20))) << RegistroTexto(b);
-  EXPECT_EQ(EnPaginas(a, b, "1 Café") + cafes_puerto, kRondas + 1);
-  // The salad the killed till printed, never marked, prints again: twice
-  // rather than never.
+  // Each claimed dish prints once more: the coffee whether or not the
+  // killed till had printed it, and the salad it printed, never marked,
+  // again: twice rather than never.
+  EXPECT_EQ(cafes(), cafes_al_parar + 1);
   EXPECT_EQ(EnPaginas(a, b, "1 Ensalada"), kRondas + 2);
   EXPECT_EQ(Reclamadas(a), "0\n");
   TerminaCaja(dos);
