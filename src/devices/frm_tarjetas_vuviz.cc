@@ -60,7 +60,7 @@ void Letra(platform::Control& c, double tamano, bool negrita) {
   c.SetFontBold(negrita);
 }
 
-std::string Campo(const std::vector<std::string>& campos, size_t i) {
+std::string CampoOEnBlanco(const std::vector<std::string>& campos, size_t i) {
   return i < campos.size() ? campos[i] : std::string();
 }
 
@@ -145,14 +145,14 @@ void Frm_TarjetasVuviz::Form_Load() {
   List1.Clear();
   std::vector<std::string>& campos = t.CamposTarjeta;
   if (campos.size() > 2) campos[2] = platform::UCase(campos[2]);
-  const std::string letra = Campo(campos, 2);
+  const std::string letra = CampoOEnBlanco(campos, 2);
   cTipoOperacion.SetListIndex(letra == "D" ? 1 : 0);
-  eIP.SetText(Campo(campos, 0));
-  ePuerto.SetText(Campo(campos, 1));
-  eCodigoLector.SetText(Campo(campos, 3));
-  eImporte.SetText(Campo(campos, 4));
-  eReferencia.SetText(Campo(campos, 5));
-  eTCod.SetText(Campo(campos, 6));
+  eIP.SetText(CampoOEnBlanco(campos, 0));
+  ePuerto.SetText(CampoOEnBlanco(campos, 1));
+  eCodigoLector.SetText(CampoOEnBlanco(campos, 3));
+  eImporte.SetText(CampoOEnBlanco(campos, 4));
+  eReferencia.SetText(CampoOEnBlanco(campos, 5));
+  eTCod.SetText(CampoOEnBlanco(campos, 6));
   // Sent once the window shows, so its keys can end the wait.
   TmrIntercambio.SetInterval(1);
   TmrIntercambio.SetEnabled(true);
@@ -174,7 +174,7 @@ void Frm_TarjetasVuviz::EnviaTramaEmv() {
   if (parado_ || r.size() < 22) {
     if (!parado_) {
       List1.AddItem("winsock errorr");
-      const std::string motivo = Campo(r, 0);
+      const std::string motivo = CampoOEnBlanco(r, 0);
       mMemo.AddItem("ERROR" + (motivo.size() > 3 ? motivo.substr(3) : motivo));
     }
     Unload();

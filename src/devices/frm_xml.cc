@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr int32_t kFondo = 0x404040;
-constexpr int32_t kMargen = 120;
+constexpr int32_t kFondoXml = 0x404040;
+constexpr int32_t kMargenXml = 120;
 constexpr int32_t kAncho = 5760;
 constexpr int32_t kAltoCaja = 360;
 constexpr int32_t kAltoArbol = 3000;
-constexpr int32_t kAltoTecla = 600;
-constexpr int32_t kTopArbol = kMargen + kAltoCaja + kMargen;
-constexpr int32_t kTopTexto2 = kTopArbol + kAltoArbol + kMargen;
-constexpr int32_t kTopTeclas = kTopTexto2 + kAltoCaja + kMargen;
+constexpr int32_t kAltoTeclaXml = 600;
+constexpr int32_t kTopArbol = kMargenXml + kAltoCaja + kMargenXml;
+constexpr int32_t kTopTexto2 = kTopArbol + kAltoArbol + kMargenXml;
+constexpr int32_t kTopTeclasXml = kTopTexto2 + kAltoCaja + kMargenXml;
 // The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoForma = kTopTeclas + kAltoTecla + kMargen + 360;
+constexpr int32_t kAltoFormaXml = kTopTeclasXml + kAltoTeclaXml + kMargenXml + 360;
 constexpr int32_t kEsperaLecturaMs = 20;
 
 void Letra(platform::Control& c, double tamano) {
@@ -30,21 +30,21 @@ void Letra(platform::Control& c, double tamano) {
 }  // namespace
 
 FrmXml::FrmXml(Programa& p) : platform::Form(p.Pantalla(), kFrmXml), p_(p) {
-  Move(0, 0, kAncho + 2 * kMargen, kAltoForma);
+  Move(0, 0, kAncho + 2 * kMargenXml, kAltoFormaXml);
   SetCaption("Cajon Xml");
-  SetBackColor(kFondo);
-  Text1.Move(kMargen, kMargen, kAncho, kAltoCaja);
-  Tree.Move(kMargen, kTopArbol, kAncho, kAltoArbol);
-  Text2.Move(kMargen, kTopTexto2, kAncho, kAltoCaja);
+  SetBackColor(kFondoXml);
+  Text1.Move(kMargenXml, kMargenXml, kAncho, kAltoCaja);
+  Tree.Move(kMargenXml, kTopArbol, kAncho, kAltoArbol);
+  Text2.Move(kMargenXml, kTopTexto2, kAncho, kAltoCaja);
   for (platform::Control* c :
        {static_cast<platform::Control*>(&Text1), static_cast<platform::Control*>(&Tree),
         static_cast<platform::Control*>(&Text2)}) {
     Letra(*c, 9);
   }
-  const int32_t ancho_tecla = (kAncho - kMargen) / 2;
-  Command1.Move(kMargen, kTopTeclas, ancho_tecla, kAltoTecla);
+  const int32_t ancho_tecla = (kAncho - kMargenXml) / 2;
+  Command1.Move(kMargenXml, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
   Command1.SetCaption("Niveles");
-  Command2.Move(2 * kMargen + ancho_tecla, kTopTeclas, ancho_tecla, kAltoTecla);
+  Command2.Move(2 * kMargenXml + ancho_tecla, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
   Command2.SetCaption("Suma niveles");
   for (platform::CommandButton* b : {&Command1, &Command2}) Letra(*b, 10);
   Timer1.SetEnabled(false);

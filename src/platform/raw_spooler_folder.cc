@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,13 @@ int32_t JobNumber(const std::string& name, const std::string& title) {
     if (n > INT32_MAX) return 0;
   }
   return static_cast<int32_t>(n);
+}
+
+// The file of job `n` of `title` in the folder.
+fs::path JobPath(const fs::path& folder, const std::string& title, int32_t n) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", n);
+  return folder / (title + "-" + number + ".prn");
 }
 
 // The highest job number of `title` in the folder (0 with none).
@@ -102,9 +110,14 @@ class JobNumbers {
     // A change within the clock's tick of the look would leave the folder's
     // stamp as it was (a fast file system empties a folder within one):
     // only a look taken after its stamp's tick says nobody changed it.
-    if (it != last_.end() && it->second.look == look &&
-        EarlierStamp(look.changed, it->second.seen)) {
-      return it->second.number + 1;
+    if (it != last_.end() && it->second.look == look) {
+      // A job usually comes within the tick its last one changed the
+      // folder in: then its last file still there says the folder was not
+      // emptied since (another writer's name clash is caught on publishing).
+      if (EarlierStamp(look.changed, it->second.seen) ||
+          ::access(JobPath(folder, title, it->second.number).c_str(), F_OK) == 0) {
+        return it->second.number + 1;
+      }
     }
     return HighestJob(folder, title) + 1;
   }
@@ -154,9 +167,7 @@ class FolderRawJob final : public BufferedRawJob {
       PendingFile pending(folder_.string(), bytes);
       for (int32_t n = numbers_->Next(folder_, title_, *look);;
            n = JobNumbers::After(folder_, title_, n)) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%04d", n);
-        const fs::path final_path = folder_ / (title_ + "-" + number + ".prn");
+        const fs::path final_path = JobPath(folder_, title_, n);
         // Taken meanwhile by another writer: the next free number.
         if (pending.PublishAs(final_path.string())) {
           numbers_->Took(folder_, title_, n);
