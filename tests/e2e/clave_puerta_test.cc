@@ -63,7 +63,7 @@ TEST(ClavePuerta, TheExitsKeypadGoesBackSaysAWrongCodeSlowsGuessingAndShowsOnlyD
   httplib::Result r = web.Cliente().Get("/api/forms");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body.find("3333"), std::string::npos);
-  estado = Json::parse(r->body);
+  estado = LeeJson(r->body);
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(estado, kClave), "txtCantidad")["text"],
             "\u2022\u2022\u2022\u2022");
   // Nor does the stream a page follows.

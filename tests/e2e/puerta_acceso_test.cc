@@ -108,7 +108,7 @@ TEST(PuertaAccesoReal, OnlyJsonEventsForThisDoorFromItsOwnPagesPressAKey) {
   r = c.Post("/api/events", {{"Origin", propio}}, kPausa, "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200) << r->body;
-  EXPECT_EQ(Pausa(Json::parse(r->body)), ">");
+  EXPECT_EQ(Pausa(LeeJson(r->body)), ">");
 }
 
 TEST(PuertaAccesoReal, BeyondLoopbackWithoutAKeyTheDoorStaysOnLoopback) {

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+template class nlohmann::basic_json<>;
+
+Json LeeJson(const std::string& texto) { return Json::parse(texto); }
+
 PuertaWeb::PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-web", "0"})) {
   Conecta();
 }
@@ -47,13 +51,13 @@ void PuertaWeb::Conecta() {
 Json PuertaWeb::Formularios() {
   httplib::Result r = cliente_->Get("/api/forms");
   if (!r || r->status != 200) return Json::object();
-  return Json::parse(r->body);
+  return LeeJson(r->body);
 }
 
 std::pair<int, Json> PuertaWeb::Eventos(const Json& eventos) {
   httplib::Result r = cliente_->Post("/api/events", eventos.dump(), "application/json");
   if (!r) return {-1, Json()};
-  return {r->status, Json::parse(r->body)};
+  return {r->status, LeeJson(r->body)};
 }
 
 std::pair<int, Json> PuertaWeb::TecleaCodigo(const std::string& codigo) {

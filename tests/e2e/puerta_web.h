@@ -21,6 +21,14 @@
 
 using Json = nlohmann::json;
 
+// The JSON type's code is compiled once, optimised, with the helpers
+// (puerta_web.cc): the tests build at -O0, and the linker would otherwise
+// keep a test's unoptimised copy for the helpers as well.
+extern template class nlohmann::basic_json<>;
+
+// The text of an answer read as JSON.
+Json LeeJson(const std::string& texto);
+
 // The touch sales window and the list of tables, as the door names them.
 inline constexpr char kVentana[] = "FrmVentasTactilSuper";
 inline constexpr char kLista[] = "FrmPlaningLista";
