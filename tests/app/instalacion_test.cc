@@ -168,8 +168,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
-      // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa,
+      // The ticket grid's line click.
+      DatosModificarLinea,
       // The touch entry's dialog state.
       EstadoEntradaTactil,
       // The combination dialog's type letter.
@@ -358,9 +358,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The entry for several operators and the orders key that starts it;
   // the customer-orders flow is not built yet.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
-  // The line writer's prepaid cards and vouchers.
-  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
-  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
   // The liquor's hand-over to the size-and-colour form.
   ASSERT_TRUE(p.Parte<ServiciosLicores>().PreparaCombinadoTienda);
   p.Parte<ServiciosLicores>().PreparaCombinadoTienda("3", "Ginebra", "801", 2);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -638,11 +639,8 @@ TEST_F(VariosOperadoresTest, AnArticleWithoutPriceIsAskedForEachOperatorAndACanc
 TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases) {
   int textos = 0;
   base_.Dialogo(kDialogoTextoLibre, [&] { ++textos; });
-  std::vector<double> recargas;
-  p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [&](double importe, const std::string&) {
-    recargas.push_back(importe);
-    return true;
-  };
+  // What the quantity box shows along the top-up's entry.
+  std::vector<std::string> cajas;
   struct Caso {
     const char* descripcion;
     const char* tipo;
@@ -660,7 +658,9 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
       {"Queso", "N", 12, 13, false, true, 0.5, 12},
       // A price rule without price is recorded at 0.
       {"Regalo", "Y", 0, 0, false, false, 0.5, 0},
-      // A top-up is the share at the tariff, not Pvp2 for Pvp1.
+      // A top-up is the share at the tariff, not Pvp2 for Pvp1, which the
+      // card, asked on the message list where nobody answers, does not
+      // take: no line.
       {"Recarga", "E", 20, 22, false, false, 0.5, 20},
   };
   base_.escala().Label7.SetVisible(true);
@@ -673,8 +673,22 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
     a.Pvp2 = c.pvp2;
     a.PararCantidad = c.parar;
     a.StockMax = c.peso;
+    const bool recarga = std::string(c.tipo) == "E";
+    if (recarga) {
+      frm().List1.Clear();
+      frm().txtCantidad.Change = [&] { cajas.push_back(frm().txtCantidad.Text()); };
+    }
     Entra(a);
+    frm().txtCantidad.Change = nullptr;
     const std::vector<Guardada> g = Guardadas();
+    if (recarga) {
+      EXPECT_EQ(g.size(), n);
+      EXPECT_EQ(base_.Mensajes(),
+                std::vector<std::string>(2, "¿Desea incrementar la tarjeta en  20 ?"));
+      EXPECT_NE(std::find(cajas.begin(), cajas.end(), "0,500"), cajas.end());
+      EXPECT_EQ(std::find(cajas.begin(), cajas.end(), "22"), cajas.end());
+      continue;
+    }
     ASSERT_EQ(g.size(), n + 2);
     for (; n < g.size(); ++n) {
       EXPECT_EQ(g[n].descripcion, c.descripcion);
@@ -685,7 +699,6 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
   }
   EXPECT_EQ(textos, 0);
   EXPECT_EQ(base_.Mostrado(kTeclado), 0);
-  EXPECT_EQ(recargas, (std::vector<double>{20, 20}));
 }
 
 TEST_F(VariosOperadoresTest, TheFirstArticleStampsTheTableAndAnEmptyChoiceEntersItOnce) {

@@ -348,11 +348,15 @@ struct CasoRecarga {
 };
 
 TEST_F(VerificaTactilTest, ATopUpCreditsThePvp2ThatIsNotBelowPvp1) {
-  std::vector<double> recargas;
-  p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [&](double importe, const std::string&) {
-    recargas.push_back(importe);
-    return true;
-  };
+  // The box takes the credit, the card is asked for the price on the
+  // message list, where nobody answers: no line, the entry reset.
+  // An article first, so that the table's opening is behind.
+  BotonArticulo cana = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  base_.Entra(cana);
+  ASSERT_EQ(Guardadas().size(), 1u);
+  std::vector<std::string> cajas;
+  const std::string canje =
+      "¿Desea canjear puntos por " + p().Parte<AjustesDocumentos>().SimboloMoneda + " ?";
   const CasoRecarga casos[] = {
       {20, 22, false, 22, 20},
       {20, 0, false, 20, 20},
@@ -362,18 +366,28 @@ TEST_F(VerificaTactilTest, ATopUpCreditsThePvp2ThatIsNotBelowPvp1) {
       // With its own stop it is an ordinary prompt: one unit at the tariff.
       {20, 22, true, 1, 20},
   };
-  size_t n = 0;
   for (const CasoRecarga& c : casos) {
     SCOPED_TRACE(std::to_string(c.pvp1) + " " + std::to_string(c.pvp2));
+    cajas.clear();
+    frm().txtCantidad.Change = [&] { cajas.push_back(frm().txtCantidad.Text()); };
     BotonArticulo a = EntradaTactilPrueba::Articulo("700", "Recarga", 0, "E");
     a.Pvp1 = c.pvp1;
     a.Pvp2 = c.pvp2;
     a.PararCantidad = c.parar;
     base_.Entra(a);
-    ASSERT_EQ(Lineas(), ++n);
-    EXPECT_EQ(Linea(n).Cantidad, c.cantidad);
-    EXPECT_EQ(Linea(n).Punitario, c.precio);
-    EXPECT_EQ(recargas.back(), c.precio);
+    EXPECT_EQ(Lineas(), 1u);
+    EXPECT_EQ(Guardadas().size(), 1u);
+    if (c.parar) {
+      // The box keeps its one unit: it never shows the credit.
+      EXPECT_EQ(std::find(cajas.begin(), cajas.end(), platform::CStr(c.pvp2)), cajas.end());
+    } else {
+      EXPECT_NE(std::find(cajas.begin(), cajas.end(), platform::CStr(c.cantidad)), cajas.end());
+    }
+    EXPECT_EQ(frm().txtCantidad.Text(), "1");
+    EXPECT_EQ(frm().txtPrecio.Text(), "0");
+    EXPECT_EQ(base_.Mensajes().back(),
+              c.precio > 0 ? "¿Desea incrementar la tarjeta en  " + platform::CStr(c.precio) + " ?"
+                           : canje);
   }
 }
 
@@ -487,7 +501,8 @@ TEST_F(VerificaTactilTest, TheTypeLetterChoosesTheBlockExactly) {
                {"h", "", 1},
                {"", "", 1},
                {"N", "", 1},
-               {"E", "", 1},
+               // A top-up the card does not take is no line.
+               {"E", "", 0},
                {"P", "", 1},
                {"R", "", 1},
                {"MM", "", 1},
@@ -498,9 +513,6 @@ TEST_F(VerificaTactilTest, TheTypeLetterChoosesTheBlockExactly) {
     mostrados.clear();
     tipo = c.tipo;
     p().Parte<SeleccionCombinado>().TipoArticuloSeleccion.clear();
-    p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [](double, const std::string&) {
-      return true;
-    };
     BotonArticulo a = EntradaTactilPrueba::Articulo("500", "Articulo", 2, c.tipo);
     base_.Entra(a);
     EXPECT_EQ(mostrados,
