@@ -324,18 +324,12 @@ bool CombinadoTocado(Programa& p, BotonArticulo& a, const std::string& letra,
 
 }  // namespace
 
-void InstalaCombinados(Programa& p) {
-  BloquesVerificaTactil& tactil = p.Parte<BloquesVerificaTactil>();
-  for (const char* letra : {"Z", "T", "V", "A"}) {
-    *BloqueDeTipo(tactil, letra) = [&p, letra = std::string(letra)](BotonArticulo& a,
-                                                                    FinEntradaTactil& fin) {
-      fin.SalirYa = !CombinadoTocado(p, a, letra, nullptr);
-    };
-  }
+void CombinadoTactil(Programa& p, BotonArticulo& articulo, const std::string& letra,
+                     FinEntradaTactil& fin) {
+  fin.SalirYa = !CombinadoTocado(p, articulo, letra, nullptr);
+}
 
-  BloquesVerificaMulti& multi = p.Parte<BloquesVerificaMulti>();
-  multi.Z = [&p](BotonArticulo& a, ContextoMulti& c) { return CombinadoTocado(p, a, "Z", &c); };
-  multi.T = [&p](BotonArticulo& a, ContextoMulti& c) { return CombinadoTocado(p, a, "T", &c); };
-  multi.V = [&p](BotonArticulo& a, ContextoMulti& c) { return CombinadoTocado(p, a, "V", &c); };
-  multi.A = [&p](BotonArticulo& a, ContextoMulti& c) { return CombinadoTocado(p, a, "A", &c); };
+bool CombinadoVariosOperadores(Programa& p, BotonArticulo& articulo, const std::string& letra,
+                               ContextoMulti& ctx) {
+  return CombinadoTocado(p, articulo, letra, &ctx);
 }

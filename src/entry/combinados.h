@@ -8,7 +8,9 @@
 #include "platform/database.h"
 
 class Programa;
+struct BotonArticulo;
 struct ContextoMulti;
+struct FinEntradaTactil;
 
 // Articles made of chosen components (combinations, chosen-component and
 // timed articles, and the liquor's mixers): the article itself gets no
@@ -131,8 +133,20 @@ void AmpliaHoraMesa(Programa& p, const std::string& registro, const std::string&
 // else kFin.
 FinBloque CombinadoTecleado(Programa& p, platform::Recordset& articulo, const std::string& letra);
 
-// Fills the touch entry's blocks "Z", "T", "V" and "A" and the
-// several-operators blocks of the same letters.
-void InstalaCombinados(Programa& p);
+// The touch entry's block of the letter "Z", "T", "V" or "A": the
+// combination dialog is shown for the letter and the typed units, and the
+// component loop writes the lines by the letter's rules ("Z" keeps each
+// component's own type, "Z" and "A" one unit each, "A" stretches the
+// table's time); the entry leaves at once (SalirYa) when a chosen code
+// names no article.
+void CombinadoTactil(Programa& p, BotonArticulo& articulo, const std::string& letra,
+                     FinEntradaTactil& fin);
+
+// The several-operators block of the same letters, for ctx.Operador: the
+// first operator alone is shown the dialog, for his share of Q, and each
+// takes the same components at his share. False when a chosen code names
+// no article.
+bool CombinadoVariosOperadores(Programa& p, BotonArticulo& articulo, const std::string& letra,
+                               ContextoMulti& ctx);
 
 #endif  // ZOV_ENTRY_COMBINADOS_H_

@@ -5,7 +5,6 @@
 
 #include "core/programa.h"
 #include "core/ventana_principal.h"
-#include "entry/articulo_dialogo.h"
 #include "entry/caja_codigo.h"
 #include "entry/cajas_entrada.h"
 #include "entry/combinados.h"
@@ -19,7 +18,6 @@
 #include "entry/verifica_tactil.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/puerto_entrada.h"
-#include "masterdata/boton_articulo.h"
 
 void InstalaEntrada(Programa& p) {
   // The typed-code road: the readers' and the window's calls into it, and
@@ -31,10 +29,8 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajaCodigo>(q, frm));
   });
-  // The touch entry, its blocks by article type, and the code look-up of
-  // shop mode.
+  // The touch entry and the code look-up of shop mode.
   p.Registra<EstadoEntradaTactil>();
-  p.Registra<BloquesVerificaTactil>();
   ServiciosLectores& lectores = p.Parte<ServiciosLectores>();
   lectores.VerificaCodigoTactil = [&p](BotonArticulo& articulo) {
     VerificaCodigoTactil(p, articulo);
@@ -56,41 +52,18 @@ void InstalaEntrada(Programa& p) {
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });
-  // The entry for several operators, its blocks by article type, and the
-  // orders key that chooses the operators.
-  p.Registra<BloquesVerificaMulti>();
+  // The entry for several operators and the orders key that chooses the
+  // operators.
   p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti = [&p](BotonArticulo& articulo) {
     VerificaCodigoTactilMulti(p, articulo);
   };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclaPedidos>(q, frm));
   });
-  // Menus with courses: what their dialog is given, and the "M" block of
-  // the touch entry and the entry for several operators.
+  // What the dialogs of the menus with courses, the combinations, the
+  // liquors and the fast-food menus are given.
   p.Registra<DialogoMenu>();
-  p.Parte<BloquesVerificaTactil>().M = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
-    MenuPlatosTactil(p, articulo, fin);
-  };
-  p.Parte<BloquesVerificaMulti>().M = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
-    return MenuPlatosMulti(p, articulo, ctx);
-  };
-  // Combinations, chosen-component and timed articles on the touch entry
-  // and the entry for several operators.
   p.Registra<SeleccionCombinado>();
-  InstalaCombinados(p);
-  // The liquor with its mixer on the touch and several-operators roads,
-  // and the article completed in its own dialog.
-  InstalaLicores(p);
-  p.Parte<BloquesVerificaTactil>().H = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
-    ArticuloEnDialogo(p, articulo, fin);
-  };
-  // The fast-food menus and recipes ("F") on the touch and
-  // several-operators roads, and what their dialog is given.
+  p.Registra<ServiciosLicores>();
   p.Registra<DialogoComidaRapida>();
-  p.Parte<BloquesVerificaTactil>().F = [&p](BotonArticulo& articulo, FinEntradaTactil& fin) {
-    MenuComidaRapidaTactil(p, articulo, fin);
-  };
-  p.Parte<BloquesVerificaMulti>().F = [&p](BotonArticulo& articulo, ContextoMulti& ctx) {
-    return MenuComidaRapidaMulti(p, articulo, ctx);
-  };
 }

@@ -12,9 +12,7 @@ class Programa;
 // component look-up those blocks share; `caja_codigo.h` the code box's keys
 // (`CajaCodigo`) and `PasameElcodigoARticulo`.
 // In `entry/`, `verifica_tactil.h` is the touch entry `VerificaCodigoTactil`,
-// whose blocks by article type are the slots of `BloquesVerificaTactil`
-// (the letters it shares with the several operators' blocks are
-// `bloques_tipo.h`), and
+// which calls the blocks by article type of the files below directly, and
 // `etiqueta_balanza.h` the code and in-store label look-up over the articles
 // in memory (`LeeEtiquetaBalanza`); the main window's readers reach both
 // through `ServiciosLectores`, the code box calls them directly.
@@ -42,7 +40,7 @@ class Programa;
 // the menu-courses dialog `FrmMenus` (`DialogoMenu`) and its dishes.
 // In `entry/`, `varios_operadores.h` is the entry for several operators
 // `VerificaCodigoTactilMulti` (one touched article once per chosen operator,
-// its blocks the slots of `BloquesVerificaMulti`, the shares of quantity and
+// calling the same files' blocks directly, the shares of quantity and
 // points) and the orders key `FpPedidos` that chooses them.
 
 // Registers the parts of the article entry (typed, scanned and touched

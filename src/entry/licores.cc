@@ -297,12 +297,3 @@ bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx
   r.Multi = &ctx;
   return BucleComponentes(p, r);
 }
-
-void InstalaLicores(Programa& p) {
-  p.Registra<ServiciosLicores>();
-  BloquesVerificaTactil& tactil = p.Parte<BloquesVerificaTactil>();
-  tactil.L = [&p](BotonArticulo& licor, FinEntradaTactil& fin) { LicorTactil(p, licor, fin); };
-  p.Parte<BloquesVerificaMulti>().L = [&p](BotonArticulo& licor, ContextoMulti& ctx) {
-    return LicorVariosOperadores(p, licor, ctx);
-  };
-}

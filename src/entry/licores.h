@@ -84,8 +84,4 @@ void LicorTactil(Programa& p, BotonArticulo& licor, FinEntradaTactil& fin);
 // bottle. False when a chosen code names no article.
 bool LicorVariosOperadores(Programa& p, BotonArticulo& licor, ContextoMulti& ctx);
 
-// Registers ServiciosLicores and fills the liquor's blocks of the touch
-// entry and the several-operators entry.
-void InstalaLicores(Programa& p);
-
 #endif  // ZOV_ENTRY_LICORES_H_

@@ -17,6 +17,10 @@
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
 #include "entry/pasos_linea.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
@@ -183,14 +187,19 @@ class EntradaMulti {
     // Each operator's block gets the touched record afresh, so that none
     // of them writes the caller's.
     BotonArticulo articulo = a_;
-    BloquesVerificaMulti::Bloque* bloque =
-        BloqueMultiDeTipo(p_.Parte<BloquesVerificaMulti>(), a_.TipoArticulo);
-    if (bloque == nullptr) {
-      CaminoGeneral();
-      return true;
-    }
+    const std::string& t = a_.TipoArticulo;
     bool sigue = true;
-    if (*bloque) paso_([&] { sigue = (*bloque)(articulo, ctx_); });
+    if (t == "M") {
+      paso_([&] { sigue = MenuPlatosMulti(p_, articulo, ctx_); });
+    } else if (t == "L") {
+      paso_([&] { sigue = LicorVariosOperadores(p_, articulo, ctx_); });
+    } else if (t == "F") {
+      paso_([&] { sigue = MenuComidaRapidaMulti(p_, articulo, ctx_); });
+    } else if (t == "Z" || t == "T" || t == "V" || t == "A") {
+      paso_([&] { sigue = CombinadoVariosOperadores(p_, articulo, t, ctx_); });
+    } else {
+      CaminoGeneral();
+    }
     return sigue;
   }
 
@@ -223,10 +232,6 @@ class EntradaMulti {
 };
 
 }  // namespace
-
-BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& b, const std::string& tipo) {
-  return BloqueDeLetra(b, tipo);
-}
 
 void VerificaCodigoTactilMulti(Programa& p, const BotonArticulo& articulo) {
   EntradaMulti(p, articulo).Ejecuta();

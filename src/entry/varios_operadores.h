@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/dinero.h"
-#include "entry/bloques_tipo.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -36,18 +35,6 @@ struct ContextoMulti {
   // The whole quantity of the line being entered, every operator's share
   // of it together (CantidadDeParte).
   double CantidadLinea = 0;
-};
-
-// The blocks of the article types made of several lines, for several
-// operators, p.Parte<BloquesVerificaMulti>(), filled by the code that builds
-// each type. A block enters the article for ctx.Operador (the line being
-// entered is already that operator's, SesionVenta::OperadorLineaActual)
-// and returns false when the entry stops for this
-// and every later operator (a component that is not in the article
-// master). An empty block enters nothing for that operator.
-struct BloquesVerificaMulti
-    : BloquesPorTipo<std::function<bool(BotonArticulo& articulo, ContextoMulti& ctx)>> {
-  explicit BloquesVerificaMulti(Programa&) {}
 };
 
 // An operator's share of x: x / Operadores written by FormatoImporteBd.
@@ -102,19 +89,18 @@ inline constexpr char kRegistroMulti[] = "VerificaCodigoTactilMulti";
 // and Cancelado false.
 inline constexpr char kDialogoVariosOperadores[] = "FrmCamareroGraficoMulti";
 
-// The block for a type letter among Z, T, M, L, F, V and A, compared
-// exactly; nullptr for the letters of the general path (H included).
-BloquesVerificaMulti::Bloque* BloqueMultiDeTipo(BloquesVerificaMulti& bloques,
-                                                const std::string& tipo);
-
 // Enters the touched article once for every operator of
 // OperadoresSeleccionados, in their order, each line written for that
 // operator's code (OperadorLineaActual; an empty list counts as one
 // operator with an empty code), the table's waiter untouched. When the table has no line yet its
 // opening is stamped first. Each operator starts from txtCantidad's text as it was when the key was
 // touched, the article's code, description, type and VAT, no chosen modifier and no points; the
-// letters of BloqueMultiDeTipo go to their block, an empty block enters nothing and the next
-// operator follows, and a block answering false stops the entry for the later operators. Every
+// letters Z, T, M, L, F, V and A (compared exactly; H takes the general path) go to their block,
+// which enters the article for that operator and records his lines itself: "Z", "T", "V" and "A"
+// CombinadoVariosOperadores (combinados.h), "M" MenuPlatosMulti (menus.h), "L"
+// LicorVariosOperadores (licores.h), "F" MenuComidaRapidaMulti (comida_rapida.h); a block
+// answering false (a component not in the article master) stops the entry for the later
+// operators. Every
 // other article is priced with PrecioTarifaEntrada and takes the operator's share of the points,
 // the modifiers dialog for an article with Calificador, the price prompt for a price "0"
 // (cancelled: no line for that operator), and is recorded with GrabaLineaMesa with the operator's

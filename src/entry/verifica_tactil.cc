@@ -13,6 +13,11 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/sesion_venta.h"
+#include "entry/articulo_dialogo.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
 #include "keyboard/graba_linea.h"
 #include "keyboard/linea_entrada.h"
 #include "mainwindow/balanza.h"
@@ -43,10 +48,8 @@ class EntradaTactil {
 
   void Ejecuta() {
     Preludio();
-    BloquesVerificaTactil::Bloque* bloque = nullptr;
-    paso_([&] { bloque = BloqueDeTipo(p_.Parte<BloquesVerificaTactil>(), a_.TipoArticulo); });
-    if (bloque != nullptr) {
-      paso_([&] { EnBloque(*bloque); });
+    if (TieneBloque()) {
+      paso_([&] { EnBloque(); });
       if (fin_.SalirYa) return;
     } else if (!CaminoGeneral()) {
       return;
@@ -123,15 +126,25 @@ class EntradaTactil {
     }
   }
 
-  void EnBloque(BloquesVerificaTactil::Bloque& bloque) {
-    if (bloque) {
-      bloque(a_, fin_);
-      return;
+  bool TieneBloque() const {
+    const std::string& t = a_.TipoArticulo;
+    return t == "H" || t == "Z" || t == "T" || t == "V" || t == "A" || t == "M" || t == "L" ||
+           t == "F";
+  }
+
+  void EnBloque() {
+    const std::string& t = a_.TipoArticulo;
+    if (t == "H") {
+      ArticuloEnDialogo(p_, a_, fin_);
+    } else if (t == "M") {
+      MenuPlatosTactil(p_, a_, fin_);
+    } else if (t == "L") {
+      LicorTactil(p_, a_, fin_);
+    } else if (t == "F") {
+      MenuComidaRapidaTactil(p_, a_, fin_);
+    } else {
+      CombinadoTactil(p_, a_, t, fin_);
     }
-    n_.TipoMensaje = 1;
-    n_.TextoMensaje = "No se pueden introducir articulos de tipo " + a_.TipoArticulo;
-    AgregaMensajeLista(p_);
-    borrarlinea(p_);
   }
 
   // False when the entry leaves at once, without the common end.
@@ -281,11 +294,6 @@ class EntradaTactil {
 };
 
 }  // namespace
-
-BloquesVerificaTactil::Bloque* BloqueDeTipo(BloquesVerificaTactil& b, const std::string& tipo) {
-  if (tipo == "H") return &b.H;
-  return BloqueDeLetra(b, tipo);
-}
 
 void VerificaCodigoTactil(Programa& p, BotonArticulo& articulo) {
   try {

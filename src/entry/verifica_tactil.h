@@ -2,10 +2,8 @@
 #define ZOV_ENTRY_VERIFICA_TACTIL_H_
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "entry/bloques_tipo.h"
 #include "entry/pasos_linea.h"
 
 class Programa;
@@ -43,33 +41,18 @@ struct FinEntradaTactil {
   bool SalirYa = false;
 };
 
-// The blocks of the article types that are made of several lines or
-// completed in a dialog of their own, p.Parte<BloquesVerificaTactil>(),
-// filled by the folder that builds each. A block gets the record (whose
-// PararCantidad and Pvp1 it may write) after the entry's prelude, and
-// records its lines itself. An empty block posts "No se pueden introducir
-// articulos de tipo <letra>" on the message list, abandons the entry
-// (borrarlinea) and records no line; the common end runs all the same.
-struct BloquesVerificaTactil
-    : BloquesPorTipo<std::function<void(BotonArticulo& articulo, FinEntradaTactil& fin)>> {
-  explicit BloquesVerificaTactil(Programa&) {}
-
-  // An article completed in its own dialog.
-  Bloque H;
-};
-
-// The block for a type letter, compared exactly ("m" is no menu); nullptr
-// for the letters of the general path.
-BloquesVerificaTactil::Bloque* BloqueDeTipo(BloquesVerificaTactil& bloques,
-                                            const std::string& tipo);
-
 // Enters the article: when the table has no line yet its opening is
 // stamped (PonerContadoresDeMesaAbierta); the entry line and the pending
 // article take the record's values; a weighed article (StockMax) takes the
 // scale's weight (Label7, TxtCantidadPeso, BalanzaTipo) and, while the
 // scale shows none, asks for its quantity (the record's PararCantidad is
 // switched on for this entry and put back at its end). The letters H, Z,
-// T, M, L, F, V and A go to their block; every other article is priced
+// T, M, L, F, V and A, compared exactly ("m" is no menu), go to their
+// block, which gets the record (whose PararCantidad and Pvp1 it may write)
+// and records its lines itself: "H" ArticuloEnDialogo (articulo_dialogo.h),
+// "Z", "T", "V" and "A" CombinadoTactil (combinados.h), "M"
+// MenuPlatosTactil (menus.h), "L" LicorTactil (licores.h), "F"
+// MenuComidaRapidaTactil (comida_rapida.h); every other article is priced
 // with PrecioTarifaEntrada, a "VARIOS" one takes its description from the
 // free-text dialog (at most 50 characters, never an invitation), the
 // modifiers dialog runs for an article with Calificador, a top-up ("E")

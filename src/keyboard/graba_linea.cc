@@ -21,6 +21,7 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
 #include "keyboard/rejilla_lineas.h"
+#include "keyboard/tarjeta_cliente.h"
 #include "mainwindow/balanza.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/lectores_serie.h"
@@ -97,7 +98,6 @@ std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double canti
 // The recording itself; its errors reach GrabaLineaMesa's handler.
 void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   SesionVenta& sesion = p.Parte<SesionVenta>();
-  ServiciosLineaMesa& servicios = p.Parte<ServiciosLineaMesa>();
   p.Parte<TarifaVigente>().PrecioTarifaActual.clear();
   p.Parte<TarifaVigente>().ErrorPrecio.clear();
   const std::string descripcion = frm.TxtDescripcion.Caption();
@@ -110,8 +110,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
   const bool invitacion = !texto_libre && EsInvitacion(p, descripcion);
   if (tipo == "E") {
     const bool recarga =
-        servicios.RecargaTarjetaCliente &&
-        servicios.RecargaTarjetaCliente(platform::CDbl(texto_precio), sesion.FamiliaActual());
+        RecargaTarjetaCliente(p, platform::CDbl(texto_precio), sesion.FamiliaActual());
     if (!recarga) {
       frm.txtCantidad.SetText("1");
       frm.txtPrecio.SetText("0");
@@ -249,7 +248,7 @@ void Graba(Programa& p, FrmVentasTactilSuper& frm, bool texto_libre) {
     if (p.Parte<EstadoBalanza>().BalanzaIniciada) balanza->Label7.SetCaption("0,00");
   }
 
-  if (tipo == "B" && servicios.ParaACrearBono) servicios.ParaACrearBono(descripcion, codigo);
+  if (tipo == "B") ParaACrearBono(p, descripcion, codigo);
 }
 
 }  // namespace

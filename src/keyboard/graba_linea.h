@@ -1,7 +1,6 @@
 #ifndef ZOV_KEYBOARD_GRABA_LINEA_H_
 #define ZOV_KEYBOARD_GRABA_LINEA_H_
 
-#include <functional>
 #include <string>
 
 #include "data/entorno_datos.h"
@@ -14,20 +13,6 @@ class FrmVentasTactilSuper;
 // window and in the entry fields of SesionVenta becomes a line of the
 // current table, in the line store, in LineasMesa, in the ticket grid, on
 // the pole display and on the camera feed.
-
-// What the line writer calls of the prepaid cards and vouchers, filled by
-// the folder that builds them (p.Parte<ServiciosLineaMesa>()).
-struct ServiciosLineaMesa {
-  explicit ServiciosLineaMesa(Programa&) {}
-
-  // Tops up the table customer's prepaid card by the amount, for an
-  // article of the family; true when the line is to be recorded. Empty:
-  // false, so a top-up article never becomes a line.
-  std::function<bool(double importe, const std::string& familia)> RecargaTarjetaCliente;
-  // The voucher-card question after a voucher line was recorded, with its
-  // description and code. Empty: skipped.
-  std::function<void(const std::string& descripcion, const std::string& codigo)> ParaACrearBono;
-};
 
 // Lowers the article's day stock by the units one sale takes, times the
 // quantity (the quantity and the article code, in that order); a negative
@@ -70,7 +55,8 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // is cleared for the next article. An invitation (EsInvitacion of the description, unless
 // `texto_libre` says the waiter typed it for a "VARIOS" article) costs 0; a
 // line of type "H" costs the number in TextoMensaje when it holds one; a
-// top-up ("E") is recorded only when RecargaTarjetaCliente says so; an "R"
+// top-up ("E") is recorded only when RecargaTarjetaCliente
+// (tarjeta_cliente.h) says so; an "R"
 // line fills a "K" line of the table (ModificaSiEsNecesario) once per
 // unit; a voucher ("B") asks ParaACrearBono at the end. An entry whose
 // tariff price could not be worked out is refused instead

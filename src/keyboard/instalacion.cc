@@ -21,8 +21,6 @@
 #include "mainwindow/puerto_teclado.h"
 
 void InstalaTeclado(Programa& p) {
-  // The line writer's calls to the prepaid cards and vouchers.
-  p.Registra<ServiciosLineaMesa>();
   // The ticket grid: its layout, rebuilds and cursor for the earlier
   // folders' roads, its keys and the line click on the main window.
   p.Registra<DatosModificarLinea>();
@@ -36,18 +34,11 @@ void InstalaTeclado(Programa& p) {
     frm.Attach(std::make_unique<ClicLinea>(q, frm));
   });
   // The keyboard's side keys on the main window, the weekend flag they
-  // renew, and the line writer's prepaid-card and voucher questions with
-  // the members of the forms they hand over to.
+  // renew, and the members of the forms the line writer's prepaid-card
+  // and voucher questions hand over to.
   p.Registra<FinSemanaTarifas>();
   p.Registra<DatosRecargaTarjeta>();
   p.Registra<DatosCrearBono>();
-  ServiciosLineaMesa& tarjetas = p.Parte<ServiciosLineaMesa>();
-  tarjetas.RecargaTarjetaCliente = [&p](double importe, const std::string& familia) {
-    return RecargaTarjetaCliente(p, importe, familia);
-  };
-  tarjetas.ParaACrearBono = [&p](const std::string& descripcion, const std::string& codigo) {
-    ParaACrearBono(p, descripcion, codigo);
-  };
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasLaterales>(q, frm));
   });

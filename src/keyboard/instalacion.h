@@ -8,7 +8,7 @@ class Programa;
 // In `keyboard/`, `graba_linea.h` is the line writer
 // `GrabaLineaMesa` (the store's insert gives the line its number; a failure
 // reads the table back: `CargarMesa` of the tables, then `Cargagrid`), with
-// the prepaid-card and voucher calls as the slots of `ServiciosLineaMesa`;
+// which calls the prepaid-card and voucher questions directly;
 // `linea_grid.h` writes its one new grid row.
 //
 // In `keyboard/`, `rejilla_lineas.h` holds the ticket grid: its layout, the
@@ -19,7 +19,8 @@ class Programa;
 // `teclas_laterales.h` holds the side keys of the article keyboard (the
 // tariff key `FpbTarifas`, the quantity keys `Numeros`, "1ª Venta") and
 // `tarjeta_cliente.h` the line writer's prepaid-card and voucher questions
-// (`ServiciosLineaMesa`), which go to the message list only and so answer no.
+// (`RecargaTarjetaCliente`, `ParaACrearBono`), which go to the message list
+// only and so answer no.
 // `modifica_linea.h` is the line-modify key `Command7` (the row under the
 // cursor, through the same hand-over); `platos_menu.h` the menu slot arrays
 // (`PlatosMenu`), their staging for the editor (`PreparaComponentesMenu`),

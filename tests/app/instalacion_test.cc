@@ -56,7 +56,6 @@
 #include "entry/licores.h"
 #include "entry/menus.h"
 #include "entry/varios_operadores.h"
-#include "entry/verifica_codigo.h"
 #include "entry/verifica_tactil.h"
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
@@ -169,10 +168,10 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       ServiciosLectores, EstadoBalanza,
       // The exit and the window's timers, the main window's keys.
       EstadoSalida, EstadoTemporizadores, EstadoTeclasVentana, EstadoFinSesion,
-      // The ticket grid's line click, the line writer's services.
-      DatosModificarLinea, ServiciosLineaMesa,
-      // The touch entry's dialog state and its blocks by article type.
-      EstadoEntradaTactil, BloquesVerificaTactil,
+      // The ticket grid's line click.
+      DatosModificarLinea,
+      // The touch entry's dialog state.
+      EstadoEntradaTactil,
       // The combination dialog's type letter.
       SeleccionCombinado,
       // The side keys' weekend flag, the top-up and voucher-card forms'
@@ -185,9 +184,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       PaginasArticulos, DatosEdicionArticulo,
       // The family keys' pages.
       PaginasFamilias,
-      // The menu-courses dialog's hand-over, the blocks of the entry for
-      // several operators.
-      DialogoMenu, BloquesVerificaMulti,
+      // The menu-courses dialog's hand-over.
+      DialogoMenu,
       // The liquor roads' hand-over to the size-and-colour form.
       ServiciosLicores,
       // The fast-food dialog's inputs.
@@ -354,25 +352,13 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // The typed-code road and the code handed in from outside.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
   EXPECT_EQ(entrada.PasameElcodigoARticulo.LlenadaPor(), "entry");
-  // The touch entry and the code look-up of shop mode; the blocks of the
-  // article types built later, and the pre-bill key, stay empty.
+  // The touch entry and the code look-up of shop mode.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
-  // The menus' blocks of the touch and several-operators roads.
-  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().M);
-  EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().M);
   // The entry for several operators and the orders key that starts it;
   // the customer-orders flow is not built yet.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactilMulti);
-  // The line writer's prepaid cards and vouchers.
-  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().RecargaTarjetaCliente);
-  EXPECT_TRUE(p.Parte<ServiciosLineaMesa>().ParaACrearBono);
-  // The liquor's blocks on the touch and several-operators roads, the
-  // article completed in its own dialog, and the liquor's hand-over to the
-  // size-and-colour form.
-  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().L);
-  EXPECT_TRUE(p.Parte<BloquesVerificaTactil>().H);
-  EXPECT_TRUE(p.Parte<BloquesVerificaMulti>().L);
+  // The liquor's hand-over to the size-and-colour form.
   ASSERT_TRUE(p.Parte<ServiciosLicores>().PreparaCombinadoTienda);
   p.Parte<ServiciosLicores>().PreparaCombinadoTienda("3", "Ginebra", "801", 2);
   const DatosCombinadoTienda& tienda = p.Parte<DatosCombinadoTienda>();

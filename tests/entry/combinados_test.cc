@@ -417,12 +417,7 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
       Sesion().CargaOperadorMesa("OP" + std::to_string(i));
       Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
       Ventana().TxtCodigo.SetText(b.Codigo);
-      auto& bloques = p().Parte<BloquesVerificaMulti>();
-      auto& bloque = c.letra == std::string("Z")   ? bloques.Z
-                     : c.letra == std::string("T") ? bloques.T
-                     : c.letra == std::string("V") ? bloques.V
-                                                   : bloques.A;
-      ASSERT_TRUE(bloque(b, ctx));
+      ASSERT_TRUE(CombinadoVariosOperadores(p(), b, c.letra, ctx));
     }
     EXPECT_EQ(Mostrado(kDialogoCombinacion) - mostrado, 1);
     ASSERT_EQ(Lineas().size(), 3u);
@@ -441,7 +436,7 @@ TEST_F(CombinadosTest, SeveralOperatorsShareOneChoiceOfComponents) {
   BotonArticulo b = Boton("951", "Z");
   ContextoMulti ctx;
   ctx.Operadores = 2;
-  EXPECT_FALSE(p().Parte<BloquesVerificaMulti>().Z(b, ctx));
+  EXPECT_FALSE(CombinadoVariosOperadores(p(), b, "Z", ctx));
   EXPECT_EQ(Lineas().size(), 0u);
   EXPECT_EQ(UltimoMensaje(), "Combinación no generada");
 }

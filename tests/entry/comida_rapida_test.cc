@@ -340,8 +340,6 @@ TEST_F(ComidaRapidaTest, AComponentThatCannotBeWrittenLeavesNoHalfMenu) {
 // earlier operators' lines kept.
 TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
   DialogoElige({{"901", 1, 0, "Patatas"}});
-  BloquesVerificaMulti& bloques = p().Parte<BloquesVerificaMulti>();
-  ASSERT_TRUE(bloques.F);
   BotonArticulo tecla = Tecla();
   ContextoMulti ctx;
   ctx.Operadores = 3;
@@ -355,7 +353,7 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
     Ventana().txtCantidad.SetText(ctx.CantidadGuardada);
     Ventana().TxtCodigo.SetText(tecla.Codigo);
     Sesion().ArticuloTomado(tecla.TipoArticulo, tecla.IvaArticulo);
-    EXPECT_TRUE(bloques.F(tecla, ctx));
+    EXPECT_TRUE(MenuComidaRapidaMulti(p(), tecla, ctx));
   }
   std::vector<std::string> esperadas;
   for (const char* o : operadores) {
@@ -369,7 +367,7 @@ TEST_F(ComidaRapidaTest, EveryOperatorGetsTheWholeMenuWithSharedPoints) {
   ctx.Operador = 0;
   Ventana().txtCantidad.SetText("2");
   Ventana().TxtCodigo.SetText(tecla.Codigo);
-  EXPECT_FALSE(bloques.F(tecla, ctx));
+  EXPECT_FALSE(MenuComidaRapidaMulti(p(), tecla, ctx));
   EXPECT_EQ(Filas(), esperadas);
   EXPECT_EQ(Mensajes().back(), "Menu rapido no generado: el articulo 999 no existe");
 }

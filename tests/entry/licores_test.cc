@@ -396,7 +396,7 @@ TEST_F(LicorVariosTest, ThreeOperatorsShareTheDrinksOfOneChoice) {
     base_.frm().txtCantidad.SetText(ctx.CantidadGuardada);
     // What the entry sets for every operator before the block.
     base_.sesion().ArticuloTomado("L", 21);
-    ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
+    ASSERT_TRUE(LicorVariosOperadores(p(), ginebra, ctx));
   }
   EXPECT_EQ(base_.Mostrado(kDialogoCombinacion), 1);
   EXPECT_EQ(base_.Mostrado(kDialogoBotellaVip), 0);
@@ -427,7 +427,7 @@ TEST_F(LicorVariosTest, AComponentWithoutPriceSharesTheAmountAskedOfEachOperator
     base_.frm().TxtCodigo.SetText("801");
     base_.frm().txtCantidad.SetText("");
     base_.sesion().TipoDeLinea("L");
-    ASSERT_TRUE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
+    ASSERT_TRUE(LicorVariosOperadores(p(), ginebra, ctx));
   }
   EXPECT_EQ(base_.Mostrado(kDialogoTecladoNumerico), 3);
   const std::vector<LineaPedido>& lineas = base_.sesion().LineasMesa;
@@ -450,7 +450,7 @@ TEST_F(LicorVariosTest, AMissingComponentStopsTheEntry) {
   BotonArticulo ginebra = Ginebra();
   ContextoMulti ctx;
   ctx.Operadores = 2;
-  EXPECT_FALSE(p().Parte<BloquesVerificaMulti>().L(ginebra, ctx));
+  EXPECT_FALSE(LicorVariosOperadores(p(), ginebra, ctx));
   EXPECT_EQ(base_.Mensajes().back(), "Combinado no generado");
   EXPECT_TRUE(Escritas(p()).empty());
 }

@@ -447,7 +447,7 @@ class MenuMultiTest : public MenuTactilTest {
       s.PuntosDeLinea(0);
       e_.frm().TxtDescripcion.SetCaption(menu_.Descripcion);
       s.ArticuloTomado(menu_.TipoArticulo, menu_.IvaArticulo);
-      sigue.push_back(p().Parte<BloquesVerificaMulti>().M(menu_, ctx));
+      sigue.push_back(MenuPlatosMulti(p(), menu_, ctx));
     }
     return sigue;
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "entry/menus.h"
 #include "entry/pasos_linea.h"
@@ -41,7 +43,6 @@ class VariosOperadoresTest : public ::testing::Test {
   FrmVentasTactilSuper& frm() { return base_.frm(); }
   SesionVenta& sesion() { return base_.sesion(); }
   EstadoNucleo& nucleo() { return p().Nucleo(); }
-  BloquesVerificaMulti& bloques() { return p().Parte<BloquesVerificaMulti>(); }
 
   // The operators chosen on the dialog, by code.
   void Elegidos(const std::vector<std::string>& codigos) {
@@ -424,15 +425,9 @@ TEST_F(VariosOperadoresTest, ALinesShareGoesIntoTheQuantityBoxAndItsAmountIntoTh
   EXPECT_EQ(ParteOperador(p(), tres, 2), "0,67");
 }
 
-// What a block was given at one call.
-struct LlamadaBloque {
-  std::string letra;
-  int16_t operador;
-  int16_t operadores;
-  double q;
-  bool preguntado;
-  bool repartida;
-  std::string cantidad_guardada;
+// What a block's dialog was shown with.
+struct Mostrado {
+  std::string dialogo;
   std::string caja;
   std::string codigo;
   // The waiter the line being entered is written for, and the table's.
@@ -442,130 +437,132 @@ struct LlamadaBloque {
   std::array<int16_t, 6> elegidos;
 };
 
-TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperatorWithTheCallsContext) {
-  std::vector<LlamadaBloque> llamadas;
-  auto graba = [&](const std::string& letra) {
-    return [&, letra](BotonArticulo& articulo, ContextoMulti& ctx) {
-      llamadas.push_back({letra, ctx.Operador, ctx.Operadores, ctx.Q, ctx.DialogoPreguntado,
-                          ctx.CantidadRepartida, ctx.CantidadGuardada, frm().txtCantidad.Text(),
-                          frm().TxtCodigo.Text(), sesion().OperadorLineaActual().value_or("none"),
-                          sesion().OperadorMesa(), sesion().PuntosActual(),
-                          sesion().CalificadoresElegidos()});
-      // What the first operator's dialog and share leave behind, and what
-      // a line recorded leaves in the boxes and the session.
-      if (ctx.Operador == 0) ctx.DialogoPreguntado = true;
-      ctx.CantidadRepartida = true;
-      frm().txtCantidad.SetText("");
-      frm().TxtCodigo.SetText("");
-      sesion().PuntosDeLinea(9);
-      sesion().EligeCalificadores({3, 3, 3, 3, 3});
-      articulo.PararCantidad = true;
-      articulo.Pvp1 = 99;
-      return true;
-    };
+TEST_F(VariosOperadoresTest, EachLetterGoesToItsBlockOncePerOperator) {
+  // The component 201 the combinations and the liquor choose; the menus'
+  // dialogs choose nothing, so each operator gets the menu's own line.
+  base_.Sql(
+      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
+      "TipoArticulo, LugarPreparacion, PVP1, PararCantidad, Calificador, IVAarticulo, Puntos) "
+      "VALUES ('201', '01', 'Tonica', 'Tonica', 'N', '0', 2, 0, 0, 10, 0)");
+  std::vector<Mostrado> mostrados;
+  auto muestra = [&](const std::string& nombre) {
+    base_.Dialogo(nombre, [&, nombre] {
+      mostrados.push_back({nombre, frm().txtCantidad.Text(), frm().TxtCodigo.Text(),
+                           sesion().OperadorLineaActual().value_or("none"), sesion().OperadorMesa(),
+                           sesion().PuntosActual(), sesion().CalificadoresElegidos()});
+      if (nombre == kDialogoCombinacion) nucleo().ComponentesCombinado = {"", "201"};
+    });
   };
-  BloquesVerificaMulti& b = bloques();
-  b.Z = graba("Z");
-  b.T = graba("T");
-  b.M = graba("M");
-  b.L = graba("L");
-  b.F = graba("F");
-  b.V = graba("V");
-  b.A = graba("A");
+  muestra(kDialogoCombinacion);
+  // The menu shows its courses' dialog only when it has courses.
+  base_.Sql("INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('300', '201', 1)");
+  muestra(kDialogoMenu);
+  muestra(kDialogoComidaRapida);
   Elegidos({"7", "8", "9"});
-  for (const char* letra : {"Z", "T", "M", "L", "F", "V", "A"}) {
-    SCOPED_TRACE(letra);
-    llamadas.clear();
+  struct Caso {
+    const char* letra;
+    const char* dialogo;
+    // The menus ask every operator, once his menu line is written (the
+    // boxes emptied); the combinations and the liquor the first, before
+    // any line, the later ones taking the same components.
+    size_t veces;
+    const char* caja;
+    const char* codigo;
+    const char* primera;  // the first line's description
+    // Each operator's line: his share of the three, or a whole fast-food
+    // menu each.
+    double cantidad;
+  } casos[] = {{"Z", kDialogoCombinacion, 1, "3", "300", "Tonica", 1},
+               {"T", kDialogoCombinacion, 1, "3", "300", "Tonica", 1},
+               {"M", kDialogoMenu, 3, "", "", "Combinado", 1},
+               {"L", kDialogoCombinacion, 1, "1,00", "300", "Tonica", 1},
+               {"F", kDialogoComidaRapida, 3, "", "", "Combinado", 3},
+               {"V", kDialogoCombinacion, 1, "3", "300", "Tonica", 1},
+               {"A", kDialogoCombinacion, 1, "3", "300", "Tonica", 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.letra);
+    base_.MesaVacia();
+    mostrados.clear();
     frm().txtCantidad.SetText("3");
-    BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, letra);
+    BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, c.letra);
     Entra(a);
 
-    ASSERT_EQ(llamadas.size(), 3u);
-    for (int16_t i = 0; i < 3; ++i) {
-      const LlamadaBloque& l = llamadas[static_cast<size_t>(i)];
-      EXPECT_EQ(l.letra, letra);
-      EXPECT_EQ(l.operador, i);
-      EXPECT_EQ(l.operadores, 3);
-      EXPECT_EQ(l.q, 3);
-      EXPECT_EQ(l.cantidad_guardada, "3");
-      // Every operator starts from the box as it was touched, the code,
-      // no points and no modifiers chosen, not yet shared.
-      EXPECT_EQ(l.caja, "3");
-      EXPECT_EQ(l.codigo, "300");
+    ASSERT_EQ(mostrados.size(), c.veces);
+    for (size_t i = 0; i < c.veces; ++i) {
+      const Mostrado& m = mostrados[i];
+      EXPECT_EQ(m.dialogo, c.dialogo);
+      // Every operator starts from no points and no modifiers chosen.
+      EXPECT_EQ(m.caja, c.caja);
+      EXPECT_EQ(m.codigo, c.codigo);
       // The line is the operator's; the table keeps its own waiter.
-      EXPECT_EQ(l.operador_linea, std::string(1, static_cast<char>('7' + i)));
-      EXPECT_EQ(l.operador_mesa, "4");
-      EXPECT_EQ(l.puntos, 0);
-      EXPECT_EQ(l.elegidos, (std::array<int16_t, 6>{}));
-      EXPECT_FALSE(l.repartida);
-      // The first operator's dialog carries to the later ones.
-      EXPECT_EQ(l.preguntado, i > 0);
+      EXPECT_EQ(m.operador_linea, std::string(1, static_cast<char>('7' + i)));
+      EXPECT_EQ(m.operador_mesa, "4");
+      EXPECT_EQ(m.puntos, 0);
+      EXPECT_EQ(m.elegidos, (std::array<int16_t, 6>{}));
     }
+    // One line per operator, in their order.
+    const std::vector<Guardada> g = Guardadas();
+    ASSERT_EQ(g.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(g[i].operador, std::string(1, static_cast<char>('7' + i)));
+      EXPECT_DOUBLE_EQ(g[i].cantidad, c.cantidad);
+    }
+    EXPECT_EQ(g[0].descripcion, c.primera);
     // The blocks wrote their own copy of the record, never the caller's.
     EXPECT_FALSE(a.PararCantidad);
     EXPECT_EQ(a.Pvp1, 6);
-    EXPECT_EQ(sesion().TipoArticuloActual(), letra);
     ExpectEndStepsRan();
   }
-  // The blocks record their own lines: the general path recorded none.
-  EXPECT_TRUE(Guardadas().empty());
 
   // H and a letter of another case take the general path.
   for (const char* letra : {"H", "m", "", "N"}) {
     SCOPED_TRACE(letra);
-    llamadas.clear();
+    mostrados.clear();
     const size_t antes = Guardadas().size();
     BotonArticulo a = EntradaTactilPrueba::Articulo("301", "Plato", 4, letra);
     Entra(a);
-    EXPECT_TRUE(llamadas.empty());
+    EXPECT_TRUE(mostrados.empty());
     EXPECT_EQ(Guardadas().size(), antes + 3);
   }
 }
 
 TEST_F(VariosOperadoresTest, ABlockThatStopsLeavesTheEarlierLinesAndTheEndStepsStillRun) {
-  std::vector<int16_t> operadores;
-  bloques().Z = [&](BotonArticulo&, ContextoMulti& ctx) {
-    operadores.push_back(ctx.Operador);
-    frm().txtPrecio.SetText("6");
-    GrabaLineaMesa(p());
-    return ctx.Operador == 0;
-  };
+  // The fast-food dialog, shown to each operator, chooses for the second
+  // a component that is not in the article master.
+  int veces = 0;
+  base_.Dialogo(kDialogoComidaRapida, [&] {
+    if (++veces != 2) return;
+    LineaPedido& hueco = p().Parte<PlatosMenu>().ComponentesFastFood(1, 1);
+    hueco.Codigo = "999";
+    hueco.Cantidad = 1;
+    hueco.Descripcion = "Pepinillos";
+  });
   Elegidos({"7", "8", "9"});
   p().Pantalla().SetMousePointer(platform::kPointerHourglass);
   frm().txtCantidad.SetText("1");
-  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, "Z");
+  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Menu rapido", 6, "F");
   Entra(a);
 
-  EXPECT_EQ(operadores, (std::vector<int16_t>{0, 1}));
+  EXPECT_EQ(veces, 2);
   const std::vector<Guardada> g = Guardadas();
-  ASSERT_EQ(g.size(), 2u);
+  ASSERT_EQ(g.size(), 1u);
   EXPECT_EQ(g[0].operador, "7");
-  EXPECT_EQ(g[1].operador, "8");
   ExpectEndStepsRan();
 }
 
 TEST_F(VariosOperadoresTest, AFailingBlockIsLoggedAndTheNextOperatorGoesOn) {
-  std::vector<int16_t> operadores;
-  bloques().T = [&](BotonArticulo&, ContextoMulti& ctx) -> bool {
-    operadores.push_back(ctx.Operador);
-    if (ctx.Operador == 1) throw std::runtime_error("fallo del bloque");
-    return true;
-  };
+  // The menu dialog fails for the second operator.
+  base_.Sql("INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('300', '301', 1)");
+  std::vector<std::string> operadores;
+  base_.Dialogo(kDialogoMenu, [&] {
+    operadores.push_back(sesion().OperadorLineaActual().value_or("none"));
+    if (operadores.size() == 2) throw std::runtime_error("fallo del bloque");
+  });
   Elegidos({"7", "8", "9"});
-  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Combinado", 6, "T");
+  BotonArticulo a = EntradaTactilPrueba::Articulo("300", "Menu", 6, "M");
   Entra(a);
-  EXPECT_EQ(operadores, (std::vector<int16_t>{0, 1, 2}));
-  EXPECT_EQ(Registradas("VerificaCodigoTactilMultifallo del bloque"), 1);
-  ExpectEndStepsRan();
-
-  // An empty block enters nothing for each operator, quietly.
-  bloques().M = nullptr;
-  const size_t log = base_.prueba().Log().size();
-  BotonArticulo m = EntradaTactilPrueba::Articulo("400", "Menú", 12, "M");
-  Entra(m);
-  EXPECT_TRUE(Guardadas().empty());
-  EXPECT_TRUE(base_.Mensajes().empty());
-  EXPECT_EQ(base_.prueba().Log().size(), log);
+  EXPECT_EQ(operadores, (std::vector<std::string>{"7", "8", "9"}));
+  EXPECT_EQ(Registradas("fallo del bloque"), 1);
   ExpectEndStepsRan();
 }
 
@@ -642,11 +639,8 @@ TEST_F(VariosOperadoresTest, AnArticleWithoutPriceIsAskedForEachOperatorAndACanc
 TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases) {
   int textos = 0;
   base_.Dialogo(kDialogoTextoLibre, [&] { ++textos; });
-  std::vector<double> recargas;
-  p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [&](double importe, const std::string&) {
-    recargas.push_back(importe);
-    return true;
-  };
+  // What the quantity box shows along the top-up's entry.
+  std::vector<std::string> cajas;
   struct Caso {
     const char* descripcion;
     const char* tipo;
@@ -664,7 +658,9 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
       {"Queso", "N", 12, 13, false, true, 0.5, 12},
       // A price rule without price is recorded at 0.
       {"Regalo", "Y", 0, 0, false, false, 0.5, 0},
-      // A top-up is the share at the tariff, not Pvp2 for Pvp1.
+      // A top-up is the share at the tariff, not Pvp2 for Pvp1, which the
+      // card, asked on the message list where nobody answers, does not
+      // take: no line.
       {"Recarga", "E", 20, 22, false, false, 0.5, 20},
   };
   base_.escala().Label7.SetVisible(true);
@@ -677,8 +673,22 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
     a.Pvp2 = c.pvp2;
     a.PararCantidad = c.parar;
     a.StockMax = c.peso;
+    const bool recarga = std::string(c.tipo) == "E";
+    if (recarga) {
+      frm().List1.Clear();
+      frm().txtCantidad.Change = [&] { cajas.push_back(frm().txtCantidad.Text()); };
+    }
     Entra(a);
+    frm().txtCantidad.Change = nullptr;
     const std::vector<Guardada> g = Guardadas();
+    if (recarga) {
+      EXPECT_EQ(g.size(), n);
+      EXPECT_EQ(base_.Mensajes(),
+                std::vector<std::string>(2, "¿Desea incrementar la tarjeta en  20 ?"));
+      EXPECT_NE(std::find(cajas.begin(), cajas.end(), "0,500"), cajas.end());
+      EXPECT_EQ(std::find(cajas.begin(), cajas.end(), "22"), cajas.end());
+      continue;
+    }
     ASSERT_EQ(g.size(), n + 2);
     for (; n < g.size(); ++n) {
       EXPECT_EQ(g[n].descripcion, c.descripcion);
@@ -689,7 +699,6 @@ TEST_F(VariosOperadoresTest, TheGeneralPathHasNoneOfTheSingleEntrysSpecialCases)
   }
   EXPECT_EQ(textos, 0);
   EXPECT_EQ(base_.Mostrado(kTeclado), 0);
-  EXPECT_EQ(recargas, (std::vector<double>{20, 20}));
 }
 
 TEST_F(VariosOperadoresTest, TheFirstArticleStampsTheTableAndAnEmptyChoiceEntersItOnce) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -399,16 +400,17 @@ TEST_F(VerificaCodigoTest, AWeightArticleTakesTheScalesWeight) {
   EXPECT_EQ(cantidades, (std::vector<double>{0.75, 1.25, 1, 2}));
 }
 
-TEST_F(VerificaCodigoTest, ATopUpIsRecordedOnlyWhenTheCardTakesIt) {
+TEST_F(VerificaCodigoTest, ATopUpTakesItsCreditAndTheCardIsAskedWhereNobodyAnswers) {
   struct Caso {
     double pvp2;
     const char* cantidad;
   };
   // Pvp1 is 20: the quantity is Pvp2 only when it is positive and not
-  // below Pvp1.
+  // below Pvp1. The card is asked for the price on the message list, so
+  // the top-up never becomes a line and the entry is reset.
   const Caso casos[] = {{25, "25"}, {0, "20"}, {15, "20"}, {20, "20"}};
-  std::vector<double> importes;
-  ServiciosLineaMesa& tarjetas = p().Parte<ServiciosLineaMesa>();
+  std::vector<std::string> cajas;
+  Ventana().txtCantidad.Change = [&] { cajas.push_back(Ventana().txtCantidad.Text()); };
   int n = 0;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.pvp2);
@@ -417,37 +419,20 @@ TEST_F(VerificaCodigoTest, ATopUpIsRecordedOnlyWhenTheCardTakesIt) {
     a.Pvp1 = 20;
     a.Pvp2 = caso.pvp2;
     Inserta(a);
-    // No card service: the top-up never becomes a line.
-    tarjetas.RecargaTarjetaCliente = nullptr;
     Sesion().ClienteElegido("44");
+    Ventana().txtCantidad.SetText("");
+    Ventana().List1.Clear();
+    cajas.clear();
     TecleaIntro(a.Codigo);
-    EXPECT_EQ(NumeroLineas(), n - 1);
+    EXPECT_EQ(NumeroLineas(), 0);
+    EXPECT_NE(std::find(cajas.begin(), cajas.end(), caso.cantidad), cajas.end());
+    EXPECT_EQ(UltimoMensaje(), "¿Desea incrementar la tarjeta en  20 ?");
     EXPECT_EQ(Ventana().txtCantidad.Text(), "1");
     EXPECT_EQ(Ventana().txtPrecio.Text(), "0");
     EXPECT_EQ(Ventana().TxtCodigo.Text(), "");
     EXPECT_EQ(Sesion().ClienteMesa(), "0");
-    // The card refuses it: the same.
-    tarjetas.RecargaTarjetaCliente = [&](double importe, const std::string&) {
-      importes.push_back(importe);
-      return false;
-    };
-    Ventana().txtCantidad.SetText("");
-    TecleaIntro(a.Codigo);
-    EXPECT_EQ(NumeroLineas(), n - 1);
-    // The card takes it.
-    tarjetas.RecargaTarjetaCliente = [&](double importe, const std::string&) {
-      importes.push_back(importe);
-      return true;
-    };
-    Ventana().txtCantidad.SetText("");
-    TecleaIntro(a.Codigo);
-    platform::Recordset rs =
-        Sql("SELECT Cantidad, Punitario FROM mesas WHERE Codigo = ?", {a.Codigo});
-    ASSERT_EQ(rs.RecordCount(), 1);
-    EXPECT_EQ(platform::CStr(rs["Cantidad"].AsDouble()), caso.cantidad);
-    EXPECT_EQ(rs["Punitario"].AsDouble(), 20);
   }
-  EXPECT_EQ(importes, std::vector<double>(8, 20));
+  Ventana().txtCantidad.Change = nullptr;
 }
 
 TEST_F(VerificaCodigoTest, AnArticleWithoutPriceOfTypeYWaitsInTheEntryLine) {

@@ -16,7 +16,12 @@
 
 #include "config/ajustes_globales.h"
 #include "core/estado_nucleo.h"
+#include "entry/articulo_dialogo.h"
+#include "entry/combinados.h"
+#include "entry/comida_rapida.h"
 #include "entry/entrada_tactil_prueba.h"
+#include "entry/licores.h"
+#include "entry/menus.h"
 #include "keyboard/graba_linea.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/regional_text.h"
@@ -343,11 +348,15 @@ struct CasoRecarga {
 };
 
 TEST_F(VerificaTactilTest, ATopUpCreditsThePvp2ThatIsNotBelowPvp1) {
-  std::vector<double> recargas;
-  p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [&](double importe, const std::string&) {
-    recargas.push_back(importe);
-    return true;
-  };
+  // The box takes the credit, the card is asked for the price on the
+  // message list, where nobody answers: no line, the entry reset.
+  // An article first, so that the table's opening is behind.
+  BotonArticulo cana = EntradaTactilPrueba::Articulo("101", "Caña", 2);
+  base_.Entra(cana);
+  ASSERT_EQ(Guardadas().size(), 1u);
+  std::vector<std::string> cajas;
+  const std::string canje =
+      "¿Desea canjear puntos por " + p().Parte<AjustesDocumentos>().SimboloMoneda + " ?";
   const CasoRecarga casos[] = {
       {20, 22, false, 22, 20},
       {20, 0, false, 20, 20},
@@ -357,18 +366,28 @@ TEST_F(VerificaTactilTest, ATopUpCreditsThePvp2ThatIsNotBelowPvp1) {
       // With its own stop it is an ordinary prompt: one unit at the tariff.
       {20, 22, true, 1, 20},
   };
-  size_t n = 0;
   for (const CasoRecarga& c : casos) {
     SCOPED_TRACE(std::to_string(c.pvp1) + " " + std::to_string(c.pvp2));
+    cajas.clear();
+    frm().txtCantidad.Change = [&] { cajas.push_back(frm().txtCantidad.Text()); };
     BotonArticulo a = EntradaTactilPrueba::Articulo("700", "Recarga", 0, "E");
     a.Pvp1 = c.pvp1;
     a.Pvp2 = c.pvp2;
     a.PararCantidad = c.parar;
     base_.Entra(a);
-    ASSERT_EQ(Lineas(), ++n);
-    EXPECT_EQ(Linea(n).Cantidad, c.cantidad);
-    EXPECT_EQ(Linea(n).Punitario, c.precio);
-    EXPECT_EQ(recargas.back(), c.precio);
+    EXPECT_EQ(Lineas(), 1u);
+    EXPECT_EQ(Guardadas().size(), 1u);
+    if (c.parar) {
+      // The box keeps its one unit: it never shows the credit.
+      EXPECT_EQ(std::find(cajas.begin(), cajas.end(), platform::CStr(c.pvp2)), cajas.end());
+    } else {
+      EXPECT_NE(std::find(cajas.begin(), cajas.end(), platform::CStr(c.cantidad)), cajas.end());
+    }
+    EXPECT_EQ(frm().txtCantidad.Text(), "1");
+    EXPECT_EQ(frm().txtPrecio.Text(), "0");
+    EXPECT_EQ(base_.Mensajes().back(),
+              c.precio > 0 ? "¿Desea incrementar la tarjeta en  " + platform::CStr(c.precio) + " ?"
+                           : canje);
   }
 }
 
@@ -443,84 +462,119 @@ TEST_F(VerificaTactilTest, WithoutTheModifiersDialogAStaleChoiceIsNotTaken) {
 }
 
 TEST_F(VerificaTactilTest, TheTypeLetterChoosesTheBlockExactly) {
-  std::vector<std::string> llamados;
-  BloquesVerificaTactil& bloques = p().Parte<BloquesVerificaTactil>();
-  for (const char* letra : {"H", "Z", "T", "M", "L", "F", "V", "A"}) {
-    *BloqueDeTipo(bloques, letra) = [&, letra = std::string(letra)](BotonArticulo& a,
-                                                                    FinEntradaTactil&) {
-      // The prelude ran before the block.
-      EXPECT_EQ(frm().TxtCodigo.Text(), a.Codigo);
-      EXPECT_EQ(sesion().TipoArticuloActual(), a.TipoArticulo);
-      llamados.push_back(letra);
-    };
-  }
+  // Each block shows its own dialog after the prelude (the combination's
+  // told the letter); the dialogs choose nothing, so the combinations, the
+  // liquor and the cancelled "H" record no line, the menus their own.
+  std::vector<std::string> mostrados;
+  std::string tipo;
+  auto muestra = [&](const std::string& nombre, bool cancela) {
+    base_.Dialogo(nombre, [&, nombre, cancela] {
+      // The menus show theirs once their own line is written.
+      if (nombre != kDialogoMenu && nombre != kDialogoComidaRapida) {
+        EXPECT_EQ(frm().TxtCodigo.Text(), "500");
+        EXPECT_EQ(sesion().TipoArticuloActual(), tipo);
+      }
+      mostrados.push_back(nombre + p().Parte<SeleccionCombinado>().TipoArticuloSeleccion);
+      nucleo().Cancelado = cancela;
+    });
+  };
+  muestra(kDialogoArticuloH, true);
+  // The menu shows its courses' dialog only when it has courses.
+  base_.Sql("INSERT INTO LineasMenus (CodigoMenu, CodigoArticulo, Orden) VALUES ('500', '102', 1)");
+  muestra(kDialogoCombinacion, false);
+  muestra(kDialogoMenu, false);
+  muestra(kDialogoComidaRapida, false);
+  const std::string combinacion = kDialogoCombinacion;
   struct Caso {
     const char* tipo;
-    const char* bloque;
-  } casos[] = {{"H", "H"}, {"Z", "Z"}, {"T", "T"}, {"M", "M"}, {"L", "L"}, {"F", "F"},
-               {"V", "V"}, {"A", "A"}, {"m", ""},  {"h", ""},  {"", ""},   {"N", ""},
-               {"E", ""},  {"P", ""},  {"R", ""},  {"MM", ""}, {" M", ""}};
+    std::string dialogo;
+    size_t lineas;
+  } casos[] = {{"H", kDialogoArticuloH, 0},
+               {"Z", combinacion + "Z", 0},
+               {"T", combinacion + "T", 0},
+               {"M", kDialogoMenu, 1},
+               {"L", combinacion + "L", 0},
+               {"F", kDialogoComidaRapida, 1},
+               {"V", combinacion + "V", 0},
+               {"A", combinacion + "A", 0},
+               {"m", "", 1},
+               {"h", "", 1},
+               {"", "", 1},
+               {"N", "", 1},
+               // A top-up the card does not take is no line.
+               {"E", "", 0},
+               {"P", "", 1},
+               {"R", "", 1},
+               {"MM", "", 1},
+               {" M", "", 1}};
   size_t lineas = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string("'") + c.tipo + "'");
-    llamados.clear();
-    p().Parte<ServiciosLineaMesa>().RecargaTarjetaCliente = [](double, const std::string&) {
-      return true;
-    };
+    mostrados.clear();
+    tipo = c.tipo;
+    p().Parte<SeleccionCombinado>().TipoArticuloSeleccion.clear();
     BotonArticulo a = EntradaTactilPrueba::Articulo("500", "Articulo", 2, c.tipo);
     base_.Entra(a);
-    if (*c.bloque != 0) {
-      EXPECT_EQ(llamados, std::vector<std::string>{c.bloque});
-      EXPECT_EQ(Lineas(), lineas);
-    } else {
-      EXPECT_TRUE(llamados.empty());
-      EXPECT_EQ(Lineas(), ++lineas);
-    }
+    EXPECT_EQ(mostrados,
+              c.dialogo.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.dialogo});
+    lineas += c.lineas;
+    EXPECT_EQ(Lineas(), lineas);
   }
 }
 
-TEST_F(VerificaTactilTest, AnArticleWhoseBlockIsMissingIsRefusedAndTheCommonEndRuns) {
+TEST_F(VerificaTactilTest, AfterABlockTheCommonEndPutsBackTheStopForWantOfAWeight) {
   Escala("0", true, "0,00");
-  // A till whose menus block is not installed.
-  p().Parte<BloquesVerificaTactil>().M = nullptr;
-  BotonArticulo menu = EntradaTactilPrueba::Articulo("600", "Menu del dia", 12, "M");
-  menu.StockMax = true;
-  base_.Entra(menu);
+  base_.Dialogo(kDialogoCombinacion, [] {});
+  BotonArticulo combinado = EntradaTactilPrueba::Articulo("600", "Combinado", 12, "Z");
+  combinado.StockMax = true;
+  base_.Entra(combinado);
 
+  EXPECT_EQ(base_.Mostrado(kDialogoCombinacion), 1);
   EXPECT_EQ(Lineas(), 0u);
   EXPECT_TRUE(Guardadas().empty());
-  const std::vector<std::string> mensajes = base_.Mensajes();
-  ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes.back(), "No se pueden introducir articulos de tipo M");
-  EXPECT_EQ(frm().TxtDescripcion.Caption(), "");
   // The stop switched on for want of a weight was put back.
-  EXPECT_FALSE(menu.PararCantidad);
+  EXPECT_FALSE(combinado.PararCantidad);
 }
 
 TEST_F(VerificaTactilTest, ABlockMayAskForThePreBillOrLeaveAtOnce) {
   int cuentas = 0;
   p().Parte<PuertoDocumentos>().CmdF1_Click.ReemplazaEnPrueba([&] { ++cuentas; });
-  BloquesVerificaTactil& bloques = p().Parte<BloquesVerificaTactil>();
-  bloques.L = [](BotonArticulo&, FinEntradaTactil& fin) { fin.PideCuenta = true; };
-  bloques.Z = [](BotonArticulo&, FinEntradaTactil& fin) {
-    fin.PideCuenta = true;
-    fin.SalirYa = true;
-  };
-  bloques.T = [](BotonArticulo&, FinEntradaTactil&) { throw std::runtime_error("roto"); };
+  // A premium gin that is itself a liquor, and the VIP bottle offered and
+  // accepted after it.
+  base_.Sql(
+      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
+      "TipoArticulo, LugarPreparacion, PVP1, PararCantidad, Calificador, IVAarticulo, Puntos) "
+      "VALUES ('830', '01', 'Ginebra premium', 'Gineb', 'L', '0', 9, 0, 0, 10, 0)");
+  p().Parte<AjustesOfertasBonos>().UsoBonos = true;
+  p().Parte<AjustesTarifasArticulos>().BotellasVipTipo = "2";
+  p().Parte<AjustesTarifasArticulos>().BotellasVip = 2;
+  base_.Dialogo(kDialogoBotellaVip, [this] { nucleo().Cancelado = false; });
+  std::vector<std::string> elegidos;
+  bool falla = false;
+  base_.Dialogo(kDialogoCombinacion, [&] {
+    if (falla) throw std::runtime_error("roto");
+    nucleo().ComponentesCombinado = elegidos;
+  });
   Escala("0", true, "0,00");
 
+  elegidos = {"", "830"};
   BotonArticulo licor = EntradaTactilPrueba::Articulo("610", "Ron", 6, "L");
   base_.Entra(licor);
   EXPECT_EQ(cuentas, 1);
+  EXPECT_EQ(Lineas(), 1u);
 
+  // A chosen code that names no article leaves at once: no common end.
+  elegidos = {"", "999"};
   BotonArticulo combinado = EntradaTactilPrueba::Articulo("620", "Combinado", 6, "Z");
   combinado.StockMax = true;
   base_.Entra(combinado);
   EXPECT_EQ(cuentas, 1);
   EXPECT_TRUE(combinado.PararCantidad);
+  EXPECT_EQ(Lineas(), 1u);
 
-  // A failing block is logged and the common end still runs; nothing
+  // A failing step is logged and the common end still runs; nothing
   // leaves the entry, and the next entry asks for no pre-bill.
+  falla = true;
   BotonArticulo roto = EntradaTactilPrueba::Articulo("630", "Roto", 6, "T");
   roto.StockMax = true;
   base_.Entra(roto);

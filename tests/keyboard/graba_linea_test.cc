@@ -376,8 +376,13 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   Sesion().ClienteElegido("77");
   Sesion().TarjetaLeida("1234");
+  Ventana().List1.Clear();
   Entrada("900", "Recarga tarjeta", "1", "20", "E");
   GrabaLineaMesa(p());
+  // The question for the price in the box goes to the message list, where
+  // nobody answers it.
+  ASSERT_EQ(Ventana().List1.ListCount(), 1);
+  EXPECT_EQ(Ventana().List1.List(0), "¿Desea incrementar la tarjeta en  20 ?");
   EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 0);
   EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
   FrmVentasTactilSuper& frm = Ventana();
@@ -389,13 +394,21 @@ TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
 }
 
 TEST_F(GrabaLineaTest, AVoucherIsAskedForOnceTheLineIsShown) {
-  std::vector<std::string> bonos;
-  p().Parte<ServiciosLineaMesa>().ParaACrearBono = [&](const std::string& d, const std::string& c) {
-    bonos.push_back(d + "|" + c + "|" + std::to_string(Sesion().SiguienteLinea()));
-  };
+  // Nobody answers the question on the message list: the reminder follows
+  // it, and the voucher's line stays recorded.
+  Ventana().List1.Clear();
   Entrada("300", "Bono 10 cafes", "1", "12", "B");
   GrabaLineaMesa(p());
-  EXPECT_EQ(bonos, std::vector<std::string>{"Bono 10 cafes|300|2"});
+  ASSERT_EQ(Sesion().LineasMesa.size(), 2u);
+  EXPECT_EQ(Sesion().LineasMesa[1].Codigo, "300");
+  EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
+  std::vector<std::string> mensajes;
+  for (int32_t i = 0; i < Ventana().List1.ListCount(); ++i) {
+    mensajes.push_back(Ventana().List1.List(i));
+  }
+  EXPECT_EQ(mensajes,
+            (std::vector<std::string>{"¿Desea crear la tarjeta Bono?",
+                                      "No se Olvide de crear la tarjeta desde el backoffice"}));
 }
 
 TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
