@@ -23,11 +23,12 @@
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
+#include "tables/operador.h"
+#include "tables/sesion_caja.h"
 #include "tables/trampa_mesa.h"
 #include "ticketprinter/bytes_control.h"
 
@@ -124,7 +125,7 @@ void TeclasMesa::AbreCajon() {
       }
     }
     if (abre) {
-      if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
+      if (pedir_operador) CmdOperador_click(p_);
       AbrirCajon();
       GrabaAperturaCajon(p_);
       CuentaAperturaCajon();
@@ -137,7 +138,7 @@ void TeclasMesa::AbreCajon() {
       platform::Recordset& rs = DE(p_).Rs(kDevuelveAperturasCajon.Nombre);
       if (rs.State() == 1) rs.Close();
     }
-    if (pedir_operador) p_.Parte<PuertoMesas>().CmdOperador();
+    if (pedir_operador) CmdOperador_click(p_);
   }
   QuitarBloqueo(p_);
 }
@@ -170,7 +171,7 @@ void TeclasMesa::CmdCierre_Click() {
     ConRegistro(p_, "Error en caja ",
                 [this] { p_.Parte<AnfitrionDialogos>().MuestraModal(kCierreCaja); });
     p_.Nucleo().Cancelado = true;
-    p_.Parte<PuertoMesas>().CalculaestadoSesionSalir();
+    CalculaestadoSesionSalir(p_);
     if (!compacta) QuitarBloqueo(p_);
   });
 }

@@ -23,9 +23,10 @@
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cocina.h"
 #include "mainwindow/puerto_documentos.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
+#include "tables/eleccion_operador_prueba.h"
+#include "tables/operador.h"
 #include "tables/plano_mesas.h"
 
 namespace {
@@ -391,13 +392,14 @@ TEST_F(EnvioCocinaTest, TheOperatorKeySequenceRunsTheOperatorKeyInsteadOfTheSend
     std::string& leido = q.Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "12ytdg";
     int operador = 0;
-    q.Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&] { ++operador; });
+    AnotaEleccionOperador(q, [&] { ++operador; });
 
     c.envio(q);
 
     EXPECT_EQ(operador, 1);
     EXPECT_EQ(leido, "");
-    EXPECT_TRUE(q.Pantalla().ModalShows().empty()) << "no take-away question";
+    // The operator key's chooser, given up, and no take-away question.
+    EXPECT_EQ(q.Pantalla().ModalShows(), std::vector<std::string>{kElegirCamareroGrafico});
     EXPECT_EQ(prueba.Consulta("SELECT Id FROM avisococina"), Filas{});
     EXPECT_EQ(prueba.EnviadasEnBase(), std::vector<std::string>{"0"});
     EXPECT_EQ(prueba.Consulta("SELECT NPedido FROM DefMesas WHERE nMesa = '999'"),

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <deque>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "comun/dialogo_prueba.h"
@@ -20,37 +19,40 @@
 #include "core/clave.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
-#include "core/ranura.h"
 #include "core/ventana_principal.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/screen.h"
 #include "tables/mesa_actual.h"
+#include "tables/operador.h"
 
 namespace {
 
-// A slot of the window's services and the name its calls are recorded by.
-using RanuraVentana = std::pair<std::function<void()>*, const char*>;
-
-// The demo restaurant with the window's slots recording their calls, till
-// 1, the drawer code 4719 and waiter 2 (LUIS) on table 5. Every key is
-// pressed after a cycle of the print station, as in the running program:
-// Connection1 released.
+// The demo restaurant with the kitchen send recording its calls, till 1
+// (its session open, reopened by 2580), the drawer code 4719 and waiter 2
+// (LUIS) on table 5. The operator choosers record "CmdOperador" when shown
+// and answer the codes of `operadores` in turn, giving the choice up when
+// none is left. Every key is pressed after a cycle of the print station,
+// as in the running program: Connection1 released.
 class TeclasPrueba {
  public:
   TeclasPrueba() {
     p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(
         [this] { llamadas.push_back("Autococina"); });
-    PuertoMesas& mesas = p().Parte<PuertoMesas>();
-    for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
-             {&mesas.CmdOperador, "CmdOperador"},
-             {&mesas.CalculaestadoSesionSalir, "CalculaestadoSesionSalir"}}) {
-      ranura->ReemplazaEnPrueba(
-          [this, nombre = std::string(nombre)] { llamadas.push_back(nombre); });
+    for (const char* nombre : {kElegirCamareroGrafico, kTecladoCamarero}) {
+      GuionDialogo(p(), nombre, [this] {
+        llamadas.push_back("CmdOperador");
+        EstadoNucleo& n = p().Nucleo();
+        if (operadores.empty()) {
+          n.Cancelado = true;
+          return;
+        }
+        n.ValorIntroducido = operadores.front();
+        operadores.pop_front();
+      });
     }
     p().Parte<AjustesPedidos>().CajaDefecto = "1";
     p().Parte<ClavesAccesoPrograma>().ClavesAcceso = {{}, {"C_CAJON", "4719"}};
@@ -67,10 +69,11 @@ class TeclasPrueba {
     tecla.Click.Raise();
   }
 
-  // The next code keypad gets the code typed and accepted; an empty code
-  // leaves it with Escape.
+  // The next code keypad, recorded as "FrmClave", gets the code typed and
+  // accepted; an empty code leaves it with Escape.
   void TecleaClave(const std::string& codigo) {
-    p().Pantalla().user().When("FrmClave", [codigo](platform::Form& f) {
+    p().Pantalla().user().When("FrmClave", [this, codigo](platform::Form& f) {
+      llamadas.push_back("FrmClave");
       auto& clave = dynamic_cast<FrmClave&>(f);
       if (codigo.empty()) {
         clave.txtCantidad.PressKey(27);
@@ -104,6 +107,7 @@ class TeclasPrueba {
 
   MesaEnPantalla m;
   std::vector<std::string> llamadas;
+  std::deque<std::string> operadores;
 };
 
 TEST(TeclasMesaTest, TheDinersKeyStoresTheCountOnTheTableAndShowsItOnTheKey) {
@@ -165,7 +169,9 @@ TEST(TeclasMesaTest, AFiredOperatorCheckIsAllAKeyDoes) {
   EXPECT_EQ(t.s().ComensalesMesa(), "3");
   EXPECT_FALSE(t.s().GrupoPlatosActivo());
   EXPECT_EQ(t.Aperturas(), std::vector<std::string>{});
-  EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>{});
+  // The operator key itself ran: its chooser, given up, once a key.
+  EXPECT_EQ(t.p().Pantalla().ModalShows(), std::vector<std::string>(4, kElegirCamareroGrafico));
+  EXPECT_EQ(t.s().OperadorMesa(), "2");
 }
 
 TEST(TeclasMesaTest, TheCourseGroupKeyIsLightYellowUnlessTheChooserTurnedGroupsOff) {
@@ -237,21 +243,30 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     int automatico = 0;
     GuionDialogo(p, kCajonAutomatico, [&] { ++automatico; });
     if (caso.clave && !caso.automatico) t.TecleaClave(caso.codigo);
+    t.operadores = {"1", "3"};
     p.Nucleo().Cancelado = false;
     t.Pulsa(t.frm().CmdCaja);
 
+    // The operator chosen before the opening is the one it counts; the
+    // last one chosen stays at the till.
+    const char* contado = caso.operador == 2 ? "1|1|ANA|1|0" : "1|2|LUIS|1|0";
     EXPECT_EQ(t.Aperturas(),
-              caso.abre ? std::vector<std::string>{"1|2|LUIS|1|0"} : std::vector<std::string>{});
+              caso.abre ? std::vector<std::string>{contado} : std::vector<std::string>{});
     EXPECT_EQ(t.FilasAuditoria(), caso.abre ? "1" : "0");
     EXPECT_EQ(t.Llamadas("CmdOperador"), caso.operador);
+    const char* const queda[] = {"2", "1", "3"};
+    EXPECT_EQ(t.s().OperadorMesa(), queda[caso.operador]);
     EXPECT_EQ(automatico, caso.automatico ? 1 : 0);
     EXPECT_EQ(p.Pantalla().user().Pending("FrmClave"), 0u);
-    // The manual drawer starts cancelled; the code keypad answers for itself.
+    // The manual drawer starts cancelled; the code keypad, and then the
+    // operator chooser, answer for themselves.
     const bool tecleado = caso.clave && !caso.codigo.empty();
-    EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado);
-    EXPECT_EQ(t.s().BorradoConcedido(), caso.clave && caso.abre);
+    EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado && caso.operador == 0);
+    // Deletions granted by the code end with an operator change.
+    EXPECT_EQ(t.s().BorradoConcedido(), caso.clave && caso.abre && caso.operador == 0);
     EXPECT_FALSE(p.Parte<AjustesVenta>().PermiteBorrado);
-    EXPECT_EQ(p.Nucleo().ValorIntroducido, "");
+    // The drawer code never outlives its check; the chooser leaves its answer.
+    EXPECT_EQ(p.Nucleo().ValorIntroducido, caso.operador ? queda[caso.operador] : "");
     const bool fallo = caso.clave && !caso.abre && !caso.automatico;
     EXPECT_EQ(t.m.Log(), fallo ? std::vector<std::string>{"Apertura Cajon fallo."}
                                : std::vector<std::string>{});
@@ -316,22 +331,47 @@ TEST(TeclasMesaTest, DeletionsGrantedByTheDrawerCodeEndWithTheTable) {
   EXPECT_FALSE(t.s().BorradoConcedido());
 }
 
+// The check on leaving, after the closing form: an open session is left
+// as it is, with Cancelado set; one closed under the form (by another
+// station) has its key asked, is reopened and the operator is asked.
 TEST(TeclasMesaTest, TheClosingKeyShowsTheClosingFormThenChecksTheCashSession) {
-  for (const bool formulario : {true, false}) {
-    SCOPED_TRACE(formulario ? "closing form" : "no closing form");
+  struct Caso {
+    const char* nombre;
+    bool formulario;
+    bool abierta;
+  };
+  const Caso casos[] = {{"closing form, session open", true, true},
+                        {"closing form, session closed", true, false},
+                        {"no closing form, session closed", false, false}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
     TeclasPrueba t;
-    if (formulario) {
+    if (!caso.abierta) {
+      t.m.Sql("UPDATE EstadoSesion SET Estado = 0 WHERE Ncaja = 1");
+      // The day has its opening cash: reopening asks for no amount.
+      t.m.Sql(
+          "INSERT INTO MovCaja (Z, TMOVIMI, NCaja, Importe, ENTRADA, Fecha, Hora, Responsable) "
+          "VALUES (0, 'INICIACAJA', 1, 20, 1, '15/12/2026', '08:00:00', 'Inicio Caja ')");
+      t.TecleaClave("2580");
+      t.operadores = {"1"};
+    }
+    if (caso.formulario) {
       GuionDialogo(t.p(), kCierreCaja, [&t] { t.llamadas.push_back(kCierreCaja); });
     }
     t.p().Nucleo().Cancelado = false;
     t.Pulsa(t.frm().CmdCierre);
-    std::vector<std::string> esperadas = {"Autococina", "CalculaestadoSesionSalir"};
-    if (formulario) esperadas.insert(esperadas.begin() + 1, kCierreCaja);
+    std::vector<std::string> esperadas = {"Autococina"};
+    if (caso.formulario) esperadas.push_back(kCierreCaja);
+    if (!caso.abierta) esperadas.insert(esperadas.end(), {"FrmClave", "CmdOperador"});
     EXPECT_EQ(t.llamadas, esperadas);
-    EXPECT_TRUE(t.p().Nucleo().Cancelado);
+    EXPECT_EQ(t.m.Valor("SELECT COUNT(*) FROM EstadoSesion WHERE Ncaja = 1 AND Estado <> 0"), "1");
+    EXPECT_EQ(t.s().OperadorMesa(), caso.abierta ? "2" : "1");
+    if (caso.abierta) {
+      EXPECT_TRUE(t.p().Nucleo().Cancelado);
+    }
     const std::vector<std::string> log = t.m.Log();
-    ASSERT_EQ(log.size(), formulario ? 0u : 1u);
-    if (!formulario) {
+    ASSERT_EQ(log.size(), caso.formulario ? 0u : 1u);
+    if (!caso.formulario) {
       EXPECT_EQ(log[0].rfind("Error en caja ", 0), 0u) << log[0];
     }
   }

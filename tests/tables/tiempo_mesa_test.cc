@@ -25,6 +25,7 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "startup/servicios_apagado.h"
+#include "tables/eleccion_operador_prueba.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ TEST_P(TiempoMesaTest, TheCameraQueueIsKeptFromTheEleventhTickAndPurgedAtTheHund
 
 TEST_P(TiempoMesaTest, TheTimeKeyTicksAtOnceUnlessTheOperatorKeyWasRead) {
   int operador = 0;
-  p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
+  AnotaEleccionOperador(p(), [&operador] { ++operador; });
   Ahora(El(15, 18, 45));
   frm().lblclock.SetCaption("--");
   p().Parte<AjustesDispositivos>().LlaveDallas = true;

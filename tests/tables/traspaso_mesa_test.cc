@@ -19,8 +19,8 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/usuarios.h"
-#include "mainwindow/puerto_mesas.h"
 #include "mainwindow/teclas_ventana.h"
+#include "tables/eleccion_operador_prueba.h"
 #include "tables/fila_mesa.h"
 #include "tables/mesa_actual.h"
 #include "tables/plano_mesas.h"
@@ -412,7 +412,7 @@ TEST(TraspasoMesaTest, AnOperatorKeyReadRunsTheOperatorKeyInstead) {
     e.p().Parte<AjustesDispositivos>().LlaveDallas = llave;
     e.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido = "12ytdg";
     int operador = 0;
-    e.p().Parte<PuertoMesas>().CmdOperador.ReemplazaEnPrueba([&operador] { ++operador; });
+    AnotaEleccionOperador(e.p(), [&operador] { ++operador; });
     e.m_.Linea("21", "101");
     e.Actual("21");
     e.Plano("5", false);
