@@ -126,6 +126,20 @@ SalidaPrograma EjecutaPrograma(const std::vector<std::string>& argv, int segundo
 }
 
 InstalacionReal::InstalacionReal() {
+  // The suite makes one demo installation with zovprepara before its
+  // whole-program cases (the CTest fixture e2e.plantilla) and each case
+  // copies it: the same files for a fraction of the cost. Run alone, a case
+  // makes its own.
+  const char* plantilla = std::getenv("ZOV_PLANTILLA_E2E");
+  if (plantilla != nullptr &&
+      std::filesystem::exists(std::filesystem::path(plantilla) / "ZupRestaurantes.ini")) {
+    std::filesystem::copy(plantilla, carpeta(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    // The one setting that names the installation's own folder.
+    Ajusta("CarpetaTickets", carpeta() + "/tickets");
+    return;
+  }
   const Salida s = EjecutaPrograma(
       {std::string(ZOV_DIR_BIN) + "/zovprepara", "--db", ZOV_DIR_DB, "--carpeta", carpeta()}, 60);
   if (s.codigo != 0) throw std::runtime_error("zovprepara: " + s.texto);
