@@ -214,13 +214,16 @@ Json MesaConCana(PuertaWeb& web) {
   return estado;
 }
 
-Json AbreFormaCobroPorLaPuerta(PuertaWeb& web) {
+Json AbreFormaCobroPorLaPuerta(PuertaWeb& web, const std::string& total) {
   using std::chrono::seconds;
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
   EXPECT_EQ(codigo, 200) << tras.dump();
   Json estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
   EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
+  if (!total.empty()) {
+    EXPECT_EQ(PuertaWeb::Leyenda(estado, kSeleccionLineasCobro, "LblTotal"), "A cobrar " + total);
+  }
   std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
   EXPECT_EQ(codigo, 200) << tras.dump();
   estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
@@ -264,17 +267,9 @@ Json CobraEnEfectivoPorLaPuerta(PuertaWeb& web, const std::string& total,
                                 const std::vector<std::string>& teclas, const std::string& cambio,
                                 const std::string& entregado) {
   using std::chrono::seconds;
-  auto [codigo, tras] = web.Pulsa(kVentana, "CmdParcial");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  Json estado = web.EsperaEstado(
-      [](const Json& e) { return PuertaWeb::Visible(e, kSeleccionLineasCobro); }, seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kSeleccionLineasCobro)) << estado.dump();
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, kSeleccionLineasCobro, "LblTotal"), "A cobrar " + total);
-  std::tie(codigo, tras) = web.Pulsa(kSeleccionLineasCobro, "CmdAceptar");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kFormaCobro); },
-                            seconds(20));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  Json estado = AbreFormaCobroPorLaPuerta(web, total);
+  int codigo = 0;
+  Json tras;
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kFormaCobro, "LblTotal"), "Total " + total + " €");
   for (const std::string& tecla : teclas) {
     const auto indice = PuertaWeb::Tecla(PuertaWeb::Forma(estado, kFormaCobro), "CmdTecla", tecla);

@@ -123,8 +123,9 @@ void ContestaQueSi(PuertaWeb& web, const std::string& pregunta);
 Json MesaConCana(PuertaWeb& web);
 
 // The partial-collection key on the current table, every line chosen:
-// the payment form open; its state then.
-Json AbreFormaCobroPorLaPuerta(PuertaWeb& web);
+// the payment form open; its state then. With `total` ("27,60"), the
+// chooser is checked to show it.
+Json AbreFormaCobroPorLaPuerta(PuertaWeb& web, const std::string& total = "");
 
 // On the open payment form (its state `estado`): `partes` equal parts, the
 // payment key `forma`, and `entregado` typed on its keypad. The state
