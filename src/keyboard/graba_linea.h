@@ -55,10 +55,9 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // is cleared for the next article. An invitation (EsInvitacion of the description, unless
 // `texto_libre` says the waiter typed it for a "VARIOS" article) costs 0; a
 // line of type "H" costs the number in TextoMensaje when it holds one; a
-// top-up ("E") is recorded only when RecargaTarjetaCliente
-// (tarjeta_cliente.h) says so; an "R"
-// line fills a "K" line of the table (ModificaSiEsNecesario) once per
-// unit; a voucher ("B") asks ParaACrearBono at the end. An entry whose
+// top-up ("E") is recorded only when RecargaTarjetaCliente (tarjeta_cliente.h)
+// says so; an "R" line fills a "K" line of the table (ModificaSiEsNecesario)
+// once per unit; a voucher ("B") asks ParaACrearBono at the end. An entry whose
 // tariff price could not be worked out is refused instead
 // (RechazaEntradaSinPrecio, linea_entrada.h). A lost connection
 // is recovered and the failed step run again; any other failure is logged

@@ -7,8 +7,8 @@ class Programa;
 //
 // In `keyboard/`, `graba_linea.h` is the line writer
 // `GrabaLineaMesa` (the store's insert gives the line its number; a failure
-// reads the table back: `CargarMesa` of the tables, then `Cargagrid`), with
-// which calls the prepaid-card and voucher questions directly;
+// reads the table back: `CargarMesa` of the tables, then `Cargagrid`),
+// which asks the prepaid-card and voucher questions itself;
 // `linea_grid.h` writes its one new grid row.
 //
 // In `keyboard/`, `rejilla_lineas.h` holds the ticket grid: its layout, the

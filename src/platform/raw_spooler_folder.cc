@@ -107,13 +107,13 @@ class JobNumbers {
   int32_t Next(const fs::path& folder, const std::string& title, const FolderLook& look) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = last_.find({folder.string(), title});
-    // A change within the clock's tick of the look would leave the folder's
-    // stamp as it was (a fast file system empties a folder within one):
-    // only a look taken after its stamp's tick says nobody changed it.
+    // The folder looks as this writer left it. A change within the clock's
+    // tick of the last job would leave its stamp as it was (a fast file
+    // system empties a folder within one), so unless the stamp is older
+    // than that tick, the last job's file must still be there: a folder
+    // emptied meanwhile lacks it. A name another writer took meanwhile is
+    // caught on publishing.
     if (it != last_.end() && it->second.look == look) {
-      // A job usually comes within the tick its last one changed the
-      // folder in: then its last file still there says the folder was not
-      // emptied since (another writer's name clash is caught on publishing).
       if (EarlierStamp(look.changed, it->second.seen) ||
           ::access(JobPath(folder, title, it->second.number).c_str(), F_OK) == 0) {
         return it->second.number + 1;
