@@ -170,17 +170,16 @@
     });
   }
 
-  // A handler that opens a modal form answers only once that form is
-  // closed; the next events (the answer to that form) must not wait for it.
-  // The program queues events in the order the requests arrive, so after
-  // this pause on loopback the next request still comes after this one.
-  const ESPERA_RESPUESTA_MS = 400;
-
+  // One list at a time, answered before the next goes: two requests in
+  // flight travel on two connections, and a loaded machine can hand the
+  // later one to the program first (keys typed before the touch that
+  // focused the box). The program answers a list whose handler opened a
+  // modal form while that form shows, so its answer is not held behind it.
   async function bombea() {
     if (enviando || cola.length === 0) return;
     enviando = true;
     const lote = cola.splice(0, cola.length);
-    await Promise.race([mandaLote(lote), new Promise((r) => setTimeout(r, ESPERA_RESPUESTA_MS))]);
+    await mandaLote(lote);
     enviando = false;
     if (cola.length > 0) {
       bombea();

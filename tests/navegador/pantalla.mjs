@@ -190,9 +190,29 @@ for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768},
       const reloj = (await control(pagina, PRINCIPAL, 'lblclock').textContent()).trim();
       assert.ok(horasValidas().includes(reloj), `the clock reads ${reloj}`);
 
-      // Twenty lines typed into the code box.
+      // Twenty lines typed into the code box. A loaded till answers late:
+      // every other list of events of the first lines is held on its way,
+      // and the page must still send one list at a time, or the program
+      // could take the keys before the touch that focused the box.
+      const enVuelo = new Set();
+      let maximoEnVuelo = 0;
+      const deEventos = (r) => r.url().includes('/api/events');
+      const sale = (r) => { if (deEventos(r)) enVuelo.delete(r); };
+      pagina.on('request', (r) => {
+        if (!deEventos(r)) return;
+        enVuelo.add(r);
+        maximoEnVuelo = Math.max(maximoEnVuelo, enVuelo.size);
+      });
+      pagina.on('requestfinished', sale);
+      pagina.on('requestfailed', sale);
+      let retenidas = 0;
+      await pagina.route('**/api/events*', async (ruta) => {
+        if (retenidas++ % 2 === 0) await new Promise((r) => setTimeout(r, 450));
+        await ruta.continue();
+      });
       const caja = control(pagina, PRINCIPAL, 'TxtCodigo');
       for (let i = 1; i <= LINEAS; ++i) {
+        if (i === 6) await pagina.unrouteAll({behavior: 'wait'});
         await caja.click();
         await pagina.keyboard.type('401', {delay: 10});
         await pagina.keyboard.press('Enter');
@@ -200,6 +220,7 @@ for (const tamano of [{width: 1280, height: 1024}, {width: 1024, height: 768},
       }
       await control(pagina, PRINCIPAL, 'LblTotal').filter({hasText: '44,00'})
         .waitFor({state: 'visible', timeout: PLAZO});
+      assert.equal(maximoEnVuelo, 1, 'the page sent a list of events before the last was answered');
       const filas = await filasRejilla(pagina);
       assert.equal(filas.length, LINEAS);
       for (const f of filas) {
