@@ -115,7 +115,7 @@ test('a waiter invoices the demo table to the customer chosen for it', async () 
                ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', otra],
                {stdio: 'pipe', timeout: 60000});
   try {
-    await conCobroParcial(otra, async (pagina) => {
+    await conCobroParcial(otra, async (pagina, inicio) => {
       await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
       const cobro = pagina.locator('.forma.modal[data-forma="FrmCobro"]:not([hidden])');
       await cobro.waitFor({state: 'visible', timeout: PLAZO});
@@ -134,13 +134,20 @@ test('a waiter invoices the demo table to the customer chosen for it', async () 
       await pagina.screenshot({path: path.join(capturas, 'cobro-factura.png')});
       await control(pagina, 'FrmCobro', 'CmdAceptar').click();
       await cobro.waitFor({state: 'detached', timeout: PLAZO});
+      // The form goes before the sale is recorded: the program is ended
+      // only once the sale is there.
+      const leeVenta = () => execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
+                                                      `.load ${path.join(carpetaBuild, 'zovcolacion')}`,
+                                                      path.join(otra, 'servidor', 'ZUPBASE.sqlite'),
+                                                      'SELECT Tipo, Cliente FROM VentasSinZeta'],
+                                          {encoding: 'utf8'});
+      let venta = '';
+      while (!(venta = leeVenta())) {
+        assert.ok(Date.now() - inicio < 2 * PLAZO, 'no sale recorded');
+        await new Promise((r) => setTimeout(r, 200));
+      }
+      assert.equal(venta, 'F|0001\n');
     });
-    const venta = execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
-                                           `.load ${path.join(carpetaBuild, 'zovcolacion')}`,
-                                           path.join(otra, 'servidor', 'ZUPBASE.sqlite'),
-                                           'SELECT Tipo, Cliente FROM VentasSinZeta'],
-                               {encoding: 'utf8'});
-    assert.equal(venta, 'F|0001\n');
   } finally {
     fs.rmSync(otra, {recursive: true, force: true});
   }
