@@ -93,6 +93,10 @@ DocumentoCliente DocumentoDeParte(Programa& p, const DatosCobro& d, const ParteC
   DocumentoCliente documento = DocumentoClienteDe(p);
   documento.tipos_iva = parte.TiposIva;
   documento.mesa.ImportesDeParte(parte.Total, parte.ImporteDescuento);
+  // Its paper states the discount its lines leave out, as a recorded
+  // document printed again does.
+  documento.doc.DescuentoDocumento = parte.ImporteDescuento != 0 ? d.s.PorcentajeDescuento() : 0;
+  documento.doc.ImporteDescuentoDocumento = parte.ImporteDescuento;
   return documento;
 }
 

@@ -140,7 +140,7 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
     const bool slip = tipo == "F" && a.FacturasSlip;
     t.Despues([&p, documento, corto, slip, iva_incluido] {
       ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
-        if (slip) return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(copia, iva_incluido);
+        if (slip) return ImprimirDocumentoMatricial(p, copia, iva_incluido);
         return ImprimeTicketPuerto(copia,
                                    corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
                                    iva_incluido, false);

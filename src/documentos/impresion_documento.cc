@@ -65,7 +65,7 @@ bool ImprimeDocumentoCliente(DocumentoCliente& d, const std::string& tipo, bool 
     return impreso && copia;
   }
   if (tipo == "F" && d.impresion.FacturasSlip) {
-    return d.servicios->Pagina().ImprimirDocumentoMatricial(d, IvaIncluido);
+    return d.servicios->ImprimeRejilla(d, IvaIncluido);
   }
   return ImprimeTicketPuerto(
       d, d.impresion.TicketCorto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
@@ -97,7 +97,7 @@ bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std:
     d.servicios->ConRegistro("imprimir factura", [&] {
       ticket = d.impresion.TicketDefWindows && d.servicios->EsImpresoraFacturaTicket(nombre);
     });
-    return d.servicios->Pagina().ImprimeDocumentoPagina(
+    return d.servicios->ImprimeDisenado(
         d, dispositivo, ticket ? JuegoDiseno::kFacturaTicket : JuegoDiseno::kFactura, IvaIncluido,
         Pre);
   } catch (const std::exception& e) {
@@ -119,8 +119,7 @@ bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
     return false;
   }
   try {
-    return d.servicios->Pagina().ImprimeDocumentoPagina(d, *dispositivo, JuegoDiseno::kEmail,
-                                                        IvaIncluido, Pre);
+    return d.servicios->ImprimeDisenado(d, *dispositivo, JuegoDiseno::kEmail, IvaIncluido, Pre);
   } catch (const std::exception& e) {
     return Fallo(d, "imprimir factura pdf", DescripcionError(e));
   }

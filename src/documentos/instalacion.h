@@ -9,9 +9,8 @@ class Programa;
 // order.
 void InstalaDocumentos(Programa& p);
 
-// The customer documents (instalacion_cliente.cc): the designed documents' door
-// `ImpresionPagina` (pagina_documento.h) registered, and the window's documents port filled
-// with the F1 bill (`CmdF1_Click`, `ImprimirPreticket`: cuenta_f1.h), the tickets on a port
+// The customer documents (instalacion_cliente.cc): the window's documents port filled with the F1
+// bill (`CmdF1_Click`, `ImprimirPreticket`: cuenta_f1.h), the tickets on a port
 // (`imprimirticket`, `ImprimirTicketEstrecho`, `ImprimirTicketCobroPuerto`: ticket_puerto.h),
 // the document by printer type and its PDF copy (`ImprimirFactura`, `ImprimirFacturaPdf`:
 // impresion_documento.h, the dispatcher `ImprimeDocumentoCliente` beside them) and the print
@@ -25,6 +24,8 @@ void InstalaDocumentosCliente(Programa& p);
 //   lines and boxes in centimetres (pictures: ticketprinter/qr_documento_grafico.h);
 // - rejilla_documento.h: the text-grid document of the invoice layout on a
 //   slip printer's port (its fill in rejilla_carga.cc).
+// - pagina_documento.h: a customer document drawn with a layout set on a
+//   page printer, or as the text grids on the slip printer.
 // - qr_certificado.h: the fiscal identifier and its QR on paper under
 //   certified invoicing (the page printer's QR, the raw ticket's end, the
 //   designed footers' "QR" element).

@@ -9,13 +9,11 @@
 #include "documentos/impresion_documento.h"
 #include "documentos/instalacion.h"
 #include "documentos/orden_impresion.h"
-#include "documentos/pagina_documento.h"
 #include "documentos/ticket_puerto.h"
 #include "mainwindow/puerto_documentos.h"
 #include "salesrules/documento_impresion.h"
 
 void InstalaDocumentosCliente(Programa& p) {
-  p.Registra<ImpresionPagina>();
   PuertoDocumentos& puerto = p.Parte<PuertoDocumentos>();
   const char* const carpeta = "documentos";
   puerto.CmdF1_Click.Llena(carpeta, [&p] { CmdF1_Click(p); });

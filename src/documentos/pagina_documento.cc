@@ -1,19 +1,26 @@
 #include "documentos/pagina_documento.h"
 
+#include <memory>
 #include <string>
 
-#include "config/ajustes_locales.h"
-#include "core/estado_nucleo.h"
-#include "core/mensajes.h"
 #include "core/programa.h"
-#include "core/registro.h"
+#include "documentos/diseno_formatos.h"
+#include "documentos/documento_disenado.h"
 #include "documentos/impresion_documento.h"
+#include "documentos/rejilla_documento.h"
+#include "platform/page_printer.h"
 
 namespace {
 
-// Nothing is drawn without the designed documents; the road learns it and
-// the person at the till is told.
-bool SinDisenos(DocumentoCliente& d, const std::string& impresora) {
+// A set the loaders never read has no section at all.
+bool SinDiseno(const ConjuntoFormato& conjunto) {
+  return !conjunto.CamposCabecera.Cargada() && !conjunto.CamposCuerpo.Cargada() &&
+         !conjunto.CamposPie.Cargada();
+}
+
+// Nothing is drawn without a designed document; the road learns it and the
+// person at the till is told.
+bool NoHayDiseno(DocumentoCliente& d, const std::string& impresora) {
   d.fallo = "Fallo al Imprimir ,\rNo hay documento diseñado para " +
             (impresora.empty() ? std::string("la impresora por defecto") : impresora);
   d.servicios->Avisa(d.fallo);
@@ -23,10 +30,27 @@ bool SinDisenos(DocumentoCliente& d, const std::string& impresora) {
 
 }  // namespace
 
-ImpresionPagina::ImpresionPagina(Programa&)
-    : ImprimeDocumentoPagina{"ImprimeDocumentoPagina", "documentos",
-                             [](DocumentoCliente& d, const std::string& impresora, JuegoDiseno,
-                                bool, bool) { return SinDisenos(d, impresora); }},
-      ImprimirDocumentoMatricial{
-          "ImprimirDocumentoMatricial", "documentos",
-          [](DocumentoCliente& d, bool) { return SinDisenos(d, ImpresoraDelTipo(d, "F")); }} {}
+bool ImprimeDocumentoPagina(Programa& p, DocumentoCliente& d, const std::string& dispositivo,
+                            JuegoDiseno juego, bool IvaIncluido, bool Pre) {
+  const FormatosDocumento& formatos = p.Parte<FormatosDocumento>();
+  const ConjuntoDisenado conjunto = juego == JuegoDiseno::kFacturaTicket
+                                        ? ConjuntoDisenado::kFacturaTicket
+                                    : juego == JuegoDiseno::kEmail ? ConjuntoDisenado::kEmail
+                                                                   : ConjuntoDisenado::kFactura;
+  const ConjuntoFormato& formato = juego == JuegoDiseno::kFacturaTicket
+                                       ? formatos.FormatoFacturaTicket
+                                   : juego == JuegoDiseno::kEmail ? formatos.FormatoFacturaEmail
+                                                                  : formatos.FormatoFactura;
+  if (SinDiseno(formato)) return NoHayDiseno(d, dispositivo);
+  std::unique_ptr<platform::PagePrinter> impresora =
+      dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);
+  DocumentoDisenado disenado = DocumentoDisenadoDe(p, d);
+  return ImprimeDocumentoDisenado(disenado, *impresora, conjunto, IvaIncluido, Pre);
+}
+
+bool ImprimirDocumentoMatricial(Programa& p, DocumentoCliente& d, bool IvaIncluido) {
+  if (SinDiseno(p.Parte<FormatosDocumento>().FormatoFactura)) {
+    return NoHayDiseno(d, ImpresoraDelTipo(d, "F"));
+  }
+  return ImprimirDocumentoMatricial(p, d.Datos(), IvaIncluido, ImpresorasDelDocumento(d), d.fallo);
+}

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/ranura.h"
 #include "documentos/documento_cliente.h"
 
 class Programa;
@@ -18,24 +17,22 @@ enum class JuegoDiseno {
   kEmail,
 };
 
-// The designed documents' door, p.Parte<ImpresionPagina>(): the customer
-// documents hand them a document for a page printer, or for the slip
-// printer of ImpresoraFactura, and read back whether it printed. The
-// designed documents fill both slots from this folder. Without them
-// nothing prints: the answer is false, and the daily log and the message
-// list say why ("Fallo al Imprimir ," CR and "No hay documento diseñado
-// para " and the printer).
-struct ImpresionPagina {
-  explicit ImpresionPagina(Programa& p);
+// The designed customer document `d` on a page printer (its device name
+// `dispositivo`; "" for the default one) with the layout set `juego`,
+// drawn and its page document ended (documento_disenado.h); true when the
+// printer took it. IvaIncluido, Pre as the designed documents take them.
+// A set never loaded is no designed document: nothing prints, the answer
+// is false, and the message list and the daily log ("imprimir factura")
+// get "Fallo al Imprimir ," CR "No hay documento diseñado para " and the
+// printer ("la impresora por defecto" for "").
+bool ImprimeDocumentoPagina(Programa& p, DocumentoCliente& d, const std::string& dispositivo,
+                            JuegoDiseno juego, bool IvaIncluido, bool Pre);
 
-  // (document, device name of the page printer: "" for the default one,
-  // the set, IvaIncluido, Pre): the document drawn and its page document
-  // ended; true when the printer took it.
-  Ranura<bool(DocumentoCliente&, const std::string&, JuegoDiseno, bool, bool)>
-      ImprimeDocumentoPagina;
-  // ImprimirDocumentoMatricial: (document, IvaIncluido) the invoice on the
-  // slip printer ImpresoraFactura from the invoice layout's text grids.
-  Ranura<bool(DocumentoCliente&, bool)> ImprimirDocumentoMatricial;
-};
+// The customer document `d` as the invoice layout's text grids on the slip
+// printer of its "F" printer (rejilla_documento.h), with d's printers;
+// true when the whole document went out, a failure's report in d.fallo.
+// Without the invoice set loaded nothing prints and the answer is false,
+// said as above with the "F" printer's name.
+bool ImprimirDocumentoMatricial(Programa& p, DocumentoCliente& d, bool IvaIncluido);
 
 #endif  // ZOV_DOCUMENTOS_PAGINA_DOCUMENTO_H_

@@ -242,8 +242,22 @@ std::vector<int> FilasPie(Programa& p, Rejilla& rejilla, std::span<const CampoFo
   return filas;
 }
 
+// The discount the document takes off its lines, as the designed footer
+// words it, without the currency sign: the element's text, the percentage
+// and the amount; with prices including VAT a negative percentage is a
+// supplement.
+std::string TextoDescuentoRejilla(const DocumentoImpresion& doc, const CampoFormato& c,
+                                  bool IvaIncluido) {
+  if (IvaIncluido && doc.DescuentoDocumento < 0) {
+    return "Suplemento " + platform::CStr(doc.DescuentoDocumento) + "%   " +
+           FormatoImporte(doc.ImporteDescuentoDocumento) + " " + c.Texto;
+  }
+  return c.Texto + " " + platform::CStr(doc.DescuentoDocumento) + "%  -" +
+         FormatoImporte(doc.ImporteDescuentoDocumento);
+}
+
 void PasoPie(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
-             const CamposFormato& campos) {
+             const CamposFormato& campos, bool IvaIncluido) {
   const DocumentoImpresion& doc = datos.doc;
   const std::vector<TotalesIva>& tipos = datos.tipos_iva;
   IgnoraError([&] {
@@ -260,6 +274,10 @@ void PasoPie(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
       } else if (c.TipoDato == "IVA" || c.TipoDato == "BASE") {
         FilasPorTipo(rejilla, c, fila, tipos);
         continue;
+      } else if (c.TipoDato == "DESCUENTO") {
+        // A document without a discount leaves its row as it was.
+        if (doc.DescuentoDocumento == 0) continue;
+        valor = [&] { return TextoDescuentoRejilla(doc, c, IvaIncluido); };
       } else if (c.TipoDato == "FORMAPAGO") {
         // Without a payment form the element writes nothing at all.
         if (doc.FormaPagoDocumento.empty()) continue;
@@ -282,7 +300,7 @@ void CargaRejillasDocumento(Programa& p, bool IvaIncluido) {
   CargaRejillasDocumento(p, DatosDocumentoEnCurso(p), IvaIncluido);
 }
 
-void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool /*IvaIncluido*/) {
+void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido) {
   const ConjuntoFormato& factura = p.Parte<FormatosDocumento>().FormatoFactura;
   RejillasDocumento& r = p.Parte<RejillasDocumento>();
   DocumentoImpresion& doc = datos.doc;
@@ -293,5 +311,5 @@ void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool
   // rate, as the designed footers print them: a whole total taken at one
   // sales rate misstates every document with lines at another rate.
   IgnoraError([&] { BaseIvaDelDesglose(datos.tipos_iva, doc); });
-  PasoPie(p, datos, r.RejillaPie, factura.CamposPie);
+  PasoPie(p, datos, r.RejillaPie, factura.CamposPie, IvaIncluido);
 }

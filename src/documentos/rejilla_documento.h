@@ -92,8 +92,13 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 // below move down by the rows they add (ColocaFilasPie, filas_pie.h), and
 // when they run past the footer's rows the footer grid grows so that all
 // of them print, and the daily log says so (kPieSinSitio). ENTREGADO and
-// DEVOLUCION print a number with two decimals. Nothing is printed. The VAT
-// flag changes nothing: the breakdown already says what the VAT is.
+// DEVOLUCION print a number with two decimals. DESCUENTO prints the
+// discount the document takes off its lines (DescuentoDocumento,
+// ImporteDescuentoDocumento) as the designed footer does, without the
+// currency sign ("Dto 10%  -1,10"; with the VAT flag a negative one is a
+// supplement), and nothing for a document without one, so the lines, the
+// discount and the total on the paper add up. Nothing is printed. The VAT
+// flag changes nothing else: the breakdown already says what the VAT is.
 void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // The same for the document `datos` (a stored one printed again).
 void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool IvaIncluido);

@@ -219,7 +219,7 @@ bool ImprimeCopiaRepite(Programa& p, const CopiaDocumento& c, DocumentoCliente& 
     return ImprimirCopiaTicketPuerto(d, d.impresion.TicketCorto);
   }
   if (EsImpresoraSlip(nombre) || ruta == RutaImpresora::kPuerto) {
-    return p.Parte<ImpresionPagina>().ImprimirDocumentoMatricial(d, c.IvaIncluido);
+    return ImprimirDocumentoMatricial(p, d, c.IvaIncluido);
   }
   return CopiaEnImpresoraRepite(p, c, d, nombre, ruta, motivo);
 }

@@ -8,10 +8,11 @@
 
 #include "ticketprinter/servicios_impresion.h"
 
+enum class JuegoDiseno;
 class TrabajoPuerto;
 class TrabajoSpooler;
 struct CampoFormato;
-struct ImpresionPagina;
+struct DocumentoCliente;
 struct RegistroMesa;
 struct TextoPosicion;
 
@@ -19,7 +20,7 @@ struct TextoPosicion;
 // besides what the ticket printers ask: the message list, the printer's
 // pause, the table's cache entry, the payment forms' names, the web code,
 // the fiscal end of a raw job, and the outputs a route opens (a raw job,
-// a port, a page printer, the designed documents' door). The base is
+// a port, a page printer, a designed document, the slip printer's grids). The base is
 // virtual so the program's answer takes the ticket printers' answers
 // (ticketprinter/servicios_impresion_programa.h) by deriving from them too.
 class ServiciosDocumento : public virtual ServiciosImpresion {
@@ -46,8 +47,11 @@ class ServiciosDocumento : public virtual ServiciosImpresion {
   virtual std::vector<std::string> Dispositivos() = 0;
   // The page printer of a device name.
   virtual std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) = 0;
-  // The designed documents' door.
-  virtual ImpresionPagina& Pagina() = 0;
+  // The designed document on a page printer, and the invoice layout's
+  // text grids on the slip printer (documentos/pagina_documento.h).
+  virtual bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo,
+                               JuegoDiseno juego, bool IvaIncluido, bool Pre) = 0;
+  virtual bool ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) = 0;
 
   // The page primitives: a text at its place (documentos/primitivas_pagina.h),
   // the height of the last one printed, in twips, and a picture.

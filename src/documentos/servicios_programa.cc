@@ -54,7 +54,15 @@ std::unique_ptr<platform::PagePrinter> ServiciosImpresionPrograma::AbreDispositi
   return p_.Impresoras().Open(nombre);
 }
 
-ImpresionPagina& ServiciosImpresionPrograma::Pagina() { return p_.Parte<ImpresionPagina>(); }
+bool ServiciosImpresionPrograma::ImprimeDisenado(DocumentoCliente& d,
+                                                 const std::string& dispositivo, JuegoDiseno juego,
+                                                 bool IvaIncluido, bool Pre) {
+  return ImprimeDocumentoPagina(p_, d, dispositivo, juego, IvaIncluido, Pre);
+}
+
+bool ServiciosImpresionPrograma::ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) {
+  return ImprimirDocumentoMatricial(p_, d, IvaIncluido);
+}
 
 void ServiciosImpresionPrograma::ImprimeTexto(platform::PagePrinter& impresora,
                                               const TextoPosicion& t) {

@@ -13,7 +13,7 @@ class Programa;
 // The customer documents' printers' requests answered by the program: the
 // ticket printers' half as the ticket printers' answer gives it, and this
 // folder's own half (the message list, the tables' cache, the raw jobs and
-// page printers, the designed documents' door, the fiscal footers) here.
+// page printers, the designed documents, the fiscal footers) here.
 // The one place a customer document's printers reach the program through.
 // Built where a printing road starts (DocumentoClienteDe).
 class ServiciosImpresionPrograma final : public ServiciosImpresionDelPrograma,
@@ -32,7 +32,9 @@ class ServiciosImpresionPrograma final : public ServiciosImpresionDelPrograma,
   std::unique_ptr<TrabajoPuerto> AbrePuerto(const std::string& nombre) override;
   std::vector<std::string> Dispositivos() override;
   std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) override;
-  ImpresionPagina& Pagina() override;
+  bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo, JuegoDiseno juego,
+                       bool IvaIncluido, bool Pre) override;
+  bool ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) override;
   void ImprimeTexto(platform::PagePrinter& impresora, const TextoPosicion& t) override;
   double AltoUltimoCampo() override;
   void ImprimeGrafico(platform::PagePrinter& impresora, double columna, double fila, double largo,

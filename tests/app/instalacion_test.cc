@@ -47,7 +47,6 @@
 #include "dialogos/listado_mesa.h"
 #include "dialogos/platos.h"
 #include "documentos/diseno_formatos.h"
-#include "documentos/pagina_documento.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/rejilla_documento.h"
 #include "entry/caja_codigo.h"
@@ -207,9 +206,8 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // The ports of the customer documents, the parked orders and the
       // collection.
       PuertoDocumentos, PuertoAparcados, PuertoCobro,
-      // The designed documents' door of the customer documents, and the
-      // collection in hand.
-      ImpresionPagina, EstadoCobro>(p);
+      // The collection in hand.
+      EstadoCobro>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {

@@ -181,8 +181,8 @@ const CasoPartes kCasos[] = {
      50},
 };
 
-// What a part's print saw: its code, the total it printed, its lines' sum
-// and its VAT rows' totals and bases.
+// What a part's paper shows: its code, the total it printed, its lines'
+// sum, its discount and its VAT rows' totals and bases.
 struct Impreso {
   std::string codigo;
   int64_t total = 0;
@@ -224,9 +224,11 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     m_.Sql("INSERT INTO TiposIva (CodigoIva, Descripcion) VALUES (4, 'IVA 4')");
     CargaTiposIva(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
-    // The slip printer: its door sees each part's document as the printers
-    // get it, printed at the commit or later as recorded.
+    // The printer "SLIP": a part printed at the commit goes to the page
+    // printer, one printed later as recorded to the slip printer (COM9),
+    // as the invoice layout's text grid; both are read from their paper.
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "SLIP";
+    m_.p().Parte<AjustesImpresion>().ImpresoraFactura = "COM9";
     m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
     m_.Abre("12", caso_.lineas);
     if (!caso_.iva_incluido) m_.Sql("UPDATE DefMesas SET DesactivaIva = 1 WHERE nMesa = 12");
@@ -237,21 +239,8 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     }
     m_.s().CargaOperadorMesa("2");
     m_.s().CargaOperadorActual("2");
-    impresiones_.Paginas([this](const std::string&, const DocumentoCliente& d) {
-      Impreso i;
-      i.codigo = d.doc.CodigoDocumento;
-      i.total = ACentimos(d.mesa.TotalMesa());
-      i.descuento = ACentimos(d.mesa.ImporteDescuentoMesa());
-      i.total_mesa = ACentimos(m_.s().TotalMesa());
-      for (const LineaPedido& l : d.doc.LineasImpresion) i.lineas += ACentimos(l.Precio);
-      const std::vector<TotalesIva>& tipos = d.tipos_iva;
-      for (size_t r = 1; r < tipos.size(); ++r) {
-        i.total_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Total);
-        i.base_tipo[tipos[r].CodigoIva] = ACentimos(tipos[r].Base);
-      }
-      i.filas = tipos;
-      impresos_.push_back(i);
-    });
+    // A page is read as the printer takes it; a slip once its print ends.
+    impresiones_.Documentos("COM9", [this](const ImpresionesCobro::Documento& d) { Anota(d); });
     m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
     m_.ComoLaDejaLaEstacion();
   }
@@ -278,6 +267,29 @@ class PartesIgualesTest : public ::testing::TestWithParam<std::tuple<Dialecto, C
     CmdParcial_Click(m_.p());
   }
 
+  // A part's paper, with the table's total as the program holds it then.
+  void Anota(const ImpresionesCobro::Documento& d) {
+    Impreso i;
+    i.codigo = d.codigo;
+    i.total = d.total;
+    i.lineas = d.lineas;
+    i.descuento = d.descuento;
+    i.total_mesa = ACentimos(m_.s().TotalMesa());
+    for (size_t r = 1; r < d.filas.size(); ++r) {
+      i.total_tipo[d.filas[r].CodigoIva] = ACentimos(d.filas[r].Total);
+      i.base_tipo[d.filas[r].CodigoIva] = ACentimos(d.filas[r].Base);
+    }
+    i.filas = d.filas;
+    impresos_.push_back(i);
+  }
+  // The owed documents printed, and the slips among them read.
+  void ImprimePendientes() {
+    ImprimeDocumentosPendientes(m_.p());
+    for (const ImpresionesCobro::Documento& d : impresiones_.NuevosDocumentos()) {
+      if (d.que == "slip") Anota(d);
+    }
+  }
+
   static std::string Documento(int k) {
     std::string numero = std::to_string(k);
     return "TA" + std::string(13 - numero.size(), '0') + numero;
@@ -299,14 +311,14 @@ TEST_P(PartesIgualesTest, ThePartsAddUpToTheTableAndEachPartsLinesTicketAndDevic
     // own card is accepted.
     EXPECT_TRUE(impresos_.empty());
     for (size_t k = 0; k < n; ++k) {
-      ImprimeDocumentosPendientes(m_.p());
+      ImprimePendientes();
       EXPECT_EQ(impresos_.size(), k);
       dispositivos_.AceptaTarjeta("TA" + std::to_string(k + 1),
                                   caso_.forma == "XXX" ? caso_.tarjeta[k] : caso_.totales[k]);
-      ImprimeDocumentosPendientes(m_.p());
+      ImprimePendientes();
       ASSERT_EQ(impresos_.size(), k + 1);
     }
-    ImprimeDocumentosPendientes(m_.p());
+    ImprimePendientes();
     EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM ImpresionesPendientes"), "0");
   }
   std::map<double, int64_t> mesa_tipo;

@@ -30,8 +30,8 @@
 namespace {
 
 // Table 12 with 21,00 on it (prices with VAT), served by waiter 2; the
-// prints, the drawer and the recycler witnessed, in order, through the
-// slots they go through.
+// prints, the drawer and the recycler witnessed, in order, as the
+// printers and devices get them.
 class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
  protected:
   CajonCobroTest() : m_(GetParam()) {
@@ -39,10 +39,12 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.Sql("UPDATE LugaresServicios SET F12 = 'T'");
     Mesa();
-    impresiones_.Puerto("COM1");
-    impresiones_.Paginas([this](const std::string& que, const DocumentoCliente& d) {
-      Hechas().push_back(que + " " + d.doc.CodigoDocumento);
+    // The slip printer's port COM2 read before the ticket port COM1; a page
+    // is seen as its printer takes it.
+    impresiones_.Documentos("COM2", [this](const ImpresionesCobro::Documento& d) {
+      Hechas().push_back(d.que + " " + d.codigo);
     });
+    impresiones_.Puerto("COM1");
     dispositivos_.VigilaCajon();
     m_.ComoLaDejaLaEstacion();
   }

@@ -1,5 +1,5 @@
 // The document on the printer of its type: the route each printer name
-// takes, the one-shot printer, the page route's door and the PDF copy.
+// takes, the one-shot printer, the designed documents and the PDF copy.
 #include "documentos/impresion_documento.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,9 @@
 #include "config/impresoras_documento.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
+#include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
-#include "documentos/pagina_documento.h"
+#include "documentos/documento_disenado_prueba.h"
 #include "documentos/ticket_prueba.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
@@ -31,13 +32,21 @@ class ImpresionDocumentoTest : public ::testing::Test {
     colas_ = t_.base().prueba().Fichero("colas");
     fs::create_directories(colas_ + "/TICKET1");
     p().Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(colas_);
-    p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(
-        [this](DocumentoCliente&, const std::string& impresora, JuegoDiseno juego, bool, bool) {
-          paginas_.push_back(impresora + (juego == JuegoDiseno::kFactura         ? " factura"
-                                          : juego == JuegoDiseno::kFacturaTicket ? " ticket"
-                                                                                 : " email"));
-          return true;
-        });
+    // Each layout set heads its page with its name, and a default page
+    // printer takes what names no installed one.
+    FormatosDocumento& f = p().Parte<FormatosDocumento>();
+    Disena(f.FormatoFactura, "factura");
+    Disena(f.FormatoFacturaTicket, "ticket");
+    Disena(f.FormatoFacturaEmail, "email");
+    t_.base().prueba().grabacion().AddPrinter(kPredeterminada);
+  }
+  static constexpr const char* kPredeterminada = "Predeterminada";
+  static void Disena(ConjuntoFormato& c, const std::string& nombre) {
+    c.Dimensiones = {.AnchoPapel = 21, .CabeceraAlto = 3, .CuerpoAlto = 15, .PieAlto = 3};
+    c.CamposCabecera.Dimensiona(1);
+    c.CamposCabecera.Elemento(1) = Campo("TEXTO", nombre, 1, 1, 10, 0);
+    c.CamposCuerpo.Dimensiona(0);
+    c.CamposPie.Dimensiona(0);
   }
   Programa& p() { return t_.p(); }
   // A copy of the live document of its own, as a printing road takes one.
@@ -57,6 +66,19 @@ class ImpresionDocumentoTest : public ::testing::Test {
     return n;
   }
 
+  // The designed documents the page printers took so far, each as its
+  // printer ("" for the default one) and the name of the set it shows.
+  std::vector<std::string> Paginas() {
+    platform::PrinterRecording& grabacion = t_.base().prueba().grabacion();
+    for (const platform::PrintedDocument& d : grabacion.documents()) {
+      const std::vector<std::string> textos = d.Texts();
+      paginas_.push_back((d.printer == kPredeterminada ? "" : d.printer) + " " +
+                         (textos.empty() ? "?" : textos.front()));
+    }
+    grabacion.Forget();
+    return paginas_;
+  }
+
   TicketPrueba t_;
   std::string colas_;
   std::vector<std::string> paginas_;
@@ -73,12 +95,12 @@ TEST_F(ImpresionDocumentoTest, EachTypeGoesByItsPrinterName) {
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "F", true, true));
   EXPECT_EQ(Trabajos(), 1u);
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "A", true, true));
-  EXPECT_EQ(paginas_, std::vector<std::string>{" factura"});
+  EXPECT_EQ(Paginas(), std::vector<std::string>{" factura"});
   // "com3" in small letters is no port: the page route.
   impresion().PuertoTicket = "com3";
   EXPECT_TRUE(ImprimeDocumentoCliente(d, "T", true, true));
   EXPECT_EQ(t_.Bytes(), "");
-  EXPECT_EQ(paginas_.size(), 2u);
+  EXPECT_EQ(Paginas().size(), 2u);
 }
 
 // A road that hands its printers (a customer order's copy) sends every
@@ -111,7 +133,7 @@ TEST_F(ImpresionDocumentoTest, TheHandedPrintersTakeEveryTypeAndTheSettingsStay)
   }
   EXPECT_EQ(Trabajos(), 3u);
   EXPECT_EQ(t_.Bytes(), "");
-  EXPECT_TRUE(paginas_.empty());
+  EXPECT_TRUE(Paginas().empty());
   EXPECT_EQ(impresion().PuertoTicket, ticket);
   EXPECT_EQ(impresion().ImpresoraFactura, "Oficina");
   // Without printers handed, each type's setting.
@@ -135,7 +157,7 @@ TEST_F(ImpresionDocumentoTest, OposTicketAndTheOneShotPrinter) {
   // A type letter of no printer and no override: the default page printer.
   p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
   EXPECT_TRUE(ImprimirFactura(d, true, false, "Z"));
-  EXPECT_EQ(paginas_, std::vector<std::string>{" factura"});
+  EXPECT_EQ(Paginas(), std::vector<std::string>{" factura"});
 }
 
 TEST_F(ImpresionDocumentoTest, TicketSizedSetOnTheMarkedPagePrinters) {
@@ -148,7 +170,7 @@ TEST_F(ImpresionDocumentoTest, TicketSizedSetOnTheMarkedPagePrinters) {
   impresion().TicketNombreWin2 = "";
   impresion().ImpresoraFactura = "Otra";
   ImprimirFactura(d, true, false, "F");
-  EXPECT_EQ(paginas_, (std::vector<std::string>{" factura", " ticket", " ticket"}));
+  EXPECT_EQ(Paginas(), (std::vector<std::string>{" factura", " ticket", " ticket"}));
 }
 
 TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
@@ -163,8 +185,9 @@ TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
 }
 
 TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothingPrinted) {
-  p().Parte<ImpresionPagina>().ImprimeDocumentoPagina.ReemplazaEnPrueba(nullptr);
-  p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(nullptr);
+  // No invoice layout loaded: neither the page nor the slip printer has a
+  // designed document to print.
+  p().Parte<FormatosDocumento>().FormatoFactura = ConjuntoFormato{};
   impresion().ImpresoraFactura = "Oficina";
   EXPECT_FALSE(ImprimirFactura(Vivo(), true, false, "F"));
   EXPECT_EQ(t_.base().Mensajes().back(),
@@ -174,6 +197,12 @@ TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothin
   EXPECT_FALSE(ImprimeDocumentoCliente(Vivo(), "F", true, false));
   EXPECT_EQ(t_.base().Mensajes().back(),
             "Fallo al Imprimir ,\rNo hay documento diseñado para LPT1");
+  // The daily log in the system's code page.
+  const std::string log = t_.base().Log().back();
+  EXPECT_EQ(log.rfind("imprimir facturaFallo al Imprimir ,\rNo hay documento dise", 0), 0u);
+  EXPECT_TRUE(log.ends_with("ado para LPT1")) << log;
+  EXPECT_TRUE(Paginas().empty());
+  EXPECT_EQ(t_.Bytes(), "");
 }
 
 TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
@@ -182,11 +211,11 @@ TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
   DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
   impresion().ImpresoraFacturaPdf = " pdf ";
   EXPECT_TRUE(pdf());
-  EXPECT_TRUE(paginas_.empty());
+  EXPECT_TRUE(Paginas().empty());
   doc.EmailFacturaCliente = "ana@example.com";
   // The PDF printer is not installed: nothing, and the log says so.
   EXPECT_FALSE(pdf());
-  EXPECT_TRUE(paginas_.empty());
+  EXPECT_TRUE(Paginas().empty());
   EXPECT_EQ(t_.base().Log().back(), "imprimir factura pdfno se encuentra la impresora pdf");
   impresion().ImpresoraFacturaPdf = " ";
   EXPECT_FALSE(pdf());
@@ -195,14 +224,14 @@ TEST_F(ImpresionDocumentoTest, PdfCopyOnlyWithAnAddressAndAPrinterFound) {
   t_.base().prueba().grabacion().AddPrinter("PDFCreator");
   impresion().ImpresoraFacturaPdf = "pdfcreator ";
   EXPECT_TRUE(pdf());
-  EXPECT_EQ(paginas_, std::vector<std::string>{"PDFCreator email"});
+  EXPECT_EQ(Paginas(), std::vector<std::string>{"PDFCreator email"});
 }
 
 TEST_F(ImpresionDocumentoTest, AnInstalledPrinterIsMatchedInAnyCase) {
   t_.base().prueba().grabacion().AddPrinter("Oficina");
   impresion().ImpresoraFactura = "OFICINA";
   ImprimirFactura(Vivo(), true, false, "F");
-  EXPECT_EQ(paginas_, std::vector<std::string>{"Oficina factura"});
+  EXPECT_EQ(Paginas(), std::vector<std::string>{"Oficina factura"});
 }
 
 }  // namespace

@@ -357,6 +357,36 @@ TEST_F(RejillaDocumentoTest, TheFooterPrintsBaseAndVatRateByRateFromTheLines) {
   }
 }
 
+// A DESCUENTO element prints the discount the document takes off its lines,
+// as the designed footer does (without the currency sign, as every amount
+// of the grid): its text, the percentage and the amount; a document
+// without one leaves the row empty.
+TEST_F(RejillaDocumentoTest, TheFooterPrintsTheDiscountTheLinesLeaveOut) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  Pon(f.CamposPie, {{"DESCUENTO", 0, 0, "Dto"}, {"TOTAL", 20, 1, "", 10, true}});
+  Lineas(2);
+  doc().ImporteDocumento = 2.70;
+  struct Caso {
+    double porcentaje;
+    double importe;
+    std::string fila;
+  };
+  for (const Caso& c : {Caso{10, 0.30, "Dto 10%  -0,30"}, Caso{0, 0, ""}}) {
+    SCOPED_TRACE(c.porcentaje);
+    doc().DescuentoDocumento = c.porcentaje;
+    doc().ImporteDescuentoDocumento = c.importe;
+    com1_.Recibido();
+    EXPECT_TRUE(ImprimirDocumentoMatricial(p(), true));
+    // A row with a value runs one cell past the paper's width.
+    const std::string pie =
+        Linea(c.fila.empty() ? Blancos(40) : c.fila + Blancos(41 - c.fila.size())) +
+        Linea(Blancos(20) + "      2,70" + Blancos(11)) + Linea(Blancos(40)) + kFin;
+    const std::string recibido = com1_.Recibido();
+    ASSERT_GE(recibido.size(), pie.size());
+    EXPECT_EQ(recibido.substr(recibido.size() - pie.size()), pie);
+  }
+}
+
 // A footer drawn with BASE, IVA and TOTAL on three consecutive rows, each
 // row with its label: with one rate it prints as drawn; with two, three and
 // four rates in use the rate rows

@@ -16,6 +16,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
+#include "core/ajustes_instalacion.h"
 #include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -26,7 +27,6 @@
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/documento_disenado_prueba.h"
-#include "documentos/pagina_documento.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
 #include "masterdata/articulos_memoria.h"
@@ -187,12 +187,31 @@ TEST_F(RepiteDocumentoTest, ADocumentMarkedWithItsSalePrintsTheSameAndIsNotMarke
 // setting the text grid on the invoice printer, without it the ticket
 // copy on the ticket's port; a ticket never takes the grid.
 TEST_F(RepiteDocumentoTest, AnInvoiceOnASlipPrinterPrintsAgainAsItsTextGrid) {
-  std::vector<std::string> rejillas;
-  p().Parte<ImpresionPagina>().ImprimirDocumentoMatricial.ReemplazaEnPrueba(
-      [&](DocumentoCliente& d, bool) {
-        rejillas.push_back(d.doc.CodigoDocumento);
-        return true;
-      });
+  // The slip printer's port is a file; the invoice layout's grid heads the
+  // document with its type and number.
+  ConjuntoFormato& factura = p().Parte<FormatosDocumento>().FormatoFactura;
+  factura.Dimensiones = {.AnchoPapel = 30, .CabeceraAlto = 2, .CuerpoAlto = 20, .PieAlto = 2};
+  factura.CamposCabecera.Dimensiona(2);
+  factura.CamposCabecera.Elemento(1) = Campo("TIPODOCUMENTO", "", 0, 1, 10, 0);
+  factura.CamposCabecera.Elemento(2) = Campo("NDOCUMENTO", "", 8, 1, 10, 0);
+  factura.CamposCuerpo.Dimensiona(0);
+  factura.CamposPie.Dimensiona(0);
+  const std::string com4 = b().prueba().Fichero("com4.bin");
+  EscribirTodo(com4, "");
+  p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM4", com4);
+  // What the slip printer printed since the last call: the grid document
+  // (its start sequence) whose first row shows `numero`, or nothing.
+  const auto rejilla = [&](const std::string& numero) {
+    const std::string bytes = LeerTodo(com4);
+    EscribirTodo(com4, "");
+    if (bytes.empty()) return std::string();
+    EXPECT_EQ(bytes.rfind("\x1b"
+                          "c0\x04\r\n",
+                          0),
+              0u);
+    EXPECT_NE(bytes.find("Factura  " + numero + " "), std::string::npos) << bytes;
+    return numero;
+  };
   AjustesImpresion& impresion = p().Parte<AjustesImpresion>();
   impresion.ImpresoraFactura = "COM4";
   Graba(b(), VentaGrabada{.documento = "FA0000000000042"});
@@ -206,10 +225,9 @@ TEST_F(RepiteDocumentoTest, AnInvoiceOnASlipPrinterPrintsAgainAsItsTextGrid) {
                         Caso{"FA0000000000042", false, false}}) {
     SCOPED_TRACE(std::string(c.documento) + (c.slip ? " slip" : ""));
     impresion.FacturasSlip = c.slip;
-    rejillas.clear();
     ASSERT_TRUE(REpiteUltimoDoc(p(), c.documento));
-    EXPECT_EQ(rejillas,
-              c.rejilla ? std::vector<std::string>{c.documento} : std::vector<std::string>{});
+    const std::string numero = std::string(c.documento).substr(13);
+    EXPECT_EQ(rejilla(numero), c.rejilla ? numero : "");
     EXPECT_EQ(t_.Bytes().empty(), c.rejilla);
   }
   MesaIntacta();
