@@ -135,9 +135,10 @@ TEST_P(ReclamoAvisosTest, AStationStalledPastTheTakeoverNeitherPrintsNorMarks) {
 // row after row leaves it. The slip claims nothing while a row of it is
 // another station's live claim or printed; those rows leave the batch, and
 // the rest (none's, this station's, an aged one) are claimed whole next
-// time. Its marking then marks only the rows still this station's.
+// time. Its marking then marks only the rows still this station's. A
+// printed row counts as another's even while this station holds it.
 TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
-  enum Clase { kLibre, kMia, kAjenaViva, kAjenaVieja, kImpresa, kClases };
+  enum Clase { kLibre, kMia, kAjenaViva, kAjenaVieja, kImpresa, kImpresaMia, kClases };
   AvisoPrueba aviso;
   aviso.NumeroPedido = 7;
   while (ids_.size() < 2 * kValoresPorTramo + 50) {
@@ -149,13 +150,13 @@ TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
   const auto clase = [](size_t k) { return static_cast<Clase>(k % kClases); };
   for (size_t k = 0; k < ids_.size(); ++k) {
     const int32_t id = ids_[k];
-    if (clase(k) == kMia) {
+    if (clase(k) == kMia || clase(k) == kImpresaMia) {
       base_.Ejecuta("insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?, ?, ?)",
                     {id, Impresoras().Reclamo.Puesto, Ahora() - 2 * kSegundo});
     }
     if (clase(k) == kAjenaViva) Ajena(id, kSegundosReclamo - 1);
     if (clase(k) == kAjenaVieja) Ajena(id, kSegundosReclamo + 1);
-    if (clase(k) == kImpresa)
+    if (clase(k) == kImpresa || clase(k) == kImpresaMia)
       base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {id});
   }
   // The claims and pending lines expected, row by row, for each class.
@@ -172,16 +173,16 @@ TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
     for (size_t k = 0; k < ids_.size(); ++k) r.push_back(por_clase[clase(k)]);
     return r;
   };
-  const std::vector<std::string> antes = esperado({"", "mine", "other", "other", ""});
+  const std::vector<std::string> antes = esperado({"", "mine", "other", "other", "", "mine"});
 
   EXPECT_EQ(ReclamaFilas(base_.p(), Impresoras(), FilasPendientes(Pedido())),
             ResultadoReclamo::kAjena);
   EXPECT_EQ(Reclamos(), antes);
-  EXPECT_EQ(Pendientes(), pendientes({true, true, false, true, false}));
+  EXPECT_EQ(Pendientes(), pendientes({true, true, false, true, false, false}));
 
   const std::vector<FilaAviso> filas = FilasPendientes(Pedido());
   ASSERT_EQ(ReclamaFilas(base_.p(), Impresoras(), filas), ResultadoReclamo::kReclamada);
-  EXPECT_EQ(Reclamos(), esperado({"mine", "mine", "other", "mine", ""}));
+  EXPECT_EQ(Reclamos(), esperado({"mine", "mine", "other", "mine", "", "mine"}));
   EXPECT_TRUE(RevisaReclamo(base_.p(), Impresoras(), filas));
 
   // A stall past the claim: the other station took the aged rows back;
@@ -194,8 +195,8 @@ TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
   base_.prueba().reloj().SetNow(base_.p().Reloj().Now().AddSeconds(kSegundosRevision + 1));
   EXPECT_FALSE(RevisaReclamo(base_.p(), Impresoras(), filas));
   EXPECT_TRUE(MarcarLineasImpresas(base_.p(), Impresoras(), 0, Pedido(), filas));
-  EXPECT_EQ(Reclamos(), esperado({"", "", "other", "other", ""}));
-  const std::vector<const char*> fila_por_clase = {"1/0", "1/0", "0/0", "0/0", "1/0"};
+  EXPECT_EQ(Reclamos(), esperado({"", "", "other", "other", "", "mine"}));
+  const std::vector<const char*> fila_por_clase = {"1/0", "1/0", "0/0", "0/0", "1/0", "1/0"};
   for (size_t k = 0; k < ids_.size(); ++k) {
     EXPECT_EQ(base_.EstadoFila(ids_[k]), fila_por_clase[clase(k)]) << k;
   }
