@@ -34,10 +34,12 @@ void PreparaReclamoAvisos(Programa& p, ReclamoAvisos& reclamo) {
   try {
     platform::Connection& c = DE(p).Connection1();
     if (!ExisteTabla(p, kTablaReclamos)) {
+      // An integer key (int by another name) is the row's own key on the
+      // embedded server: each claim writes one tree, not a row and an index.
       c.Execute(p.Nucleo().EsSqlServer
-                    ? "CREATE TABLE AvisoCocinaReclamos (IdAviso int NOT NULL PRIMARY KEY, "
+                    ? "CREATE TABLE AvisoCocinaReclamos (IdAviso integer NOT NULL PRIMARY KEY, "
                       "Puesto nvarchar(60) NOT NULL, Hora float NOT NULL)"
-                    : "CREATE TABLE AvisoCocinaReclamos (IdAviso int PRIMARY KEY, Puesto "
+                    : "CREATE TABLE AvisoCocinaReclamos (IdAviso integer PRIMARY KEY, Puesto "
                       "text(60), Hora double)");
     }
     // A claim of a row printed (by any station) or purged holds nothing.
