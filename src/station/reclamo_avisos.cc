@@ -87,36 +87,48 @@ std::vector<FilaAviso> FueraDe(const std::vector<FilaAviso>& filas,
   return fuera;
 }
 
-// Claims, as of `ahora`, the rows of `ids` that are pending and whose
-// claim is none's, this station's or older than `limite`; the Ids of
-// those pending rows this station holds then. As a row-by-row claim
-// would: an own or aged claim is taken over (whether the row is pending
-// or not: the caller keeps it only when all are), a pending row with no
-// claim gets one, and only a pending row held by this station counts.
+// Claims, as of `ahora`, the rows of `ids` (no Id twice) that are
+// pending and whose claim is none's, this station's or older than
+// `limite`; the Ids of those pending rows this station holds then. As a
+// row-by-row claim would: a pending row's own or aged claim is taken over,
+// a pending row with no claim gets one, and only a pending row held by
+// this station counts. When every row was taken, the counts say so and
+// nothing is read back.
 std::set<int64_t> TomaPendientes(platform::Connection& c, const std::string& puesto,
                                  const std::vector<Variant>& ids, double ahora, double limite) {
-  TomaReclamosHechos(c, ReclamosAvisos(), ids, puesto, ahora, limite);
-  std::set<int64_t> tomados;
+  int64_t tomados = TomaReclamosHechos(
+      c, ReclamosAvisos(), ids, puesto, ahora, limite,
+      "exists (select id from avisococina where avisococina.id=AvisoCocinaReclamos.IdAviso and "
+      "impreso=0)");
   for (const TramoLista& tramo : TramosLista(ids)) {
     std::vector<Variant> valores{Variant(puesto), Variant(ahora)};
     valores.insert(valores.end(), tramo.Valores.begin(), tramo.Valores.end());
-    c.Execute(
-        "insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) select id, ?, ? from avisococina "
-        "where id in (" +
-            tramo.Marcas +
-            ") and impreso=0 and not exists (select IdAviso from AvisoCocinaReclamos where "
-            "AvisoCocinaReclamos.IdAviso=avisococina.id)",
-        valores);
-    valores = tramo.Valores;
+    tomados +=
+        c.Execute(
+             "insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) select id, ?, ? from "
+             "avisococina where id in (" +
+                 tramo.Marcas +
+                 ") and impreso=0 and not exists (select IdAviso from AvisoCocinaReclamos where "
+                 "AvisoCocinaReclamos.IdAviso=avisococina.id)",
+             valores)
+            .RecordsAffected();
+  }
+  std::set<int64_t> mias;
+  if (tomados == static_cast<int64_t>(ids.size())) {
+    for (const Variant& id : ids) mias.insert(id.AsInt());
+    return mias;
+  }
+  for (const TramoLista& tramo : TramosLista(ids)) {
+    std::vector<Variant> valores = tramo.Valores;
     valores.push_back(Variant(puesto));
     platform::Recordset rs =
         c.Execute("select IdAviso from AvisoCocinaReclamos where IdAviso in (" + tramo.Marcas +
                       ") and Puesto=? and exists (select id from avisococina where "
                       "avisococina.id=AvisoCocinaReclamos.IdAviso and impreso=0)",
                   valores);
-    for (; !rs.Eof(); rs.MoveNext()) tomados.insert(rs.Field(0).AsInt());
+    for (; !rs.Eof(); rs.MoveNext()) mias.insert(rs.Field(0).AsInt());
   }
-  return tomados;
+  return mias;
 }
 
 }  // namespace

@@ -151,15 +151,19 @@ std::vector<TramoLista> TramosLista(const std::vector<Variant>& valores) {
   return tramos;
 }
 
-void TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
-                        const std::vector<Variant>& claves, const std::string& puesto, double ahora,
-                        double limite) {
+int64_t TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
+                           const std::vector<Variant>& claves, const std::string& puesto,
+                           double ahora, double limite, const std::string& condicion) {
+  int64_t tomados = 0;
   for (const TramoLista& tramo : TramosLista(claves)) {
-    c.Execute("update " + t.Nombre + " set Puesto=?, Hora=? where " + ColumnaUnica(t) + " in (" +
-                  tramo.Marcas + ") and (Puesto=? or Hora<?)",
-              ValoresConClave({Variant(puesto), Variant(ahora)}, tramo.Valores,
-                              {Variant(puesto), Variant(limite)}));
+    tomados += c.Execute("update " + t.Nombre + " set Puesto=?, Hora=? where " + ColumnaUnica(t) +
+                             " in (" + tramo.Marcas + ") and (Puesto=? or Hora<?)" +
+                             (condicion.empty() ? "" : " and " + condicion),
+                         ValoresConClave({Variant(puesto), Variant(ahora)}, tramo.Valores,
+                                         {Variant(puesto), Variant(limite)}))
+                   .RecordsAffected();
   }
+  return tomados;
 }
 
 void RenuevaReclamos(platform::Connection& c, const TablaReclamos& t,

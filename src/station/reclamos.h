@@ -89,13 +89,15 @@ void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
 // long the list (one per TramosLista piece). Errors reach the caller, the
 // statements before stay done (the caller's transaction undoes them).
 
-// Of the claims of `claves` that are there, those this run's already or
-// older than `limite` are made this run's as of `ahora` (TomaReclamo's
-// first step). A claim not there is not made: the caller inserts it
-// together with its own condition on what is claimed.
-void TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
-                        const std::vector<platform::Variant>& claves, const std::string& puesto,
-                        double ahora, double limite);
+// Of the claims of `claves` that are there and meet `condicion` (SQL to
+// join with "and", naming the claim table's columns, no markers; empty:
+// none), those this run's already or older than `limite` are made this
+// run's as of `ahora` (TomaReclamo's first step); how many. A claim not
+// there is not made: the caller inserts it together with its own
+// condition on what is claimed.
+int64_t TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
+                           const std::vector<platform::Variant>& claves, const std::string& puesto,
+                           double ahora, double limite, const std::string& condicion);
 
 // Renews this run's claims of `claves` to `ahora` (RenuevaReclamo for
 // each); the others are left as they are.

@@ -103,6 +103,18 @@ TEST_P(ReclamoAvisosTest, ASlipIsClaimedWholeOrNotAtAll) {
   EXPECT_EQ(Reclamos(), (std::vector<std::string>{"0:mine", "1:other", "2:mine"}));
 }
 
+// A row printed meanwhile is not claimed, even while this station still
+// holds its claim: the slip claims nothing and the row leaves the batch.
+TEST_P(ReclamoAvisosTest, APrintedRowThisStationStillHoldsIsNotClaimedAgain) {
+  base_.Ejecuta("insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?, ?, ?)",
+                {ids_[1], Impresoras().Reclamo.Puesto, Ahora() - kSegundo});
+  base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {ids_[1]});
+  EXPECT_EQ(ReclamaFilas(base_.p(), Impresoras(), FilasPendientes(Pedido())),
+            ResultadoReclamo::kAjena);
+  EXPECT_EQ(Reclamos(), (std::vector<std::string>{"1:mine"}));
+  EXPECT_EQ(Pendientes(), (std::vector<bool>{true, false, true}));
+}
+
 // A station stalled past the takeover finds out before its slip goes out
 // and at its marking: it prints nothing of the rows taken over and marks
 // none of them; one whose claim still holds renews it and marks its rows,
