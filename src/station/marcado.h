@@ -47,17 +47,20 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // transaction, of the slip's rows only those still claimed by this
 // station count (all of them without claims, reclamo_avisos.h): when
 // there is one, the kitchen send counter of the order's table (NMesa)
-// grows by 1 (SumaEnvioCocina), every such row that no printer
-// holds waiting any more is marked (MarcaFilasAviso) and loses its
-// progress and its claim, and every other such row of the slip is recorded as printed by
-// this printer (AnotaImpresa): a few statements for the slip's claims,
-// marks and send, and one for each row another printer still waits for; the rows another station
-// took over are left to it and forgotten here. True when that transaction committed. A failing
-// statement rolls it back, is logged as "MarcarLineasImpresas " followed by the error text, and
-// leaves the slip's marking held in impresoras.Retenidas.SinMarcar (false): no other slip should
-// print before MarcaComandaSinMarcar has marked it. A table without a DefMesas row counts nothing
-// and logs "error al incremento Envio cocina"; its rows are marked all the same. Needs the main
-// connection open; raises nothing.
+// grows by 1 (SumaEnvioCocina), every such row that no printer holds
+// waiting any more is marked (MarcaFilasAviso) and loses its progress and
+// its claim, and every other such row of the slip is recorded as printed
+// by this printer (AnotaImpresa); the rows another station took over are
+// left to it and forgotten here. A few statements for the slip's claims,
+// marks and send, however many its rows, and one for each row another
+// printer still waits for. True when that transaction committed. A
+// failing statement rolls it back, is logged as "MarcarLineasImpresas "
+// followed by the error text, and leaves the slip's marking held in
+// impresoras.Retenidas.SinMarcar (false): no other slip should print
+// before MarcaComandaSinMarcar has marked it. A table without a DefMesas
+// row counts nothing and logs "error al incremento Envio cocina"; its
+// rows are marked all the same. Needs the main connection open; raises
+// nothing.
 bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas);
 

@@ -1,6 +1,7 @@
 #ifndef ZOV_STATION_RECLAMOS_H_
 #define ZOV_STATION_RECLAMOS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -92,9 +93,9 @@ void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
 // Of the claims of `claves` that are there and meet `condicion` (SQL to
 // join with "and", naming the claim table's columns, no markers; empty:
 // none), those this run's already or older than `limite` are made this
-// run's as of `ahora` (TomaReclamo's first step); how many. A claim not
-// there is not made: the caller inserts it together with its own
-// condition on what is claimed.
+// run's as of `ahora` (TomaReclamo's first step); how many (each once
+// when `claves` holds no value twice). A claim not there is not made: the
+// caller inserts it together with its own condition on what is claimed.
 int64_t TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
                            const std::vector<platform::Variant>& claves, const std::string& puesto,
                            double ahora, double limite, const std::string& condicion);
