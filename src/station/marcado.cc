@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/errores.h"
 #include "core/programa.h"
@@ -12,6 +15,7 @@
 #include "station/envio_cocina.h"
 #include "station/progreso_impresoras.h"
 #include "station/reclamo_avisos.h"
+#include "station/reclamos.h"
 
 namespace {
 
@@ -63,13 +67,17 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
     for (const FilaAviso& fila : mias) {
       if (retenidas.Esperada(fila)) {
         AnotaImpresa(principal, fila, impresora);
-        continue;
+      } else {
+        marcadas.push_back(fila);
       }
-      MarcaFilaAviso(principal, fila);
-      if (con_progreso) OlvidaProgreso(principal, fila);
-      OlvidaReclamo(principal, comanda.Reclamo, fila);
-      marcadas.push_back(fila);
     }
+    // The rows' statements touch each its own row (Id and Estado), so they
+    // run a set at a time with the outcome of row after row.
+    MarcaFilasAviso(principal, marcadas);
+    if (con_progreso) {
+      for (const FilaAviso& fila : marcadas) OlvidaProgreso(principal, fila);
+    }
+    OlvidaReclamos(principal, comanda.Reclamo, marcadas);
   });
   if (!hecha) return false;
   for (const FilaAviso& fila : comanda.Filas) {
@@ -134,10 +142,8 @@ bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
   const std::vector<FilaAviso> filas = retenidas.PorMarcar();
   if (filas.empty()) return true;
   const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
-    for (const FilaAviso& fila : filas) {
-      MarcaFilaAviso(principal, fila);
-      OlvidaProgreso(principal, fila);
-    }
+    MarcaFilasAviso(principal, filas);
+    for (const FilaAviso& fila : filas) OlvidaProgreso(principal, fila);
   });
   if (hecha) {
     for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
@@ -166,6 +172,39 @@ void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {
     return;
   }
   principal.Execute(kConEstado, {platform::Variant(fila.Id), fila.Estado});
+}
+
+void MarcaFilasAviso(platform::Connection& principal, const std::vector<FilaAviso>& filas) {
+  // The rows by the Estado they were read with: the normal ones (Null or
+  // 0) in one list, each other value (as stored, its type too) in its own.
+  std::vector<platform::Variant> normales;
+  std::vector<std::pair<platform::Variant, std::vector<platform::Variant>>> con_estado;
+  for (const FilaAviso& fila : filas) {
+    if (fila.Estado.IsNull() || fila.Estado == platform::Variant(0)) {
+      normales.push_back(platform::Variant(fila.Id));
+      continue;
+    }
+    auto grupo = std::find_if(con_estado.begin(), con_estado.end(),
+                              [&](const auto& g) { return g.first == fila.Estado; });
+    if (grupo == con_estado.end()) {
+      con_estado.emplace_back(fila.Estado, std::vector<platform::Variant>{});
+      grupo = std::prev(con_estado.end());
+    }
+    grupo->second.push_back(platform::Variant(fila.Id));
+  }
+  for (const TramoLista& tramo : TramosLista(normales)) {
+    principal.Execute("update avisococina set impreso=1 where id in (" + tramo.Marcas +
+                          ") and impreso=0 and (estado=0 or estado is null)",
+                      tramo.Valores);
+  }
+  for (const auto& [estado, ids] : con_estado) {
+    for (TramoLista& tramo : TramosLista(ids)) {
+      tramo.Valores.push_back(estado);
+      principal.Execute("update avisococina set impreso=1 where id in (" + tramo.Marcas +
+                            ") and impreso=0 and estado=?",
+                        tramo.Valores);
+    }
+  }
 }
 
 void DescartaPedidosImpresos(ImpresorasLotes& impresoras) {

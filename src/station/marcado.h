@@ -47,11 +47,13 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // transaction, of the slip's rows only those still claimed by this
 // station count (all of them without claims, reclamo_avisos.h): when
 // there is one, the kitchen send counter of the order's table (NMesa)
-// grows by 1 (SumaEnvioCocina), every such row that no printer
-// holds waiting any more is marked with MarcaFilaAviso and loses its
-// progress and its claim, and every other such row of the slip is recorded as printed by
-// this printer (AnotaImpresa); the rows another station took over are
-// left to it and forgotten here. True when that transaction committed. A
+// grows by 1 (SumaEnvioCocina), every such row that no printer holds
+// waiting any more is marked (MarcaFilasAviso) and loses its progress and
+// its claim, and every other such row of the slip is recorded as printed
+// by this printer (AnotaImpresa); the rows another station took over are
+// left to it and forgotten here. A few statements for the slip's claims,
+// marks and send, however many its rows, and one for each row another
+// printer still waits for. True when that transaction committed. A
 // failing statement rolls it back, is logged as "MarcarLineasImpresas "
 // followed by the error text, and leaves the slip's marking held in
 // impresoras.Retenidas.SinMarcar (false): no other slip should print
@@ -87,6 +89,12 @@ void AseguraMarcas(Programa& p);
 // values bound. A row that has changed meanwhile is left as it is. Errors
 // of the statement reach the caller.
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila);
+
+// MarcaFilaAviso for each of `filas`, in a few statements however many
+// the rows: one list of Ids for the rows without an Estado (Null or 0),
+// one for each other Estado. Errors reach the caller, the statements
+// before stay done.
+void MarcaFilasAviso(platform::Connection& principal, const std::vector<FilaAviso>& filas);
 
 // Drops from every printer's batch the orders whose lines are all
 // printed: no later notice needs them, since a later notice of the same

@@ -1,6 +1,8 @@
 #include "station/reclamo_avisos.h"
 
+#include <cstdint>
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,6 @@ const TablaReclamos& ReclamosAvisos() {
   return tabla;
 }
 
-bool HayFila(platform::Connection& c, const std::string& sql, const std::vector<Variant>& v) {
-  return c.Execute(sql, v).Field(0).AsDouble() != 0;
-}
-
 }  // namespace
 
 void PreparaReclamoAvisos(Programa& p, ReclamoAvisos& reclamo) {
@@ -36,10 +34,12 @@ void PreparaReclamoAvisos(Programa& p, ReclamoAvisos& reclamo) {
   try {
     platform::Connection& c = DE(p).Connection1();
     if (!ExisteTabla(p, kTablaReclamos)) {
+      // An integer key (int by another name) is the row's own key on the
+      // embedded server: each claim writes one tree, not a row and an index.
       c.Execute(p.Nucleo().EsSqlServer
-                    ? "CREATE TABLE AvisoCocinaReclamos (IdAviso int NOT NULL PRIMARY KEY, "
+                    ? "CREATE TABLE AvisoCocinaReclamos (IdAviso integer NOT NULL PRIMARY KEY, "
                       "Puesto nvarchar(60) NOT NULL, Hora float NOT NULL)"
-                    : "CREATE TABLE AvisoCocinaReclamos (IdAviso int PRIMARY KEY, Puesto "
+                    : "CREATE TABLE AvisoCocinaReclamos (IdAviso integer PRIMARY KEY, Puesto "
                       "text(60), Hora double)");
     }
     // A claim of a row printed (by any station) or purged holds nothing.
@@ -65,6 +65,74 @@ std::vector<Variant> ValoresLibre(Programa& p, const ReclamoAvisos& reclamo) {
   return {Variant(reclamo.Puesto), Variant(LimiteReclamo(p))};
 }
 
+namespace {
+
+// The distinct Ids of the rows, as bound values.
+std::vector<Variant> IdsDe(const std::vector<FilaAviso>& filas) {
+  std::set<int64_t> vistos;
+  std::vector<Variant> ids;
+  for (const FilaAviso& fila : filas) {
+    if (vistos.insert(fila.Id).second) ids.push_back(Variant(fila.Id));
+  }
+  return ids;
+}
+
+// The rows whose Id is not among `tomados`, in their order.
+std::vector<FilaAviso> FueraDe(const std::vector<FilaAviso>& filas,
+                               const std::set<int64_t>& tomados) {
+  std::vector<FilaAviso> fuera;
+  for (const FilaAviso& fila : filas) {
+    if (!tomados.count(fila.Id)) fuera.push_back(fila);
+  }
+  return fuera;
+}
+
+// Claims, as of `ahora`, the rows of `ids` (no Id twice) that are
+// pending and whose claim is none's, this station's or older than
+// `limite`; the Ids of those pending rows this station holds then. As a
+// row-by-row claim would: a pending row's own or aged claim is taken over,
+// a pending row with no claim gets one, and only a pending row held by
+// this station counts. When every row was taken, the counts say so and
+// nothing is read back.
+std::set<int64_t> TomaPendientes(platform::Connection& c, const std::string& puesto,
+                                 const std::vector<Variant>& ids, double ahora, double limite) {
+  int64_t tomados = TomaReclamosHechos(
+      c, ReclamosAvisos(), ids, puesto, ahora, limite,
+      "exists (select id from avisococina where avisococina.id=AvisoCocinaReclamos.IdAviso and "
+      "impreso=0)");
+  for (const TramoLista& tramo : TramosLista(ids)) {
+    std::vector<Variant> valores{Variant(puesto), Variant(ahora)};
+    valores.insert(valores.end(), tramo.Valores.begin(), tramo.Valores.end());
+    tomados +=
+        c.Execute(
+             "insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) select id, ?, ? from "
+             "avisococina where id in (" +
+                 tramo.Marcas +
+                 ") and impreso=0 and not exists (select IdAviso from AvisoCocinaReclamos where "
+                 "AvisoCocinaReclamos.IdAviso=avisococina.id)",
+             valores)
+            .RecordsAffected();
+  }
+  std::set<int64_t> mias;
+  if (tomados == static_cast<int64_t>(ids.size())) {
+    for (const Variant& id : ids) mias.insert(id.AsInt());
+    return mias;
+  }
+  for (const TramoLista& tramo : TramosLista(ids)) {
+    std::vector<Variant> valores = tramo.Valores;
+    valores.push_back(Variant(puesto));
+    platform::Recordset rs =
+        c.Execute("select IdAviso from AvisoCocinaReclamos where IdAviso in (" + tramo.Marcas +
+                      ") and Puesto=? and exists (select id from avisococina where "
+                      "avisococina.id=AvisoCocinaReclamos.IdAviso and impreso=0)",
+                  valores);
+    for (; !rs.Eof(); rs.MoveNext()) mias.insert(rs.Field(0).AsInt());
+  }
+  return mias;
+}
+
+}  // namespace
+
 ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
                               const std::vector<FilaAviso>& filas) {
   ReclamoAvisos& reclamo = impresoras.Reclamo;
@@ -75,17 +143,7 @@ ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
   try {
     platform::Connection& c = DE(p).Connection1();
     EnTransaccionReclamo(c, [&] {
-      ajenas.clear();
-      for (const FilaAviso& fila : filas) {
-        const Variant id(fila.Id);
-        if (!HayFila(c, "select count(*) from avisococina where id=? and impreso=0", {id})) {
-          ajenas.push_back(fila);
-          continue;
-        }
-        if (!TomaReclamo(c, ReclamosAvisos(), {id}, reclamo.Puesto, ahora, limite)) {
-          ajenas.push_back(fila);
-        }
-      }
+      ajenas = FueraDe(filas, TomaPendientes(c, reclamo.Puesto, IdsDe(filas), ahora, limite));
       return ajenas.empty();
     });
   } catch (const std::exception& e) {
@@ -107,12 +165,9 @@ bool RevisaReclamo(Programa& p, ImpresorasLotes& impresoras, const std::vector<F
   try {
     platform::Connection& c = DE(p).Connection1();
     EnTransaccionReclamo(c, [&] {
-      ajenas.clear();
-      for (const FilaAviso& fila : filas) {
-        if (!RenuevaReclamo(c, ReclamosAvisos(), {Variant(fila.Id)}, reclamo.Puesto, ahora)) {
-          ajenas.push_back(fila);
-        }
-      }
+      const std::vector<Variant> ids = IdsDe(filas);
+      RenuevaReclamos(c, ReclamosAvisos(), ids, reclamo.Puesto, ahora);
+      ajenas = FueraDe(filas, ReclamosPropios(c, ReclamosAvisos(), ids, reclamo.Puesto));
       return ajenas.empty();
     });
   } catch (const std::exception& e) {
@@ -129,28 +184,24 @@ void SueltaFilas(Programa& p, const ImpresorasLotes& impresoras,
                  const std::vector<FilaAviso>& filas) {
   const ReclamoAvisos& reclamo = impresoras.Reclamo;
   if (!reclamo.Activo) return;
-  IgnoraError([&] {
-    platform::Connection& c = DE(p).Connection1();
-    for (const FilaAviso& fila : filas) OlvidaReclamo(c, reclamo.Puesto, fila);
-  });
+  IgnoraError([&] { OlvidaReclamos(DE(p).Connection1(), reclamo.Puesto, filas); });
 }
 
 std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const std::string& puesto,
                                        const std::vector<FilaAviso>& filas) {
   if (puesto.empty()) return filas;
-  std::vector<FilaAviso> mias;
+  const std::set<int64_t> mias = ReclamosPropios(principal, ReclamosAvisos(), IdsDe(filas), puesto);
+  std::vector<FilaAviso> reclamadas;
   for (const FilaAviso& fila : filas) {
-    if (TieneReclamo(principal, ReclamosAvisos(), {Variant(fila.Id)}, puesto)) {
-      mias.push_back(fila);
-    }
+    if (mias.count(fila.Id)) reclamadas.push_back(fila);
   }
-  return mias;
+  return reclamadas;
 }
 
-void OlvidaReclamo(platform::Connection& principal, const std::string& puesto,
-                   const FilaAviso& fila) {
+void OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
+                    const std::vector<FilaAviso>& filas) {
   if (puesto.empty()) return;
-  QuitaReclamo(principal, ReclamosAvisos(), {Variant(fila.Id)}, puesto);
+  QuitaReclamos(principal, ReclamosAvisos(), IdsDe(filas), puesto);
 }
 
 void CedeFila(ImpresorasLotes& impresoras, const FilaAviso& fila) {

@@ -59,8 +59,9 @@ enum class ResultadoReclamo {
 
 // Claims all the rows `filas` of a slip about to print, each still pending
 // (impreso=0), all or none. The time of the claim is kept in `impresoras`
-// for RevisaReclamo. Always kReclamada while the claims are off. Raises
-// nothing.
+// for RevisaReclamo. Always kReclamada while the claims are off. A few
+// statements for the slip, however many its rows, with the outcome of a
+// claim made row by row. Raises nothing.
 ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
                               const std::vector<FilaAviso>& filas);
 
@@ -68,7 +69,8 @@ ResultadoReclamo ReclamaFilas(Programa& p, ImpresorasLotes& impresoras,
 // out: true while the claim is younger than its revision time (PlazosReclamo); else its
 // claims are renewed, all or none, and true when every row was still this
 // station's. On false the rows taken over leave every batch of this
-// station, and the slip must not go out. Raises nothing (false on error).
+// station, and the slip must not go out. A few statements for the slip,
+// as the claim. Raises nothing (false on error).
 bool RevisaReclamo(Programa& p, ImpresorasLotes& impresoras, const std::vector<FilaAviso>& filas);
 
 // Gives up this station's claims on the rows of a slip that did not go
@@ -78,14 +80,16 @@ void SueltaFilas(Programa& p, const ImpresorasLotes& impresoras,
 
 // In the marking's transaction on `principal`: of `filas`, those still
 // claimed by the station whose mark is `puesto`, in their order (all of
-// them when `puesto` is empty: no claims). Errors reach the caller.
+// them when `puesto` is empty: no claims). A few statements however many
+// the rows. Errors reach the caller.
 std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const std::string& puesto,
                                        const std::vector<FilaAviso>& filas);
 
-// In the marking's transaction on `principal`: drops the claim of `fila`
-// by `puesto` (nothing when `puesto` is empty). Errors reach the caller.
-void OlvidaReclamo(platform::Connection& principal, const std::string& puesto,
-                   const FilaAviso& fila);
+// In the marking's transaction on `principal`: drops the claims of `filas`
+// by `puesto` (nothing when `puesto` is empty), a few statements however
+// many the rows. Errors reach the caller.
+void OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
+                    const std::vector<FilaAviso>& filas);
 
 // Every batch of this station stops waiting for the row, which another
 // station prints (or printed): its lines count as printed here and no

@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ajustes_instalacion.h"
@@ -112,6 +117,85 @@ void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
                   const std::vector<Variant>& clave, const std::string& puesto) {
   c.Execute("delete from " + t.Nombre + DondeClave(t) + " and Puesto=?",
             ValoresConClave({}, clave, {Variant(puesto)}));
+}
+
+namespace {
+
+// The lengths a piece of an "in" list takes: a slip of a few rows binds
+// little more than its rows, and every statement has at most this many
+// texts.
+constexpr size_t kLargosTramo[] = {4, 16, 64, kValoresPorTramo};
+
+// The one key column of a claim table the set forms work on.
+const std::string& ColumnaUnica(const TablaReclamos& t) { return t.Claves.at(0); }
+
+}  // namespace
+
+std::vector<TramoLista> TramosLista(const std::vector<Variant>& valores) {
+  std::vector<TramoLista> tramos;
+  for (size_t desde = 0; desde < valores.size(); desde += kValoresPorTramo) {
+    const size_t cuantos = std::min(kValoresPorTramo, valores.size() - desde);
+    size_t largo = kValoresPorTramo;
+    for (const size_t l : kLargosTramo) {
+      if (l >= cuantos) {
+        largo = l;
+        break;
+      }
+    }
+    TramoLista tramo;
+    tramo.Valores.assign(valores.begin() + static_cast<ptrdiff_t>(desde),
+                         valores.begin() + static_cast<ptrdiff_t>(desde + cuantos));
+    tramo.Valores.resize(largo, tramo.Valores.back());
+    for (size_t k = 0; k < largo; ++k) tramo.Marcas += k == 0 ? "?" : ", ?";
+    tramos.push_back(std::move(tramo));
+  }
+  return tramos;
+}
+
+int64_t TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
+                           const std::vector<Variant>& claves, const std::string& puesto,
+                           double ahora, double limite, const std::string& condicion) {
+  int64_t tomados = 0;
+  for (const TramoLista& tramo : TramosLista(claves)) {
+    tomados += c.Execute("update " + t.Nombre + " set Puesto=?, Hora=? where " + ColumnaUnica(t) +
+                             " in (" + tramo.Marcas + ") and (Puesto=? or Hora<?)" +
+                             (condicion.empty() ? "" : " and " + condicion),
+                         ValoresConClave({Variant(puesto), Variant(ahora)}, tramo.Valores,
+                                         {Variant(puesto), Variant(limite)}))
+                   .RecordsAffected();
+  }
+  return tomados;
+}
+
+void RenuevaReclamos(platform::Connection& c, const TablaReclamos& t,
+                     const std::vector<Variant>& claves, const std::string& puesto, double ahora) {
+  for (const TramoLista& tramo : TramosLista(claves)) {
+    c.Execute("update " + t.Nombre + " set Hora=? where " + ColumnaUnica(t) + " in (" +
+                  tramo.Marcas + ") and Puesto=?",
+              ValoresConClave({Variant(ahora)}, tramo.Valores, {Variant(puesto)}));
+  }
+}
+
+std::set<int64_t> ReclamosPropios(platform::Connection& c, const TablaReclamos& t,
+                                  const std::vector<Variant>& claves, const std::string& puesto) {
+  std::set<int64_t> propios;
+  for (const TramoLista& tramo : TramosLista(claves)) {
+    platform::Recordset rs =
+        c.Execute("select " + ColumnaUnica(t) + " from " + t.Nombre + " where " + ColumnaUnica(t) +
+                      " in (" + tramo.Marcas + ") and Puesto=?",
+                  ValoresConClave({}, tramo.Valores, {Variant(puesto)}));
+    for (; !rs.Eof(); rs.MoveNext()) propios.insert(rs.Field(0).AsInt());
+  }
+  return propios;
+}
+
+void QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
+                   const std::vector<Variant>& claves, const std::string& puesto) {
+  for (const TramoLista& tramo : TramosLista(claves)) {
+    c.Execute("delete from " + t.Nombre + " where " + ColumnaUnica(t) + " in (" + tramo.Marcas +
+                  ") and Puesto=?",
+              ValoresConClave({}, tramo.Valores, {Variant(puesto)}));
+  }
 }
 
 bool EnTransaccionReclamo(platform::Connection& c, const std::function<bool()>& paso) {

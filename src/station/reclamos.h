@@ -1,7 +1,10 @@
 #ifndef ZOV_STATION_RECLAMOS_H_
 #define ZOV_STATION_RECLAMOS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,53 @@ bool TieneReclamo(platform::Connection& c, const TablaReclamos& t,
 // Drops this run's claim of `clave` (nothing when it is another's).
 void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
                   const std::vector<platform::Variant>& clave, const std::string& puesto);
+
+// The set forms of the calls above, for a claim table of one integer key
+// column and a list of its values `claves` (repeats allowed): each does
+// for every value what its one-row form does, in a few statements however
+// long the list (one per TramosLista piece). Errors reach the caller, the
+// statements before stay done (the caller's transaction undoes them).
+
+// Of the claims of `claves` that are there and meet `condicion` (SQL to
+// join with "and", naming the claim table's columns, no markers; empty:
+// none), those this run's already or older than `limite` are made this
+// run's as of `ahora` (TomaReclamo's first step); how many (each once
+// when `claves` holds no value twice). A claim not there is not made: the
+// caller inserts it together with its own condition on what is claimed.
+int64_t TomaReclamosHechos(platform::Connection& c, const TablaReclamos& t,
+                           const std::vector<platform::Variant>& claves, const std::string& puesto,
+                           double ahora, double limite, const std::string& condicion);
+
+// Renews this run's claims of `claves` to `ahora` (RenuevaReclamo for
+// each); the others are left as they are.
+void RenuevaReclamos(platform::Connection& c, const TablaReclamos& t,
+                     const std::vector<platform::Variant>& claves, const std::string& puesto,
+                     double ahora);
+
+// The values of `claves` whose claim is this run's (TieneReclamo).
+std::set<int64_t> ReclamosPropios(platform::Connection& c, const TablaReclamos& t,
+                                  const std::vector<platform::Variant>& claves,
+                                  const std::string& puesto);
+
+// Drops this run's claims of `claves` (QuitaReclamo for each).
+void QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
+                   const std::vector<platform::Variant>& claves, const std::string& puesto);
+
+// A piece of a list of values bound into an "in (...)" list: its markers
+// ("?, ?, ?") and values.
+struct TramoLista {
+  std::string Marcas;
+  std::vector<platform::Variant> Valores;
+};
+
+// `valores` cut into pieces for "in (...)" lists: at most
+// kValoresPorTramo values each (a server takes a couple of thousand
+// parameters a statement), each piece of one of a few fixed lengths, its
+// last value repeated to fill it (a value twice in an "in" list counts
+// once), so that a statement's few texts come back and the session's
+// prepared statements serve them again. None for no values.
+inline constexpr size_t kValoresPorTramo = 200;
+std::vector<TramoLista> TramosLista(const std::vector<platform::Variant>& valores);
 
 // Runs `paso` in one transaction on `c`, committed when it returns true and
 // rolled back when false; its value. Errors roll back and reach the caller.

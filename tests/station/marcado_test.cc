@@ -151,8 +151,8 @@ TEST_P(MarcadoTest, RowWrittenWithoutEstadoIsMarked) {
 TEST_P(MarcadoTest, FailureInTheMiddleOfASlipLeavesAllItsRowsPendingUntilTheRetry) {
   const std::vector<int32_t> ids = Pedido(340.0, 3);
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
-  // The first row's statement has run when the second one fails.
-  FallaLaMarca(2);
+  // The send's count has run when the rows' marking fails.
+  FallaLaMarca(1);
   Acepta(0);
   EXPECT_THAT(Estados(ids), Each(Eq("0/0")));
   EXPECT_THAT(base_.Log(), Contains(HasSubstr("MarcarLineasImpresas ")));
@@ -166,7 +166,7 @@ TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
   const std::vector<int32_t> primero = Pedido(340.0, 2);
   const std::vector<int32_t> segundo = Pedido(341.0, 3);
   ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 2u);
-  FallaLaMarca(2);
+  FallaLaMarca(1);
   Acepta(0);
   EXPECT_THAT(Estados(primero), Each(Eq("0/0")));
   // The second slip's three rows go through; the first slip stays held.
@@ -181,8 +181,8 @@ TEST_P(MarcadoTest, SlipIsMarkedWholeWhileAnEarlierFailedSlipKeepsFailing) {
 }
 
 // The slip's send is counted in the transaction of its rows: a statement
-// that fails in it, the last of the slip's rows (as a kill before the
-// commit would) or the count itself, undoes both, and the retry of the
+// that fails in it, the marking of the slip's rows (its last, as a kill
+// before the commit would) or the count itself, undoes both, and the retry of the
 // held slip counts it with its rows, once.
 TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
   struct Caso {
@@ -191,9 +191,8 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     std::string falla;
     int vez;
   };
-  for (const Caso& caso : std::vector<Caso>{{"none", "", 0},
-                                            {"last row", "update avisococina", 3},
-                                            {"counter", "update DefMesas", 1}}) {
+  for (const Caso& caso : std::vector<Caso>{
+           {"none", "", 0}, {"rows", "update avisococina", 1}, {"counter", "update DefMesas", 1}}) {
     SCOPED_TRACE(caso.nombre);
     EstacionPrueba base(GetParam());
     base.Impresoras({{"COCINA", 1}});
@@ -244,6 +243,67 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     EXPECT_EQ(retenidas.Cuantas(), 0u);
     EXPECT_THAT(retenidas.SinMarcar, ::testing::IsEmpty());
   }
+}
+
+// Marking a list of rows at once leaves each row as marking them one by
+// one does: a row still pending with the Estado it was read with (Null and
+// 0 alike) is marked, one whose Estado changed or that is marked already
+// is left, however the list mixes them and however long it is.
+TEST_P(MarcadoTest, MarkingRowsAtOnceLeavesEachAsMarkingThemOneByOne) {
+  using platform::Variant;
+  struct Caso {
+    Variant leido;
+    Variant ahora;
+    bool impreso;
+  };
+  const std::vector<Caso> casos = {
+      {Variant(0), Variant(0), false},      {Variant::Null(), Variant::Null(), false},
+      {Variant(0), Variant::Null(), false}, {Variant::Null(), Variant(0), false},
+      {Variant(1), Variant(1), false},      {Variant(1), Variant(2), false},
+      {Variant(0), Variant(2), false},      {Variant(2), Variant(2), false},
+      {Variant(0.0), Variant(0), false},    {Variant(1), Variant(1), true},
+  };
+  // Each way marks a copy of the rows, the table of cases over and over,
+  // so that the list takes several pieces.
+  std::vector<std::vector<int32_t>> ids(2);
+  std::vector<std::vector<FilaAviso>> filas(2);
+  for (size_t vuelta = 0; vuelta < 25; ++vuelta) {
+    for (const Caso& caso : casos) {
+      AvisoPrueba aviso;
+      aviso.Estado = caso.ahora;
+      aviso.Impreso = caso.impreso;
+      for (size_t forma = 0; forma < 2; ++forma) {
+        ids[forma].push_back(base_.InsertaAviso(aviso));
+        filas[forma].push_back(FilaAviso{ids[forma].back(), caso.leido});
+      }
+    }
+  }
+  // A row read twice, in two states, is in the list twice.
+  for (size_t forma = 0; forma < 2; ++forma) {
+    filas[forma].push_back(FilaAviso{ids[forma][4], Variant::Null()});
+  }
+  platform::Connection& c = DE(base_.p()).Connection1();
+  for (const FilaAviso& fila : filas[0]) MarcaFilaAviso(c, fila);
+  MarcaFilasAviso(c, filas[1]);
+  const std::vector<std::string> esperados = {"1/0", "1/Null", "1/Null", "1/0", "1/1",
+                                              "0/2", "0/2",    "1/2",    "1/0", "1/1"};
+  for (size_t k = 0; k < ids[0].size(); ++k) {
+    EXPECT_EQ(base_.EstadoFila(ids[0][k]), esperados[k % casos.size()]) << k;
+    EXPECT_EQ(base_.EstadoFila(ids[1][k]), base_.EstadoFila(ids[0][k])) << k;
+  }
+}
+
+// A slip longer than one statement's list is marked in one transaction
+// all the same: a failure in its second piece leaves every row pending.
+TEST_P(MarcadoTest, ALongSlipIsMarkedWholeOrNotAtAll) {
+  const std::vector<int32_t> ids = Pedido(340.0, 250);
+  ASSERT_EQ(base_.Impresora(0).Pedidos.size(), 1u);
+  FallaLaMarca(2);
+  Acepta(0);
+  EXPECT_THAT(Estados(ids), Each(Eq("0/0")));
+  base_.FallaSi(nullptr);
+  MarcaFilasTerminadas(base_.p(), base_.p().Parte<ImpresorasLotes>().Retenidas);
+  EXPECT_THAT(Estados(ids), Each(Eq("1/0")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, MarcadoTest, ::testing::Bool(), NombreDialectoSqlServer);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
 #include "station/marcado.h"
+#include "station/reclamos.h"
 
 namespace {
 
@@ -100,6 +103,18 @@ TEST_P(ReclamoAvisosTest, ASlipIsClaimedWholeOrNotAtAll) {
   EXPECT_EQ(Reclamos(), (std::vector<std::string>{"0:mine", "1:other", "2:mine"}));
 }
 
+// A row printed meanwhile is not claimed, even while this station still
+// holds its claim: the slip claims nothing and the row leaves the batch.
+TEST_P(ReclamoAvisosTest, APrintedRowThisStationStillHoldsIsNotClaimedAgain) {
+  base_.Ejecuta("insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?, ?, ?)",
+                {ids_[1], Impresoras().Reclamo.Puesto, Ahora() - kSegundo});
+  base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {ids_[1]});
+  EXPECT_EQ(ReclamaFilas(base_.p(), Impresoras(), FilasPendientes(Pedido())),
+            ResultadoReclamo::kAjena);
+  EXPECT_EQ(Reclamos(), (std::vector<std::string>{"1:mine"}));
+  EXPECT_EQ(Pendientes(), (std::vector<bool>{true, false, true}));
+}
+
 // A station stalled past the takeover finds out before its slip goes out
 // and at its marking: it prints nothing of the rows taken over and marks
 // none of them; one whose claim still holds renews it and marks its rows,
@@ -127,6 +142,111 @@ TEST_P(ReclamoAvisosTest, AStationStalledPastTheTakeoverNeitherPrintsNorMarks) {
   }
 }
 
+// A long slip whose rows are in every state at once, spread over several
+// pieces of the claim's statements: each row comes out as a claim made
+// row after row leaves it. The slip claims nothing while a row of it is
+// another station's live claim or printed; those rows leave the batch, and
+// the rest (none's, this station's, an aged one) are claimed whole next
+// time. Its marking then marks only the rows still this station's. A
+// printed row counts as another's even while this station holds it.
+TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
+  enum Clase { kLibre, kMia, kAjenaViva, kAjenaVieja, kImpresa, kImpresaMia, kClases };
+  AvisoPrueba aviso;
+  aviso.NumeroPedido = 7;
+  while (ids_.size() < 2 * kValoresPorTramo + 50) {
+    ids_.push_back(base_.InsertaAviso(aviso));
+    platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+        "select * from avisococina where id = ?", {platform::Variant(ids_.back())});
+    EntregaAImpresoras(base_.p(), LeeFila(base_.p(), rs));
+  }
+  const auto clase = [](size_t k) { return static_cast<Clase>(k % kClases); };
+  for (size_t k = 0; k < ids_.size(); ++k) {
+    const int32_t id = ids_[k];
+    if (clase(k) == kMia || clase(k) == kImpresaMia) {
+      base_.Ejecuta("insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?, ?, ?)",
+                    {id, Impresoras().Reclamo.Puesto, Ahora() - 2 * kSegundo});
+    }
+    if (clase(k) == kAjenaViva) Ajena(id, kSegundosReclamo - 1);
+    if (clase(k) == kAjenaVieja) Ajena(id, kSegundosReclamo + 1);
+    if (clase(k) == kImpresa || clase(k) == kImpresaMia)
+      base_.Ejecuta("update avisococina set impreso = 1 where id = ?", {id});
+  }
+  // The claims and pending lines expected, row by row, for each class.
+  const auto esperado = [&](const std::vector<const char*>& por_clase) {
+    std::vector<std::string> r;
+    for (size_t k = 0; k < ids_.size(); ++k) {
+      if (!std::string(por_clase[clase(k)]).empty())
+        r.push_back(std::to_string(k) + ":" + por_clase[clase(k)]);
+    }
+    return r;
+  };
+  const auto pendientes = [&](const std::vector<bool>& por_clase) {
+    std::vector<bool> r;
+    for (size_t k = 0; k < ids_.size(); ++k) r.push_back(por_clase[clase(k)]);
+    return r;
+  };
+  const std::vector<std::string> antes = esperado({"", "mine", "other", "other", "", "mine"});
+
+  EXPECT_EQ(ReclamaFilas(base_.p(), Impresoras(), FilasPendientes(Pedido())),
+            ResultadoReclamo::kAjena);
+  EXPECT_EQ(Reclamos(), antes);
+  EXPECT_EQ(Pendientes(), pendientes({true, true, false, true, false, false}));
+
+  const std::vector<FilaAviso> filas = FilasPendientes(Pedido());
+  ASSERT_EQ(ReclamaFilas(base_.p(), Impresoras(), filas), ResultadoReclamo::kReclamada);
+  EXPECT_EQ(Reclamos(), esperado({"mine", "mine", "other", "mine", "", "mine"}));
+  EXPECT_TRUE(RevisaReclamo(base_.p(), Impresoras(), filas));
+
+  // A stall past the claim: the other station took the aged rows back;
+  // the marking leaves them, with their claims, to it.
+  for (size_t k = 0; k < ids_.size(); ++k) {
+    if (clase(k) == kAjenaVieja) {
+      base_.Ejecuta("update AvisoCocinaReclamos set Puesto = 'otra' where IdAviso = ?", {ids_[k]});
+    }
+  }
+  base_.prueba().reloj().SetNow(base_.p().Reloj().Now().AddSeconds(kSegundosRevision + 1));
+  EXPECT_FALSE(RevisaReclamo(base_.p(), Impresoras(), filas));
+  EXPECT_TRUE(MarcarLineasImpresas(base_.p(), Impresoras(), 0, Pedido(), filas));
+  EXPECT_EQ(Reclamos(), esperado({"", "", "other", "other", "", "mine"}));
+  const std::vector<const char*> fila_por_clase = {"1/0", "1/0", "0/0", "0/0", "1/0", "1/0"};
+  for (size_t k = 0; k < ids_.size(); ++k) {
+    EXPECT_EQ(base_.EstadoFila(ids_[k]), fila_por_clase[clase(k)]) << k;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialectos, ReclamoAvisosTest, ::testing::Bool(), NombreDialectoSqlServer);
+
+// A list's pieces take a few lengths only, the last value repeated to
+// fill one, and none holds more than the most a statement binds.
+TEST(TramosListaTest, PiecesOfAFewLengthsFilledWithTheLastValue) {
+  struct Caso {
+    int valores;
+    std::vector<size_t> largos;
+  };
+  for (const Caso& caso : std::vector<Caso>{{0, {}},
+                                            {1, {4}},
+                                            {4, {4}},
+                                            {5, {16}},
+                                            {200, {200}},
+                                            {201, {200, 4}},
+                                            {450, {200, 200, 64}}}) {
+    SCOPED_TRACE(caso.valores);
+    std::vector<platform::Variant> valores;
+    for (int k = 0; k < caso.valores; ++k) valores.push_back(platform::Variant(k));
+    const std::vector<TramoLista> tramos = TramosLista(valores);
+    std::vector<size_t> largos;
+    std::vector<platform::Variant> juntos;
+    for (const TramoLista& tramo : tramos) {
+      largos.push_back(tramo.Valores.size());
+      EXPECT_EQ(std::count(tramo.Marcas.begin(), tramo.Marcas.end(), '?'),
+                static_cast<ptrdiff_t>(tramo.Valores.size()));
+      for (const platform::Variant& v : tramo.Valores) {
+        if (juntos.empty() || !(juntos.back() == v)) juntos.push_back(v);
+      }
+    }
+    EXPECT_EQ(largos, caso.largos);
+    EXPECT_EQ(juntos, valores);
+  }
+}
 
 }  // namespace
