@@ -12,6 +12,7 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "documentos/documento_disenado.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/ticket_puerto.h"
 #include "platform/page_printer.h"
@@ -98,8 +99,8 @@ bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std:
       ticket = d.impresion.TicketDefWindows && d.servicios->EsImpresoraFacturaTicket(nombre);
     });
     return d.servicios->ImprimeDisenado(
-        d, dispositivo, ticket ? JuegoDiseno::kFacturaTicket : JuegoDiseno::kFactura, IvaIncluido,
-        Pre);
+        d, dispositivo, ticket ? ConjuntoDisenado::kFacturaTicket : ConjuntoDisenado::kFactura,
+        IvaIncluido, Pre);
   } catch (const std::exception& e) {
     return Fallo(d, "imprimir factura", DescripcionError(e));
   }
@@ -119,7 +120,8 @@ bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
     return false;
   }
   try {
-    return d.servicios->ImprimeDisenado(d, *dispositivo, JuegoDiseno::kEmail, IvaIncluido, Pre);
+    return d.servicios->ImprimeDisenado(d, *dispositivo, ConjuntoDisenado::kEmail, IvaIncluido,
+                                        Pre);
   } catch (const std::exception& e) {
     return Fallo(d, "imprimir factura pdf", DescripcionError(e));
   }

@@ -5,7 +5,6 @@
 
 #include "core/programa.h"
 #include "documentos/diseno_formatos.h"
-#include "documentos/documento_disenado.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/rejilla_documento.h"
 #include "platform/page_printer.h"
@@ -31,16 +30,12 @@ bool NoHayDiseno(DocumentoCliente& d, const std::string& impresora) {
 }  // namespace
 
 bool ImprimeDocumentoPagina(Programa& p, DocumentoCliente& d, const std::string& dispositivo,
-                            JuegoDiseno juego, bool IvaIncluido, bool Pre) {
+                            ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) {
   const FormatosDocumento& formatos = p.Parte<FormatosDocumento>();
-  const ConjuntoDisenado conjunto = juego == JuegoDiseno::kFacturaTicket
-                                        ? ConjuntoDisenado::kFacturaTicket
-                                    : juego == JuegoDiseno::kEmail ? ConjuntoDisenado::kEmail
-                                                                   : ConjuntoDisenado::kFactura;
-  const ConjuntoFormato& formato = juego == JuegoDiseno::kFacturaTicket
-                                       ? formatos.FormatoFacturaTicket
-                                   : juego == JuegoDiseno::kEmail ? formatos.FormatoFacturaEmail
-                                                                  : formatos.FormatoFactura;
+  const ConjuntoFormato& formato =
+      conjunto == ConjuntoDisenado::kFacturaTicket ? formatos.FormatoFacturaTicket
+      : conjunto == ConjuntoDisenado::kEmail       ? formatos.FormatoFacturaEmail
+                                                   : formatos.FormatoFactura;
   if (SinDiseno(formato)) return NoHayDiseno(d, dispositivo);
   std::unique_ptr<platform::PagePrinter> impresora =
       dispositivo.empty() ? p.Impresoras().OpenDefault() : p.Impresoras().Open(dispositivo);

@@ -4,21 +4,12 @@
 #include <string>
 
 #include "documentos/documento_cliente.h"
+#include "documentos/documento_disenado.h"
 
 class Programa;
 
-// The layout set a customer document is drawn with on a page printer.
-enum class JuegoDiseno {
-  // The invoice set (FacturaCabecera, FacturaCuerpo, FacturaPie).
-  kFactura,
-  // The ticket-sized set, for the page printers TicketNombreWin2 marks.
-  kFacturaTicket,
-  // The e-mailed set, on the PDF printer.
-  kEmail,
-};
-
 // The designed customer document `d` on a page printer (its device name
-// `dispositivo`; "" for the default one) with the layout set `juego`,
+// `dispositivo`; "" for the default one) with the layout set `conjunto`,
 // drawn and its page document ended (documento_disenado.h); true when the
 // printer took it. IvaIncluido, Pre as the designed documents take them.
 // A set never loaded is no designed document: nothing prints, the answer
@@ -26,7 +17,7 @@ enum class JuegoDiseno {
 // get "Fallo al Imprimir ," CR "No hay documento diseñado para " and the
 // printer ("la impresora por defecto" for "").
 bool ImprimeDocumentoPagina(Programa& p, DocumentoCliente& d, const std::string& dispositivo,
-                            JuegoDiseno juego, bool IvaIncluido, bool Pre);
+                            ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre);
 
 // The customer document `d` as the invoice layout's text grids on the slip
 // printer of its "F" printer (rejilla_documento.h), with d's printers;

@@ -8,7 +8,7 @@
 
 #include "ticketprinter/servicios_impresion.h"
 
-enum class JuegoDiseno;
+enum class ConjuntoDisenado;
 class TrabajoPuerto;
 class TrabajoSpooler;
 struct CampoFormato;
@@ -50,7 +50,7 @@ class ServiciosDocumento : public virtual ServiciosImpresion {
   // The designed document on a page printer, and the invoice layout's
   // text grids on the slip printer (documentos/pagina_documento.h).
   virtual bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo,
-                               JuegoDiseno juego, bool IvaIncluido, bool Pre) = 0;
+                               ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) = 0;
   virtual bool ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) = 0;
 
   // The page primitives: a text at its place (documentos/primitivas_pagina.h),

@@ -55,9 +55,10 @@ std::unique_ptr<platform::PagePrinter> ServiciosImpresionPrograma::AbreDispositi
 }
 
 bool ServiciosImpresionPrograma::ImprimeDisenado(DocumentoCliente& d,
-                                                 const std::string& dispositivo, JuegoDiseno juego,
-                                                 bool IvaIncluido, bool Pre) {
-  return ImprimeDocumentoPagina(p_, d, dispositivo, juego, IvaIncluido, Pre);
+                                                 const std::string& dispositivo,
+                                                 ConjuntoDisenado conjunto, bool IvaIncluido,
+                                                 bool Pre) {
+  return ImprimeDocumentoPagina(p_, d, dispositivo, conjunto, IvaIncluido, Pre);
 }
 
 bool ServiciosImpresionPrograma::ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) {

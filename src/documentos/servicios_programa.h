@@ -32,8 +32,8 @@ class ServiciosImpresionPrograma final : public ServiciosImpresionDelPrograma,
   std::unique_ptr<TrabajoPuerto> AbrePuerto(const std::string& nombre) override;
   std::vector<std::string> Dispositivos() override;
   std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) override;
-  bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo, JuegoDiseno juego,
-                       bool IvaIncluido, bool Pre) override;
+  bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo,
+                       ConjuntoDisenado conjunto, bool IvaIncluido, bool Pre) override;
   bool ImprimeRejilla(DocumentoCliente& d, bool IvaIncluido) override;
   void ImprimeTexto(platform::PagePrinter& impresora, const TextoPosicion& t) override;
   double AltoUltimoCampo() override;

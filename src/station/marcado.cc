@@ -160,23 +160,14 @@ void AseguraMarcas(Programa& p) {
 }
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {
-  // Made once: each row of every slip runs one of them.
-  static const std::string kNormal =
-      "update avisococina set impreso=1 where id=? and impreso=0 and (estado=0 or estado is null)";
-  static const std::string kConEstado =
-      "update avisococina set impreso=1 where id=? and impreso=0 and estado=?";
-  // A row written without an estado is a normal row: it must not stay
-  // pending for ever because Null never equals 0.
-  if (fila.Estado.IsNull() || fila.Estado == platform::Variant(0)) {
-    principal.Execute(kNormal, {platform::Variant(fila.Id)});
-    return;
-  }
-  principal.Execute(kConEstado, {platform::Variant(fila.Id), fila.Estado});
+  MarcaFilasAviso(principal, {fila});
 }
 
 void MarcaFilasAviso(platform::Connection& principal, const std::vector<FilaAviso>& filas) {
   // The rows by the Estado they were read with: the normal ones (Null or
   // 0) in one list, each other value (as stored, its type too) in its own.
+  // A row written without an estado is a normal row: it must not stay
+  // pending for ever because Null never equals 0.
   std::vector<platform::Variant> normales;
   std::vector<std::pair<platform::Variant, std::vector<platform::Variant>>> con_estado;
   for (const FilaAviso& fila : filas) {

@@ -105,14 +105,6 @@ bool RenuevaReclamo(platform::Connection& c, const TablaReclamos& t,
              .RecordsAffected() == 1;
 }
 
-bool TieneReclamo(platform::Connection& c, const TablaReclamos& t,
-                  const std::vector<Variant>& clave, const std::string& puesto) {
-  return c.Execute("select count(*) from " + t.Nombre + DondeClave(t) + " and Puesto=?",
-                   ValoresConClave({}, clave, {Variant(puesto)}))
-             .Field(0)
-             .AsDouble() != 0;
-}
-
 void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
                   const std::vector<Variant>& clave, const std::string& puesto) {
   c.Execute("delete from " + t.Nombre + DondeClave(t) + " and Puesto=?",

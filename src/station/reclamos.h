@@ -76,10 +76,6 @@ bool RenuevaReclamo(platform::Connection& c, const TablaReclamos& t,
                     const std::vector<platform::Variant>& clave, const std::string& puesto,
                     double ahora);
 
-// The claim of `clave` is this run's.
-bool TieneReclamo(platform::Connection& c, const TablaReclamos& t,
-                  const std::vector<platform::Variant>& clave, const std::string& puesto);
-
 // Drops this run's claim of `clave` (nothing when it is another's).
 void QuitaReclamo(platform::Connection& c, const TablaReclamos& t,
                   const std::vector<platform::Variant>& clave, const std::string& puesto);
@@ -106,7 +102,7 @@ void RenuevaReclamos(platform::Connection& c, const TablaReclamos& t,
                      const std::vector<platform::Variant>& claves, const std::string& puesto,
                      double ahora);
 
-// The values of `claves` whose claim is this run's (TieneReclamo).
+// The values of `claves` whose claim is this run's.
 std::set<int64_t> ReclamosPropios(platform::Connection& c, const TablaReclamos& t,
                                   const std::vector<platform::Variant>& claves,
                                   const std::string& puesto);
