@@ -30,6 +30,14 @@ constexpr char kMarcaNormal[] =
     "update avisococina set impreso=1 where id=?1 and impreso=0 and (estado=0 or estado is null)";
 constexpr char kMarcaConEstado[] =
     "update avisococina set impreso=1 where id=?1 and impreso=0 and estado=?2";
+// A slip's claim, a row at a time, and its release with the marking: a
+// station whose zones overlap another's cannot print a slip it has not
+// claimed first (the claim committed before the slip goes out), nor mark
+// a row whose claim is no longer its own.
+constexpr char kReclama[] =
+    "insert into AvisoCocinaReclamos (IdAviso, Puesto, Hora) values (?1, ?2, ?3)";
+constexpr char kSuelta[] = "delete from AvisoCocinaReclamos where IdAviso=?1 and Puesto=?2";
+constexpr char kPuesto[] = "limite";
 constexpr char kCuentaEnvio[] =
     "update DefMesas set cantidadenviococina = coalesce(cantidadenviococina, 0) + 1 where "
     "nmesa = ?1";
@@ -314,7 +322,7 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer,
     // no handle on the catalog between its cycles. The schema is read at
     // the first statement prepared.
     ConexionCatalogo conexion(catalogo_);
-    // Every commit of this connection is a marking.
+    // Every commit of this connection is a claim or a marking.
     conexion.Ejecuta("PRAGMA synchronous = NORMAL");
     const std::vector<PedidoLeido> pedidos = LeePendientes(conexion, desde, ayer);
     if (!comandas_.empty() && comandas_.size() != pedidos.size()) {
@@ -326,13 +334,29 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer,
     Sentencia marca_normal(conexion, kMarcaNormal);
     Sentencia marca_con_estado(conexion, kMarcaConEstado);
     Sentencia cuenta_envio(conexion, kCuentaEnvio);
+    Sentencia reclama(conexion, kReclama);
+    Sentencia suelta(conexion, kSuelta);
+    sqlite3_bind_text(reclama.s(), 2, kPuesto, -1, SQLITE_STATIC);
+    sqlite3_bind_text(suelta.s(), 2, kPuesto, -1, SQLITE_STATIC);
     std::vector<FuenteMedida> medidas;
     for (size_t k = 0; k < pedidos.size(); ++k) {
+      empieza.Ejecuta();
+      const double hora =
+          std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+      for (const FilaLeida& fila : pedidos[k].filas) {
+        sqlite3_bind_int64(reclama.s(), 1, fila.id);
+        sqlite3_bind_double(reclama.s(), 3, hora);
+        reclama.Ejecuta();
+      }
+      confirma.Ejecuta();
       if (!comandas_.empty()) {
         GuardaPdf(carpeta_.ruta(), carpeta_fd_, ++numero_, DibujaComanda(comandas_[k], medidas));
       }
       empieza.Ejecuta();
       for (const FilaLeida& fila : pedidos[k].filas) {
+        sqlite3_bind_int64(suelta.s(), 1, fila.id);
+        if (suelta.Ejecuta() != 1) throw std::runtime_error("a claim was lost");
         Sentencia& marca = fila.estado_nulo || fila.estado == 0 ? marca_normal : marca_con_estado;
         sqlite3_bind_int64(marca.s(), 1, fila.id);
         if (&marca == &marca_con_estado) sqlite3_bind_int64(marca.s(), 2, fila.estado);

@@ -18,18 +18,24 @@
 //   - one read of them, with the intake's query as the program runs it on
 //     the embedded server (the same indexed shape, every column of every
 //     row copied out), grouped by order;
+//   - per order, before its slip, one transaction that claims its rows
+//     (a row each in AvisoCocinaReclamos), committed without a sync: a
+//     station whose zones overlap another's may print no slip it has not
+//     claimed, so no kitchen prints a dish twice;
 //   - per order, one slip: cairo draws it as PDF (the texts, fonts and
 //     places of the program's slip) and it is written as the file printer
 //     writes it, under a hidden temporary name then renamed;
 //   - per order, after its slip is in place, one transaction that marks
-//     its rows as the program marks them and counts the table's kitchen
+//     its rows as the program marks them, each only while its claim is
+//     still the station's (the claim goes with it), and counts the table's kitchen
 //     send, committed without a sync (synchronous NORMAL on the write-ahead
 //     log). One transaction per slip, not one for the cycle: a kill must
 //     leave each slip's rows all pending or all marked, so the program
 //     cannot commit less often than it prints;
 //   - the syncs of the policy (Sincronia).
 // Without slips to draw (the recording printer, whose documents stay in
-// memory) only the read, the marking and the log's sync are done.
+// memory) only the read, the claims, the marking and the log's sync are
+// done.
 enum class Sincronia {
   // The program's own: each slip's bytes synced before its rename and its
   // folder after it, before its rows are marked (a mark never outlives
