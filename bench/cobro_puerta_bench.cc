@@ -3,15 +3,17 @@
 // door hands the form), to its ticket printed and the table freed, on a
 // till that already recorded N sales today (their N tickets still in the
 // printer's folder, N documents in the limit's), against the bare transaction
-// that writes the same rows, in the same run: the sale's header and lines
-// as the collection recorded them (copied under another document code), the
-// table's stored lines deleted and its header updated, in one transaction
-// committed with the catalog's own sync, and a ticket of the same length
-// written to a file as a durable printer writes it (synced, renamed, its
-// folder synced). The program prints its own ticket on a folder printer,
-// which writes it as durably. The goal: razon, the collection over that transaction,
-// within 1.5 and flat from 10 to 10,000 sales of the day, both days
-// measured in the same run (MideVentaContraLimite).
+// that writes the same rows, in the same run (LimiteDeVenta): the
+// document's number, the sale's header and lines as the collection recorded
+// them (copied under another document code), its owed print, the table's
+// stored lines deleted and its header updated, in one transaction committed
+// with the catalog's own sync on a handle opened just before, and a ticket
+// of the same length written to a file as a durable printer writes it
+// (synced, renamed, its folder synced). The program prints its own ticket
+// on a folder printer, which writes it as durably. The goal: razon, the
+// collection over that transaction, within 1.5 and flat from 10 to 10,000
+// sales of the day, both days measured in the same run
+// (MideVentaContraLimite).
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +95,7 @@ class CobrosDelDia {
     const std::string copia = "TL" + std::to_string(++copias_);
     for (const LineaPedido& linea : LineasDeLaVenta()) m_.Guarda("99", linea);
     m_.ComoLaDejaLaEstacion();
-    return LimiteDeVenta(*catalogo_, documento, copia, "DELETE FROM mesas WHERE nmesa = '99';",
+    return LimiteDeVenta(m_.inst().Fichero(), documento, copia, "DELETE FROM mesas WHERE nmesa = '99';",
                          tickets_.ruta(), copias_, bytes_ticket_);
   }
 
@@ -110,6 +112,6 @@ class CobrosDelDia {
 void BM_CobroPorLaPuerta(benchmark::State& state) {
   MideVentaContraLimite(state, &CobrosDelDia::Cobra);
 }
-BENCHMARK(BM_CobroPorLaPuerta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CobroPorLaPuerta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -1,15 +1,17 @@
 // A close order (OrdenesImpresion type 2) carried out by the station, as
 // its cycle runs it, on a till that already recorded N sales today (their N
 // tickets still in the printer's folder, N documents in the limit's), against
-// the bare transaction that writes the same rows, in the same run: the
-// sale's header and lines as the close recorded them (copied under another
-// document code), the order marked and the table's header updated, in one
-// transaction committed with the catalog's own sync, and a ticket of the
-// same length written to a file as a durable printer writes it (synced,
-// renamed, its folder synced). The program prints its own ticket on a folder
-// printer, which writes it as durably. The goal: razon, the close over that
-// transaction, within 1.5 and flat from 10 to 10,000 sales of the day, both days
-// measured in the same run (MideVentaContraLimite).
+// the bare transaction that writes the same rows, in the same run
+// (LimiteDeVenta): the document's number, the sale's header and lines as the
+// close recorded them (copied under another document code), its owed print,
+// the order marked, the table's lines deleted and its header updated, in one
+// transaction committed with the catalog's own sync on a handle opened just
+// before, as the cycle's is, and a ticket of the same length written to a
+// file as a durable printer writes it (synced, renamed, its folder synced).
+// The program prints its own ticket on a folder printer, which writes it as
+// durably. The goal: razon, the close over that transaction, within 1.5 and
+// flat from 10 to 10,000 sales of the day, both days measured in the same
+// run (MideVentaContraLimite).
 
 #include <benchmark/benchmark.h>
 
@@ -91,13 +93,16 @@ class CierresDelDia {
     return documento;
   }
 
-  // The bare transaction of the close that recorded `documento`.
+  // The bare transaction of the close that recorded `documento`: the
+  // table's lines it deletes are stored again beforehand, untimed.
   double Limite(const std::string& documento) {
     const std::string copia = "TL" + std::to_string(++copias_);
+    for (const LineaPedido& linea : LineasDeLaVenta()) m_.Guarda("99", linea);
+    m_.ComoLaDejaLaEstacion();
     return LimiteDeVenta(
-        *catalogo_, documento, copia,
+        m_.inst().Fichero(), documento, copia,
         "UPDATE ordenesimpresion SET Impreso = 1 WHERE nlinea = (SELECT max(nlinea) FROM "
-        "ordenesimpresion);",
+        "ordenesimpresion);DELETE FROM mesas WHERE nmesa = '99';",
         tickets_.ruta(), copias_, bytes_ticket_);
   }
 
@@ -113,6 +118,6 @@ class CierresDelDia {
 void BM_OrdenCierre(benchmark::State& state) {
   MideVentaContraLimite(state, &CierresDelDia::Cierra);
 }
-BENCHMARK(BM_OrdenCierre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OrdenCierre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +13,15 @@
 #include "core/programa.h"
 #include "platform/raw_spooler.h"
 #include "ticketprinter/salidas_impresora.h"
+
+double Mediana(std::vector<double> ms) {
+  if (ms.empty()) return 0;
+  const size_t mitad = ms.size() / 2;
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mitad), ms.end());
+  if (ms.size() % 2 == 1) return ms[mitad];
+  const double alto = ms[mitad];
+  return (*std::max_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mitad)) + alto) / 2;
+}
 
 double MsTranscurridos(RelojBanco::time_point inicio) {
   return std::chrono::duration<double, std::milli>(RelojBanco::now() - inicio).count();
@@ -82,19 +93,50 @@ std::string CopiaLineasDeVenta(const std::string& documento, const std::string& 
          "';INSERT INTO LineasVentasSinZeta SELECT * FROM l;";
 }
 
-double LimiteDeVenta(ConexionCatalogo& catalogo, const std::string& documento,
+namespace {
+
+// The counter a document of `documento`'s code takes its number from: its
+// type and series, the letters before its number.
+std::string ContadorDe(const std::string& documento) {
+  size_t n = 0;
+  while (n < documento.size() && (documento[n] < '0' || documento[n] > '9')) ++n;
+  return documento.substr(0, n);
+}
+
+}  // namespace
+
+double LimiteDeVenta(const std::string& fichero, const std::string& documento,
                      const std::string& copia, const std::string& propias,
                      const std::string& carpeta, int numero, size_t bytes) {
   const std::string sql =
       "BEGIN IMMEDIATE;"
+      // The number taken under the tills' lock: the lock's row taken and
+      // freed, the counter's row stored.
+      "UPDATE ContadorDocumentos SET Numero = Numero WHERE codigo IN ('BL', '" +
+      ContadorDe(documento) +
+      "');"
       "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
       documento + "';UPDATE VentasSinZeta SET Documento = '" + copia +
-      "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) + propias +
+      "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) +
+      "INSERT INTO ImpresionesPendientes (Documento, Puesto, Fecha) VALUES ('" + copia +
+      "', 'limite', '2026-01-01 00:00:00');" + propias +
       "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
       "COMMIT";
+  // The owed print forgotten once the ticket is out, without waiting for
+  // the disk, as the program forgets it.
+  const std::string olvida =
+      "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; DELETE FROM ImpresionesPendientes WHERE "
+      "Documento = '" +
+      copia + "' AND Puesto = 'limite'; COMMIT; PRAGMA synchronous = FULL";
+  // A handle opened just before, its schema read, as the road finds the
+  // program's: the station reopens the catalog each cycle, and a handle's
+  // first commit also syncs the log's folder.
+  ConexionCatalogo catalogo(fichero);
+  catalogo.Ejecuta("CREATE TEMP TABLE l AS SELECT * FROM LineasVentasSinZeta WHERE 0");
   const auto inicio = RelojBanco::now();
   catalogo.Ejecuta(sql);
   PublicaTicket(carpeta, numero, bytes);
+  catalogo.Ejecuta(olvida);
   return MsTranscurridos(inicio);
 }
 

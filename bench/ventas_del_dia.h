@@ -47,12 +47,14 @@ void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
 // (inside a transaction the caller opened).
 std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia);
 
-// The bare work of a sale, timed: in one transaction the sale `documento`
-// (header and lines) copied under the code `copia`, the road's own
-// statements `propias` and the table's header touched; then a ticket of
-// `bytes` bytes published durably in `carpeta` as its `numero`th.
-// Milliseconds.
-double LimiteDeVenta(ConexionCatalogo& catalogo, const std::string& documento,
+// The bare work of a sale, timed, on a handle of the catalog `fichero`
+// opened just before: in one transaction the document's number taken (the
+// tills' lock and the counter's rows), the sale `documento` (header and
+// lines) copied under the code `copia`, its owed print noted, the road's
+// own statements `propias` and the table's header touched; then a ticket
+// of `bytes` bytes published durably in `carpeta` as its `numero`th, and
+// the owed print forgotten. Milliseconds.
+double LimiteDeVenta(const std::string& fichero, const std::string& documento,
                      const std::string& copia, const std::string& propias,
                      const std::string& carpeta, int numero, size_t bytes);
 
@@ -82,14 +84,20 @@ class TicketsEnDisco {
   size_t vistos_ = 0;
 };
 
+// The middle value of `ms` (the mean of the two middle ones when even).
+double Mediana(std::vector<double> ms);
+
 // One money road measured against its limit on two days in the same run,
 // taken in turn: a `Dia` of 10 earlier sales and one of 10,000, each with as
 // many tickets already in the printer's folder and as many documents in the
 // limit's; each iteration one sale of each by `venta` (which gives its
 // milliseconds) and the bare work of the same sale (`Limite`). Reports, for
-// each day, the road's mean (`ms_10`, `ms_10000`) and its time over its
-// limit's (`razon_10`, `razon_10000`), and how the day's size weighs on the
-// road: `plano`, the mean at 10,000 over the mean at 10 (goal: flat, 1).
+// each day, the road's mean (`ms_10`, `ms_10000`) and its limit's, the
+// road's median over its limit's (`razon_10`, `razon_10000`), and how the
+// day's size weighs on the road: `plano`, the median at 10,000 over the
+// median at 10 (goal: flat, 1). Medians, because both sides wait for two
+// or three disk syncs, and one sync a hundred times slower than the rest
+// moves a mean of twenty by more than the road's own cost.
 template <class Dia>
 void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(double*)) {
   try {
@@ -97,27 +105,31 @@ void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(do
     Dia pequeno(kDias[0]);
     Dia grande(kDias[1]);
     Dia* dias[] = {&pequeno, &grande};
-    double ventas[2] = {0, 0};
-    double limites[2] = {0, 0};
+    std::vector<double> ventas[2];
+    std::vector<double> limites[2];
     for (auto _ : state) {
       double total = 0;
       for (int i = 0; i < 2; ++i) {
         double ms = 0;
         const std::string documento = (dias[i]->*venta)(&ms);
-        ventas[i] += ms;
+        ventas[i].push_back(ms);
         total += ms;
-        limites[i] += dias[i]->Limite(documento);
+        limites[i].push_back(dias[i]->Limite(documento));
       }
       state.SetIterationTime(total / 1000);
     }
-    const double n = static_cast<double>(state.iterations());
+    const auto media = [](const std::vector<double>& v) {
+      double suma = 0;
+      for (double x : v) suma += x;
+      return suma / static_cast<double>(v.size());
+    };
     for (int i = 0; i < 2; ++i) {
       const std::string dia = std::to_string(kDias[i]);
-      state.counters["ms_" + dia] = ventas[i] / n;
-      state.counters["limite_ms_" + dia] = limites[i] / n;
-      state.counters["razon_" + dia] = ventas[i] / limites[i];
+      state.counters["ms_" + dia] = media(ventas[i]);
+      state.counters["limite_ms_" + dia] = media(limites[i]);
+      state.counters["razon_" + dia] = Mediana(ventas[i]) / Mediana(limites[i]);
     }
-    state.counters["plano"] = ventas[1] / ventas[0];
+    state.counters["plano"] = Mediana(ventas[1]) / Mediana(ventas[0]);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
