@@ -95,8 +95,9 @@ class CobrosDelDia {
     const std::string copia = "TL" + std::to_string(++copias_);
     for (const LineaPedido& linea : LineasDeLaVenta()) m_.Guarda("99", linea);
     m_.ComoLaDejaLaEstacion();
-    return LimiteDeVenta(m_.inst().Fichero(), documento, copia, "DELETE FROM mesas WHERE nmesa = '99';",
-                         tickets_.ruta(), copias_, bytes_ticket_);
+    return LimiteDeVenta(m_.inst().Fichero(), documento, copia,
+                         "DELETE FROM mesas WHERE nmesa = '99';", tickets_.ruta(), copias_,
+                         bytes_ticket_);
   }
 
  private:

@@ -20,7 +20,8 @@ double Mediana(std::vector<double> ms) {
   std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mitad), ms.end());
   if (ms.size() % 2 == 1) return ms[mitad];
   const double alto = ms[mitad];
-  return (*std::max_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mitad)) + alto) / 2;
+  return (*std::max_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(mitad)) + alto) /
+         2;
 }
 
 double MsTranscurridos(RelojBanco::time_point inicio) {
