@@ -110,11 +110,12 @@ void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(do
     for (auto _ : state) {
       double total = 0;
       for (int i = 0; i < 2; ++i) {
+        Dia& dia = *dias[i];
         double ms = 0;
-        const std::string documento = (dias[i]->*venta)(&ms);
+        const std::string documento = (dia.*venta)(&ms);
         ventas[i].push_back(ms);
         total += ms;
-        limites[i].push_back(dias[i]->Limite(documento));
+        limites[i].push_back(dia.Limite(documento));
       }
       state.SetIterationTime(total / 1000);
     }
