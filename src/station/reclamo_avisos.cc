@@ -198,10 +198,13 @@ std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const st
   return reclamadas;
 }
 
-void OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
+bool OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
                     const std::vector<FilaAviso>& filas) {
-  if (puesto.empty()) return;
-  QuitaReclamos(principal, ReclamosAvisos(), IdsDe(filas), puesto);
+  if (puesto.empty()) return true;
+  const std::vector<Variant> ids = IdsDe(filas);
+  // A claim table keys one claim per Id, so the count says it all.
+  return QuitaReclamos(principal, ReclamosAvisos(), ids, puesto) ==
+         static_cast<int64_t>(ids.size());
 }
 
 void CedeFila(ImpresorasLotes& impresoras, const FilaAviso& fila) {
