@@ -122,36 +122,49 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
   return true;
 }
 
+// The same row in the rows' order (the sets of rows use it).
+bool Iguales(const FilaAviso& a, const FilaAviso& b) { return (a <=> b) == 0; }
+
 }  // namespace
 
 std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido) {
   std::vector<FilaAviso> filas;
-  std::set<FilaAviso> vistas;
   for (const LineaLote& linea : pedido.Lineas) {
-    if (linea.Impreso) continue;
-    FilaAviso fila{linea.Id, linea.EstadoGuardado};
-    if (vistas.insert(fila).second) filas.push_back(fila);
+    if (!linea.Impreso) filas.push_back(FilaAviso{linea.Id, linea.EstadoGuardado});
   }
-  return filas;
+  // A row held twice by one order is rare: one sorted look finds none.
+  std::vector<FilaAviso> orden = filas;
+  std::sort(orden.begin(), orden.end());
+  if (std::adjacent_find(orden.begin(), orden.end(), Iguales) == orden.end()) return filas;
+  std::vector<FilaAviso> unicas;
+  std::set<FilaAviso> vistas;
+  for (FilaAviso& fila : filas) {
+    if (vistas.insert(fila).second) unicas.push_back(std::move(fila));
+  }
+  return unicas;
 }
 
 bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas) {
-  const std::set<FilaAviso> impresas(tomadas.begin(), tomadas.end());
+  // The slip's rows once each, in row order.
+  std::vector<FilaAviso> impresas = tomadas;
+  std::sort(impresas.begin(), impresas.end());
+  impresas.erase(std::unique(impresas.begin(), impresas.end(), Iguales), impresas.end());
   for (LineaLote& linea : pedido.Lineas) {
-    if (linea.Impreso || !impresas.count(FilaAviso{linea.Id, linea.EstadoGuardado})) continue;
+    if (linea.Impreso) continue;
+    const FilaAviso fila{linea.Id, linea.EstadoGuardado};
+    const auto donde = std::lower_bound(impresas.begin(), impresas.end(), fila);
+    if (donde == impresas.end() || !Iguales(*donde, fila)) continue;
     linea.Impreso = true;
     linea.ImpresoPedido = true;
   }
   FilasRetenidas& retenidas = impresoras.Retenidas;
   for (const FilaAviso& fila : impresas) retenidas.Imprime(impresora, fila);
   const LoteImpresora& lote = impresoras.Lista.at(impresora);
-  ComandaSinMarcar comanda{impresora,
-                           lote.Codigo,
-                           lote.Impresora,
-                           pedido.NMesa,
-                           std::vector<FilaAviso>(impresas.begin(), impresas.end()),
-                           impresoras.Reclamo.Activo ? impresoras.Reclamo.Puesto : std::string()};
+  ComandaSinMarcar comanda{
+      impresora,           lote.Codigo,
+      lote.Impresora,      pedido.NMesa,
+      std::move(impresas), impresoras.Reclamo.Activo ? impresoras.Reclamo.Puesto : std::string()};
   if (MarcaComanda(p, retenidas, comanda)) return true;
   // The slip printed: its lines are not printed again, and its marking,
   // with its send, waits for the database to take it.
