@@ -10,6 +10,7 @@
 #include "data/entorno_datos.h"
 #include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
+#include "station/filas_retenidas.h"
 #include "station/reclamo_avisos.h"
 #include "station/reparto.h"
 
@@ -388,3 +389,26 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
 }
 
 }  // namespace
+
+// A row held by printers on both sides of the 64th position is due to be
+// marked only once the last of them printed it, and each printer holds it
+// once.
+TEST(FilasRetenidasTest, PrintersOfAnyPositionHoldARowUntilEachPrintedIt) {
+  FilasRetenidas retenidas;
+  const FilaAviso fila{5, platform::Variant(0)};
+  const std::vector<size_t> impresoras{0, 63, 64, 200};
+  for (size_t i : impresoras) EXPECT_TRUE(retenidas.Retiene(i, fila)) << i;
+  for (size_t i : impresoras) EXPECT_FALSE(retenidas.Retiene(i, fila)) << i;
+  EXPECT_FALSE(retenidas.LaRetiene(1, fila));
+  EXPECT_FALSE(retenidas.LaRetiene(65, fila));
+  for (size_t k = 0; k < impresoras.size(); ++k) {
+    EXPECT_TRUE(retenidas.Esperada(fila));
+    EXPECT_EQ(retenidas.Imprime(impresoras[k], fila), k + 1 == impresoras.size());
+    // Printed once: a second time changes nothing, and it is not taken again.
+    EXPECT_FALSE(retenidas.Imprime(impresoras[k], fila));
+    EXPECT_FALSE(retenidas.Retiene(impresoras[k], fila));
+    EXPECT_TRUE(retenidas.LaRetiene(impresoras[k], fila));
+  }
+  EXPECT_FALSE(retenidas.Esperada(fila));
+  EXPECT_EQ(retenidas.PorMarcar(), std::vector<FilaAviso>{fila});
+}
