@@ -37,10 +37,25 @@ std::weak_ordering operator<=>(const FilaAviso& a, const FilaAviso& b) {
   return Compara(a.Estado, b.Estado);
 }
 
+void FilasRetenidas::Impresoras::Anade(size_t i) {
+  if (i < 64) {
+    bits_ |= uint64_t{1} << i;
+  } else {
+    resto_.insert(i);
+  }
+}
+
+bool FilasRetenidas::Impresoras::Quita(size_t i) {
+  if (i >= 64) return resto_.erase(i) != 0;
+  const bool estaba = Tiene(i);
+  bits_ &= ~(uint64_t{1} << i);
+  return estaba;
+}
+
 bool FilasRetenidas::Retiene(size_t impresora, const FilaAviso& fila) {
   Retencion& r = filas_[fila];
-  if (r.esperan.count(impresora) || r.imprimieron.count(impresora)) return false;
-  r.esperan.insert(impresora);
+  if (r.esperan.Tiene(impresora) || r.imprimieron.Tiene(impresora)) return false;
+  r.esperan.Anade(impresora);
   por_marcar_.erase(fila);
   return true;
 }
@@ -48,7 +63,7 @@ bool FilasRetenidas::Retiene(size_t impresora, const FilaAviso& fila) {
 bool FilasRetenidas::LaRetiene(size_t impresora, const FilaAviso& fila) const {
   auto it = filas_.find(fila);
   if (it == filas_.end()) return false;
-  return it->second.esperan.count(impresora) || it->second.imprimieron.count(impresora);
+  return it->second.esperan.Tiene(impresora) || it->second.imprimieron.Tiene(impresora);
 }
 
 bool FilasRetenidas::AlgunaLaRetiene(const FilaAviso& fila) const {
@@ -57,25 +72,25 @@ bool FilasRetenidas::AlgunaLaRetiene(const FilaAviso& fila) const {
 
 void FilasRetenidas::YaImpresa(size_t impresora, const FilaAviso& fila) {
   Retencion& r = filas_[fila];
-  r.esperan.erase(impresora);
-  r.imprimieron.insert(impresora);
+  r.esperan.Quita(impresora);
+  r.imprimieron.Anade(impresora);
 }
 
 void FilasRetenidas::Cierra(const FilaAviso& fila) {
   auto it = filas_.find(fila);
-  if (it != filas_.end() && it->second.esperan.empty()) por_marcar_.insert(fila);
+  if (it != filas_.end() && it->second.esperan.Vacia()) por_marcar_.insert(fila);
 }
 
 bool FilasRetenidas::Esperada(const FilaAviso& fila) const {
   auto it = filas_.find(fila);
-  return it != filas_.end() && !it->second.esperan.empty();
+  return it != filas_.end() && !it->second.esperan.Vacia();
 }
 
 bool FilasRetenidas::Imprime(size_t impresora, const FilaAviso& fila) {
   auto it = filas_.find(fila);
-  if (it == filas_.end() || it->second.esperan.erase(impresora) == 0) return false;
-  it->second.imprimieron.insert(impresora);
-  if (!it->second.esperan.empty()) return false;
+  if (it == filas_.end() || !it->second.esperan.Quita(impresora)) return false;
+  it->second.imprimieron.Anade(impresora);
+  if (!it->second.esperan.Vacia()) return false;
   por_marcar_.insert(fila);
   return true;
 }

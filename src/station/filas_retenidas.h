@@ -87,9 +87,24 @@ class FilasRetenidas {
   std::vector<ComandaSinMarcar> SinMarcar;
 
  private:
+  // A set of printer positions: the first 64 as bits (a station has a
+  // few printers, and every row held builds two of these), the rest in a
+  // set.
+  class Impresoras {
+   public:
+    bool Tiene(size_t i) const { return i < 64 ? (bits_ >> i) & 1 : resto_.count(i) != 0; }
+    void Anade(size_t i);
+    // True when it was there.
+    bool Quita(size_t i);
+    bool Vacia() const { return bits_ == 0 && resto_.empty(); }
+
+   private:
+    uint64_t bits_ = 0;
+    std::set<size_t> resto_;
+  };
   struct Retencion {
-    std::set<size_t> esperan;
-    std::set<size_t> imprimieron;
+    Impresoras esperan;
+    Impresoras imprimieron;
   };
   std::map<FilaAviso, Retencion> filas_;
   std::set<FilaAviso> por_marcar_;

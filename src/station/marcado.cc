@@ -19,29 +19,42 @@
 
 namespace {
 
+// What became of a marking's transaction.
+enum class Transaccion {
+  kHecha,
+  // A statement failed (logged): nothing of it stays.
+  kFallida,
+  // `marca` gave it up: nothing of it stays, and nothing went wrong.
+  kDeshecha,
+};
+
 // Runs `marca` in one transaction on the main connection: all of it, or
-// none when a statement fails, so that a kill or an error never leaves a
-// slip half marked (the reprint after a restart would hold only the rest)
-// nor its send counted without its rows. False, logged, when it failed.
+// none when a statement fails or `marca` returns false, so that a kill or
+// an error never leaves a slip half marked (the reprint after a restart
+// would hold only the rest) nor its send counted without its rows.
 // Its commit does not wait for the disk: the slip is there already (a
 // file printer returns only once its document is), so a power loss that
 // undoes the marking only prints the slip again. AseguraMarcas puts the
 // cycle's markings on the disk with one sync.
-bool EnTransaccion(Programa& p, const std::function<void(platform::Connection&)>& marca) {
+Transaccion EnTransaccion(Programa& p, const std::function<bool(platform::Connection&)>& marca) {
   platform::Connection* principal = nullptr;
   bool en_transaccion = false;
   try {
     principal = &DE(p).Connection1();
     principal->BeginTransUnsynced();
     en_transaccion = true;
-    marca(*principal);
+    if (!marca(*principal)) {
+      en_transaccion = false;
+      principal->RollbackTrans();
+      return Transaccion::kDeshecha;
+    }
     principal->CommitTrans();
-    return true;
+    return Transaccion::kHecha;
   } catch (const std::exception& e) {
     // A commit that fails leaves the transaction open: it is undone too.
     if (en_transaccion) IgnoraError([&] { principal->RollbackTrans(); });
     EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
-    return false;
+    return Transaccion::kFallida;
   }
 }
 
@@ -52,13 +65,26 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
   std::vector<FilaAviso> mias;
   bool contado = true;
   const ImpresoraDeAviso impresora{comanda.Lugar, comanda.NombreImpresora};
-  const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
+  // Nearly always every row of the slip is still this station's and no
+  // other printer waits for one: all of them lose their claims, and the
+  // count of the claims dropped first says whether they were all its own,
+  // sparing the read of them. When one was not, that transaction is undone
+  // and the slip is marked the long way.
+  bool de_una = !comanda.Reclamo.empty() &&
+                std::none_of(comanda.Filas.begin(), comanda.Filas.end(),
+                             [&](const FilaAviso& fila) { return retenidas.Esperada(fila); });
+  const auto marca = [&](platform::Connection& principal) {
     marcadas.clear();
     contado = true;
-    // A row another station took over (this one stalled past its claim)
-    // is that station's to mark and count: this slip marks only its own.
-    mias = FilasReclamadas(principal, comanda.Reclamo, comanda.Filas);
-    if (mias.empty()) return;
+    if (de_una) {
+      if (!OlvidaReclamos(principal, comanda.Reclamo, comanda.Filas)) return false;
+      mias = comanda.Filas;
+    } else {
+      // A row another station took over (this one stalled past its claim)
+      // is that station's to mark and count: this slip marks only its own.
+      mias = FilasReclamadas(principal, comanda.Reclamo, comanda.Filas);
+    }
+    if (mias.empty()) return true;
     contado = SumaEnvioCocina(principal, comanda.NMesa);
     // The progress table is empty nearly always, and the transaction holds
     // the write lock: while it is empty no row of the slip has progress to
@@ -77,9 +103,15 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
     if (con_progreso) {
       for (const FilaAviso& fila : marcadas) OlvidaProgreso(principal, fila);
     }
-    OlvidaReclamos(principal, comanda.Reclamo, marcadas);
-  });
-  if (!hecha) return false;
+    if (!de_una) OlvidaReclamos(principal, comanda.Reclamo, marcadas);
+    return true;
+  };
+  Transaccion hecha = EnTransaccion(p, marca);
+  if (hecha == Transaccion::kDeshecha) {
+    de_una = false;
+    hecha = EnTransaccion(p, marca);
+  }
+  if (hecha != Transaccion::kHecha) return false;
   for (const FilaAviso& fila : comanda.Filas) {
     if (std::find(mias.begin(), mias.end(), fila) == mias.end()) retenidas.Olvida(fila);
   }
@@ -90,36 +122,49 @@ bool MarcaComanda(Programa& p, FilasRetenidas& retenidas, const ComandaSinMarcar
   return true;
 }
 
+// The same row in the rows' order (the sets of rows use it).
+bool Iguales(const FilaAviso& a, const FilaAviso& b) { return (a <=> b) == 0; }
+
 }  // namespace
 
 std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido) {
   std::vector<FilaAviso> filas;
-  std::set<FilaAviso> vistas;
   for (const LineaLote& linea : pedido.Lineas) {
-    if (linea.Impreso) continue;
-    FilaAviso fila{linea.Id, linea.EstadoGuardado};
-    if (vistas.insert(fila).second) filas.push_back(fila);
+    if (!linea.Impreso) filas.push_back(FilaAviso{linea.Id, linea.EstadoGuardado});
   }
-  return filas;
+  // A row held twice by one order is rare: one sorted look finds none.
+  std::vector<FilaAviso> orden = filas;
+  std::sort(orden.begin(), orden.end());
+  if (std::adjacent_find(orden.begin(), orden.end(), Iguales) == orden.end()) return filas;
+  std::vector<FilaAviso> unicas;
+  std::set<FilaAviso> vistas;
+  for (FilaAviso& fila : filas) {
+    if (vistas.insert(fila).second) unicas.push_back(std::move(fila));
+  }
+  return unicas;
 }
 
 bool MarcarLineasImpresas(Programa& p, ImpresorasLotes& impresoras, size_t impresora,
                           PedidoLote& pedido, const std::vector<FilaAviso>& tomadas) {
-  const std::set<FilaAviso> impresas(tomadas.begin(), tomadas.end());
+  // The slip's rows once each, in row order.
+  std::vector<FilaAviso> impresas = tomadas;
+  std::sort(impresas.begin(), impresas.end());
+  impresas.erase(std::unique(impresas.begin(), impresas.end(), Iguales), impresas.end());
   for (LineaLote& linea : pedido.Lineas) {
-    if (linea.Impreso || !impresas.count(FilaAviso{linea.Id, linea.EstadoGuardado})) continue;
+    if (linea.Impreso) continue;
+    const FilaAviso fila{linea.Id, linea.EstadoGuardado};
+    const auto donde = std::lower_bound(impresas.begin(), impresas.end(), fila);
+    if (donde == impresas.end() || !Iguales(*donde, fila)) continue;
     linea.Impreso = true;
     linea.ImpresoPedido = true;
   }
   FilasRetenidas& retenidas = impresoras.Retenidas;
   for (const FilaAviso& fila : impresas) retenidas.Imprime(impresora, fila);
   const LoteImpresora& lote = impresoras.Lista.at(impresora);
-  ComandaSinMarcar comanda{impresora,
-                           lote.Codigo,
-                           lote.Impresora,
-                           pedido.NMesa,
-                           std::vector<FilaAviso>(impresas.begin(), impresas.end()),
-                           impresoras.Reclamo.Activo ? impresoras.Reclamo.Puesto : std::string()};
+  ComandaSinMarcar comanda{
+      impresora,           lote.Codigo,
+      lote.Impresora,      pedido.NMesa,
+      std::move(impresas), impresoras.Reclamo.Activo ? impresoras.Reclamo.Puesto : std::string()};
   if (MarcaComanda(p, retenidas, comanda)) return true;
   // The slip printed: its lines are not printed again, and its marking,
   // with its send, waits for the database to take it.
@@ -142,9 +187,10 @@ bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
   const std::vector<FilaAviso> filas = retenidas.PorMarcar();
   if (filas.empty()) return true;
   const bool hecha = EnTransaccion(p, [&](platform::Connection& principal) {
-    MarcaFilasAviso(principal, filas);
-    for (const FilaAviso& fila : filas) OlvidaProgreso(principal, fila);
-  });
+                       MarcaFilasAviso(principal, filas);
+                       for (const FilaAviso& fila : filas) OlvidaProgreso(principal, fila);
+                       return true;
+                     }) == Transaccion::kHecha;
   if (hecha) {
     for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
   }

@@ -1,5 +1,6 @@
 #include "station/reclamo_avisos.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <set>
@@ -69,8 +70,16 @@ namespace {
 
 // The distinct Ids of the rows, as bound values.
 std::vector<Variant> IdsDe(const std::vector<FilaAviso>& filas) {
-  std::set<int64_t> vistos;
   std::vector<Variant> ids;
+  ids.reserve(filas.size());
+  // A slip's rows come nearly always in growing Id order, with no Id twice.
+  bool crecen = true;
+  for (size_t k = 1; k < filas.size() && crecen; ++k) crecen = filas[k - 1].Id < filas[k].Id;
+  if (crecen) {
+    for (const FilaAviso& fila : filas) ids.push_back(Variant(fila.Id));
+    return ids;
+  }
+  std::set<int64_t> vistos;
   for (const FilaAviso& fila : filas) {
     if (vistos.insert(fila.Id).second) ids.push_back(Variant(fila.Id));
   }
@@ -198,10 +207,13 @@ std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const st
   return reclamadas;
 }
 
-void OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
+bool OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
                     const std::vector<FilaAviso>& filas) {
-  if (puesto.empty()) return;
-  QuitaReclamos(principal, ReclamosAvisos(), IdsDe(filas), puesto);
+  if (puesto.empty()) return true;
+  const std::vector<Variant> ids = IdsDe(filas);
+  // A claim table keys one claim per Id, so the count says it all.
+  return QuitaReclamos(principal, ReclamosAvisos(), ids, puesto) ==
+         static_cast<int64_t>(ids.size());
 }
 
 void CedeFila(ImpresorasLotes& impresoras, const FilaAviso& fila) {

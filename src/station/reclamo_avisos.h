@@ -87,8 +87,10 @@ std::vector<FilaAviso> FilasReclamadas(platform::Connection& principal, const st
 
 // In the marking's transaction on `principal`: drops the claims of `filas`
 // by `puesto` (nothing when `puesto` is empty), a few statements however
-// many the rows. Errors reach the caller.
-void OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
+// many the rows. True when every row's claim was `puesto`'s (always
+// without claims): the rows are then those FilasReclamadas would have
+// listed. Errors reach the caller.
+bool OlvidaReclamos(platform::Connection& principal, const std::string& puesto,
                     const std::vector<FilaAviso>& filas);
 
 // Every batch of this station stops waiting for the row, which another

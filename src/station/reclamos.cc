@@ -181,13 +181,16 @@ std::set<int64_t> ReclamosPropios(platform::Connection& c, const TablaReclamos& 
   return propios;
 }
 
-void QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
-                   const std::vector<Variant>& claves, const std::string& puesto) {
+int64_t QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
+                      const std::vector<Variant>& claves, const std::string& puesto) {
+  int64_t quitados = 0;
   for (const TramoLista& tramo : TramosLista(claves)) {
-    c.Execute("delete from " + t.Nombre + " where " + ColumnaUnica(t) + " in (" + tramo.Marcas +
-                  ") and Puesto=?",
-              ValoresConClave({}, tramo.Valores, {Variant(puesto)}));
+    quitados += c.Execute("delete from " + t.Nombre + " where " + ColumnaUnica(t) + " in (" +
+                              tramo.Marcas + ") and Puesto=?",
+                          ValoresConClave({}, tramo.Valores, {Variant(puesto)}))
+                    .RecordsAffected();
   }
+  return quitados;
 }
 
 bool EnTransaccionReclamo(platform::Connection& c, const std::function<bool()>& paso) {

@@ -107,9 +107,10 @@ std::set<int64_t> ReclamosPropios(platform::Connection& c, const TablaReclamos& 
                                   const std::vector<platform::Variant>& claves,
                                   const std::string& puesto);
 
-// Drops this run's claims of `claves` (QuitaReclamo for each).
-void QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
-                   const std::vector<platform::Variant>& claves, const std::string& puesto);
+// Drops this run's claims of `claves` (QuitaReclamo for each); how many
+// (each once when `claves` holds no value twice).
+int64_t QuitaReclamos(platform::Connection& c, const TablaReclamos& t,
+                      const std::vector<platform::Variant>& claves, const std::string& puesto);
 
 // A piece of a list of values bound into an "in (...)" list: its markers
 // ("?, ?, ?") and values.

@@ -10,6 +10,8 @@
 #include "data/entorno_datos.h"
 #include "station/datos_ciclo_prueba.h"
 #include "station/estacion_prueba.h"
+#include "station/filas_retenidas.h"
+#include "station/reclamo_avisos.h"
 #include "station/reparto.h"
 
 namespace {
@@ -190,12 +192,20 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     // The first statement that fails, by its start; empty: none.
     std::string falla;
     int vez;
+    // With the claims on: the slip's claims are dropped in its marking.
+    bool reclamos = false;
   };
-  for (const Caso& caso : std::vector<Caso>{
-           {"none", "", 0}, {"rows", "update avisococina", 1}, {"counter", "update DefMesas", 1}}) {
+  for (const Caso& caso :
+       std::vector<Caso>{{"none", "", 0},
+                         {"rows", "update avisococina", 1},
+                         {"counter", "update DefMesas", 1},
+                         {"claimed", "", 0, true},
+                         {"claimed rows", "update avisococina", 1, true},
+                         {"claims", "delete from AvisoCocinaReclamos", 1, true}}) {
     SCOPED_TRACE(caso.nombre);
     EstacionPrueba base(GetParam());
     base.Impresoras({{"COCINA", 1}});
+    if (caso.reclamos) PreparaReclamoAvisos(base.p(), base.p().Parte<ImpresorasLotes>().Reclamo);
     std::vector<int32_t> ids;
     for (int k = 0; k < 3; ++k) ids.push_back(base.InsertaAviso());
     for (int32_t id : ids) {
@@ -222,9 +232,20 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     }
     PedidoLote& pedido = base.Impresora(0).Pedidos.at(0);
     auto& retenidas = base.p().Parte<ImpresorasLotes>().Retenidas;
+    const auto reclamos = [&base] {
+      return base.Consulta("select count(*) from AvisoCocinaReclamos")[0][0];
+    };
+    if (caso.reclamos) {
+      ASSERT_EQ(ReclamaFilas(base.p(), base.p().Parte<ImpresorasLotes>(), FilasPendientes(pedido)),
+                ResultadoReclamo::kReclamada);
+      ASSERT_EQ(reclamos(), "3");
+    }
     EXPECT_EQ(MarcarLineasImpresas(base.p(), base.p().Parte<ImpresorasLotes>(), 0, pedido,
                                    FilasPendientes(pedido)),
               !falla);
+    if (caso.reclamos) {
+      EXPECT_EQ(reclamos(), falla ? "3" : "0");
+    }
     EXPECT_EQ(retenidas.SinMarcar.size(), falla ? 1u : 0u);
     EXPECT_THAT(estados(), Each(Eq(falla ? "0/0" : "1/0")));
     EXPECT_EQ(envios(), falla ? "0" : "1");
@@ -240,6 +261,9 @@ TEST_P(MarcadoTest, TheSendIsCountedOnceWithItsRowsOrNotAtAll) {
     EXPECT_TRUE(MarcaComandaSinMarcar(base.p(), retenidas));
     EXPECT_THAT(estados(), Each(Eq("1/0")));
     EXPECT_EQ(envios(), "1");
+    if (caso.reclamos) {
+      EXPECT_EQ(reclamos(), "0");
+    }
     EXPECT_EQ(retenidas.Cuantas(), 0u);
     EXPECT_THAT(retenidas.SinMarcar, ::testing::IsEmpty());
   }
@@ -365,3 +389,26 @@ TEST_F(MarcadoFalloTest, PrintedOrdersLeaveTheBatchPendingOnesStay) {
 }
 
 }  // namespace
+
+// A row held by printers on both sides of the 64th position is due to be
+// marked only once the last of them printed it, and each printer holds it
+// once.
+TEST(FilasRetenidasTest, PrintersOfAnyPositionHoldARowUntilEachPrintedIt) {
+  FilasRetenidas retenidas;
+  const FilaAviso fila{5, platform::Variant(0)};
+  const std::vector<size_t> impresoras{0, 63, 64, 200};
+  for (size_t i : impresoras) EXPECT_TRUE(retenidas.Retiene(i, fila)) << i;
+  for (size_t i : impresoras) EXPECT_FALSE(retenidas.Retiene(i, fila)) << i;
+  EXPECT_FALSE(retenidas.LaRetiene(1, fila));
+  EXPECT_FALSE(retenidas.LaRetiene(65, fila));
+  for (size_t k = 0; k < impresoras.size(); ++k) {
+    EXPECT_TRUE(retenidas.Esperada(fila));
+    EXPECT_EQ(retenidas.Imprime(impresoras[k], fila), k + 1 == impresoras.size());
+    // Printed once: a second time changes nothing, and it is not taken again.
+    EXPECT_FALSE(retenidas.Imprime(impresoras[k], fila));
+    EXPECT_FALSE(retenidas.Retiene(impresoras[k], fila));
+    EXPECT_TRUE(retenidas.LaRetiene(impresoras[k], fila));
+  }
+  EXPECT_FALSE(retenidas.Esperada(fila));
+  EXPECT_EQ(retenidas.PorMarcar(), std::vector<FilaAviso>{fila});
+}

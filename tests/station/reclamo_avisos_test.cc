@@ -206,8 +206,15 @@ TEST_P(ReclamoAvisosTest, EachRowOfAMixedSlipEndsAsARowByRowClaimLeavesIt) {
   }
   base_.prueba().reloj().SetNow(base_.p().Reloj().Now().AddSeconds(kSegundosRevision + 1));
   EXPECT_FALSE(RevisaReclamo(base_.p(), Impresoras(), filas));
+  const auto envios = [&] {
+    return base_.Consulta("select coalesce(cantidadenviococina, 0) from DefMesas where nMesa = 12");
+  };
+  const Filas envios_antes = envios();
   EXPECT_TRUE(MarcarLineasImpresas(base_.p(), Impresoras(), 0, Pedido(), filas));
   EXPECT_EQ(Reclamos(), esperado({"", "", "other", "other", "", "mine"}));
+  // Its own rows are one send, counted once.
+  ASSERT_EQ(envios_antes.size(), 1u);
+  EXPECT_EQ(std::stoi(envios()[0][0]), std::stoi(envios_antes[0][0]) + 1);
   const std::vector<const char*> fila_por_clase = {"1/0", "1/0", "0/0", "0/0", "1/0", "1/0"};
   for (size_t k = 0; k < ids_.size(); ++k) {
     EXPECT_EQ(base_.EstadoFila(ids_[k]), fila_por_clase[clase(k)]) << k;
