@@ -1,5 +1,6 @@
 #include "core/programa.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -43,14 +44,20 @@ Programa::~Programa() {
   // still there. From here on no part can be registered.
   desmontando_ = true;
   while (!orden_partes_.empty()) {
-    auto it = partes_.find(orden_partes_.back());
+    // Out of its slot first: a part being destroyed is no longer found.
+    std::shared_ptr<void> parte = std::move(partes_[orden_partes_.back()]);
     orden_partes_.pop_back();
-    std::shared_ptr<void> parte = std::move(it->second);
-    partes_.erase(it);
     parte.reset();
   }
   pantalla_.reset();
   bucle_.reset();
+}
+
+size_t Programa::NuevaRanura() {
+  // Programs on other threads (the tests run several) may ask for a type's
+  // slot first at once.
+  static std::atomic<size_t> siguiente{0};
+  return siguiente.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Programa::AlTerminar(std::function<void()> cierre) { cierres_.push_back(std::move(cierre)); }

@@ -1,6 +1,7 @@
 #ifndef ZOV_CORE_PROGRAMA_H_
 #define ZOV_CORE_PROGRAMA_H_
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -97,14 +98,15 @@ class Programa {
   // std::logic_error.
   template <class T>
   T& Registra() {
-    const std::type_index tipo(typeid(T));
-    if (desmontando_ || partes_.count(tipo) != 0) {
+    const size_t ranura = RanuraDe<T>();
+    if (desmontando_ || Ocupada(ranura)) {
       throw std::logic_error(std::string("Parte repetida o fuera de tiempo: ") + typeid(T).name());
     }
     auto nueva = std::make_shared<T>(*this);
     T& ref = *nueva;
-    partes_.emplace(tipo, std::move(nueva));
-    orden_partes_.push_back(tipo);
+    if (partes_.size() <= ranura) partes_.resize(ranura + 1);
+    partes_[ranura] = std::move(nueva);
+    orden_partes_.push_back(ranura);
     return ref;
   }
 
@@ -113,14 +115,14 @@ class Programa {
   // down (a part may reach only the parts registered before it).
   template <class T>
   T& Parte() {
-    auto it = partes_.find(std::type_index(typeid(T)));
-    if (it == partes_.end()) throw ParteNoRegistrada{typeid(T).name()};
-    return *std::static_pointer_cast<T>(it->second);
+    const size_t ranura = RanuraDe<T>();
+    if (!Ocupada(ranura)) throw ParteNoRegistrada{typeid(T).name()};
+    return *static_cast<T*>(partes_[ranura].get());
   }
 
   template <class T>
   bool Registrada() const {
-    return partes_.count(std::type_index(typeid(T))) != 0;
+    return Ocupada(RanuraDe<T>());
   }
 
   // The data environments' driver maker (Plataforma::bases_datos); tests
@@ -140,13 +142,25 @@ class Programa {
   [[noreturn]] void Terminar(int codigo, const std::string& motivo);
 
  private:
+  // A number of its own for each type of part, the same in every program,
+  // given the first time the type is asked for: a part is found by
+  // indexing, a road reaching many parts hashes none.
+  static size_t NuevaRanura();
+  template <class T>
+  static size_t RanuraDe() {
+    static const size_t ranura = NuevaRanura();
+    return ranura;
+  }
+  bool Ocupada(size_t ranura) const { return ranura < partes_.size() && partes_[ranura]; }
+
   Plataforma plataforma_;
   platform::PathMap rutas_;
   std::unique_ptr<platform::EventLoop> bucle_;
   std::unique_ptr<platform::Screen> pantalla_;
   EstadoNucleo nucleo_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> partes_;
-  std::vector<std::type_index> orden_partes_;
+  // By slot (RanuraDe); null where this program has no part of that type.
+  std::vector<std::shared_ptr<void>> partes_;
+  std::vector<size_t> orden_partes_;
   bool desmontando_ = false;
   std::vector<std::function<void()>> cierres_;
 };

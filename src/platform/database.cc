@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include <utility>
+
 #include "platform/database_text.h"
 
 namespace platform {
@@ -23,7 +25,40 @@ namespace {
 }  // namespace
 
 Recordset::Recordset(std::vector<std::string> field_names, std::vector<std::vector<Variant>> rows)
-    : open_(true), names_(std::move(field_names)), rows_(std::move(rows)) {}
+    : Recordset(std::make_shared<const std::vector<std::string>>(std::move(field_names)),
+                std::move(rows)) {}
+
+Recordset::Recordset(std::shared_ptr<const std::vector<std::string>> field_names,
+                     std::vector<std::vector<Variant>> rows)
+    : open_(true),
+      names_(field_names ? std::move(field_names)
+                         : std::make_shared<const std::vector<std::string>>()),
+      field_count_(static_cast<int>(names_->size())),
+      rows_(std::move(rows)) {}
+
+Recordset::Recordset(Recordset&& other) noexcept
+    : open_(other.open_),
+      owner_open_(std::move(other.owner_open_)),
+      names_(std::move(other.names_)),
+      field_count_(std::exchange(other.field_count_, 0)),
+      rows_(std::move(other.rows_)),
+      position_(other.position_),
+      records_affected_(other.records_affected_) {
+  other.rows_.clear();
+}
+
+Recordset& Recordset::operator=(Recordset&& other) noexcept {
+  if (this == &other) return *this;
+  open_ = other.open_;
+  owner_open_ = std::move(other.owner_open_);
+  names_ = std::move(other.names_);
+  field_count_ = std::exchange(other.field_count_, 0);
+  rows_ = std::move(other.rows_);
+  other.rows_.clear();
+  position_ = other.position_;
+  records_affected_ = other.records_affected_;
+  return *this;
+}
 
 int Recordset::State() const { return open_ && (!owner_open_ || *owner_open_) ? 1 : 0; }
 
@@ -77,15 +112,15 @@ void Recordset::MoveLast() {
 
 int Recordset::FieldCount() const {
   CheckOpen();
-  return static_cast<int>(names_.size());
+  return field_count_;
 }
 
 const std::string& Recordset::FieldName(int index) const {
   CheckOpen();
-  if (index < 0 || index >= static_cast<int>(names_.size())) {
+  if (index < 0 || index >= field_count_) {
     RaiseAdo(kItemNotFound);
   }
-  return names_[index];
+  return (*names_)[index];
 }
 
 const Variant& Recordset::Current(int index) const {
@@ -98,10 +133,12 @@ const Variant& Recordset::Field(const std::string& name) const { return Field(Fi
 
 int Recordset::FieldIndex(std::string_view name) const {
   CheckOpen();
-  for (size_t i = 0; i < names_.size(); ++i) {
+  if (!names_) return -1;
+  const std::vector<std::string>& names = *names_;
+  for (size_t i = 0; i < names.size(); ++i) {
     // Names that differ in length differ (EqualsIgnoringCase): most columns
     // are passed over without a call.
-    if (names_[i].size() == name.size() && EqualsIgnoringCase(names_[i], name)) {
+    if (names[i].size() == name.size() && EqualsIgnoringCase(names[i], name)) {
       return static_cast<int>(i);
     }
   }

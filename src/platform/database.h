@@ -36,8 +36,13 @@ class Recordset {
   Recordset() = default;
   // An open record set on its first row (at EOF and BOF when there is none).
   Recordset(std::vector<std::string> field_names, std::vector<std::vector<Variant>> rows);
-  Recordset(Recordset&&) noexcept = default;
-  Recordset& operator=(Recordset&&) noexcept = default;
+  // The same, the names shared with whoever made them (a statement that
+  // returns the same columns run after run).
+  Recordset(std::shared_ptr<const std::vector<std::string>> field_names,
+            std::vector<std::vector<Variant>> rows);
+  // The set moved from is left with no fields and no rows.
+  Recordset(Recordset&& other) noexcept;
+  Recordset& operator=(Recordset&& other) noexcept;
   Recordset(const Recordset&) = delete;
   Recordset& operator=(const Recordset&) = delete;
 
@@ -73,8 +78,8 @@ class Recordset {
     // A road reading many rows asks for field after field: the usual case,
     // an open set on a row and a known index, is answered here; Current
     // raises for every other one.
-    if (open_ && (!owner_open_ || *owner_open_) && index >= 0 &&
-        index < static_cast<int>(names_.size()) && position_ < static_cast<int64_t>(rows_.size())) {
+    if (open_ && (!owner_open_ || *owner_open_) && index >= 0 && index < field_count_ &&
+        position_ < static_cast<int64_t>(rows_.size())) {
       return rows_[static_cast<size_t>(position_)][static_cast<size_t>(index)];
     }
     return Current(index);
@@ -91,7 +96,9 @@ class Recordset {
 
   bool open_ = false;
   std::shared_ptr<const bool> owner_open_;
-  std::vector<std::string> names_;
+  // Null only with no fields.
+  std::shared_ptr<const std::vector<std::string>> names_;
+  int field_count_ = 0;
   std::vector<std::vector<Variant>> rows_;
   int64_t position_ = 0;  // index into rows_; rows_.size() at EOF
   int64_t records_affected_ = -1;

@@ -417,7 +417,7 @@ void SqliteSession::RunKept(KeptStatement& kept, const SqlText& text,
   kept.in_use = true;
   ResetAfterRun reset(statement, &kept.in_use);
   int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
-  Step(statement, text, parameters, result);
+  Step(statement, text, parameters, result, &kept);
   if (sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
     result->reprepared = true;
   }
@@ -425,7 +425,8 @@ void SqliteSession::RunKept(KeptStatement& kept, const SqlText& text,
 }
 
 void SqliteSession::Step(sqlite3_stmt* statement, const SqlText& text,
-                         const std::vector<Variant>& parameters, Result* result) {
+                         const std::vector<Variant>& parameters, Result* result,
+                         KeptStatement* kept) {
   Bind(statement, text, parameters);
   sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
   int rc = sqlite3_step(statement);
@@ -433,25 +434,42 @@ void SqliteSession::Step(sqlite3_stmt* statement, const SqlText& text,
   // the schema changed: a table may have new columns.
   int columns = sqlite3_column_count(statement);
   bool keep_rows = columns > 0 && !result->has_rows;
-  std::vector<ColumnType> types;
+  std::vector<ColumnType> own_types;
+  const std::vector<ColumnType>* types = &own_types;
   if (keep_rows) {
-    types.reserve(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-      const char* declared = sqlite3_column_decltype(statement, i);
-      types.push_back(
-          {declared != nullptr, declared ? ClassOfDeclaredType(declared) : SqlTypeClass::kOther});
+    const int prepared =
+        kept != nullptr ? sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+    if (kept == nullptr || !kept->names || kept->columns_prepared != prepared) {
+      own_types.reserve(static_cast<size_t>(columns));
+      for (int i = 0; i < columns; ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        own_types.push_back(
+            {declared != nullptr, declared ? ClassOfDeclaredType(declared) : SqlTypeClass::kOther});
+      }
+      if (kept != nullptr) {
+        auto names = std::make_shared<std::vector<std::string>>();
+        names->reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) names->emplace_back(sqlite3_column_name(statement, i));
+        kept->names = std::move(names);
+        kept->types = std::move(own_types);
+        kept->columns_prepared = prepared;
+      }
     }
+    if (kept != nullptr) types = &kept->types;
   }
   std::vector<std::vector<Variant>> rows;
   for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
     if (!keep_rows) continue;
     std::vector<Variant> row;
     row.reserve(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) Read(statement, i, types[i], row);
+    for (int i = 0; i < columns; ++i) Read(statement, i, (*types)[i], row);
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) RaiseLast();
-  if (keep_rows) {
+  if (keep_rows && kept != nullptr) {
+    result->rows = Recordset(kept->names, std::move(rows));
+    result->has_rows = true;
+  } else if (keep_rows) {
     std::vector<std::string> names;
     names.reserve(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(statement, i));
@@ -497,17 +515,22 @@ void SqliteSession::Bind(sqlite3_stmt* statement, const SqlText& text,
         break;
       }
       case VariantType::kText: {
-        std::string value = v.AsText();
+        // The value itself, copied only when it is made a stored date.
+        const std::string* value = &v.StoredText();
+        std::string stored;
         if (date) {
-          if (auto parsed = ParseDateText(value, rules)) value = CanonicalDateText(*parsed);
+          if (auto parsed = ParseDateText(*value, rules)) {
+            stored = CanonicalDateText(*parsed);
+            value = &stored;
+          }
         }
         // Jet reads a text given for a number column by the regional
         // settings; a text that is no number is left for the engine.
-        if (jet_number && IsNumeric(value)) {
-          sqlite3_bind_double(statement, i, CDbl(value));
+        if (jet_number && IsNumeric(*value)) {
+          sqlite3_bind_double(statement, i, CDbl(*value));
           break;
         }
-        sqlite3_bind_text(statement, i, value.data(), static_cast<int>(value.size()),
+        sqlite3_bind_text(statement, i, value->data(), static_cast<int>(value->size()),
                           SQLITE_TRANSIENT);
         break;
       }

@@ -102,6 +102,11 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
       return std::move(rows);
     }
   };
+  // How a result column's values are read.
+  struct ColumnType {
+    bool declared = false;
+    SqlTypeClass type = SqlTypeClass::kOther;
+  };
   // A statement kept prepared for the next run of its text; finalized when
   // the cache drops it or the handle closes.
   struct KeptStatement {
@@ -116,6 +121,13 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
     bool mentions_sys = false;
     // It reads or writes rows and never changes the schema.
     bool data = true;
+    // Its result columns' names and how their values are read, the same in
+    // every run until the statement is prepared again (a schema change):
+    // made at the first run after each preparation, at the count of
+    // preparations it had then.
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::vector<ColumnType> types;
+    int columns_prepared = -1;
   };
   // The rewrite of a text as the program wrote it, kept while the schema it
   // was made on stands.
@@ -123,11 +135,6 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
     SqlRewrite rewrite;
     // Runs without a look at the schema first (see Execute).
     bool query = false;
-  };
-  // How a result column's values are read.
-  struct ColumnType {
-    bool declared = false;
-    SqlTypeClass type = SqlTypeClass::kOther;
   };
 
   // What one session learned of its file's schema.
@@ -149,8 +156,9 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   void Run(const SqlText& text, const std::vector<Variant>& parameters, Result* result);
   void RunKept(KeptStatement& kept, const SqlText& text, const std::vector<Variant>& parameters,
                Result* result);
+  // `kept` is the statement's own when it is a kept one.
   void Step(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters,
-            Result* result);
+            Result* result, KeptStatement* kept = nullptr);
   void Bind(sqlite3_stmt* statement, const SqlText& text, const std::vector<Variant>& parameters);
   // Appends the column's value to `row`.
   void Read(sqlite3_stmt* statement, int column, ColumnType type, std::vector<Variant>& row);

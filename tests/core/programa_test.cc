@@ -84,9 +84,12 @@ TEST(ProgramaTest, TerminarClosesNewestFirstEvenPastAFailureAndReportsTheCode) {
 // Where the parts write, in the order they go, what they saw on their way.
 std::vector<std::string>* g_fin = nullptr;
 
+struct Posterior;
+
 struct Anterior {
-  explicit Anterior(Programa&) {}
-  ~Anterior() { g_fin->push_back("Anterior con " + std::to_string(usos) + " usos"); }
+  explicit Anterior(Programa& p) : p_(p) {}
+  ~Anterior();
+  Programa& p_;
   int usos = 0;
 };
 
@@ -104,6 +107,19 @@ struct Posterior {
   Programa& p_;
 };
 
+// Posterior is gone by then, and no longer found; nor is Anterior itself.
+Anterior::~Anterior() {
+  g_fin->push_back("Anterior con " + std::to_string(usos) + " usos");
+  for (bool registrada : {p_.Registrada<Posterior>(), p_.Registrada<Anterior>()}) {
+    g_fin->push_back(registrada ? "registrada" : "ya no");
+  }
+  try {
+    p_.Parte<Posterior>();
+  } catch (const ParteNoRegistrada&) {
+    g_fin->push_back("Posterior ya no se encuentra");
+  }
+}
+
 TEST(ProgramaTest, PartsGoInTheReverseOfTheirRegistrationAndNoneIsMadeMeanwhile) {
   std::vector<std::string> fin;
   g_fin = &fin;
@@ -113,8 +129,8 @@ TEST(ProgramaTest, PartsGoInTheReverseOfTheirRegistrationAndNoneIsMadeMeanwhile)
     prueba.p().Registra<Posterior>();
   }
   g_fin = nullptr;
-  EXPECT_EQ(fin,
-            (std::vector<std::string>{"Posterior: nada nuevo al final", "Anterior con 2 usos"}));
+  EXPECT_EQ(fin, (std::vector<std::string>{"Posterior: nada nuevo al final", "Anterior con 2 usos",
+                                           "ya no", "ya no", "Posterior ya no se encuentra"}));
 }
 
 }  // namespace

@@ -58,6 +58,41 @@ TEST_P(ReuseTest, TheSameTextRunManyTimesTakesEachTimeItsNewValues) {
             (std::vector<std::vector<std::string>>{{"50"}}));
 }
 
+// A statement kept between runs reads its columns' names once: another
+// station making the table anew with a column renamed, the count and types
+// the same, must still give the new name, and a record set read before
+// keeps the names it was read with.
+TEST_P(ReuseTest, AColumnRenamedElsewhereIsReadByItsNewName) {
+  const auto table = [this](const std::string& column) {
+    return jet() ? "CREATE TABLE Mesas (Id INTEGER, " + column + " TEXT(30))"
+                 : "CREATE TABLE Mesas (Id int, " + column + " nvarchar(30))";
+  };
+  db_->Execute(table("Zona"));
+  db_->Execute("INSERT INTO Mesas (Id, Zona) VALUES (1, 'terraza')");
+  auto other = fx_.Open(connection_string_);
+  for (bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction);
+    const std::string query = "SELECT * FROM Mesas WHERE Id = ?";
+    Recordset before = db_->Execute(query, {1});
+    Recordset again = db_->Execute(query, {1});
+    EXPECT_EQ(again.FieldName(1), in_transaction ? "Sala" : "Zona");
+    other->Execute("DROP TABLE Mesas");
+    other->Execute(table(in_transaction ? "Zona" : "Sala"));
+    other->Execute("INSERT INTO Mesas VALUES (1, 'comedor')");
+    if (in_transaction) db_->BeginTrans();
+    for (int run = 0; run < 2; ++run) {
+      Recordset rs = db_->Execute(query, {1});
+      ASSERT_EQ(rs.FieldCount(), 2);
+      EXPECT_EQ(rs.FieldName(1), in_transaction ? "Zona" : "Sala");
+      EXPECT_EQ(rs.FieldIndex("Zona"), in_transaction ? 1 : -1);
+      EXPECT_EQ(rs.Field(1), Variant("comedor"));
+    }
+    if (in_transaction) db_->CommitTrans();
+    EXPECT_EQ(before.FieldName(1), in_transaction ? "Sala" : "Zona");
+    EXPECT_EQ(before.Field(1), Variant(in_transaction ? "comedor" : "terraza"));
+  }
+}
+
 // Between two runs of the same texts the table is made anew with a date
 // column where there was text, and a column more: the second run must read
 // the new columns by their new types, and bind its date text as a date, as
