@@ -31,6 +31,7 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
+#include "masterdata/esquema_articulos_mesas.h"
 #include "platform/screen.h"
 #include "ventas_del_dia.h"
 
@@ -40,6 +41,8 @@ class CobrosDelDia {
  public:
   explicit CobrosDelDia(int ventas) {
     PreparaCajaCobro(m_);
+    // The columns every start adds to a catalog that lacks them.
+    ActualizarEsquemaArticulosMesas(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = TicketsEnDisco::kImpresora;
     // Every line stays chosen; cash, the exact amount.

@@ -28,6 +28,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "data/conexion.h"
+#include "masterdata/esquema_articulos_mesas.h"
 #include "ordenes/ordenes_impresion.h"
 #include "startup/inicio_estado.h"
 #include "ventas_del_dia.h"
@@ -38,6 +39,8 @@ class CierresDelDia {
  public:
   explicit CierresDelDia(int ventas) {
     PreparaCajaCobro(m_);
+    // The columns every start adds to a catalog that lacks them.
+    ActualizarEsquemaArticulosMesas(m_.p());
     m_.p().Parte<AjustesVenta>().MesaDefecto = "15";
     m_.p().Parte<AjustesImpresion>().PuertoTicket = TicketsEnDisco::kImpresora;
     // The ticket printer a table without a printer profile prints on, as the
