@@ -22,7 +22,7 @@ class CupsDestination final : public PrintDestination {
  public:
   explicit CupsDestination(std::string queue) : queue_(std::move(queue)) {}
 
-  void Deliver(const PrintedDocument& document) override {
+  void Deliver(PrintedDocument&& document) override {
     const std::string pdf = RenderPdf(document);
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_.c_str(), kJobTitle, 0, nullptr);
     if (job == 0) throw LastCupsError(queue_);

@@ -127,7 +127,7 @@ class DocumentPagePrinter final : public PagePrinter {
     }
     PrinterOperation operation = NewOperation(PrinterOperation::Kind::kEndDoc);
     try {
-      destination_->Deliver(document);
+      destination_->Deliver(std::move(document));
     } catch (const Error&) {
       operation.accepted = false;
       Observe(std::move(operation));

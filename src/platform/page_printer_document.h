@@ -97,9 +97,10 @@ struct PrinterOperation {
 class PrintDestination {
  public:
   virtual ~PrintDestination() = default;
-  // Takes a finished document (at least one page). Raises
+  // Takes a finished document (at least one page), the printer object's
+  // no longer, so a destination that keeps it need not copy it. Raises
   // Error(kPrinterError) when the printer refuses it.
-  virtual void Deliver(const PrintedDocument& document) = 0;
+  virtual void Deliver(PrintedDocument&& document) = 0;
   // Told of every operation after it was carried out (an EndDoc after
   // Deliver, with its outcome), when Observes(). Nothing by default.
   virtual void Observe(PrinterOperation&& operation) { (void)operation; }

@@ -72,7 +72,7 @@ class FileDestination final : public PrintDestination {
     }
   }
 
-  void Deliver(const PrintedDocument& document) override {
+  void Deliver(PrintedDocument&& document) override {
     std::error_code ec;
     if (!fs::is_directory(folder_, ec)) {
       RaisePrinterError(device_name_ + ": the printer's folder " + folder_ + " is missing");

@@ -9,13 +9,13 @@ class RecordingDestination final : public PrintDestination {
   RecordingDestination(std::shared_ptr<PrinterRecording> recording, std::string device_name)
       : recording_(std::move(recording)), device_name_(std::move(device_name)) {}
 
-  void Deliver(const PrintedDocument& document) override {
+  void Deliver(PrintedDocument&& document) override {
     const int number = ++recording_->ended_;
     if (recording_->refusing_.count(device_name_) != 0 ||
         recording_->refused_numbers_.count(number) != 0) {
       RaisePrinterError(device_name_ + ": the printer refuses jobs");
     }
-    recording_->documents_.push_back(document);
+    recording_->documents_.push_back(std::move(document));
   }
   void Observe(PrinterOperation&& operation) override {
     recording_->operations_.push_back(std::move(operation));

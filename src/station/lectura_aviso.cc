@@ -83,21 +83,25 @@ std::optional<platform::DateTime> FechaDeCola(const Variant& valor) {
 
 std::string TextoDeCola(const Variant& valor, size_t ancho) {
   if (valor.IsNull()) return "";
+  // Printable ASCII, as nearly every stored text and every number's text
+  // is, comes through the round trip below as it is and has no control
+  // character: only its width to take.
+  const auto imprimible = [](const std::string& t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+  };
   if (valor.type() == VariantType::kText) {
-    // Printable ASCII, as nearly every stored text is, comes through the
-    // round trip below as it is and has no control character: only its
-    // width to take.
     const std::string& guardado = valor.StoredText();
-    if (std::all_of(guardado.begin(), guardado.end(),
-                    [](char c) { return c >= 0x20 && c < 0x7f; })) {
-      return guardado.substr(0, std::min(ancho, guardado.size()));
-    }
+    if (imprimible(guardado)) return guardado.substr(0, std::min(ancho, guardado.size()));
   }
   std::string texto;
   try {
     texto = valor.type() == VariantType::kText ? valor.AsText() : TextoDe(valor);
   } catch (const std::exception&) {
     return "";
+  }
+  if (imprimible(texto)) {
+    texto.resize(std::min(ancho, texto.size()));
+    return texto;
   }
   const std::string limpio = platform::FromCp1252(platform::ToCp1252(texto));
   std::string r;

@@ -229,16 +229,19 @@ void MarcaFilasAviso(platform::Connection& principal, const std::vector<FilaAvis
     }
     grupo->second.push_back(platform::Variant(fila.Id));
   }
+  // "+impreso" keeps the pending index out of the search: led by it, the
+  // update would change the very index it walks and collect its rows first;
+  // by id each row is found and changed in one pass. Same rows either way.
   for (const TramoLista& tramo : TramosLista(normales)) {
     principal.Execute("update avisococina set impreso=1 where id in (" + tramo.Marcas +
-                          ") and impreso=0 and (estado=0 or estado is null)",
+                          ") and +impreso=0 and (estado=0 or estado is null)",
                       tramo.Valores);
   }
   for (const auto& [estado, ids] : con_estado) {
     for (TramoLista& tramo : TramosLista(ids)) {
       tramo.Valores.push_back(estado);
       principal.Execute("update avisococina set impreso=1 where id in (" + tramo.Marcas +
-                            ") and impreso=0 and estado=?",
+                            ") and +impreso=0 and estado=?",
                         tramo.Valores);
     }
   }

@@ -99,16 +99,13 @@ std::vector<FilaAviso> FueraDe(const std::vector<FilaAviso>& filas,
 // Claims, as of `ahora`, the rows of `ids` (no Id twice) that are
 // pending and whose claim is none's, this station's or older than
 // `limite`; the Ids of those pending rows this station holds then. As a
-// row-by-row claim would: a pending row's own or aged claim is taken over,
-// a pending row with no claim gets one, and only a pending row held by
-// this station counts. When every row was taken, the counts say so and
-// nothing is read back.
+// row-by-row claim would: a pending row with no claim gets one, a pending
+// row's own or aged claim is taken over, and only a pending row held by
+// this station counts. New rows have no claim yet: when every row got one
+// the counts say so, and neither the takeover nor a read back is needed.
 std::set<int64_t> TomaPendientes(platform::Connection& c, const std::string& puesto,
                                  const std::vector<Variant>& ids, double ahora, double limite) {
-  int64_t tomados = TomaReclamosHechos(
-      c, ReclamosAvisos(), ids, puesto, ahora, limite,
-      "exists (select id from avisococina where avisococina.id=AvisoCocinaReclamos.IdAviso and "
-      "impreso=0)");
+  int64_t tomados = 0;
   for (const TramoLista& tramo : TramosLista(ids)) {
     std::vector<Variant> valores{Variant(puesto), Variant(ahora)};
     valores.insert(valores.end(), tramo.Valores.begin(), tramo.Valores.end());
@@ -121,6 +118,13 @@ std::set<int64_t> TomaPendientes(platform::Connection& c, const std::string& pue
                  "AvisoCocinaReclamos.IdAviso=avisococina.id)",
              valores)
             .RecordsAffected();
+  }
+  if (tomados != static_cast<int64_t>(ids.size())) {
+    // The takeover sets again the claims just made (the same station and
+    // time), so its count says nothing: the rows held are read back.
+    TomaReclamosHechos(c, ReclamosAvisos(), ids, puesto, ahora, limite,
+                       "exists (select id from avisococina where "
+                       "avisococina.id=AvisoCocinaReclamos.IdAviso and impreso=0)");
   }
   std::set<int64_t> mias;
   if (tomados == static_cast<int64_t>(ids.size())) {

@@ -31,6 +31,8 @@ TEST(TextoDeColaTest, TakesTheWidthAndCleansTheText) {
       {"width zero", Variant("abc"), 0, ""},
       {"null", Variant::Null(), 5, ""},
       {"a number as its text", Variant(int64_t{12}), 5, "12"},
+      {"a number's text cut to its width", Variant(int64_t{12345}), 3, "123"},
+      {"a fraction as its text", Variant(2.5), 5, "2,5"},
       {"tab and line end as spaces", Variant("a\tb\r\nc"), 10, "a b  c"},
       {"delete as a space",
        Variant("a\x7f"
