@@ -191,23 +191,58 @@ class FolderRawSpooler final : public RawSpooler {
   explicit FolderRawSpooler(std::string folder) : folder_(std::move(folder)) {}
 
   std::unique_ptr<RawJob> Open(const std::string& queue, const std::string& title) override {
-    // Queue names match whatever their case, as printer names do.
+    const fs::path found = QueueFolder(queue);
+    if (cleaned_.insert(found.string()).second) RemoveStaleTemporaries(found.string());
+    return std::make_unique<FolderRawJob>(queue, found, title, numbers_);
+  }
+
+ private:
+  // The folder of `queue`. Queue names match whatever their case, as
+  // printer names do, so finding one reads the whole folder of queues; a
+  // till asks for the same few queues on every ticket, so the answer is
+  // kept while the folder of queues looks as it did when it was read (a
+  // queue added, removed or renamed changes it) and the queue's folder is
+  // still one.
+  fs::path QueueFolder(const std::string& queue) {
+    const std::optional<FolderLook> look = LookAt(folder_);
+    if (look) {
+      auto kept = found_.find(queue);
+      if (kept != found_.end() && kept->second.look == *look &&
+          EarlierStamp(look->changed, kept->second.seen) && LookAt(kept->second.path)) {
+        return kept->second.path;
+      }
+    }
+    const struct timespec seen = ClockOfChanges();
     std::error_code error;
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (!name.empty() && name[0] != '.' && SameFileName(name, queue) && it->is_directory(error)) {
-        if (cleaned_.insert(it->path().string()).second)
-          RemoveStaleTemporaries(it->path().string());
-        return std::make_unique<FolderRawJob>(queue, it->path(), title, numbers_);
+        if (look) {
+          if (found_.size() >= kKeptQueues) found_.clear();
+          found_[queue] = {it->path(), *look, seen};
+        }
+        return it->path();
       }
     }
+    found_.erase(queue);
     throw FolderError(queue, "the printer or class does not exist");
   }
 
- private:
+  struct Found {
+    fs::path path;
+    // The folder of queues as it looked when it was read, and the clock of
+    // changes then: a change within the clock's tick of the reading could
+    // leave the folder's stamp as it was, so only a stamp older than the
+    // reading vouches for it.
+    FolderLook look;
+    struct timespec seen = {};
+  };
+  static constexpr size_t kKeptQueues = 64;
+
   const fs::path folder_;
   // The queue folders whose stale temporary files are gone.
   std::set<std::string> cleaned_;
+  std::map<std::string, Found> found_;
   const std::shared_ptr<JobNumbers> numbers_ = std::make_shared<JobNumbers>();
 };
 

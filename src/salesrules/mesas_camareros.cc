@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/programa.h"
@@ -70,22 +72,30 @@ size_t Indice(const std::string& numero, size_t tamano) {
   return static_cast<size_t>(indice);
 }
 
+// Indice, or none where it raises. A number in plain digits, as every
+// recorded table and operator code is, is found or missed without the
+// general number rules and their raise: a code the cache lacks is no
+// failure.
+std::optional<size_t> IndiceEnCache(const std::string& numero, size_t tamano) {
+  if (!numero.empty() && numero.size() <= 9 &&
+      std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const size_t indice = std::stoul(numero);
+    if (indice < tamano) return indice;
+    return std::nullopt;
+  }
+  try {
+    return Indice(numero, tamano);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 const RegistroMesa* MesaEnCache(Programa& p, const std::string& mesa) {
-  // A number in plain digits, as every recorded table is, is found or
-  // missed without the general number rules and their raise: a table the
-  // cache lacks is no failure.
-  if (!mesa.empty() && mesa.size() <= 9 &&
-      std::all_of(mesa.begin(), mesa.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return MesaEnCache(p, static_cast<int32_t>(std::stol(mesa)));
-  }
   const std::vector<RegistroMesa>& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
-  try {
-    return &mesas[Indice(mesa, mesas.size())];
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  const std::optional<size_t> i = IndiceEnCache(mesa, mesas.size());
+  return i ? &mesas[*i] : nullptr;
 }
 
 const RegistroMesa* MesaEnCache(Programa& p, int32_t mesa) {
@@ -129,13 +139,12 @@ void CargaCamareros(Programa& p) {
 
 RegistroNombre DameNombreFotoCamarero(Programa& p, const std::string& codigo) {
   const std::vector<RegistroCamarero>& cache = p.Parte<CamarerosMemoria>().CamarerosPorCodigo;
-  try {
-    const RegistroCamarero& r = cache[Indice(codigo, cache.size())];
+  if (const std::optional<size_t> i = IndiceEnCache(codigo, cache.size())) {
+    const RegistroCamarero& r = cache[*i];
     if (r.Nombre == "...") return {"SINFOTO", "..."};
     return {r.Foto, r.Nombre};
-  } catch (const std::exception&) {
-    // An operator beyond the cache may have been added since the load.
   }
+  // An operator beyond the cache may have been added since the load.
   DE(p).Ejecuta(kCamarero, {Variant(codigo)});
   Recordset& rs = DE(p).Rs(kCamarero.Nombre);
   if (rs.RecordCount() == 0) return {"SINFOTO", "..."};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -129,6 +130,43 @@ TEST(FolderRawSpoolerTest, MissingOrGoneQueuesArePrinterErrors) {
   auto job = spooler->Open("T", "TICKET");
   fs::remove_all(folder.At("colas/T"));
   EXPECT_THROW(job->Close(), Error);
+}
+
+// The spooler keeps where it found a queue; a queue taken away, renamed or
+// made a file after its first job is missed on the next open, and one
+// renamed is found under its new name, even within the clock's tick.
+TEST(FolderRawSpoolerTest, AQueueChangedAfterItsFirstJobIsSeenAsItIsNow) {
+  struct Caso {
+    const char* nombre;
+    void (*cambia)(TempFolder&);
+  };
+  const Caso casos[] = {
+      {"removed", [](TempFolder& f) { fs::remove_all(f.At("colas/T")); }},
+      {"renamed", [](TempFolder& f) { fs::rename(f.At("colas/T"), f.At("colas/U")); }},
+      {"made a file",
+       [](TempFolder& f) {
+         fs::remove_all(f.At("colas/T"));
+         f.File("colas/T");
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    TempFolder folder;
+    folder.Folder("colas/T");
+    // The folder of queues last changed long ago, as an installation's, so
+    // the second open uses what the first found.
+    fs::last_write_time(folder.At("colas"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    auto spooler = NewFolderRawSpooler(folder.At("colas"));
+    EXPECT_EQ(spooler->Open("T", "TICKET")->Close(), 1);
+    EXPECT_EQ(spooler->Open("t", "TICKET")->Close(), 2);
+    caso.cambia(folder);
+    EXPECT_THROW(spooler->Open("T", "TICKET"), Error);
+    if (fs::is_directory(folder.At("colas/U"))) {
+      EXPECT_EQ(spooler->Open("u", "TICKET")->Close(), 3);
+      EXPECT_TRUE(fs::exists(folder.At("colas/U/TICKET-0003.prn")));
+    }
+  }
 }
 
 TEST(CupsRawSpoolerTest, RefusalsOfTheServerArePrinterErrors) {

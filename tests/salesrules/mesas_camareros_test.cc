@@ -178,10 +178,18 @@ TEST_P(CachesTest, NameAndPhotoComeFromTheCacheAndAQueryOnlyOutsideIt) {
     bool consulta;
   };
   const Caso casos[] = {
-      {"1", "luis.jpg", "Luis", false}, {"5", "SINFOTO", "Ana", false},
-      {"3", "SINFOTO", "...", false},   {"0", "SINFOTO", "...", false},
-      {"9", "eva.jpg", "Eva", true},    {"abc", "SINFOTO", "...", true},
-      {"", "SINFOTO", "...", true},     {"-1", "SINFOTO", "...", true},
+      {"1", "luis.jpg", "Luis", false},
+      {"5", "SINFOTO", "Ana", false},
+      {"3", "SINFOTO", "...", false},
+      {"0", "SINFOTO", "...", false},
+      {"9", "eva.jpg", "Eva", true},
+      {"abc", "SINFOTO", "...", true},
+      {"", "SINFOTO", "...", true},
+      {"-1", "SINFOTO", "...", true},
+      // Read as numbers, as the cache was filled.
+      {"05", "SINFOTO", "Ana", false},
+      {" 1", "luis.jpg", "Luis", false},
+      {"1000000000", "SINFOTO", "...", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
