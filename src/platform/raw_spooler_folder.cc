@@ -95,6 +95,26 @@ bool EarlierStamp(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// A folder's look and the clock of changes when it was taken. A change
+// within the clock's tick of the sighting could leave the folder's stamp
+// as it was (a fast file system empties a folder within one), so the same
+// look vouches that nothing changed since only when its stamp is older
+// than the sighting.
+struct FolderSighting {
+  FolderLook look;
+  struct timespec seen = {};
+
+  bool StampVouches() const { return EarlierStamp(look.changed, seen); }
+};
+
+// The folder seen now; none when it is no folder.
+std::optional<FolderSighting> SightOf(const fs::path& folder) {
+  const struct timespec seen = ClockOfChanges();
+  const std::optional<FolderLook> look = LookAt(folder);
+  if (!look) return std::nullopt;
+  return FolderSighting{*look, seen};
+}
+
 // The last number each title took in each folder, and the folder as it was
 // right after: while nobody else changed the folder the next number is
 // known without reading it, so a job costs the same with a day's tickets
@@ -107,14 +127,12 @@ class JobNumbers {
   int32_t Next(const fs::path& folder, const std::string& title, const FolderLook& look) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = last_.find({folder.string(), title});
-    // The folder looks as this writer left it. A change within the clock's
-    // tick of the last job would leave its stamp as it was (a fast file
-    // system empties a folder within one), so unless the stamp is older
-    // than that tick, the last job's file must still be there: a folder
-    // emptied meanwhile lacks it. A name another writer took meanwhile is
-    // caught on publishing.
-    if (it != last_.end() && it->second.look == look) {
-      if (EarlierStamp(look.changed, it->second.seen) ||
+    // The folder looks as this writer left it. Unless its stamp vouches
+    // for that, the last job's file must still be there: a folder emptied
+    // meanwhile lacks it. A name another writer took meanwhile is caught
+    // on publishing.
+    if (it != last_.end() && it->second.sighting.look == look) {
+      if (it->second.sighting.StampVouches() ||
           ::access(JobPath(folder, title, it->second.number).c_str(), F_OK) == 0) {
         return it->second.number + 1;
       }
@@ -129,10 +147,8 @@ class JobNumbers {
   // `number` published; the folder is read again unless it is seen as now.
   void Took(const fs::path& folder, const std::string& title, int32_t number) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const struct timespec seen = ClockOfChanges();
-    const std::optional<FolderLook> look = LookAt(folder);
-    if (look) {
-      last_[{folder.string(), title}] = {number, *look, seen};
+    if (const std::optional<FolderSighting> sighting = SightOf(folder)) {
+      last_[{folder.string(), title}] = {number, *sighting};
     } else {
       last_.erase({folder.string(), title});
     }
@@ -141,9 +157,8 @@ class JobNumbers {
  private:
   struct Last {
     int32_t number = 0;
-    FolderLook look;
-    // The clock of changes when the look was taken.
-    struct timespec seen = {};
+    // The folder right after it was published.
+    FolderSighting sighting;
   };
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, Last> last_;
@@ -204,22 +219,22 @@ class FolderRawSpooler final : public RawSpooler {
   // queue added, removed or renamed changes it) and the queue's folder is
   // still one.
   fs::path QueueFolder(const std::string& queue) {
-    const std::optional<FolderLook> look = LookAt(folder_);
-    if (look) {
+    // Seen before the reading, so that a change during it is told too.
+    const std::optional<FolderSighting> now = SightOf(folder_);
+    if (now) {
       auto kept = found_.find(queue);
-      if (kept != found_.end() && kept->second.look == *look &&
-          EarlierStamp(look->changed, kept->second.seen) && LookAt(kept->second.path)) {
+      if (kept != found_.end() && kept->second.sighting.look == now->look &&
+          kept->second.sighting.StampVouches() && LookAt(kept->second.path)) {
         return kept->second.path;
       }
     }
-    const struct timespec seen = ClockOfChanges();
     std::error_code error;
     for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (!name.empty() && name[0] != '.' && SameFileName(name, queue) && it->is_directory(error)) {
-        if (look) {
+        if (now) {
           if (found_.size() >= kKeptQueues) found_.clear();
-          found_[queue] = {it->path(), *look, seen};
+          found_[queue] = {it->path(), *now};
         }
         return it->path();
       }
@@ -230,12 +245,8 @@ class FolderRawSpooler final : public RawSpooler {
 
   struct Found {
     fs::path path;
-    // The folder of queues as it looked when it was read, and the clock of
-    // changes then: a change within the clock's tick of the reading could
-    // leave the folder's stamp as it was, so only a stamp older than the
-    // reading vouches for it.
-    FolderLook look;
-    struct timespec seen = {};
+    // The folder of queues just before it was read.
+    FolderSighting sighting;
   };
   static constexpr size_t kKeptQueues = 64;
 
