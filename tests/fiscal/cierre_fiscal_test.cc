@@ -21,6 +21,8 @@
 #include "fiscal/arranque_ticketbai.h"
 #include "fiscal/caja_en_vivo.h"
 #include "fiscal/concatena_serie.h"
+#include "fiscal/documento_ticketbai.h"
+#include "fiscal/escritor_ticketbai.h"
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/cp1252.h"
@@ -230,8 +232,13 @@ TEST_F(CierreFiscalTest, ASignedDocumentWhoseChainRowLacksItsSignatureIsNotHande
   // A signer recorded the first but left its chain row without the signature.
   const std::string firma(256, 'e');
   ASSERT_EQ(caja->Registra(), "TA0000000000001");
-  base_.Ejecuta("INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, ?, 'TBAI-1')",
-                {"TA0000000000001", firma});
+  // Its row holds the document as it declared it, which the next one is
+  // judged against.
+  base_.Ejecuta(
+      "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma, Huella, Serie) VALUES (?, ?, "
+      "?, 'TBAI-1', 'TA')",
+      {"TA0000000000001",
+       EscribeXmlTicketBai(LeeDocumentoTicketBai(caja->p(), "TA0000000000001")), firma});
   const std::string segundo = caja->Cierra();
   ASSERT_EQ(segundo, "TA0000000000002");
   EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = 'TA0000000000001'"), 1);
