@@ -55,7 +55,11 @@ void DeclaraCierreFiscal(Programa& p, const std::string& documento);
 // the signature from the signer's row when it lacks it; one
 // other than `documento` logs "Hay un Doc sin firmar, lo intento firmar "
 // + it; its TicketBAI document is written (GeneraXmlTicketBai) and its
-// signature awaited (EsperaFirmaDocumento). The first that stays unsigned,
+// signature awaited (EsperaFirmaDocumento). A document the signer
+// answered with an empty or unreadable signature is no signed one: it is
+// handed over again, and said once on the message list and in the daily
+// log ("Documento <id> firmado sin firma legible: se envía de nuevo al
+// programa de firma"). The first that stays unsigned,
 // or whose document cannot be written (logged "No se pudo generar " + id +
 // " " + description), ends the hand-over. True when none is left
 // unsigned. The caller holds the series' lock.

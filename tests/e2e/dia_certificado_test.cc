@@ -57,10 +57,13 @@ std::string Elemento(const std::string& xml, const std::string& nombre) {
   return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
 }
 
-// Till 2's close in cash of the whole table, as a ticket or an invoice,
+// Till 2's close in cash of the whole table, as a ticket or an invoice
+// (to the demo's customer with a NIF: an invoice names its recipient),
 // for one customer or split between two; its nlinea.
 std::string CierreMesa(InstalacionReal& inst, int mesa, char tipo, bool partida) {
-  const std::string clientes = partida ? "8.50#0#0#0#CON,3.60#0#0#0#CON" : "0";
+  const std::string cliente = tipo == 'F' ? "0001" : "0";
+  const std::string clientes =
+      partida ? "8.50#" + cliente + "#0#0#CON,3.60#" + cliente + "#0#0#CON" : cliente;
   return SinSaltoFinal(
       inst.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, Nmesa, Tipo, Formapago, FormaPago1, "
                "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (0, 2, " +

@@ -110,8 +110,10 @@ TEST_F(CierreFiscalTest, ASignedTicketCarriesItsIdentifierAndItsDocumentValidate
   const std::string id = caja->Cierra();
   ASSERT_EQ(id, "TA0000000000001");
   const auto& qr = caja->p().Parte<EstadoQrTicketBai>();
+  // Dated the day it was issued.
+  const std::string dia = platform::FormatDate(caja->p().Reloj().Now(), "ddmmyy");
   EXPECT_TRUE(std::regex_match(qr.HuellaTicketBai,
-                               std::regex("TBAI-B95123456-151226-[0-9a-f]{13}-[0-9]{3}")))
+                               std::regex("TBAI-B95123456-" + dia + "-[0-9a-f]{13}-[0-9]{3}")))
       << qr.HuellaTicketBai;
   EXPECT_NE(qr.UrlTicketBai.find("id=" + qr.HuellaTicketBai), std::string::npos);
   EXPECT_NE(Archivado(*caja, id).find("<ds:SignatureValue>"), std::string::npos);
@@ -237,8 +239,8 @@ TEST_F(CierreFiscalTest, ASignedDocumentWhoseChainRowLacksItsSignatureIsNotHande
   base_.Ejecuta(
       "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma, Huella, Serie) VALUES (?, ?, "
       "?, 'TBAI-1', 'TA')",
-      {"TA0000000000001",
-       EscribeXmlTicketBai(LeeDocumentoTicketBai(caja->p(), "TA0000000000001")), firma});
+      {"TA0000000000001", EscribeXmlTicketBai(LeeDocumentoTicketBai(caja->p(), "TA0000000000001")),
+       firma});
   const std::string segundo = caja->Cierra();
   ASSERT_EQ(segundo, "TA0000000000002");
   EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = 'TA0000000000001'"), 1);

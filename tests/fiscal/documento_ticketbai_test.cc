@@ -63,11 +63,11 @@ class DocumentoTicketBaiTest : public ::testing::Test {
         "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY KEY, "
         "[Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) NULL, "
         "[Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
-        "nvarchar(max), [Bloqueado] int NULL)");
+        "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL)");
     Ejecuta(
         "CREATE TABLE [dbo].[FCertificadaDocumento] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
-        "KEY, [Doc] nvarchar(20) NOT NULL, [Firma] nvarchar(MAX) NULL, [Huella] nvarchar(MAX) "
-        "NULL, [Url] nvarchar(MAX) NULL)");
+        "KEY, [Doc] nvarchar(20) NOT NULL, [DocumentoXml] nvarchar(MAX) NULL, [Firma] "
+        "nvarchar(MAX) NULL, [Huella] nvarchar(MAX) NULL, [Url] nvarchar(MAX) NULL)");
     for (double tipo : {4.0, 10.0, 21.0}) {
       Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, 0)",
               {tipo, "IVA"});
@@ -169,7 +169,7 @@ TEST_F(DocumentoTicketBaiTest, TheSecondIsChainedToTheSignedOneBeforeWhichStaysU
   EXPECT_EQ(DocumentosCadena(), (std::vector<std::string>{"TA0000000000008", "TA0000000000009"}));
 }
 
-TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesAddUp) {
+TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignResidentNamesHimByHisNieAndItsLinesAddUp) {
   Ajustes("Gipuzkoa");
   Ejecuta(
       "INSERT INTO Clientes (CodInterno, Nombre, Dni, CodigoPostal, Direccion) VALUES "
@@ -179,7 +179,7 @@ TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesA
   Linea("FA0000000000003", "Tapa B", 1, 0.05, 10);
   Linea("FA0000000000003", "Vino", 2, 5, 21);
   GeneraXmlTicketBai(p(), "FA0000000000003");
-  ComoElDorado("FA0000000000003", "id_otro");
+  ComoElDorado("FA0000000000003", "nie");
 }
 
 // A sale recorded as the till records it (its lines' amounts after the

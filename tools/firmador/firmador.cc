@@ -156,16 +156,16 @@ std::string Firma(const std::string& documento) {
   return firma.substr(0, kLargoFirma);
 }
 
-// A signature value the chain can carry: at least the 100 characters the
-// next document takes of it, all of base64.
+// A signature value the chain can carry, as the till reads one: not
+// blank, and only the characters of base64.
 bool FirmaLegible(const std::string& firma) {
-  size_t n = 0;
+  bool alguna = false;
   for (unsigned char c : firma) {
     if (std::isspace(c)) continue;
     if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
-    ++n;
+    alguna = true;
   }
-  return n >= 100;
+  return alguna;
 }
 
 struct Modo {
@@ -246,8 +246,7 @@ class Esquema {
     if (carpeta == nullptr) throw std::runtime_error("no temporary folder for the schema");
     const fs::path dir(carpeta);
     std::string tbai = kEsquemaTicketBai;
-    Sustituye(tbai,
-              "schemaLocation=\"http://www.w3.org/TR/xmldsig-core/xmldsig-core-schema.xsd\"",
+    Sustituye(tbai, "schemaLocation=\"http://www.w3.org/TR/xmldsig-core/xmldsig-core-schema.xsd\"",
               "schemaLocation=\"xmldsig-core-schema.xsd\"");
     Sustituye(tbai, "<element ref=\"ds:Signature\"/>",
               "<element ref=\"ds:Signature\" minOccurs=\"0\"/>");
@@ -430,9 +429,8 @@ class Firmador {
     const std::string cabecera = "Factura/CabeceraFactura/";
     const std::string serie = Valor(doc, cabecera + "SerieFactura");
     const std::string numero = Valor(doc, cabecera + "NumFactura");
-    const std::string instante =
-        Instante(Valor(doc, cabecera + "FechaExpedicionFactura"),
-                 Valor(doc, cabecera + "HoraExpedicionFactura"));
+    const std::string instante = Instante(Valor(doc, cabecera + "FechaExpedicionFactura"),
+                                          Valor(doc, cabecera + "HoraExpedicionFactura"));
     const bool simplificada = Valor(doc, cabecera + "FacturaSimplificada") == "S";
     const std::string nombre = serie + "/" + numero;
     if (const std::optional<Declarada> otra = Busca(c, serie, numero); otra && otra->doc != id) {
@@ -451,8 +449,9 @@ class Firmador {
       return "Factura rectificativa " + nombre + " que no nombra la factura que rectifica";
     }
     for (int i = 1; i <= corregidas; ++i) {
-      const std::string ruta = cabecera + "FacturasRectificadasSustituidas/"
-                                          "IDFacturaRectificadaSustituida/";
+      const std::string ruta = cabecera +
+                               "FacturasRectificadasSustituidas/"
+                               "IDFacturaRectificadaSustituida/";
       const std::string s = Valor(doc, ruta + "SerieFactura", i);
       const std::string n = Valor(doc, ruta + "NumFactura", i);
       const std::optional<Declarada> corregida = Busca(c, s, n);
@@ -528,7 +527,8 @@ class Firmador {
     for (; !previa.Eof(); previa.MoveNext()) {
       const std::string firma = previa["Firma"].IsNull() ? "" : previa["Firma"].AsText();
       if (FirmaLegible(firma)) {
-        const std::string xml = previa["DocumentoXml"].IsNull() ? "" : previa["DocumentoXml"].AsText();
+        const std::string xml =
+            previa["DocumentoXml"].IsNull() ? "" : previa["DocumentoXml"].AsText();
         c.Close();
         Entrega(entrada, id, xml, firma);
         return;
