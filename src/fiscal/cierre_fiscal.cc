@@ -44,21 +44,15 @@ void AvisaSinIdentificador(Programa& p, const std::string& documento) {
   });
 }
 
-// The documents whose empty or unreadable signature was said already, so
-// each is said once however often it is handed over again.
-struct FirmasIlegiblesDichas {
-  explicit FirmasIlegiblesDichas(Programa&) {}
-  std::set<std::string> documentos;
-};
-
 void AvisaFirmaIlegible(Programa& p, const std::string& documento) {
   if (!p.Parte<FirmasIlegiblesDichas>().documentos.insert(documento).second) return;
-  const std::string texto = "Documento " + documento +
-                            " firmado sin firma legible: se envía de nuevo al programa de firma";
-  EscribeLog(p, texto);
+  // The panel's line is short: a station's cycle copies its panel into
+  // the log, where the whole reason stands once.
+  EscribeLog(p, "Documento " + documento +
+                    " firmado sin firma legible: se envía de nuevo al programa de firma");
   IgnoraError([&] {
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = texto;
+    p.Nucleo().TextoMensaje = "Documento " + documento + " firmado sin firma legible";
     AnotaMensaje(p);
   });
 }

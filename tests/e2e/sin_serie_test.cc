@@ -167,6 +167,8 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
     EXPECT_EQ(l.find("Colision"), std::string::npos) << l;
     EXPECT_EQ(l.find("sin identificador fiscal"), std::string::npos) << l;
   }
+  // The card's cancelling document is the rectifying invoice of its sale.
+  EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);
