@@ -60,16 +60,15 @@ ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo) {
   return FirmadorReal(inst);
 }
 
-namespace {
-
-// The text of the first element `nombre` after `desde` in a document.
-std::string ElementoXml(const std::string& xml, const std::string& nombre, size_t desde = 0) {
+std::string ElementoXml(const std::string& xml, const std::string& nombre, size_t desde) {
   const std::string abre = "<" + nombre + ">";
   const size_t i = xml.find(abre, desde);
   if (i == std::string::npos) return "";
   const size_t j = xml.find("</" + nombre + ">", i);
   return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
 }
+
+namespace {
 
 std::string Instante(const std::string& xml) {
   const std::string f = ElementoXml(xml, "FechaExpedicionFactura");

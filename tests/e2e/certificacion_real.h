@@ -1,6 +1,7 @@
 #ifndef ZOV_TESTS_E2E_CERTIFICACION_REAL_H_
 #define ZOV_TESTS_E2E_CERTIFICACION_REAL_H_
 
+#include <cstddef>
 #include <string>
 
 #include "e2e/instalacion_real.h"
@@ -24,6 +25,10 @@ ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo = "
 
 // The signer's folder of the installation (the program's "Durlix").
 std::string CarpetaFirmadorReal(const InstalacionReal& inst);
+
+// The text of the first element `nombre` of a declared document from
+// `desde` on, "" when there is none.
+std::string ElementoXml(const std::string& xml, const std::string& nombre, size_t desde = 0);
 
 // What is wrong in the declarations of the open day's cancelling
 // documents (a sale whose DocumentoAnula names another), one line each; ""

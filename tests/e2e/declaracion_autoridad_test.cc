@@ -51,14 +51,6 @@ std::string DeclaradoAutoridad(InstalacionReal& inst, const std::string& doc) {
                                     doc + "' AND length(Firma) > 0"));
 }
 
-std::string ElementoAutoridad(const std::string& xml, const std::string& nombre) {
-  const std::string abre = "<" + nombre + ">";
-  const size_t i = xml.find(abre);
-  if (i == std::string::npos) return "";
-  const size_t j = xml.find("</" + nombre + ">", i);
-  return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
-}
-
 bool DeclaradasAutoridad(InstalacionReal& inst, int n) {
   return EsperaHasta(
       [&] {
@@ -112,7 +104,7 @@ TEST(DeclaracionAutoridad, AnInvoiceWithoutACustomerIsRefusedAndOneTypedWithADas
   EXPECT_EQ(inst.Sql("SELECT Documento, Cliente FROM VentasSinZeta"), "FA0000000000001|0001\n");
   const std::string xml = DeclaradoAutoridad(inst, "FA0000000000001");
   EXPECT_NE(xml.find("<IDDestinatario><NIF>12345678Z</NIF>"), std::string::npos) << xml;
-  EXPECT_EQ(ElementoAutoridad(xml, "FacturaSimplificada"), "N");
+  EXPECT_EQ(ElementoXml(xml, "FacturaSimplificada"), "N");
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
   TerminaAutoridad(web);
 }
@@ -151,15 +143,15 @@ TEST(DeclaracionAutoridad, ATicketOfATableOpenedYesterdayIsDeclaredWhenItWasIssu
   const std::string primero = DeclaradoAutoridad(inst, "TA0000000000001");
   const std::string segundo = DeclaradoAutoridad(inst, "TA0000000000002");
   // Declared today, to the second: not the opening, not on the minute.
-  EXPECT_EQ(ElementoAutoridad(primero, "FechaExpedicionFactura"), hoy) << primero;
-  EXPECT_NE(ElementoAutoridad(primero, "HoraExpedicionFactura"), "23:50:00");
-  EXPECT_TRUE(std::regex_match(ElementoAutoridad(primero, "HoraExpedicionFactura"),
+  EXPECT_EQ(ElementoXml(primero, "FechaExpedicionFactura"), hoy) << primero;
+  EXPECT_NE(ElementoXml(primero, "HoraExpedicionFactura"), "23:50:00");
+  EXPECT_TRUE(std::regex_match(ElementoXml(primero, "HoraExpedicionFactura"),
                                std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")));
-  EXPECT_EQ(ElementoAutoridad(segundo, "FechaExpedicionFactura"), hoy);
-  EXPECT_GE(ElementoAutoridad(segundo, "HoraExpedicionFactura"),
-            ElementoAutoridad(primero, "HoraExpedicionFactura"));
+  EXPECT_EQ(ElementoXml(segundo, "FechaExpedicionFactura"), hoy);
+  EXPECT_GE(ElementoXml(segundo, "HoraExpedicionFactura"),
+            ElementoXml(primero, "HoraExpedicionFactura"));
   // The second names the first by the date it was declared with.
-  EXPECT_EQ(ElementoAutoridad(segundo, "FechaExpedicionFacturaAnterior"), hoy);
+  EXPECT_EQ(ElementoXml(segundo, "FechaExpedicionFacturaAnterior"), hoy);
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
   TerminaAutoridad(web);
 }
@@ -198,8 +190,8 @@ TEST(DeclaracionAutoridad, AnEmptySignatureIsNoneTheDocumentGoesAgainAndTheChain
                      "SignatureValue = ''"),
             "0\n");
   const std::string segundo = DeclaradoAutoridad(inst, "TA0000000000002");
-  EXPECT_EQ(ElementoAutoridad(segundo, "NumFacturaAnterior"), "1") << segundo;
-  EXPECT_EQ(ElementoAutoridad(segundo, "SignatureValueFirmaFacturaAnterior"),
+  EXPECT_EQ(ElementoXml(segundo, "NumFacturaAnterior"), "1") << segundo;
+  EXPECT_EQ(ElementoXml(segundo, "SignatureValueFirmaFacturaAnterior"),
             SinSaltoAutoridad(
                 inst.Sql("SELECT substr(Firma, 1, 100) FROM FCertificadaDocumento WHERE Doc "
                          "= 'TA0000000000001'")));
