@@ -168,7 +168,9 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
     EXPECT_EQ(l.find("sin identificador fiscal"), std::string::npos) << l;
   }
   // The card's cancelling document is the rectifying invoice of its sale.
-  if (certificada) EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
+  if (certificada) {
+    EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
+  }
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);

@@ -146,7 +146,9 @@ TEST(DatosFiscalesTest, ATaxIdIsDeclaredInItsPlainForm) {
     const IdFiscalTicketBai id = IdFiscalDeclarado(c.tecleado);
     EXPECT_EQ(id.admitido, c.admitido);
     EXPECT_EQ(id.nif, c.nif);
-    if (c.admitido) EXPECT_EQ(id.id, c.declarado);
+    if (c.admitido) {
+      EXPECT_EQ(id.id, c.declarado);
+    }
   }
 }
 
