@@ -5,11 +5,8 @@
 // the amount with its two decimals, and nothing is said of a receipt that
 // failed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,8 +17,10 @@
 
 #include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
+#include "e2e/dispositivos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/puerto_leido.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -35,33 +34,22 @@ int Veces(const std::string& todo, const std::string& texto) {
   return n;
 }
 
-// The port COM1 of the installation: a named pipe the test reads, so that
-// every job written to it is kept in order, as a printer on a port
-// receives them.
+// The port COM1 of the installation, read as its printer receives it.
 class PuertoCom1 {
  public:
-  explicit PuertoCom1(InstalacionReal& inst) : ruta_(inst.carpeta() + "/com1.fifo") {
-    if (mkfifo(ruta_.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << ruta_;
-    lectura_ = open(ruta_.c_str(), O_RDONLY | O_NONBLOCK);
-    auto ajustes = platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini");
-    ajustes->Save(kAplicacionAjustes, "Puertos", "COM1", ruta_);
+  explicit PuertoCom1(InstalacionReal& inst) : puerto_(inst.carpeta() + "/com1.fifo") {
+    platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+        ->Save(kAplicacionAjustes, "Puertos", "COM1", inst.carpeta() + "/com1.fifo");
   }
-  ~PuertoCom1() {
-    if (lectura_ >= 0) close(lectura_);
-  }
-  PuertoCom1(const PuertoCom1&) = delete;
-  PuertoCom1& operator=(const PuertoCom1&) = delete;
 
   // Everything the port received so far.
   const std::string& Recibido() {
-    char trozo[4096];
-    for (ssize_t n; (n = read(lectura_, trozo, sizeof trozo)) > 0;) recibido_.append(trozo, n);
+    recibido_ += puerto_.Recibido();
     return recibido_;
   }
 
  private:
-  std::string ruta_;
-  int lectura_ = -1;
+  PuertoLeido puerto_;
   std::string recibido_;
 };
 
@@ -75,17 +63,7 @@ void VentaConTarjeta(InstalacionReal& inst, const std::string& impresora,
   ParametroLocal(inst, "MESA_DEFECTO", "14");
   ParametroLocal(inst, "PUERTOTICKET", impresora);
   inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
-  inst.Sql(
-      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con "
-      "tarjeta', 'S')");
-  ParametroLocal(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
-  ParametroLocal(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
-  const std::string c = inst.carpeta() + "/unidades/c";
-  for (const char* carpeta : {"/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
-    std::filesystem::create_directories(c + carpeta);
-  }
-  ProcesoHijo pinpad(
-      {ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO", c + "/TARJETAS/RECEP", "--segundos", "60"});
+  ProcesoHijo pinpad = PinpadReal(TerminalTarjetasReal(inst), 60);
 
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
