@@ -135,6 +135,19 @@ class PieTicketTest : public ::testing::Test {
   platform::PrinterRecording& grabacion() { return mesa_.inst().prueba().grabacion(); }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
 
+  // The document being printed on the ticket set, as the printer took it;
+  // no pages when it did not take it whole.
+  platform::PrintedDocument ImprimeTicket() {
+    grabacion().Forget();
+    DocumentoDisenado dd = DocumentoDisenadoDe(p());
+    auto impresora = p().Impresoras().Open(kTicket);
+    EXPECT_TRUE(
+        ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
+    const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
+    EXPECT_EQ(documentos.size(), 1u);
+    return documentos.size() == 1 ? documentos[0] : platform::PrintedDocument{};
+  }
+
   MesaEnPantalla mesa_;
 };
 
@@ -233,12 +246,8 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
   CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                      false, true);
   mesa_.s().TotalCalculado(total);
-  DocumentoDisenado dd = DocumentoDisenadoDe(p());
-  auto impresora = p().Impresoras().Open(kTicket);
-  ASSERT_TRUE(
-      ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
-  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
-  ASSERT_EQ(documentos.size(), 1u);
+  const std::vector<platform::PrintedDocument> documentos = {ImprimeTicket()};
+  ASSERT_FALSE(documentos[0].pages.empty());
   // The texts of the rate rows' column, from the "Base" heading's row to
   // the payment form's, top to bottom.
   const platform::PageItem* base = Texto(documentos[0], "Base");
@@ -281,16 +290,10 @@ TEST_F(PieTicketTest, TheDiscountPrintsBetweenTheLinesAndTheTotalAndTheyAddUp) {
   mesa_.s().TotalCalculado(22.5);
   for (const bool propio : {true, false}) {
     SCOPED_TRACE(propio ? "the demo's element" : "no element");
-    grabacion().Forget();
     ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
     if (!propio) SinElementos(t.CamposPie, "DESCUENTO");
-    DocumentoDisenado dd = DocumentoDisenadoDe(p());
-    auto impresora = p().Impresoras().Open(kTicket);
-    ASSERT_TRUE(
-        ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
-    const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
-    ASSERT_EQ(documentos.size(), 1u);
-    const platform::PrintedDocument& ticket = documentos[0];
+    const platform::PrintedDocument ticket = ImprimeTicket();
+    ASSERT_FALSE(ticket.pages.empty());
     const std::vector<std::string> textos = ticket.Texts();
     EXPECT_EQ(std::count(textos.begin(), textos.end(), "Dto 10%  -2,50 €"), 1);
     const platform::PageItem* ultima = Texto(ticket, "Articulo 4");
