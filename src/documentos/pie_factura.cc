@@ -74,8 +74,9 @@ class Pie {
         email_ ? d_.formatos.FormatoFacturaEmail : d_.formatos.FormatoFactura;
     // A repeated document's header prints the discount's percentage alone.
     const std::optional<DescuentoSinElemento> descuento = DescuentoSinElementoDe(
-        d_, ElementosDe(conjunto.CamposCabecera), !email_ && d_.PaginasDeCopia, campos_.Elementos(),
-        kPasoFilaPie, iva_, d_.PosicionFilaDocumento + kPasoFilaPie, 1);
+        doc, d_.documentos.SimboloMoneda, ElementosDe(conjunto.CamposCabecera),
+        !email_ && d_.PaginasDeCopia, campos_.Elementos(), kPasoFilaPie, iva_,
+        d_.PosicionFilaDocumento + kPasoFilaPie, 1);
     std::vector<CampoFormato*> campos;
     std::vector<FilaElementoPie> elementos;
     for (int k = 1; k <= n; ++k) {
@@ -395,10 +396,11 @@ double DescuentoSinElemento::Fila(double fila, double paso) const {
 }
 
 std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
-    const DocumentoDisenado& d, std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
+    const DocumentoImpresion& doc, const std::string& SimboloMoneda,
+    std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
     std::span<const CampoFormato> pie, double paso, bool IvaIncluido, double fila_sin_pie,
     double columna_sin_pie) {
-  const double porcentaje = d.doc.DescuentoDocumento;
+  const double porcentaje = doc.DescuentoDocumento;
   if (porcentaje == 0) return std::nullopt;
   const auto con_elemento = [](std::span<const CampoFormato> campos) {
     return std::any_of(campos.begin(), campos.end(),
@@ -408,7 +410,7 @@ std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
   DescuentoSinElemento r;
   CampoFormato& c = r.campo;
   c.TipoDato = "DESCUENTO";
-  c.Texto = porcentaje > 0 ? "Dto" : IvaIncluido ? d.documentos.SimboloMoneda : "Suplemento";
+  c.Texto = porcentaje > 0 ? "Dto" : IvaIncluido ? SimboloMoneda : "Suplemento";
   c.Fuente = "Arial";
   c.Tamano = 9;
   r.desde = std::numeric_limits<double>::infinity();
@@ -436,7 +438,7 @@ std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
     c.Fila = 0;
     c.Columna = kSinColumna;
     for (const CampoFormato& e : pie) {
-      c.Fila = std::max(c.Fila, FondoCampoPie(e, e.Fila, 1, paso));
+      c.Fila = std::max({c.Fila, e.Fila + paso, FondoCampoPie(e, e.Fila, 1, paso)});
       c.Columna = std::min(c.Columna, e.Columna);
     }
   } else {

@@ -93,16 +93,17 @@ void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpre
 // (DescuentoDocumento not 0) whose layout gives it no place: neither its
 // footer nor its header holds a DESCUENTO element (a header that prints
 // the percentage alone, `cabecera_sin_importe`, does not count). So the
-// lines, the discount and the total on the paper add up. The row prints
-// as a DESCUENTO element whose Texto is "Dto" ("Suplemento" in the
-// excluded mode, the currency sign in the included one, for a supplement),
-// in the font of the total's label, not bold, at the leftmost column of
-// the footer's TOTAL row; it takes the top row of the total (the TOTAL
-// element, the elements on its row and a box around it), which with every
-// row below it moves down one row (`paso`). A footer without a TOTAL
-// element prints it at the bottom of its lowest element, at its leftmost
-// column; one without elements at `fila_sin_pie`, column `columna_sin_pie`.
-// nullopt when the document has no discount or its layout has a place.
+// lines, the discount and the total on the paper add up, on a page or in
+// a text grid. The row prints as a DESCUENTO element whose Texto is "Dto"
+// ("Suplemento" in the excluded mode, the currency sign in the included
+// one, for a supplement), in the font of the total's label, not bold, at
+// the leftmost column of the footer's TOTAL row; it takes the top row of
+// the total (the TOTAL element, the elements on its row and a box around
+// it), which with every row below it moves down one row (`paso`). A
+// footer without a TOTAL element prints it a row below its lowest element
+// (below its bottom when that is lower), at its leftmost column; one
+// without elements at `fila_sin_pie`, column `columna_sin_pie`. nullopt
+// when the document has no discount or its layout has a place for it.
 struct DescuentoSinElemento {
   CampoFormato campo;
   // The layout rows from here down move one row down.
@@ -112,7 +113,8 @@ struct DescuentoSinElemento {
   double Fila(double fila, double paso) const;
 };
 std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
-    const DocumentoDisenado& d, std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
+    const DocumentoImpresion& doc, const std::string& SimboloMoneda,
+    std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
     std::span<const CampoFormato> pie, double paso, bool IvaIncluido, double fila_sin_pie,
     double columna_sin_pie);
 void BaseIvaDelDesglose(DocumentoDisenado& d);

@@ -68,7 +68,7 @@ class PieTicket {
     std::optional<DescuentoSinElemento> descuento;
     if (ConPrecios()) {
       descuento =
-          DescuentoSinElementoDe(d_,
+          DescuentoSinElementoDe(doc, d_.documentos.SimboloMoneda,
                                  d_.formatos.FormatoFacturaTicket.CamposCabecera.Cargada()
                                      ? d_.formatos.FormatoFacturaTicket.CamposCabecera.Elementos()
                                      : std::span<const CampoFormato>(),

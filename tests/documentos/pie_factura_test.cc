@@ -193,7 +193,7 @@ TEST_F(PieFacturaTest, DiscountSupplementAndTotalTexts) {
   // at the total's row, which moves down a row, or under a footer without
   // a total.
   const std::string dto = "Dto 10%  -1,50 €";
-  const double bajo = 20 + 9 * 2.54 / 72;
+  const double bajo = 20.5;
   Uno("SUBTOTAL", "Subtotal");
   EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"152,53 Subtotal", 20},
                                          Pair(dto, DoubleNear(bajo, 1e-6))));
