@@ -94,7 +94,8 @@ double FondoCampoPie(const CampoFormato& campo, double fila, int filas, double p
   const std::string& k = campo.TipoDato;
   double alto = campo.Tamano * kCentimetrosPorPunto;
   if (k == "QR" || k == "QR2" || k == "LOGO") alto = campo.Tamano;
-  if (k == "CUADRADO" || k == "CUADRADORELLENO") alto = campo.Alto;
+  // A box is Alto wide and Tamano high (ImprimirFigura).
+  if (k == "CUADRADO" || k == "CUADRADORELLENO") alto = campo.Tamano;
   if (k == "LINEA") alto = 0;
   return fila + (filas > 1 ? (filas - 1) * paso : 0) + alto;
 }

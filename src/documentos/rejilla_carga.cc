@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -261,7 +262,16 @@ void PasoPie(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
   const DocumentoImpresion& doc = datos.doc;
   const std::vector<TotalesIva>& tipos = datos.tipos_iva;
   IgnoraError([&] {
-    const std::span<const CampoFormato> elementos = campos.Elementos();
+    // A discount the layout has no place for takes the total's rows, which
+    // move a row down. The grid's header prints the percentage alone.
+    const std::span<const CampoFormato> pie = campos.Elementos();
+    const std::optional<DescuentoSinElemento> descuento =
+        DescuentoSinElementoDe(doc, "", {}, true, pie, 1, IvaIncluido, 0, 0);
+    std::vector<CampoFormato> elementos(pie.begin(), pie.end());
+    if (descuento) {
+      for (CampoFormato& c : elementos) c.Fila = descuento->Fila(c.Fila, 1);
+      elementos.push_back(descuento->campo);
+    }
     const std::vector<int> filas = FilasPie(p, rejilla, elementos, tipos);
     for (size_t i = 0; i < elementos.size(); ++i) {
       const CampoFormato& c = elementos[i];
