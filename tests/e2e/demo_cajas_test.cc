@@ -1,23 +1,29 @@
-// The demo's restaurant with two tills, started as the README starts it
-// (scripts/demo --cajas 2): each till's door answers, a sale rung up and
-// collected on each is recorded once in the one main database, on its own
-// till, its ticket printed by that till, and the command's stop ends both.
+// The demo as the README starts it. With two tills (scripts/demo --cajas
+// 2): each till's door answers, a sale rung up and collected on each is
+// recorded once in the one main database, on its own till, its ticket
+// printed by that till, and the command's stop ends both. Under certified
+// invoicing (scripts/demo --certificado): the sale is signed and its ticket
+// carries its identifier and a QR a reader reads as its address. And the
+// demo as made takes a line's discount at the till and records it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "comun/carpeta_temporal.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/qr_ticket_real.h"
 
 namespace {
 
@@ -43,14 +49,23 @@ std::string SqlDemo(const fs::path& base, const std::string& sql) {
   return s.texto;
 }
 
-size_t TicketsDeCaja(const fs::path& carpeta) {
-  size_t n = 0;
+// The ticket printer's jobs of a till's folder, in printing order.
+std::vector<std::string> TrabajosDeCaja(const fs::path& carpeta) {
+  std::vector<fs::path> nombres;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(carpeta / "tickets" / "TICKET CAJA", ec)) {
-    if (e.path().extension() == ".prn") ++n;
+    if (e.path().extension() == ".prn") nombres.push_back(e.path());
   }
-  return n;
+  std::sort(nombres.begin(), nombres.end());
+  std::vector<std::string> trabajos;
+  for (const fs::path& n : nombres) {
+    std::ifstream f(n, std::ios::binary);
+    trabajos.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  return trabajos;
 }
+
+size_t TicketsDeCaja(const fs::path& carpeta) { return TrabajosDeCaja(carpeta).size(); }
 
 TEST(DemoCajas, TheDemosTwoTillsComeUpInOneCommandAndEachRecordsItsSaleInTheOneDatabase) {
   CarpetaTemporal raiz("zov_e2e_cajas_");
@@ -107,6 +122,114 @@ TEST(DemoCajas, TheDemosTwoTillsComeUpInOneCommandAndEachRecordsItsSaleInTheOneD
     }
     EXPECT_TRUE(parada) << carpeta;
   }
+}
+
+TEST(DemoCajas, CertifiedInvoicingInOneCommandSignsTheSaleAndItsTicketCarriesItsQr) {
+  CarpetaTemporal raiz("zov_e2e_certificado_");
+  const fs::path demo = fs::path(raiz.ruta()) / "demo";
+  PuertaWeb web({"env", std::string("ZOV_PROGRAMAS=") + ZOV_DIR_PROGRAMAS, "PUERTO_WEB=0",
+                 std::string(ZOV_DIR_FUENTES) + "/scripts/demo", "--certificado", demo.string()});
+  ASSERT_TRUE(web.Escucha()) << web.programa().Salida();
+  const fs::path base = demo / "servidor" / "ZUPBASE.sqlite";
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdContado");
+  std::string fila;
+  ASSERT_TRUE(EsperaHasta(
+      [&] {
+        fila = SqlDemo(base,
+                       "SELECT v.Documento || '|' || d.Huella || '|' || d.Url FROM VentasSinZeta v "
+                       "JOIN FCertificadaDocumento d ON d.Doc = v.Documento WHERE "
+                       "length(d.Huella) > 20");
+        return !fila.empty();
+      },
+      seconds(60)))
+      << SqlDemo(base, "SELECT Documento FROM VentasSinZeta") << web.programa().Salida();
+  fila.pop_back();
+  const size_t a = fila.find('|');
+  const size_t b = fila.find('|', a + 1);
+  EXPECT_EQ(fila.substr(0, a), "TA0000000000001");
+  const std::string huella = fila.substr(a + 1, b - a - 1);
+  const std::string url = fila.substr(b + 1);
+  EXPECT_EQ(huella.rfind("TBAI-B00000000-", 0), 0u) << huella;
+  ASSERT_FALSE(url.empty());
+  // The identifier printed under the lines, the QR after it.
+  std::string trabajo;
+  size_t donde = std::string::npos;
+  ASSERT_TRUE(EsperaHasta(
+      [&] {
+        for (const std::string& t : TrabajosDeCaja(demo)) {
+          donde = t.find(huella);
+          if (donde != std::string::npos) trabajo = t;
+        }
+        return !trabajo.empty();
+      },
+      seconds(30)))
+      << huella;
+  EXPECT_EQ(QrDeTrabajo(trabajo, donde, raiz.ruta()), url);
+  // The README's reader of a ticket's QR reads the same.
+  const SalidaPrograma leido =
+      EjecutaPrograma({std::string(ZOV_DIR_FUENTES) + "/scripts/qr-ticket",
+                       (demo / "tickets" / "TICKET CAJA" / "TICKET-0001.prn").string(),
+                       raiz.ruta() + "/ticket.pbm"},
+                      30);
+  EXPECT_EQ(leido.codigo, 0) << leido.texto;
+  EXPECT_EQ(leido.texto, url + "\n");
+
+  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
+  EXPECT_EQ(web.programa().Espera(30).codigo, 0);
+}
+
+TEST(DemoCajas, TheDemoAsMadeTakesTenPerCentOffALineFromTheLineEditor) {
+  InstalacionReal inst;
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+  auto [codigo, tras] = web.TecleaCodigo("101");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Ensalada"; }, seconds(20));
+  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", kVentana},
+                                                     {"control", "Prueba"},
+                                                     {"event", "gridclick"},
+                                                     {"row", 1},
+                                                     {"col", 1}}}));
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  constexpr char kEditorDemo[] = "FrmModificarLinea";
+  constexpr char kTecladoDemo[] = "FrmTecladoNumerico";
+  estado = web.EsperaEstado([&](const Json& e) { return PuertaWeb::Visible(e, kEditorDemo); },
+                            seconds(20));
+  // The editor's "Descuento" key, shown by the demo's settings.
+  const Json tecla = PuertaWeb::Control(PuertaWeb::Forma(estado, kEditorDemo), "botonmodifica");
+  ASSERT_TRUE(PuertaWeb::Teclas(estado, kEditorDemo, "botonmodifica").count("Descuento"))
+      << tecla.dump();
+  std::tie(codigo, tras) = web.Pulsa(kEditorDemo, "botonmodifica", 10);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([&](const Json& e) { return PuertaWeb::Visible(e, kTecladoDemo); },
+                            seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kTecladoDemo, "LblTitulo"), "Introduzca el descuento");
+  Json teclas = Json::array();
+  for (int d : {1, 0}) {
+    teclas.push_back(
+        {{"form", kTecladoDemo}, {"control", "Numeros"}, {"index", d}, {"event", "click"}});
+  }
+  teclas.push_back(
+      {{"form", kTecladoDemo}, {"control", "Aceptarr"}, {"index", 0}, {"event", "click"}});
+  std::tie(codigo, tras) = web.Eventos(teclas);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == ".DTO.10% Ensalada"; },
+      seconds(20));
+  EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), ".DTO.10% Ensalada") << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "LblTotal"), "7,65");
+  CobraPorLaPuerta(web, "CmdContado");
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        return inst.Sql("SELECT Documento, Importe FROM VentasSinZeta") == "TA0000000000001|7.65\n";
+      },
+      seconds(20)))
+      << inst.Sql("SELECT * FROM VentasSinZeta");
+  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
+  EXPECT_EQ(web.programa().Espera(30).codigo, 0);
 }
 
 }  // namespace
