@@ -159,9 +159,12 @@ TEST(DemoCajas, CertifiedInvoicingInOneCommandSignsTheSaleAndItsTicketCarriesIts
       [&] {
         for (const std::string& t : TrabajosDeCaja(demo)) {
           donde = t.find(huella);
-          if (donde != std::string::npos) trabajo = t;
+          if (donde != std::string::npos) {
+            trabajo = t;
+            return true;
+          }
         }
-        return !trabajo.empty();
+        return false;
       },
       seconds(30)))
       << huella;
