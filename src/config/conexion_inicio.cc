@@ -109,8 +109,7 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   }
   // ConectarSqlServer returns only once the catalog answers (or ends the
   // program): from then on the main window's timers may work.
-  // Refused, the catalog is never opened: the handler takes the road of a
-  // server that does not answer.
+  // Refused, the catalog is never opened.
   paso([&] {
     RehusaCatalogoEnRed(p, sistema.RutaServidorSql);
     ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase);
@@ -212,9 +211,14 @@ void RehusaCatalogoEnRed(Programa& p, const std::string& servidor) {
                             " está en un sistema de ficheros de red (" + *red +
                             "): la base de datos debe estar en un disco de este ordenador, y las "
                             "cajas de otros equipos llegar a ella por la red";
+  // The end of a server that cannot be reached (ConectarSqlServer): the
+  // log says why and nothing is shown. The emergency database's road is no
+  // way out here: its messages go to the main window's list, whose first
+  // use loads that window, and its station would wait for the main
+  // database for good.
   EscribeLog(p, texto);
-  AvisaImportante(p, texto);
-  throw platform::Error(platform::kEFail, texto);
+  EscribeLog(p, "No se puede arrancar el Zovedadoz");
+  p.Terminar(1, "");
 }
 
 PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e) {

@@ -92,12 +92,12 @@ PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::excep
 // whose locks and shared memory hold only between the processes of one
 // computer: on a network file system (NFS, SMB/CIFS, FUSE and the like, by
 // the file system's type; ServiciosPasoInicio::StatFs asks it) tills of two
-// computers would corrupt them. There the daily log and the list say
-// "La carpeta de la base de datos <folder> está en un sistema de ficheros de
-// red (<type>): ..." and E_FAIL is raised, as by a server that cannot be
-// reached, which the step's handler answers with the emergency database.
-// A main database that is a real SQL Server (ServidoresSql) is not looked
-// at, nor is a local folder.
+// computers would corrupt them. There the program ends as for a server that
+// cannot be reached: nothing shown, exit code 1, the daily log saying "La
+// carpeta de la base de datos <folder> está en un sistema de ficheros de red
+// (<type>): ..." and "No se puede arrancar el Zovedadoz". A main database
+// that is a real SQL Server (ServidoresSql) is not looked at, and a local
+// folder changes nothing.
 void RehusaCatalogoEnRed(Programa& p, const std::string& servidor);
 
 // The step, run once per start by the start form's loader. In order: the

@@ -1,6 +1,6 @@
 // The embedded server's folder on a file system statfs reports as a
 // network one: the start refuses it before the catalog opens, with its
-// message, and goes the road of a server that cannot be reached.
+// message, and ends as for a server that cannot be reached.
 
 #include <gtest/gtest.h>
 #include <sys/vfs.h>
@@ -18,18 +18,10 @@
 #include "core/ajustes_instalacion.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
-#include "data/frm_inicio.h"
 #include "data/servicios_inicio.h"
 #include "platform/cp1252.h"
 
 namespace {
-
-const char kDefectuosaEnRed[] =
-    "La base a la que se quiere conectar esta defectuosa\rSe intenta conectar con la base de "
-    "emergencias";
-const char kSinEmergenciasEnRed[] =
-    "No se puede conectar con la base de emergencias \r\rIMPOSIBLE ARRANCAR LA APLICACION\r\r"
-    "Contacte con su proveedor";
 
 std::string RehusadaEnRed(InicioPrueba& inicio, const std::string& tipo) {
   return "La carpeta de la base de datos " + inicio.prueba().carpeta() +
@@ -58,38 +50,31 @@ class CatalogoEnRedTest : public ::testing::Test {
   std::vector<std::string> preguntas_;
 };
 
-TEST_F(CatalogoEnRedTest, OnNfsOrFuseTheStartEndsWithTheFolderAndTheReasonNeverOpeningTheCatalog) {
-  for (const auto& [tipo, nombre] : {std::pair<long, const char*>{0x6969, "nfs"},
-                                     std::pair<long, const char*>{0x65735546, "fuse"}}) {
+TEST_F(CatalogoEnRedTest, OnANetworkFileSystemTheStartEndsWithTheFolderAndTheReason) {
+  const std::pair<long, const char*> casos[] = {
+      {0x6969, "nfs"}, {0x65735546, "fuse"}, {0xFF534D42, "cifs"}};
+  for (const auto& [tipo, nombre] : casos) {
     SCOPED_TRACE(nombre);
     InicioPrueba inicio;
+    // Not even with the emergency copy there: a server out of reach ends
+    // the start.
+    inicio.Parte<EstadoEmergenciasInicio>().EmergenciasActivo = true;
+    inicio.CreaFichero("C:\\emergencias\\emergencias.mdb");
     std::vector<std::string> preguntas;
     inicio.Parte<ServiciosPasoInicio>().StatFs = StatFsEnRed{tipo, &preguntas};
     const std::optional<FinPrograma> fin = inicio.Arranca();
     ASSERT_TRUE(fin.has_value());
     EXPECT_EQ(fin->codigo, 1);
     EXPECT_EQ(preguntas, std::vector<std::string>{inicio.prueba().carpeta() + "/servidor"});
-    // The daily log in its code page.
+    // The daily log in its code page; nothing shown.
     EXPECT_EQ(inicio.Log(),
-              std::vector<std::string>{platform::ToCp1252(RehusadaEnRed(inicio, nombre))});
-    // Then the road of a server that does not answer: no emergency copy
-    // on this computer, so the end.
-    EXPECT_EQ(inicio.Lista(), (std::vector<std::string>{RehusadaEnRed(inicio, nombre),
-                                                        kDefectuosaEnRed, kSinEmergenciasEnRed}));
+              (std::vector<std::string>{platform::ToCp1252(RehusadaEnRed(inicio, nombre)),
+                                        "No se puede arrancar el Zovedadoz"}));
+    EXPECT_EQ(inicio.Lista(), std::vector<std::string>{});
     EXPECT_EQ(DE(inicio.p()).Connection1().State(), 0);
     EXPECT_FALSE(inicio.p().Nucleo().HayConexion);
+    EXPECT_FALSE(inicio.Parte<EstadoEmergencia>().ModoEmergencia);
   }
-}
-
-TEST_F(CatalogoEnRedTest, WithTheEmergencyCopyTheStartGoesOnInEmergencyModeWithoutTheCatalog) {
-  EnRed(0xFF534D42);  // cifs
-  inicio_.CreaFichero("C:\\emergencias\\emergencias.mdb");
-  EXPECT_FALSE(inicio_.Arranca().has_value());
-  EXPECT_EQ(inicio_.Lista().at(0), RehusadaEnRed(inicio_, "cifs"));
-  EXPECT_EQ(inicio_.Lista().at(1), kDefectuosaEnRed);
-  EXPECT_TRUE(inicio_.Parte<EstadoEmergencia>().ModoEmergencia);
-  EXPECT_EQ(inicio_.Parte<FormularioInicio>().Frm().LBLemergencias.Caption(), "EMERGENCIAS");
-  EXPECT_FALSE(inicio_.p().Nucleo().HayConexion);
 }
 
 TEST_F(CatalogoEnRedTest, OnALocalFileSystemTheStartConnectsAsBefore) {
