@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +83,20 @@ void EjecutaScripts(platform::Connection& c, const std::vector<fs::path>& ficher
     }
   }
 }
+
+// The database engines on the installation in a folder: its server's
+// catalogs and its drives' files.
+struct Motores {
+  explicit Motores(const fs::path& carpeta)
+      : reloj(platform::NewSystemClock()),
+        rutas((carpeta / "unidades").string()),
+        entorno{rutas, *reloj, (carpeta / "servidor").string(), {}, 5000},
+        driver(platform::NewSqliteDatabaseDriver(entorno)) {}
+  std::unique_ptr<platform::Clock> reloj;
+  platform::PathMap rutas;
+  platform::DatabaseEnvironment entorno;
+  std::unique_ptr<platform::DatabaseDriver> driver;
+};
 
 // Opens the connection on the installation's main catalog.
 void AbreCatalogo(platform::Connection& base) {
@@ -142,10 +157,8 @@ void Prepara(const fs::path& db, const fs::path& carpeta, int caja, const fs::pa
   } else {
     EnlazaServidor(carpeta, demo);
   }
-  auto reloj = platform::NewSystemClock();
-  platform::PathMap rutas((carpeta / "unidades").string());
-  platform::DatabaseEnvironment entorno{rutas, *reloj, (carpeta / "servidor").string(), {}, 5000};
-  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+  Motores motores(carpeta);
+  platform::DatabaseDriver* driver = motores.driver.get();
 
   if (caja == 0) {
     platform::Connection master(*driver);
@@ -242,13 +255,18 @@ constexpr char kClaveCertificacion[] = "Demo4Tbai9";
 // The issuer's row in the main database, once per database (the tills
 // that share it share the row), and the mark of an installation whose
 // tills issue certified documents.
-void CertificaBase(platform::Connection& base, const std::string& hoy) {
+// Whether the main database holds the mark of certified invoicing.
+bool MarcadaCertificada(platform::Connection& base) {
   try {
     base.Execute("SELECT count(*) FROM ActivoCertificado");
-    return;
+    return true;
   } catch (const platform::Error&) {
-    // Not certified yet.
+    return false;
   }
+}
+
+void CertificaBase(platform::Connection& base, const std::string& hoy) {
+  if (MarcadaCertificada(base)) return;
   base.Execute("CREATE TABLE ActivoCertificado (id int)");
   base.Execute(
       "CREATE TABLE FCertificada (id int NOT NULL IDENTITY PRIMARY KEY, Activo bit, "
@@ -262,6 +280,16 @@ void CertificaBase(platform::Connection& base, const std::string& hoy) {
        platform::Variant(EncriptaTexto("RESTAURANTE DEMO", kClaveCertificacion))});
 }
 
+// Whether the main database of the installation in `carpeta` is marked
+// certified.
+bool BaseCertificada(const fs::path& carpeta) {
+  Motores motores(carpeta);
+  platform::DatabaseDriver* driver = motores.driver.get();
+  platform::Connection base(*driver);
+  AbreCatalogo(base);
+  return MarcadaCertificada(base);
+}
+
 // Certified invoicing on the installation in `carpeta`: its main database,
 // its key, and the stand-ins of the signer (DIR/Durlix/Durlix.exe, which
 // the till starts and restarts as it needs) and of the QR generator
@@ -271,15 +299,13 @@ void Certifica(const fs::path& carpeta) {
     throw platform::Error(platform::kFileNotFound, carpeta.string() + " holds no installation");
   }
   const fs::path programas = fs::read_symlink("/proc/self/exe").parent_path();
-  auto reloj = platform::NewSystemClock();
-  platform::PathMap rutas((carpeta / "unidades").string());
-  platform::DatabaseEnvironment entorno{rutas, *reloj, (carpeta / "servidor").string(), {}, 5000};
-  auto driver = platform::NewSqliteDatabaseDriver(entorno);
+  Motores motores(carpeta);
+  platform::DatabaseDriver* driver = motores.driver.get();
   {
     platform::Connection base(*driver);
     AbreCatalogo(base);
     base.BeginTrans();
-    CertificaBase(base, platform::FormatDate(reloj->Now(), "yyyy-mm-dd"));
+    CertificaBase(base, platform::FormatDate(motores.reloj->Now(), "yyyy-mm-dd"));
     base.CommitTrans();
     base.Close();
   }
@@ -358,6 +384,16 @@ int main(int argc, char** argv) {
         std::printf("zovprepara: till %d made in %s, on the main database of %s\n", caja,
                     destino.string().c_str(), fs::absolute(demo).string().c_str());
       }
+    }
+  }
+  // A till added to a certified restaurant issues certified documents
+  // too: it gets its key and its stand-ins as well.
+  if (!certificado && caja != 0 && fs::exists(destino / "ParametrosLocales.mdb")) {
+    try {
+      certificado = BaseCertificada(destino);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zovprepara: %s\n", e.what());
+      return 1;
     }
   }
   if (certificado) {
