@@ -71,9 +71,15 @@ TEST(DemoCajas, TheDemosTwoTillsComeUpInOneCommandAndEachRecordsItsSaleInTheOneD
   CarpetaTemporal raiz("zov_e2e_cajas_");
   const fs::path demo = fs::path(raiz.ruta()) / "demo";
   const fs::path caja2 = fs::path(raiz.ruta()) / "demo-caja2";
-  ProcesoHijo orden({"env", std::string("ZOV_PROGRAMAS=") + ZOV_DIR_PROGRAMAS, "PUERTO_WEB=0",
-                     std::string(ZOV_DIR_FUENTES) + "/scripts/demo", "--cajas", "2",
+  // In a process group of its own, the command's and its tills', which a
+  // failed case ends whole.
+  ProcesoHijo orden({"setsid", "env", std::string("ZOV_PROGRAMAS=") + ZOV_DIR_PROGRAMAS,
+                     "PUERTO_WEB=0", std::string(ZOV_DIR_FUENTES) + "/scripts/demo", "--cajas", "2",
                      demo.string()});
+  struct FinDelGrupo {
+    pid_t grupo;
+    ~FinDelGrupo() { kill(-grupo, SIGKILL); }
+  } fin_del_grupo{orden.pid()};
   std::vector<int> puertos;
   EsperaHasta(
       [&] {
