@@ -130,7 +130,7 @@ TEST(DemoCajas, TheDemosTwoTillsComeUpInOneCommandAndEachRecordsItsSaleInTheOneD
   }
 }
 
-TEST(DemoCajas, CertifiedInvoicingInOneCommandSignsTheSaleAndItsTicketCarriesItsQr) {
+TEST(DemoCertificado, CertifiedInvoicingInOneCommandSignsTheSaleAndItsTicketCarriesItsQr) {
   CarpetaTemporal raiz("zov_e2e_certificado_");
   const fs::path demo = fs::path(raiz.ruta()) / "demo";
   PuertaWeb web({"env", std::string("ZOV_PROGRAMAS=") + ZOV_DIR_PROGRAMAS, "PUERTO_WEB=0",
@@ -188,7 +188,7 @@ TEST(DemoCajas, CertifiedInvoicingInOneCommandSignsTheSaleAndItsTicketCarriesIts
   EXPECT_EQ(web.programa().Espera(30).codigo, 0);
 }
 
-TEST(DemoCajas, TheDemoAsMadeTakesTenPerCentOffALineFromTheLineEditor) {
+TEST(DemoDescuento, TheDemoAsMadeTakesTenPerCentOffALineFromTheLineEditor) {
   InstalacionReal inst;
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
