@@ -107,9 +107,10 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   if (paso.Si([&] { return !es_sql_server; })) {
     paso([&] { p.Terminar(1, MotivoSinBaseSqlServer(p)); });
   }
-  // ConectarSqlServer returns only once the catalog answers (or ends the
-  // program): from then on the main window's timers may work.
-  // Refused, the catalog is never opened.
+  // A catalog folder on a network file system ends the program before
+  // anything opens it. ConectarSqlServer returns only once the catalog
+  // answers (or ends the program): from then on the main window's timers
+  // may work.
   paso([&] {
     RehusaCatalogoEnRed(p, sistema.RutaServidorSql);
     ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase);
