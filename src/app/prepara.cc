@@ -105,8 +105,8 @@ void AbreCatalogo(platform::Connection& base) {
 }
 
 // Another till of the installation whose folder is `demo`: the folder's
-// server is a link to the demo's, relative when the two folders are side
-// by side, so they move together.
+// server is a relative link to the demo's, so the two folders side by side
+// move together.
 void EnlazaServidor(const fs::path& carpeta, const fs::path& demo) {
   const fs::path servidor = demo / "servidor";
   if (!fs::is_directory(servidor / "")) {
