@@ -35,6 +35,25 @@ struct EstadoImpresionesPendientes {
   std::set<std::string> Avisados;
   // Each text said about an owed document, said once a run.
   std::set<std::string> Dichos;
+  // A pass is under way.
+  bool EnCurso = false;
+  // The texts go to the panel alone (DichosAlPanel).
+  bool SoloPanel = false;
+};
+
+// While it lives, what is said about owed documents goes to the panel
+// alone: the station's cycle keeps the panel's new lines in the daily log,
+// so a text said there and logged too would be in the log twice.
+class DichosAlPanel {
+ public:
+  explicit DichosAlPanel(Programa& p);
+  ~DichosAlPanel();
+  DichosAlPanel(const DichosAlPanel&) = delete;
+  DichosAlPanel& operator=(const DichosAlPanel&) = delete;
+
+ private:
+  EstadoImpresionesPendientes& estado_;
+  bool antes_;
 };
 
 // The printer a recorded document of type letter `tipo` goes to, as the
