@@ -139,6 +139,15 @@ TEST_P(PapelCertificado, TicketAndInvoicePrintTheSeriesAndNumberTheyAreDeclaredA
   EXPECT_NE(t->url.find("&s=T" + serie + "&nf=1&"), std::string::npos) << t->url;
   EXPECT_NE(f->url.find("&s=F" + serie + "&nf=1&"), std::string::npos) << f->url;
 
+  // The ticket and then the invoice, in one minute: the repeat key copies
+  // the invoice, the document this till recorded last.
+  CicloEstacion(*web);
+  auto [codigo, tras] = web->Pulsa(kVentana, "Command8");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::vector<std::string> mensajes = PuertaWeb::Mensajes(tras, kVentana);
+  ASSERT_FALSE(mensajes.empty()) << tras.dump();
+  EXPECT_EQ(mensajes.back(), "Documento repetido " + factura) << RegistroTexto(inst);
+
   // The ticket: "Ticket: TA/1", never the till's own "A/1", and its QR.
   std::vector<std::string> tickets;
   EXPECT_TRUE(EsperaHasta(
@@ -152,29 +161,28 @@ TEST_P(PapelCertificado, TicketAndInvoicePrintTheSeriesAndNumberTheyAreDeclaredA
   EXPECT_EQ(TicketsConNumeroPapel(inst, serie + "/1").size(), 0u);
   EXPECT_EQ(QrBajoHuellaPapel(inst, tickets[0], *t), t->url) << tickets[0];
 
-  // The A4 invoice: "FA/1" and its QR.
+  // The A4 invoice and the repeat's copy of it: "Factura: FA/1" and
+  // "Factura FA 1", never the till's own "A/1" or "A 1", and its QR.
   std::vector<fs::path> facturas;
   EXPECT_TRUE(EsperaHasta(
       [&] {
         facturas = Comandas(inst, "FACTURAS");
-        return !facturas.empty();
+        return facturas.size() >= 2;
       },
       seconds(20)))
       << RegistroTexto(inst);
-  ASSERT_EQ(facturas.size(), 1u);
-  const std::string texto = TextoPdf(facturas[0]);
-  EXPECT_NE(texto.find("Factura: F" + serie + "/1"), std::string::npos) << texto;
-  EXPECT_EQ(texto.find("Factura: " + serie + "/1"), std::string::npos) << texto;
-  EXPECT_TRUE(Contiene(QrsDePdf(facturas[0], inst.carpeta()), f->url)) << texto;
-
-  // The ticket and then the invoice, in one minute: the repeat key copies
-  // the invoice, the document this till recorded last.
-  CicloEstacion(*web);
-  auto [codigo, tras] = web->Pulsa(kVentana, "Command8");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  const std::vector<std::string> mensajes = PuertaWeb::Mensajes(tras, kVentana);
-  ASSERT_FALSE(mensajes.empty()) << tras.dump();
-  EXPECT_EQ(mensajes.back(), "Documento repetido " + factura) << RegistroTexto(inst);
+  ASSERT_EQ(facturas.size(), 2u);
+  for (const fs::path& pdf : facturas) {
+    const std::string texto = TextoPdf(pdf);
+    // The invoice's own layout and the copy's write the number apart.
+    const auto numero = [&](const std::string& s) {
+      return texto.find("Factura: " + s + "/1 ") != std::string::npos ||
+             texto.find("Factura " + s + " 1 ") != std::string::npos;
+    };
+    EXPECT_TRUE(numero("F" + serie)) << texto;
+    EXPECT_FALSE(numero(serie)) << texto;
+    EXPECT_TRUE(Contiene(QrsDePdf(pdf, inst.carpeta()), f->url)) << texto;
+  }
   TerminaPapel(*web);
 }
 
