@@ -22,11 +22,14 @@
 #include <vector>
 
 #include "cobro/formularios_cobro.h"
+#include "comun/programa_prueba.h"
+#include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
 #include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 #include "e2e/qr_ticket_real.h"
+#include "platform/settings_store.h"
 #include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
@@ -190,6 +193,37 @@ INSTANTIATE_TEST_SUITE_P(Cajas, PapelCertificado, ::testing::Values("A", ""),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                            return std::string(*i.param ? "ConSerie" : "SinSerie");
                          });
+
+// The ticket printer a port (COM1, a file here): the ticket's number row
+// shows the declared series, and its QR is read as its address.
+TEST(PapelCertificadoPuerto, OnAPortTheTicketShowsTheDeclaredSeriesAndItsQr) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "PUERTOTICKET", "COM1");
+  const std::string puerto = inst.carpeta() + "/com1.bin";
+  EscribirTodo(puerto, "");
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, "Puertos", "COM1", puerto);
+  ProcesoHijo firmador = CertificacionReal(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  MesaConCana(*web);
+  CobraPorLaPuerta(*web, "CmdContado");
+  const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, "TA0000000000001", seconds(40));
+  ASSERT_TRUE(d) << RegistroTexto(inst);
+  std::string bytes;
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        bytes = LeerTodo(puerto);
+        return bytes.find(PiezaDeHuella(d->huella)) != std::string::npos;
+      },
+      seconds(20)))
+      << bytes << RegistroTexto(inst);
+  EXPECT_NE(bytes.find(" Ticket:TA/1 "), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find(" Ticket:1 "), std::string::npos) << bytes;
+  EXPECT_EQ(QrDeTrabajo(bytes, bytes.find(PiezaDeHuella(d->huella)), inst.carpeta()), d->url)
+      << bytes;
+  TerminaPapel(*web);
+}
 
 // Collected at the till in cash, recorded and handed to the signer, which
 // signs 4 s after it was handed: the till is killed `espera` into that
