@@ -208,14 +208,6 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 void ImprimeDocumentosPendientes(Programa& p) {
   try {
     EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
-    // A pass met inside another (a print that let the cycle run) would
-    // print and say again what the outer one is handling.
-    if (estado.EnCurso) return;
-    estado.EnCurso = true;
-    struct Fin {
-      EstadoImpresionesPendientes& e;
-      ~Fin() { e.EnCurso = false; }
-    } fin{estado};
     AseguraTabla(p);
     struct Pendiente {
       std::string codigo;

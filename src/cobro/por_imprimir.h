@@ -35,8 +35,6 @@ struct EstadoImpresionesPendientes {
   std::set<std::string> Avisados;
   // Each text said about an owed document, said once a run.
   std::set<std::string> Dichos;
-  // A pass is under way.
-  bool EnCurso = false;
   // The texts go to the panel alone (DichosAlPanel).
   bool SoloPanel = false;
 };
@@ -103,7 +101,7 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 // waits for its card (EsperaPagoTarjeta) waits on, and so does one whose
 // provisional paper is out while it still has no identifier; one printed
 // without its identifier stays owed as ImprimeDocumentoTrasCobro leaves
-// it. A pass met inside another does nothing. The table
+// it. The table
 // is created when missing, once per run. Logs its failures
 // ("ImprimeDocumentosPendientes " and the description) and raises
 // nothing but the program's end.
