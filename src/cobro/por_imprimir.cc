@@ -85,6 +85,8 @@ void Olvida(Programa& p, const std::string& codigo) {
 // The recorded document `codigo` is declared and has no fiscal identifier
 // yet: a paper printed now is provisional.
 bool SinIdentificador(Programa& p, const std::string& codigo) {
+  // Nothing to read for a document that is not declared.
+  if (SerieDeclaradaDocumento(p, codigo).empty()) return false;
   std::string huella;
   std::string url;
   DameHuellaYUrlDocumento(p, codigo, huella, url);

@@ -235,7 +235,7 @@ TEST(PapelCertificadoMatado, KilledWhileSigningAtTheTillItsTicketPrintsOnceAfter
   ProcesoHijo firmador = CertificacionReal(inst, "lento 4000");
   const fs::path entrada = fs::path(CarpetaFirmadorReal(inst)) / "input";
   std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
-  const milliseconds esperas[] = {milliseconds(200), milliseconds(2500)};
+  const milliseconds esperas[] = {milliseconds(200), milliseconds(2000)};
   for (size_t k = 0; k < std::size(esperas); ++k) {
     const std::string numero = std::to_string(k + 1);
     const std::string documento = "TA000000000000" + numero;
