@@ -30,6 +30,7 @@
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -122,7 +123,13 @@ void PasoCabecera(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejil
          if (!fecha) platform::Raise(platform::kTypeMismatch);
          return platform::FormatDate(*fecha, "dd/mm/yy");
        }},
-      {"NDOCUMENTO", [&] { return FormaFija(platform::Val(doc.NumeroDocumento)); }},
+      {"NDOCUMENTO",
+       [&] {
+         const std::string declarada = SerieDeclaradaDocumento(p, doc.CodigoDocumento);
+         const double numero = platform::Val(doc.NumeroDocumento);
+         return declarada.empty() ? FormaFija(numero)
+                                  : " " + declarada + "/" + platform::CStr(numero);
+       }},
       {"NMESA", [&] { return DameTextoMesaLugar(p, doc.MesaDocumento); }},
       {"NOMBRE", fijo(cliente.Nombre)},
       {"POBLACION", fijo(cliente.poblacion)},
