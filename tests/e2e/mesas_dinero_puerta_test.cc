@@ -285,5 +285,38 @@ TEST(MesasDineroPuerta, ALastOrderBringsTypedAndLineDiscountedPricesBackAtTheCen
             "6.93 5.67\n");
 }
 
+// A sale taken back and collected again leaves its cancelling document
+// between the two sales; the repeat key then prints the new sale, the
+// till's last, not the cancelling document recorded before it.
+TEST(MesasDineroPuerta, AfterATakeBackTheRepeatKeyPrintsTheTillsLastSale) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdContado");
+  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta") == "1\n"; },
+                          seconds(30)));
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdOpciones");
+  std::tie(codigo, tras) = web.Pulsa("frmopciones", "CmdTraerTicket");
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, "frmopciones"), "Documentos", "TA0000000000001");
+  ASSERT_TRUE(tecla.has_value()) << tras.dump().substr(0, 2000);
+  std::tie(codigo, tras) = web.Pulsa("frmopciones", "Documentos", *tecla);
+  web.EsperaEstado([](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == "Caña"; },
+                   seconds(20));
+  CobraPorLaPuerta(web, "CmdContado");
+  ASSERT_TRUE(EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta") == "3\n"; },
+                          seconds(30)));
+  ASSERT_EQ(inst.Sql("SELECT group_concat(Documento || ':' || Importe, ' ') FROM (SELECT * FROM "
+                     "VentasSinZeta ORDER BY rowid)"),
+            "TA0000000000001:2.2 TA0000000000002:-2.2 TA0000000000003:2.2\n");
+  CicloEstacion(web);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
+  std::tie(codigo, tras) = web.Pulsa("frmopciones", "CmdRepite");
+  EXPECT_EQ(PuertaWeb::Leyenda(tras, "frmopciones", "LblAviso"),
+            "Documento repetido TA0000000000003");
+}
+
 }  // namespace
 }  // namespace mesas_dinero
