@@ -56,11 +56,19 @@ Centimos CentimosDe(const std::string& campo) {
 }
 
 // What the test's installation adds to the demo: customers for the close
-// orders' documents on account.
-void PreparaInstalacion(InstalacionReal& inst) {
+// orders' documents on account, 21 % articles, the editor's voucher and
+// discount keys and, with `pedidos`, the customers' orders.
+void PreparaInstalacion(InstalacionReal& inst, bool pedidos) {
   inst.Sql(
       "INSERT INTO Clientes (CodInterno, Nombre) VALUES ('0003', 'Cliente 3'), ('0004', 'Cliente "
       "4'), ('0005', 'Cliente 5'), ('0006', 'Cliente 6')");
+  // The customers' orders, on table 999.
+  if (pedidos) {
+    inst.Sql(
+        "DELETE FROM Parametros WHERE Codigo = 'PEDIDOS'; INSERT INTO Parametros (Codigo, "
+        "Descripcion, Valor) VALUES ('PEDIDOS', 'Pedidos', 'S')");
+    ParametroLocal(inst, "PEDIDOS_MESA", "999");
+  }
   // The wine, the coffee and the flan at 21 % beside the demo's 10 %.
   inst.Sql("UPDATE MaestroArticulos SET IVAarticulo = 21 WHERE Codigo IN ('402', '404', '302')");
   // The line editor's voucher key and line discount.
@@ -130,7 +138,10 @@ Json TecleaEnTeclado(const std::string& texto) {
 // `fallos`.
 class Mesero {
  public:
-  Mesero(InstalacionReal& inst, PuertaWeb& web) : inst_(inst), web_(web) {
+  // With customers' orders on, a waiter chosen takes the table's lines
+  // typed before too.
+  Mesero(InstalacionReal& inst, PuertaWeb& web, bool pedidos)
+      : inst_(inst), web_(web), pedidos_(pedidos) {
     for (const std::vector<std::string>& f :
          FilasSql(inst.Sql("SELECT Codigo, PVP1 FROM MaestroArticulos"))) {
       if (f.size() >= 2 && !f[1].empty()) tarifa_[f[0]] = ACentimos(std::stod(f[1]));
@@ -156,6 +167,9 @@ class Mesero {
         const auto& [nombre, codigo] = r.Uno(kCamareros);
         if (!EligeCamarero(nombre, fallos)) return lineas;
         camarero_ = codigo;
+        if (pedidos_) {
+          for (LineaTecleada& antes : lineas) antes.camarero = codigo;
+        }
       }
       const size_t a = static_cast<size_t>(r.Entre(0, static_cast<int64_t>(articulos.size()) - 1));
       LineaTecleada l;
@@ -374,6 +388,7 @@ class Mesero {
 
   InstalacionReal& inst_;
   PuertaWeb& web_;
+  bool pedidos_ = false;
   std::map<std::string, Centimos> tarifa_;
   int n_ = 0;
   std::string camarero_;
@@ -414,8 +429,8 @@ struct Lectura {
   std::vector<DocumentoRegistrado> docs;
   std::map<std::string, std::string> por_numero;
   std::string mesa;
-  // Each recorded line's article and the waiter it credits.
-  std::vector<std::pair<std::string, std::string>> camareros;
+  // Each recorded line's document, article and the waiter it credits.
+  std::vector<std::vector<std::string>> camareros;
   // Where the next reading starts: the last document's row.
   std::string ultimo;
 };
@@ -452,7 +467,7 @@ Lectura Lee(InstalacionReal& inst, int n, const std::string& desde) {
       l.docs.push_back(d);
     } else if (f[0] == "L" && f.size() >= 6 && indice.count(f[1]) != 0) {
       DocumentoRegistrado& d = l.docs[indice[f[1]]];
-      l.camareros.emplace_back(f[2], f[5]);
+      l.camareros.push_back({f[1], f[2], f[5]});
       const Centimos importe = CentimosDe(f[3]);
       d.lineas += importe;
       const int tipo = static_cast<int>(std::lround(f[4].empty() ? 0 : std::stod(f[4])));
@@ -678,7 +693,12 @@ class Cobrador {
   // otherwise), paid in cash, by card, on account, on the house or over
   // both forms; carried out by the station. Copied from the unit
   // generator's close order, with customers of this installation.
-  size_t OrdenDeCierre(int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+  size_t OrdenDeCierre(int n, const MesaGenerada& mesa, std::vector<std::string>& fallos,
+                       const std::string& cliente = "") {
+    if (!cliente.empty()) {
+      Ordena(n, cliente, "NULL", "NULL", fallos);
+      return 1;
+    }
     SemillaMesa r(mesa.semilla * 7919 + 1);
     const int clientes_n = static_cast<int>(r.Entre(1, 4));
     const Centimos total = mesa.Cobro();
@@ -709,6 +729,14 @@ class Cobrador {
       importe1 = Cifra(AEuros(primera));
       importe2 = Cifra(AEuros(partido - primera));
     }
+    Ordena(n, clientes, importe1, importe2, fallos);
+    return static_cast<size_t>(clientes_n);
+  }
+
+  // The close order's row for table `n` with `clientes`, carried out by
+  // the station's next cycle.
+  void Ordena(int n, const std::string& clientes, const std::string& importe1,
+              const std::string& importe2, std::vector<std::string>& fallos) {
     inst_.Sql(
         "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
         "FormaPago2, Tipodocumento, Lineas, Clientes, operador, Importe1, iMPORTE2) VALUES (" +
@@ -722,7 +750,6 @@ class Cobrador {
             seconds(30))) {
       fallos.push_back("la orden de cierre sigue pendiente: " + clientes);
     }
-    return static_cast<size_t>(clientes_n);
   }
 
   // The options pop-up's repeat key: the till's last sale printed again;
@@ -759,6 +786,72 @@ class Cobrador {
       fallos.push_back("el documento " + documento + " no vuelve a la mesa");
       return false;
     }
+    return true;
+  }
+
+  // The customer-orders key for `cliente` with the discount `descuento`,
+  // its last order brought back and, once the orders' table holds
+  // `lineas` lines, sent to the kitchen, parked and collected in cash from
+  // the parked orders; true once its sale is recorded.
+  bool UltimoPedido(const std::string& cliente, double descuento, size_t lineas,
+                    std::vector<std::string>& fallos) {
+    const int antes = Registrados();
+    web_.Pulsa(kVentana, "FpPedidos");
+    Json estado = Espera(web_.Formularios(), "FrmSeleccionCliente", true);
+    if (!PuertaWeb::Visible(estado, "FrmSeleccionCliente")) {
+      fallos.push_back("el pedido de cliente no pide el cliente");
+      return false;
+    }
+    PulsaTeclaConTexto(web_, "FrmSeleccionCliente", "BtCliente", cliente);
+    web_.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
+                               {"control", "TxtDescuento"},
+                               {"event", "keys"},
+                               {"text", FormatoImporte(descuento)}}}));
+    const auto [codigo, tras] = web_.Pulsa("FrmSeleccionCliente", "CmdTraer");
+    const std::string aviso = PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso");
+    if (aviso.rfind("Se traen las líneas de ", 0) != 0) {
+      fallos.push_back("el ultimo pedido de " + cliente + " no se trae: " + aviso);
+      web_.Pulsa("FrmSeleccionCliente", "CmdCancelar");
+      return false;
+    }
+    web_.Pulsa("FrmSeleccionCliente", "CmdAceptar");
+    ContestaQueSi(web_, "¿Es correcto el Cliente ?");
+    estado = web_.EsperaEstado(
+        [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+        seconds(20));
+    PulsaTeclaConTexto(web_, "FrmCamareroGrafico", "Nombres", "ANA");
+    if (!EsperaHasta(
+            [&] {
+              return inst_.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'") ==
+                     std::to_string(lineas) + "\n";
+            },
+            seconds(20))) {
+      fallos.push_back("el ultimo pedido trae " +
+                       inst_.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'") +
+                       " lineas y no " + std::to_string(lineas));
+      return false;
+    }
+    web_.EsperaEstado(
+        [](const Json& e) { return PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+        seconds(20));
+    CicloEstacion(web_);
+    web_.Pulsa(kVentana, "CmdCocina");
+    ContestaQueSi(web_, "¿Pedido Para LLEVAR?");
+    web_.EsperaEstado(
+        [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; },
+        seconds(20));
+    CicloEstacion(web_);
+    web_.Pulsa(kVentana, "Command3");
+    PulsaTeclaConTexto(web_, "FrmSeleccionPedidoAparcado", "BtPedido", "Nº ");
+    web_.Pulsa("FrmSeleccionPedidoAparcado", "CmdCobrar");
+    ContestaQueSi(web_, "¿Desea imprimir los documentos marcados?");
+    if (!EsperaHasta([&] { return Registrados() >= antes + 1; }, seconds(30))) {
+      fallos.push_back("el ultimo pedido de " + cliente + " no se cobra");
+      return false;
+    }
+    web_.EsperaEstado(
+        [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3").empty(); },
+        seconds(20));
     return true;
   }
 
@@ -807,6 +900,10 @@ struct Cobro {
   bool reimpreso = false;
   bool factura = false;
   bool devuelto = false;
+  // The table closed for a customer, whose last order is then brought
+  // back on the customer-orders key and collected (its documents the
+  // table's and the order's).
+  bool ultimo_pedido = false;
 };
 
 // The roads, in turn by seed: what each draws and how it collects.
@@ -817,7 +914,7 @@ struct Camino {
 };
 
 // One document of the whole table, or none.
-Cobro Uno(bool hecho) { return {hecho ? 1u : 0u, false, {}, false, false, false}; }
+Cobro Uno(bool hecho) { return {hecho ? 1u : 0u, false, {}, false, false, false, false}; }
 
 // The demo's rates; a table discount and prices without VAT where the
 // road takes them.
@@ -830,8 +927,8 @@ OpcionesMesa DeLaDemo(bool iva_aparte, bool descuento_mesa) {
   return o;
 }
 
-std::vector<Camino> Caminos() {
-  return {
+std::vector<Camino> Caminos(bool pedidos) {
+  std::vector<Camino> caminos = {
       {"todo en efectivo", DeLaDemo(true, true),
        [](Cobrador& c, int n, const MesaGenerada&, std::vector<std::string>& fallos) {
          if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
@@ -915,24 +1012,42 @@ std::vector<Camino> Caminos() {
          hecho.devuelto = true;
          return hecho;
        }},
+      {"ultimo pedido", DeLaDemo(false, true),
+       [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n % 10 + 1, fallos)) return Uno(false);
+         const std::string cliente = "000" + std::to_string(3 + mesa.semilla % 4);
+         Cobro hecho = Uno(c.OrdenDeCierre(n, mesa, fallos, cliente) == 1 && fallos.empty());
+         if (hecho.documentos == 0) return hecho;
+         size_t lineas = 0;
+         for (const LineaPedido& l : mesa.lineas) {
+           if (l.Descripcion.find(".BONO.") == std::string::npos) ++lineas;
+         }
+         if (!c.UltimoPedido(cliente, mesa.descuento, lineas, fallos)) return hecho;
+         hecho.documentos = 2;
+         hecho.ultimo_pedido = true;
+         return hecho;
+       }},
   };
+  // The last order is the customers' orders' own road.
+  if (!pedidos) caminos.pop_back();
+  return caminos;
 }
 
 // The tables of `cuantas` seeds from `primera` collected on one program
 // run, the till numbering in the demo's series A or (`sin_serie`) without
 // a series.
-void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) {
+void CobraMesasGeneradas(bool sin_serie, bool pedidos, uint64_t primera_semilla, int cuantas) {
   InstalacionReal inst;
   if (sin_serie) inst.SinSerie();
-  PreparaInstalacion(inst);
+  PreparaInstalacion(inst, pedidos);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   const Json estado =
       web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
   ASSERT_TRUE(PuertaWeb::Visible(estado, kVentana)) << estado.dump();
   Cobrador cobrador(inst, web);
-  Mesero mesero(inst, web);
-  const std::vector<Camino> caminos = Caminos();
+  Mesero mesero(inst, web, pedidos);
+  const std::vector<Camino> caminos = Caminos(pedidos);
   // The rates the installation's VAT master holds, ascending.
   std::vector<int> con_fila;
   for (const std::vector<std::string>& f :
@@ -998,10 +1113,12 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
     // Every line credits the waiter who typed it.
     std::map<std::string, std::string> camarero_de;
     for (const LineaPedido& l : mesa.lineas) camarero_de[l.Codigo] = l.Operador;
-    for (const auto& [codigo, camarero] : leido.camareros) {
-      if (camarero_de.count(codigo) != 0 && camarero_de[codigo] != camarero) {
-        fallos.push_back("la linea " + codigo + " registra el camarero " + camarero + " y no " +
-                         camarero_de[codigo]);
+    for (const std::vector<std::string>& c : leido.camareros) {
+      // An order brought back is its new waiter's.
+      if (cobro.ultimo_pedido && !docs.empty() && c[0] != docs.front().codigo) continue;
+      if (camarero_de.count(c[1]) != 0 && camarero_de[c[1]] != c[2]) {
+        fallos.push_back("la linea " + c[1] + " de " + c[0] + " registra el camarero " + c[2] +
+                         " y no " + camarero_de[c[1]]);
       }
     }
     // A sale taken back: cancelled by a document of its opposite, then
@@ -1013,6 +1130,27 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
         fallos.push_back("devuelto: " + docs[0].codigo + " " + Euros(docs[0].importe) +
                          ", su anulacion " + Euros(docs[1].importe) + ", de nuevo " +
                          Euros(docs[2].importe));
+      }
+      docs.resize(1);
+    }
+    // A customer's last order brought back costs, with the customer's
+    // discount, what it cost, line by line; what a voucher paid is left
+    // out.
+    if (cobro.ultimo_pedido && docs.size() == 2) {
+      std::map<std::string, Centimos> antes;
+      std::map<std::string, Centimos> ahora;
+      for (const auto& [codigo, importe] : docs[0].por_codigo) {
+        if (importe != 0) antes[codigo] = importe;
+      }
+      for (const auto& [codigo, importe] : docs[1].por_codigo) {
+        if (importe != 0) ahora[codigo] = importe;
+      }
+      if (docs[1].importe != docs[0].importe || antes != ahora) {
+        std::string a, b;
+        for (const auto& [codigo, importe] : antes) a += " " + codigo + ":" + Euros(importe);
+        for (const auto& [codigo, importe] : ahora) b += " " + codigo + ":" + Euros(importe);
+        fallos.push_back("ultimo pedido: " + docs[0].codigo + " " + Euros(docs[0].importe) + a +
+                         "; traido " + docs[1].codigo + " " + Euros(docs[1].importe) + b);
       }
       docs.resize(1);
     }
@@ -1054,7 +1192,7 @@ void CobraMesasGeneradas(bool sin_serie, uint64_t primera_semilla, int cuantas) 
       ++veces[codigo];
       for (const DocumentoRegistrado& d : todos) {
         if (d.codigo != codigo) continue;
-        if (!cobro.devuelto || d.codigo == todos.front().codigo) {
+        if ((!cobro.devuelto && !cobro.ultimo_pedido) || d.codigo == todos.front().codigo) {
           CuadraTicket(mesa, d, con_fila, TicketLegible(trabajos[t]), fallos);
         }
       }
@@ -1133,11 +1271,13 @@ uint64_t PrimeraSemilla(uint64_t desde) {
 }
 
 TEST(GeneradorMesasPuerta, TablesTypedOnTheScreenCollectedByEachRoadAddUpToTheCentInSeriesA) {
-  CobraMesasGeneradas(false, PrimeraSemilla(7000), MesasDeLaRonda(16));
+  CobraMesasGeneradas(false, false, PrimeraSemilla(7000), MesasDeLaRonda(16));
 }
 
+// Without a series, and with customers' orders on: a waiter chosen takes
+// the table's lines, and the last order is drawn too.
 TEST(GeneradorMesasPuerta, TablesTypedOnTheScreenCollectedByEachRoadAddUpToTheCentWithoutSeries) {
-  CobraMesasGeneradas(true, PrimeraSemilla(7016), MesasDeLaRonda(8));
+  CobraMesasGeneradas(true, true, PrimeraSemilla(7016), MesasDeLaRonda(9));
 }
 
 }  // namespace
