@@ -1,18 +1,27 @@
-// Tables drawn from seeds, put on the demo installation's dining-room
-// tables as a hand-held writes them, and collected on the real program by
-// the roads a till has, in turn: the whole table in cash through the
-// partial-collection key, cash and card, the partial collection in two
-// goes, two to four equal parts, and another till's close order for one
-// to four customers through the print-orders queue. Every road draws
-// table discounts and prices without VAT. After each: the recorded
-// documents add up to the cent (each to its lines, each split to its
-// payments; together to the table per rate and per line, or, collected in
-// goes, each go to its own lines less its discount; the shares of a split
-// to the table, without VAT each with its share of the table's VAT), each
-// printed ticket shows its document's total and breakdown, the table is
-// empty and free, and every document prints once. The tables carry the
-// demo's rates, 10 and 21 %. A failing table prints its seed, which
-// ZOV_SEMILLA runs alone.
+// Tables drawn from seeds and played on the real program through its web
+// door: each opened from the list plan, its lines typed by their codes
+// under the waiters chosen on the waiter key and changed on the line
+// editor (quantity, a price typed for the line, a line discount, an
+// invitation, the drinks' voucher card), the customer's discount and the
+// place's prices without VAT put on its header as another terminal does.
+// Each is collected by one road in turn: the whole table in cash through
+// the partial-collection key, cash and card, two goes, two to four equal
+// parts, another till's close order for one to four customers of any
+// amounts (a discounted table's too), an invoice to the demo's customer,
+// a sale printed again by the repeat key, a sale taken back and collected
+// again, and (with customers' orders on) a customer's table whose last
+// order is then brought back and collected. After each: the table holds
+// what the keys made; the recorded documents add up to the cent (each to
+// its lines, each split to its payments; together to the table per rate
+// and per line, or, collected in goes, each go to its own lines less its
+// discount; the shares of a split to the table, without VAT each with its
+// share of the table's VAT); each line credits the waiter who typed it;
+// each printed ticket shows its document's total and breakdown and prints
+// as often as its road prints it, an invoice's page its total; a sale
+// taken back is cancelled and sold again at what it cost, a last order
+// costs what the order did; the table is empty and free. A failing table
+// prints its seed, which ZOV_SEMILLA runs alone; ZOV_MESAS and
+// ZOV_MESAS_DESDE draw a long run (README, "Tables drawn from seeds").
 
 #include <gtest/gtest.h>
 

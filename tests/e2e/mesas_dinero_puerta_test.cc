@@ -318,5 +318,64 @@ TEST(MesasDineroPuerta, AfterATakeBackTheRepeatKeyPrintsTheTillsLastSale) {
             "Documento repetido TA0000000000003");
 }
 
+// The line editor's discount on a line of three: 3 x 8,50 less 15 % is
+// 21,675, which rounds to 21,68 as the money rule rounds every amount, and
+// 3 x 8,50 less 5 % (24,225) to 24,23; the table charges them.
+TEST(MesasDineroPuerta, ALineDiscountRoundsItsAmountHalfAwayFromZero) {
+  InstalacionReal inst;
+  inst.Sql(
+      "INSERT OR REPLACE INTO Parametros (Codigo, Descripcion, Valor) VALUES ('DESCUENTOLINEA', "
+      "'Descuento por linea', 'S')");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  EsperaVentana(web);
+  const std::pair<const char*, const char*> casos[] = {{"15", "21.68"}, {"5", "24.23"}};
+  for (const auto& [porcentaje, importe] : casos) {
+    SCOPED_TRACE(porcentaje);
+    MesaDelPlano(web, "SALON", "Mesa 2\n");
+    web.TecleaCodigo("101");
+    ASSERT_TRUE(EsperaHasta(
+        [&] { return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '2'") == "1\n"; },
+        seconds(20)));
+    // Three of them, then the discount, each on the editor of row 1.
+    for (const std::pair<int, std::string>& tecla :
+         {std::pair<int, std::string>{2, "3"}, {10, porcentaje}}) {
+      web.Eventos(Json::array({{{"form", kVentana},
+                                {"control", "Prueba"},
+                                {"event", "gridclick"},
+                                {"row", 1},
+                                {"col", 1}}}));
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmModificarLinea"); },
+                       seconds(20));
+      web.Pulsa("FrmModificarLinea", "botonmodifica", tecla.first);
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmTecladoNumerico"); },
+                       seconds(20));
+      Json teclas = Json::array();
+      for (char c : tecla.second) {
+        teclas.push_back({{"form", "FrmTecladoNumerico"},
+                          {"control", "Numeros"},
+                          {"index", c - '0'},
+                          {"event", "click"}});
+      }
+      teclas.push_back({{"form", "FrmTecladoNumerico"},
+                        {"control", "Aceptarr"},
+                        {"index", 0},
+                        {"event", "click"}});
+      web.Eventos(teclas);
+      web.EsperaEstado(
+          [](const Json& e) {
+            return !PuertaWeb::Visible(e, "FrmModificarLinea") &&
+                   !PuertaWeb::Visible(e, "FrmTecladoNumerico");
+          },
+          seconds(20));
+    }
+    EXPECT_EQ(inst.Sql("SELECT Cantidad, Precio FROM mesas WHERE NMESA = '2'"),
+              std::string("3.0|") + importe + "\n");
+    inst.Sql(
+        "DELETE FROM mesas WHERE NMESA = '2'; UPDATE DefMesas SET MesaAbierta = 0 WHERE "
+        "nMesa = 2");
+  }
+}
+
 }  // namespace
 }  // namespace mesas_dinero
