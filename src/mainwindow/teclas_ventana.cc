@@ -210,7 +210,8 @@ void TeclasVentana::SonicClickUltra2_Click() {
   EstadoNucleo& nucleo = p_.Nucleo();
   PideClave(p_,
             "Introduzca la clave de Administrador o usuario Avanzado para desactivar control de "
-            "cajon");
+            "cajon",
+            ComprobacionUsuarioAvanzado(p_));
   const std::string codigo = nucleo.ValorIntroducido;
   nucleo.ValorIntroducido.clear();
   if (!EsUsuarioAvanzado(p_, codigo)) return;
