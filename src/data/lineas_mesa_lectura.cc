@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "core/dinero.h"
 #include "core/errores.h"
+#include "core/limite_importe.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"

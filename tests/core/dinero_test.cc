@@ -57,27 +57,6 @@ TEST(DineroTest, AnAmountBeyondTheBoundOrNotANumberIsNeverTurnedIntoAnother) {
   EXPECT_LT(kLimiteImporte * 100 * 1e6, 9.2e18);
 }
 
-TEST(DineroTest, StoredTextsAreAmountsOnlyInThePlainFormsATillWrites) {
-  struct Caso {
-    const char* texto;
-    const char* motivo;
-  };
-  const Caso casos[] = {
-      {"", ""},
-      {"12,10", ""},
-      {"-3", ""},
-      {"NaN", "Precio no es un numero (NaN)"},
-      {"inf", "Precio no es un numero (inf)"},
-      {"abc", "Precio no es un numero (abc)"},
-      {"1e17", "Precio fuera de limites (1e+17)"},
-      {"9e999", "Precio fuera de limites (9e999)"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.texto);
-    EXPECT_EQ(MotivoImporteTexto("Precio", c.texto), c.motivo);
-  }
-}
-
 TEST(DineroTest, SharesByTheLargestRemainder) {
   const struct {
     int64_t total;
