@@ -81,7 +81,9 @@ TEST_F(TecladoNumericoTest, ANumberBeyondWhatATillHoldsIsRefused) {
     });
     EXPECT_TRUE(n().Cancelado);
     EXPECT_EQ(n().ValorIntroducido, "0");
-    if (platform::IsNumeric(texto)) EXPECT_EQ(aviso, "Número fuera de límites");
+    if (platform::IsNumeric(texto)) {
+      EXPECT_EQ(aviso, "Número fuera de límites");
+    }
   }
 }
 
