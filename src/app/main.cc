@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   try {
     Programa programa(std::move(plataforma));
     InstalaPrograma(programa);
+    ProtegeFicherosInstalacion(programa, carpeta);
     // The desktop session's end, and Ctrl-C in a terminal, reach the loop
     // as a task; the handler itself only writes to a pipe. Nobody answers a
     // dialog any more: each one waiting, and each one a road opens on its
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // Nobody sits at a headless run's screen; with the windows in a
     // browser somebody may, and message boxes wait for an answer.
     programa.Pantalla().SetUnattended(desatendido || puerta == nullptr);
+    programa.Pantalla().SetServedToBrowsers(puerta != nullptr);
     programa.Parte<Ejecucion>().CiclosMaximos = ciclos;
     // The start form's access step shows the main window, which runs the
     // print station.

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/database_router.h"
 #include "platform/error.h"
+#include "platform/file_privacy.h"
 #include "platform/page_printer_system.h"
 #include "platform/process.h"
 #include "platform/settings_store.h"
@@ -51,6 +52,18 @@ Plataforma PlataformaInstalacion(const std::string& carpeta) {
     return platform::NewInstallationDatabaseDriver(entorno);
   };
   return plataforma;
+}
+
+void ProtegeFicherosInstalacion(Programa& programa, const std::string& carpeta) {
+  const std::string grupo =
+      programa.Ajustes().GetSetting(kAplicacionAjustes, kSeccionInstalacion, "GrupoFicheros", "");
+  for (const char* nombre : {"servidor", kFicheroAjustes, "ParametrosLocales.mdb"}) {
+    const std::string fallo = platform::KeepPrivate(carpeta + "/" + nombre, grupo);
+    if (!fallo.empty()) {
+      EscribeLog(programa, std::string(nombre) + " no queda legible solo por su usuario" +
+                               (grupo.empty() ? "" : " y el grupo " + grupo) + ": " + fallo);
+    }
+  }
 }
 
 // A port number, 0 (any free port) to 65535; -1 for a text that is none.
@@ -98,17 +111,12 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
   };
   opciones.address = ajuste("DireccionWeb", "127.0.0.1");
   opciones.key = ajuste("ClaveWeb", "");
-  // The file that holds the door's key is read by its owner only: anyone
-  // else at the computer could otherwise drive the till.
-  if (!opciones.key.empty()) {
-    std::error_code error;
-    std::filesystem::permissions(
-        std::filesystem::path(carpeta) / kFicheroAjustes,
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        std::filesystem::perm_options::replace, error);
-    if (error)
-      EscribeLog(programa, std::string(kFicheroAjustes) +
-                               " no queda legible solo por su usuario: " + error.message());
+  // A key of blanks, or too short to be a secret, is no key: the door then
+  // stays on loopback, as without one.
+  if (const std::string fallo = platform::WebKeyFault(opciones.key);
+      !opciones.key.empty() && !fallo.empty()) {
+    EscribeLog(programa, "ClaveWeb no vale como clave (" + fallo + "): sin clave");
+    opciones.key.clear();
   }
   // Beyond loopback the till is driven only by who holds the key.
   if (!platform::IsLoopbackAddress(opciones.address) && opciones.key.empty()) {
@@ -129,6 +137,11 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
   }
   const bool https = !opciones.certificate.empty();
   const std::string direccion = opciones.address;
+  if (!https && !platform::IsLoopbackAddress(direccion)) {
+    EscribeLog(programa, "Ventanas en el navegador por HTTP sin cifrar en " + direccion +
+                             ": la clave y las ventanas viajan en claro por la red (CertificadoWeb "
+                             "y ClaveCertificadoWeb las cifran)");
+  }
   opciones.port = puerto;
   opciones.files = platform::EmbeddedWebFiles();
   opciones.picture_folders = {carpeta + "/imagenes", programa.Rutas().drives_root()};

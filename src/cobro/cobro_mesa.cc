@@ -364,6 +364,13 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
       CmdF12_Click(p);
       return;
     }
+    // A line holding an amount no till takes is never recorded as another:
+    // the order is refused whole, naming the line and the field.
+    if (const std::string motivo = ImportesMesaNoAdmitidos(p, mesa); !motivo.empty()) {
+      RechazaOrdenCierre(p, d, orden, motivo);
+      MuestraMesaEntera(p, mesa);
+      return;
+    }
     // An order that names a line the table does not hold is refused whole
     // before anything, the kitchen send included, is done for it.
     if (const std::string motivo = LineasQueLaMesaNoTiene(s, orden.Lineas); !motivo.empty()) {

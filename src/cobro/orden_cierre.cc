@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dinero.h"
@@ -154,6 +155,11 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo) {
 std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
                            std::vector<EntradaOrdenCierre>& entradas) {
   entradas.clear();
+  for (const auto& [campo, valor] : {std::pair<const char*, double>{"total de la mesa", total},
+                                     {"Importe1", orden.Importe1},
+                                     {"Importe2", orden.Importe2}}) {
+    if (const std::string motivo = MotivoImporte(campo, valor); !motivo.empty()) return motivo;
+  }
   const std::string& clientes = orden.Clientes;
   if (clientes.find('#') == std::string::npos) {
     if (!SoloCifras(clientes)) return "cliente \"" + clientes + "\" no es un codigo";
@@ -189,6 +195,16 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
     }
     if (const std::string motivo = FormaRechazada(p, campos[4], orden); !motivo.empty()) {
       return Entrada(i) + motivo;
+    }
+    for (size_t k : {size_t{0}, size_t{2}}) {
+      const char* campo = k == 0 ? "importe" : "cantidad";
+      std::string motivo;
+      try {
+        motivo = MotivoImporte(campo, ValorImporte(campos[k]));
+      } catch (const platform::Error&) {
+        motivo = std::string(campo) + " fuera de limites (" + campos[k].substr(0, 40) + ")";
+      }
+      if (!motivo.empty()) return Entrada(i) + motivo;
     }
     EntradaOrdenCierre e;
     e.Importe = ::AEuros(::ACentimos(ValorImporte(campos[0])));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/programa.h"
+#include "core/registro.h"
 #include "core/teclado.h"
 #include "core/ventanas.h"
 #include "platform/regional_numbers.h"
@@ -53,6 +55,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] {
+      OlvidaRechazo();
       if (txtCantidad.SelLength() == 0) {
         txtCantidad.SetText(txtCantidad.Text() + std::to_string(i));
       } else {
@@ -63,6 +66,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   Aceptarr[0].Click = [this] { AceptaClave(); };
   Aceptarr[1].Click = [this] {
+    OlvidaRechazo();
     std::string texto = txtCantidad.Text();
     if (texto.empty()) return;
     QuitaUltimoCaracter(texto);
@@ -70,6 +74,7 @@ FrmClave::FrmClave(Programa& p) : platform::Form(p.Pantalla(), "FrmClave"), p_(p
   };
   CmdSalir.Click = [this] { CancelaClave(); };
   txtCantidad.KeyPress = [this](int16_t& KeyAscii) {
+    if (KeyAscii != kTeclaIntro && KeyAscii != kTeclaEscape) OlvidaRechazo();
     if (KeyAscii == kTeclaIntro) {
       KeyAscii = 0;
       AceptaClave();
@@ -96,6 +101,11 @@ void FrmClave::Form_Load() {
   if (sin_cancelar_) CmdSalir.SetVisible(false);
   txtCantidad.SetPasswordChar(n.TecladoMuestraDigitos ? "" : kPunto);
   n.TecladoMuestraDigitos = false;
+  comprobacion_ = std::move(p_.Parte<DialogoClave>().siguiente);
+  p_.Parte<DialogoClave>().siguiente = ComprobacionClave{};
+  rechazo_dicho_ = false;
+  const bool devuelta = !comprobacion_.tipo.empty() && comprobacion_.tipo == devuelta_;
+  devuelta_.clear();
   // The input is read: from here on both values are this keypad's answer,
   // so nothing an earlier dialog left in them can pass for one.
   n.ValorIntroducido.clear();
@@ -103,6 +113,14 @@ void FrmClave::Form_Load() {
   respondido_ = false;
   txtCantidad.SetText("");
   SeleccionaTodo();
+  if (devuelta) Rechaza(TextoRechazo());
+}
+
+std::string FrmClave::TextoRechazo() {
+  const int64_t espera = EsperaClave(p_, comprobacion_.tipo);
+  return espera > 0 ? "Clave erronea. Espere " + std::to_string((espera + 999) / 1000) +
+                          " s: demasiadas claves erroneas"
+                    : std::string("Clave erronea");
 }
 
 void FrmClave::Form_Unload(int16_t& Cancel) {
@@ -119,22 +137,47 @@ void FrmClave::AceptaClave() {
     CancelaClave();
     return;
   }
-  const int64_t espera = p_.Nucleo().ClavesEsperanHasta - p_.Reloj().MonotonicMs();
+  const bool con_tipo = !comprobacion_.tipo.empty();
+  const int64_t espera = con_tipo ? EsperaClave(p_, comprobacion_.tipo) : 0;
   if (espera > 0 && !texto.empty()) {
-    LblTitulo.SetCaption("Espere " + std::to_string((espera + 999) / 1000) +
-                         " s: demasiadas claves erroneas");
-    txtCantidad.SetText("");
+    Rechaza("Espere " + std::to_string((espera + 999) / 1000) + " s: demasiadas claves erroneas");
     return;
   }
   LblTitulo.SetCaption(prompt_);
-  if (platform::IsNumeric(texto)) {
-    p_.Nucleo().ValorIntroducido = texto;
-    p_.Nucleo().Cancelado = false;
-    respondido_ = true;
-    Unload();
+  rechazo_dicho_ = false;
+  if (!platform::IsNumeric(texto)) {
+    SeleccionaTodo();
     return;
   }
-  SeleccionaTodo();
+  ClaveComprobada veredicto = ClaveComprobada::kCorrecta;
+  if (comprobacion_.comprueba) veredicto = comprobacion_.comprueba(texto);
+  if (con_tipo && comprobacion_.comprueba) {
+    if (veredicto == ClaveComprobada::kCorrecta) AnotaClaveCorrecta(p_, comprobacion_.tipo);
+    if (veredicto == ClaveComprobada::kErronea || veredicto == ClaveComprobada::kDevuelta) {
+      AnotaClaveErronea(p_, comprobacion_.tipo);
+    }
+    if (veredicto == ClaveComprobada::kDevuelta) devuelta_ = comprobacion_.tipo;
+  }
+  if (veredicto == ClaveComprobada::kErronea) {
+    Rechaza(TextoRechazo());
+    return;
+  }
+  p_.Nucleo().ValorIntroducido = texto;
+  p_.Nucleo().Cancelado = false;
+  respondido_ = true;
+  Unload();
+}
+
+void FrmClave::Rechaza(const std::string& texto) {
+  LblTitulo.SetCaption(texto);
+  rechazo_dicho_ = true;
+  txtCantidad.SetText("");
+}
+
+void FrmClave::OlvidaRechazo() {
+  if (!rechazo_dicho_) return;
+  rechazo_dicho_ = false;
+  LblTitulo.SetCaption(prompt_);
 }
 
 void FrmClave::CancelaClave() {
@@ -148,19 +191,35 @@ void FrmClave::SeleccionaTodo() {
   txtCantidad.SetSelLength(static_cast<int32_t>(txtCantidad.Text().size()));
 }
 
-void AnotaClaveErronea(Programa& p) {
-  EstadoNucleo& n = p.Nucleo();
-  ++n.ClavesErroneasSeguidas;
-  const int32_t sobran = n.ClavesErroneasSeguidas - kErroneasSinEspera;
+void AnotaClaveErronea(Programa& p, std::string_view tipo) {
+  auto& todas = p.Nucleo().ClavesErroneas;
+  auto it = todas.find(tipo);
+  if (it == todas.end()) it = todas.emplace(std::string(tipo), EstadoNucleo::ErroresClave{}).first;
+  EstadoNucleo::ErroresClave& e = it->second;
+  ++e.seguidas;
+  EscribeLog(
+      p, "Clave erronea de " + std::string(tipo) + ": " + std::to_string(e.seguidas) + " seguidas");
+  const int32_t sobran = e.seguidas - kErroneasSinEspera;
   if (sobran <= 0) return;
   const int64_t espera = sobran > 7
                              ? kEsperaMaximaMs
                              : std::min<int64_t>(kEsperaMaximaMs, int64_t{1000} << (sobran - 1));
-  n.ClavesEsperanHasta = p.Reloj().MonotonicMs() + espera;
+  e.esperan_hasta = p.Reloj().MonotonicMs() + espera;
 }
 
-void AnotaClaveCorrecta(Programa& p) {
-  EstadoNucleo& n = p.Nucleo();
-  n.ClavesErroneasSeguidas = 0;
-  n.ClavesEsperanHasta = 0;
+void AnotaClaveCorrecta(Programa& p, std::string_view tipo) {
+  auto& todas = p.Nucleo().ClavesErroneas;
+  auto it = todas.find(tipo);
+  if (it != todas.end()) todas.erase(it);
+}
+
+int64_t EsperaClave(Programa& p, std::string_view tipo) {
+  const auto& todas = p.Nucleo().ClavesErroneas;
+  auto it = todas.find(tipo);
+  if (it == todas.end()) return 0;
+  return std::max<int64_t>(0, it->second.esperan_hasta - p.Reloj().MonotonicMs());
+}
+
+void ArmaComprobacionClave(Programa& p, ComprobacionClave comprobacion) {
+  p.Parte<DialogoClave>().siguiente = std::move(comprobacion);
 }

@@ -2,12 +2,39 @@
 #define ZOV_CORE_CLAVE_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/forms.h"
 
 class Programa;
+
+// What a keypad's check makes of a typed code.
+enum class ClaveComprobada {
+  // Handed back; the wrong codes of its kind are forgotten.
+  kCorrecta,
+  // Counted, said on the keypad ("Clave erronea", until the next key), and
+  // the keypad asks again: a road that asks once.
+  kErronea,
+  // Counted and handed back: a road that asks again by showing the keypad
+  // anew, which then opens saying the refusal (until the next key).
+  kDevuelta,
+  // Handed back, neither counted nor forgotten: no code could be right.
+  kSinContar,
+};
+
+// The kind of code every user's code is: one count for all of them,
+// whichever keypad asks. An access key's kind is its name ("C_CAJON",
+// "DESCUENTO", "SESION").
+inline constexpr char kClavesUsuarios[] = "USUARIOS";
+
+// The check the keypad runs on a code of its kind before handing it back.
+struct ComprobacionClave {
+  std::string tipo;
+  std::function<ClaveComprobada(const std::string&)> comprueba;
+};
 
 // The modal touch keypad that asks for a numeric code. The caller puts the
 // prompt in p.Nucleo().TextoMensaje and, to hide the cancel key, "1" in
@@ -18,8 +45,10 @@ class Programa;
 // (which counts as a cancel) hands back Cancelado on and an empty code.
 // Without its cancel key, the accept key with nothing typed is the way
 // back: a cancel. The typed code is published to viewers as dots, unless
-// the caller set TecladoMuestraDigitos for a number. While wrong codes
-// make it wait (AnotaClaveErronea) it takes no code and says so.
+// the caller set TecladoMuestraDigitos for a number. A keypad armed with a
+// check (ArmaComprobacionClave) takes only codes its check accepts, says
+// each refusal in its title until the next key, and while wrong codes of
+// its kind make it wait (AnotaClaveErronea) it takes no code and says so.
 class FrmClave final : public platform::Form {
  public:
   explicit FrmClave(Programa& p);
@@ -55,6 +84,11 @@ class FrmClave final : public platform::Form {
   void AceptaClave();
   void CancelaClave();
   void SeleccionaTodo();
+  // A key pressed: a refusal said in the title gives way to the prompt.
+  void OlvidaRechazo();
+  void Rechaza(const std::string& texto);
+  // "Clave erronea", with the wait it now imposes.
+  std::string TextoRechazo();
 
   Programa& p_;
   // Whether a key of the keypad closed it this time.
@@ -63,21 +97,36 @@ class FrmClave final : public platform::Form {
   bool sin_cancelar_ = false;
   // The prompt of this time.
   std::string prompt_;
+  // The check of this time; no kind, no check and no wait.
+  ComprobacionClave comprobacion_;
+  bool rechazo_dicho_ = false;
+  // The kind whose last code was wrong and handed back (kDevuelta): the
+  // next showing for it opens saying so.
+  std::string devuelta_;
 };
 
-// A code checked against the users was wrong, or right. From the third
-// wrong code in a row the keypad takes no code for a while, twice as long
-// at each further one (1 s, 2 s, 4 s, ... up to a minute), so that codes
-// cannot be tried one after another at a machine's pace; a right code
-// ends the wait.
-void AnotaClaveErronea(Programa& p);
-void AnotaClaveCorrecta(Programa& p);
+// A code of the kind was wrong, or right, at any keypad of the till. From
+// the third wrong code in a row the keypads asking that kind take no code
+// for a while, twice as long at each further one (1 s, 2 s, 4 s, ... up to
+// a minute), so that codes cannot be tried one after another at a
+// machine's pace, by one client or by several; a right code ends the wait.
+// Each wrong code is logged with the kind and the count in a row, never
+// with the code.
+void AnotaClaveErronea(Programa& p, std::string_view tipo);
+void AnotaClaveCorrecta(Programa& p, std::string_view tipo);
+// The milliseconds the kind still waits, 0 when it takes codes.
+int64_t EsperaClave(Programa& p, std::string_view tipo);
+
+// Arms the next showing of the keypad with the check of a kind (read and
+// cleared at its load, as TecladoMuestraDigitos).
+void ArmaComprobacionClave(Programa& p, ComprobacionClave comprobacion);
 
 // The keypad object of one program (p.Parte<DialogoClave>()), so every
 // caller and the card readers reach the same form.
 struct DialogoClave {
   explicit DialogoClave(Programa& p) : formulario(std::make_unique<FrmClave>(p)) {}
   std::unique_ptr<FrmClave> formulario;
+  ComprobacionClave siguiente;
 };
 
 #endif  // ZOV_CORE_CLAVE_H_

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/formato.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -36,11 +37,27 @@ Ancho Centesimas(double porcentaje) { return std::llround(porcentaje * 100); }
 
 }  // namespace
 
-Centimos ACentimos(double euros) { return std::llround(RedondeaImporte(euros) * 100); }
+namespace {
+
+void ExigeAdmisible(double valor) {
+  if (!ImporteAdmisible(valor)) {
+    throw platform::Error(platform::kOverflow, MotivoImporte("Importe", valor));
+  }
+}
+
+}  // namespace
+
+Centimos ACentimos(double euros) {
+  ExigeAdmisible(euros);
+  return std::llround(RedondeaImporte(euros) * 100);
+}
 
 double AEuros(Centimos centimos) { return static_cast<double>(centimos) / 100; }
 
-int64_t AMilesimas(double cantidad) { return std::llround(RedondeaCantidad(cantidad) * 1000); }
+int64_t AMilesimas(double cantidad) {
+  ExigeAdmisible(cantidad);
+  return std::llround(RedondeaCantidad(cantidad) * 1000);
+}
 
 double DeMilesimas(int64_t milesimas) { return static_cast<double>(milesimas) / 1000; }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/limite_importe.h"
+
 // Money in whole cents, and the one rule every road shares cents by.
 // Stored columns and printed masks stay in euros as doubles; a road turns
 // them into cents where it reads them (ACentimos), works in cents, and
@@ -12,12 +14,15 @@
 using Centimos = int64_t;
 
 // The amount rounded to cents half away from zero as its mask shows it
-// (RedondeaImporte): 2.675 is 268, -0.005 is -1.
+// (RedondeaImporte): 2.675 is 268, -0.005 is -1. An amount beyond the
+// bound, or not a number, raises kOverflow (6): it is never turned into
+// another amount.
 Centimos ACentimos(double euros);
 // The cents as the double nearest to them.
 double AEuros(Centimos centimos);
 
-// The quantity in thousandths of a unit, rounded as RedondeaCantidad.
+// The quantity in thousandths of a unit, rounded as RedondeaCantidad;
+// raises as ACentimos beyond the bound.
 int64_t AMilesimas(double cantidad);
 double DeMilesimas(int64_t milesimas);
 

@@ -2,6 +2,7 @@
 #define ZOV_CORE_ESTADO_NUCLEO_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,15 @@ struct EstadoNucleo {
   // not.
   bool TecladoMuestraDigitos = false;
 
-  // Wrong codes given one after another, and until when (the clock's
-  // monotonic milliseconds) the code keypad takes no code because of them.
-  int32_t ClavesErroneasSeguidas = 0;
-  int64_t ClavesEsperanHasta = 0;
+  // Per kind of code (the users' codes, each access key), the wrong codes
+  // given one after another at any keypad of this till, and until when (the
+  // clock's monotonic milliseconds) a keypad asking that kind takes no code
+  // because of them.
+  struct ErroresClave {
+    int32_t seguidas = 0;
+    int64_t esperan_hasta = 0;
+  };
+  std::map<std::string, ErroresClave, std::less<>> ClavesErroneas;
 
   // The main database connection is up: false until the start-up has
   // connected it and while a lost-connection recovery runs; the main

@@ -1,5 +1,7 @@
 #include "core/preguntas.h"
 
+#include <utility>
+
 #include "core/clave.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -79,4 +81,16 @@ void PideClave(Programa& p, const std::string& prompt) {
   n.ValorIntroducido = "1";
   p.Parte<DialogoClave>().formulario->ShowModal();
   if (n.Cancelado) n.ValorIntroducido.clear();
+}
+
+void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprobacion) {
+  ArmaComprobacionClave(p, std::move(comprobacion));
+  try {
+    PideClave(p, prompt);
+  } catch (...) {
+    // A keypad that never loaded leaves no check armed for the next one.
+    p.Parte<DialogoClave>().siguiente = ComprobacionClave{};
+    throw;
+  }
+  p.Parte<DialogoClave>().siguiente = ComprobacionClave{};
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/clave.h"
+
 class Programa;
 
 // The prompts. Each one resets the answers it is read by before it starts
@@ -40,5 +42,8 @@ bool PreguntaEnLista(Programa& p, const std::string& texto);
 // the screen (Unattended: no dialog). The caller clears ValorIntroducido as
 // soon as it has checked the code.
 void PideClave(Programa& p, const std::string& prompt);
+// The same keypad armed with a check (ArmaComprobacionClave): it hands back
+// only a code the check accepts (or hands back), or a cancel.
+void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprobacion);
 
 #endif  // ZOV_CORE_PREGUNTAS_H_

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/errores.h"
+#include "core/limite_importe.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
@@ -156,4 +157,28 @@ bool EstaEnCocina(Programa& p, const std::string& lineas) {
     throw;
   }
   return resultado;
+}
+
+std::string ImportesLineaNoAdmitidos(const platform::Recordset& rs) {
+  for (const char* campo : {"Cantidad", "Punitario", "Precio"}) {
+    const Variant& valor = rs[campo];
+    std::string motivo;
+    if (valor.type() == platform::VariantType::kDouble) {
+      motivo = MotivoImporte(campo, valor.AsDouble());
+    } else if (valor.type() == platform::VariantType::kText) {
+      motivo = MotivoImporteTexto(campo, valor.AsText());
+    }
+    if (!motivo.empty()) return "linea " + rs["Nlinea"].AsText() + ": " + motivo;
+  }
+  return "";
+}
+
+std::string ImportesMesaNoAdmitidos(Programa& p, const std::string& mesa) {
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  std::string motivo;
+  for (; motivo.empty() && rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
+    motivo = ImportesLineaNoAdmitidos(rs);
+  }
+  if (rs.State() == 1) rs.Close();
+  return motivo;
 }

@@ -63,4 +63,14 @@ platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::str
 // its description, and raised to the caller.
 bool EstaEnCocina(Programa& p, const std::string& lineas);
 
+// Why the current row of a table's lines holds an amount or quantity no
+// till takes (core/dinero.h: beyond the bound, or not a number), naming the
+// line and the field: "linea 7: Precio fuera de limites (1e+17)"; "" when
+// its Cantidad, Punitario and Precio are admitted (Null is nothing).
+std::string ImportesLineaNoAdmitidos(const platform::Recordset& rs);
+// The same over every line of the table as the database holds it now: the
+// first refused line's reason, "" when all are admitted. Errors of the read
+// reach the caller.
+std::string ImportesMesaNoAdmitidos(Programa& p, const std::string& mesa);
+
 #endif  // ZOV_DATA_LINEAS_MESA_LECTURA_H_

@@ -1,6 +1,8 @@
 #include "data/usuarios.h"
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "core/clave.h"
 #include "core/programa.h"
@@ -92,15 +94,7 @@ bool EsAdministrador(Programa& p, std::string_view codigo) {
 bool EsAvanzado(Programa& p, std::string_view codigo) { return EsDeGrupo(p, codigo, {kAvanzados}); }
 
 bool EsUsuarioAvanzado(Programa& p, std::string_view codigo) {
-  const bool avanzado = EsDeGrupo(p, codigo, {kAvanzados, kAdministradores, kFranquiciados});
-  // Every caller checks a code typed at a prompt: a wrong one counts
-  // towards the keypad's wait, a right one ends it.
-  if (avanzado) {
-    AnotaClaveCorrecta(p);
-  } else if (!codigo.empty()) {
-    AnotaClaveErronea(p);
-  }
-  return avanzado;
+  return EsDeGrupo(p, codigo, {kAvanzados, kAdministradores, kFranquiciados});
 }
 
 bool EsUsuarioValido(Programa& p, std::string_view codigo) {
@@ -153,4 +147,36 @@ std::string DameClaveAcceso(Programa& p, std::string_view clave) {
 
 bool VerificaClaveAcceso(Programa& p, std::string_view clave, std::string_view codigo) {
   return CodigoEnLista(DameClaveAcceso(p, clave), codigo);
+}
+
+namespace {
+
+ClaveComprobada Veredicto(const std::function<bool()>& comprueba,
+                          ClaveComprobada erronea = ClaveComprobada::kErronea) {
+  bool correcta = false;
+  try {
+    correcta = comprueba();
+  } catch (const platform::Error&) {
+    correcta = false;
+  }
+  return correcta ? ClaveComprobada::kCorrecta : erronea;
+}
+
+}  // namespace
+
+ComprobacionClave ComprobacionUsuarioAvanzado(Programa& p, ClaveComprobada erronea) {
+  return {kClavesUsuarios, [&p, erronea](const std::string& codigo) {
+            return Veredicto(
+                [&] {
+                  return p.Parte<UsuariosGrupos>().Dimensionado() && EsUsuarioAvanzado(p, codigo);
+                },
+                erronea);
+          }};
+}
+
+ComprobacionClave ComprobacionAcceso(Programa& p, std::string clave) {
+  const std::string tipo = clave;
+  return {tipo, [&p, clave = std::move(clave)](const std::string& codigo) {
+            return Veredicto([&] { return VerificaClaveAcceso(p, clave, codigo); });
+          }};
 }

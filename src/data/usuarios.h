@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clave.h"
 #include "data/entorno_datos.h"
 #include "platform/database.h"
 
@@ -84,9 +85,7 @@ bool CodigoEnLista(std::string_view valor, std::string_view codigo);
 bool EsAdministrador(Programa& p, std::string_view codigo);
 // "AVANZADOS".
 bool EsAvanzado(Programa& p, std::string_view codigo);
-// "AVANZADOS", "ADMINISTRADORES" or "FRANQUICIADOS". The code is one typed
-// at a prompt: a wrong one (not empty) is noted for the keypad's wait
-// (AnotaClaveErronea), a right one ends it.
+// "AVANZADOS", "ADMINISTRADORES" or "FRANQUICIADOS".
 bool EsUsuarioAvanzado(Programa& p, std::string_view codigo);
 // "AVANZADOS", "ADMINISTRADORES", "OPERADORES" or "FRANQUICIADOS".
 bool EsUsuarioValido(Programa& p, std::string_view codigo);
@@ -137,5 +136,15 @@ std::string DameClaveAcceso(Programa& p, std::string_view clave);
 // key's DameClaveAcceso and the code, so a key with no stored code (or not
 // in the table) accepts only the empty code. Errors as DameClaveAcceso.
 bool VerificaClaveAcceso(Programa& p, std::string_view clave, std::string_view codigo);
+
+// The keypad's checks (ArmaComprobacionClave) of the two kinds of code: an
+// advanced user's (kClavesUsuarios; no user is one before the users are
+// loaded) and an operation key's (the key is the kind). A check that
+// raises refuses the code. A wrong code answers `erronea`: kErronea for a
+// road that asks once (the keypad asks again), kDevuelta for one that
+// shows the keypad anew.
+ComprobacionClave ComprobacionUsuarioAvanzado(Programa& p,
+                                              ClaveComprobada erronea = ClaveComprobada::kErronea);
+ComprobacionClave ComprobacionAcceso(Programa& p, std::string clave);
 
 #endif  // ZOV_DATA_USUARIOS_H_

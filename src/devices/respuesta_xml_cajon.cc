@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/limite_importe.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "platform/ascii_text.h"
@@ -88,11 +89,13 @@ void Recorre(Recorrido r, const xmlNode* nodo, Marcas& m, std::string& texto,
   }
 }
 
+// A number of the reply, as a till holds one: none beyond the amounts'
+// bound (core/limite_importe.h).
 bool NumeroXml(const std::string& texto, double& valor) {
   const std::string limpio = platform::Trim(texto);
   if (limpio.empty() || !platform::IsNumeric(limpio)) return false;
   valor = platform::CDbl(limpio);
-  return true;
+  return ImporteAdmisible(valor);
 }
 
 // The levels total of the walk's text; false when it cannot be read.

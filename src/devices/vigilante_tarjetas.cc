@@ -24,14 +24,18 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
 #include "core/errores.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/msgbox.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -112,9 +116,12 @@ std::vector<double> PartesTarjetaVenta(Programa& p, const std::string& documento
   return partes;
 }
 
+// The cents of a reply's field; -1 for one that is no amount a till holds.
 double CentimosDe(const std::string& texto) {
   const std::string limpio = platform::Trim(texto);
-  return limpio.empty() || !platform::IsNumeric(limpio) ? -1 : platform::CDbl(limpio);
+  if (limpio.empty() || !platform::IsNumeric(limpio)) return -1;
+  const double centimos = platform::CDbl(limpio);
+  return ImporteAdmisible(centimos / 100) ? centimos : -1;
 }
 
 // Why a result named accepted cannot be taken as this document's payment;
@@ -178,6 +185,7 @@ std::string LeeResultadoPinpad(Programa& p, const std::string& ruta) {
 VigilanteTarjetas::~VigilanteTarjetas() {
   if (barrido_ != 0) p_.Bucle().KillTimer(barrido_);
   if (mensaje_ != 0) p_.Bucle().KillTimer(mensaje_);
+  if (pregunta_ != 0) p_.Bucle().KillTimer(pregunta_);
 }
 
 void VigilanteTarjetas::Arranca() {
@@ -218,10 +226,12 @@ void VigilanteTarjetas::Repite() {
 
 void VigilanteTarjetas::BarreResultadosPinpad(const std::string& carpeta) {
   try {
-    for (const std::string& nombre : FicherosCarpeta(p_, carpeta)) {
+    const std::vector<std::string> nombres = FicherosCarpeta(p_, carpeta);
+    for (const std::string& nombre : nombres) {
       p_.Bucle().DoEvents();
       TrataResultadoPinpad(nombre);
     }
+    VigilaSinRespuesta(nombres);
   } catch (const std::exception& e) {
     EscribeLog(p_, "BarreResultadosPinpad " + DescripcionError(e));
     const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
@@ -281,6 +291,7 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
       GrabaCobroManualDocumento(p_, documento, estado.ImporteTarjetaCobrado, "0", false, 0, -1, "");
       if (EstaDocumentoTratado(p_, documento)) EscribeLog(p_, "doc cerrado Tarjeta Ok");
       ArchivaResultadoTarjeta(p_, nombre, carpeta);
+      respondidos_.insert(documento);
       return;
     }
     EscribeLog(p_, "Resultado de tarjeta rechazado " + documento + ": " + rechazo);
@@ -296,14 +307,77 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     Mensaje(p_, documento + " Ko");
   }
   if (!cancelada || letra != 'V') return;
+  DeshaceVenta(documento, ruta);
+}
+
+void VigilanteTarjetas::DeshaceVenta(const std::string& documento, const std::string& ruta) {
   p_.Nucleo().TipoMensaje = 1;
   Repite();
   p_.Parte<VariablesArranque>().UltimoDocumentoGrabado.clear();
   std::string mesa;
   aviso_ = DeshaceCobroCancelado(
       p_, documento, ruta, [this] { Repite(); }, &mesa);
+  respondidos_.insert(documento);
+  esperando_.erase(documento);
   if (!mesa.empty() && MesaDevuelta) MesaDevuelta(mesa);
   // The last sale shown is not a paid one.
   p_.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Tarjeta rechazada\r" + documento);
   Repite();
+}
+
+void VigilanteTarjetas::VigilaSinRespuesta(const std::vector<std::string>& nombres) {
+  const int64_t ahora = p_.Reloj().MonotonicMs();
+  std::set<std::string> con_resultado;
+  for (const std::string& nombre : nombres) {
+    const size_t punto = nombre.find('.');
+    if (punto != std::string::npos && punto >= 2) {
+      con_resultado.insert(platform::UCase(nombre.substr(1, punto - 1)));
+    }
+  }
+  for (const auto& [documento, importes] : p_.Parte<EstadoTarjeta>().Pedidos) {
+    if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) {
+      esperando_.erase(documento);
+      continue;
+    }
+    // A result being written or read is an answer on its way.
+    if (con_resultado.count(documento)) {
+      esperando_[documento] = ahora;
+      continue;
+    }
+    int64_t& desde = esperando_.try_emplace(documento, ahora).first->second;
+    if (ahora - desde < kEsperaTerminalMs || pregunta_ != 0) continue;
+    desde = ahora;
+    const std::string doc = documento;
+    pregunta_ = p_.Bucle().SetTimer(1, [this, doc] {
+      p_.Bucle().KillTimer(pregunta_);
+      pregunta_ = 0;
+      IgnoraError([&] { PreguntaSinRespuesta(doc); });
+    });
+  }
+}
+
+void VigilanteTarjetas::PreguntaSinRespuesta(const std::string& documento) {
+  if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) return;
+  const std::string segundos = std::to_string(kEsperaTerminalMs / 1000);
+  if (p_.Pantalla().Unattended()) {
+    EscribeLog(p_, "El terminal de tarjetas no ha respondido al cobro del Doc " + documento +
+                       " en " + segundos + " s: se sigue esperando");
+    return;
+  }
+  const bool espera =
+      PreguntaSiNo(p_, "El terminal de tarjetas no ha respondido al cobro del Doc " + documento +
+                           " en " + segundos + " s. ¿Seguir esperando? (No: se anula el cobro)");
+  // Answered while the question waited.
+  if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) return;
+  if (espera) {
+    esperando_[documento] = p_.Reloj().MonotonicMs();
+    return;
+  }
+  EscribeLog(p_, "Cobro con tarjeta del Doc " + documento +
+                     " anulado por el camarero: el terminal no respondio");
+  // The request the pinpad program has not taken is taken back, so that it
+  // can no longer charge it.
+  const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
+  IgnoraError([&] { BorraFichero(p_, RutaEn(a.TarjetaRuta, "V" + documento + ".txt")); });
+  DeshaceVenta(documento, RutaEn(a.TarjetaRutaResult, "V" + documento + ".KO"));
 }

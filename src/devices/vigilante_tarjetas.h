@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/event_loop.h"
 
@@ -21,6 +23,11 @@ class Programa;
 // aside: half a minute of sweeps, far beyond the pinpad program's writing of
 // one.
 inline constexpr int kIntentosResultadoIlegible = 6;
+// How long a card charge handed to the pinpad program this run may go
+// without any result before the waiter is asked, on the sales screen,
+// whether to wait on or to cancel it (the sale then undone as one cancelled
+// at the pinpad); asked again after as long each time the waiter waits on.
+inline constexpr int64_t kEsperaTerminalMs = 120000;
 
 struct VigilanteTarjetas {
   explicit VigilanteTarjetas(Programa& p) : p_(p) {}
@@ -43,6 +50,12 @@ struct VigilanteTarjetas {
   void TrataResultadoPinpad(const std::string& nombre);
 
   bool Armado() const { return barrido_ != 0; }
+  // After a sweep that saw `nombres` in the result folder: the charges of
+  // this run still listed without a result, each waited for since the
+  // sweep that first saw it so; one past kEsperaTerminalMs is put to the
+  // waiter once the sweep is over (one at a time). With nobody at the
+  // screen it is only logged, and waited for.
+  void VigilaSinRespuesta(const std::vector<std::string>& nombres);
   // Told the table a refused sale's lines went back to, so that the sales
   // screen shows them when it is the one on screen; empty: nothing.
   std::function<void(const std::string& mesa)> MesaDevuelta;
@@ -51,6 +64,10 @@ struct VigilanteTarjetas {
  private:
   void Arma();
   void Repite();
+  void PreguntaSinRespuesta(const std::string& documento);
+  // The sale of a refused or cancelled charge undone (DeshaceCobroCancelado),
+  // its result file at `ruta`.
+  void DeshaceVenta(const std::string& documento, const std::string& ruta);
 
   Programa& p_;
   platform::EventLoop::TimerId barrido_ = 0;
@@ -60,6 +77,11 @@ struct VigilanteTarjetas {
   std::string aviso_;
   // The sweeps each unreadable result has been found so, by name.
   std::map<std::string, int> ilegibles_;
+  // Charges of this run waited for, since when (the clock's monotonic ms);
+  // the ones whose result was taken.
+  std::map<std::string, int64_t> esperando_;
+  std::set<std::string> respondidos_;
+  platform::EventLoop::TimerId pregunta_ = 0;
 };
 
 // Line 1 + "|" + line 2 of the result file; "" when it cannot be read or

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/estado_nucleo.h"
+#include "core/limite_importe.h"
 #include "core/programa.h"
 #include "core/teclado.h"
 #include "core/ventanas.h"
@@ -129,12 +130,16 @@ void FrmTecladoNumerico::CambiaSigno() {
 void FrmTecladoNumerico::Acepta() {
   const std::string texto = platform::Trim(txtNumero.Text());
   bool valido = platform::IsNumeric(texto);
+  bool fuera = false;
   if (valido) {
     const double numero = platform::CDbl(texto);
     valido = (negativos_ || numero >= 0) && (decimales_ || std::floor(numero) == numero);
+    // A price, quantity or amount no till holds is never taken in.
+    fuera = !ImporteAdmisible(numero);
+    valido = valido && !fuera;
   }
   if (!valido) {
-    LblAviso.SetCaption("Número no válido");
+    LblAviso.SetCaption(fuera ? "Número fuera de límites" : "Número no válido");
     Selecciona();
     return;
   }

@@ -8,7 +8,7 @@
 bool ClaveOperacionConcedida(Programa& p, std::string_view clave, const std::string& prompt) {
   if (DameClaveAcceso(p, clave).empty()) return true;
   EstadoNucleo& n = p.Nucleo();
-  PideClave(p, prompt);
+  PideClave(p, prompt, ComprobacionAcceso(p, std::string(clave)));
   // The code must not outlive its check: a later prompt could read it.
   const std::string codigo = n.ValorIntroducido;
   n.ValorIntroducido.clear();

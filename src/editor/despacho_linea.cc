@@ -71,7 +71,7 @@ bool ClaveDespachoConcedida(Programa& p, bool activa, const ClaveTecla& tecla) {
   // Looked up at every press: a code stored later is asked for.
   if (DameClaveAcceso(p, tecla.clave).empty()) return true;
   EstadoNucleo& n = p.Nucleo();
-  PideClave(p, tecla.prompt);
+  PideClave(p, tecla.prompt, ComprobacionAcceso(p, tecla.clave));
   const std::string codigo = n.ValorIntroducido;
   n.ValorIntroducido.clear();
   if (!n.Cancelado && VerificaClaveAcceso(p, tecla.clave, codigo)) {

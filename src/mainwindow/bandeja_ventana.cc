@@ -34,6 +34,10 @@ void RellenaIconoBandeja(Programa& p, platform::NotifyIconData& registro,
   platform::SetTip(registro, platform::ToCp1252(TextoIconoBandeja(p)));
 }
 
+bool MinimizaVentana(Programa& p, const FrmVentasTactilSuper& frm) {
+  return frm.Check1.Value() == 1 && !p.Pantalla().ServedToBrowsers();
+}
+
 ManejadorGancho::ManejadorGancho(Programa& p, std::vector<int32_t> mensajes,
                                  std::function<void()> muestra)
     : p_(p), mensajes_(std::move(mensajes)), muestra_(std::move(muestra)) {}

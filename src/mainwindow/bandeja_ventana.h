@@ -30,6 +30,12 @@ struct BandejaSistema {
 inline constexpr char kContactoSoporteDefecto[] = "Soporte técnico";
 std::string ContactoSoporte(Programa& p);
 
+// Whether "Minimizar" (Check1 ticked) hides the main window now: not while
+// the forms are served to browsers, which would lose the window and its
+// way back (the tray icon is no form of theirs); the window then stays
+// shown, and unticking it there works as on a screen.
+bool MinimizaVentana(Programa& p, const FrmVentasTactilSuper& frm);
+
 // The tip's text: " Gestión de impresoras (Click para Visualizar)", a
 // carriage return, the support contact and a NUL.
 std::string TextoIconoBandeja(Programa& p);

@@ -9,6 +9,7 @@
 #include "core/msgbox.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
+#include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/ventana_ventas.h"
 #include "platform/regional.h"
 #include "station/ciclo.h"
@@ -94,7 +95,7 @@ void PanelEstacion::Timer7_Timer() {
     en_ciclo_ = true;
     CicloEstacion(p_);
     en_ciclo_ = false;
-    if (frm_.Check1.Value() == 1) frm_.Hide();
+    if (MinimizaVentana(p_, frm_)) frm_.Hide();
     if (frm_.Timer7.Interval() != intervalo_ms_) frm_.Timer7.SetInterval(intervalo_ms_);
     frm_.Timer7.SetEnabled(true);
     Ejecucion& ejecucion = p_.Parte<Ejecucion>();

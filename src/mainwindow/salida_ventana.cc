@@ -173,7 +173,7 @@ void SalidaVentana::SalidaWindows() {
   // advanced users are unknown is not caught in the question for ever. A
   // wrong code is said, and asked again.
   while (true) {
-    PideClave(p_, kClaveWindows);
+    PideClave(p_, kClaveWindows, ComprobacionUsuarioAvanzado(p_, ClaveComprobada::kDevuelta));
     EscribeLog(p_, "salida");
     std::string& codigo = p_.Nucleo().ValorIntroducido;
     if (codigo.empty()) return;

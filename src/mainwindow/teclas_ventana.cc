@@ -1,4 +1,5 @@
 #include "mainwindow/teclas_ventana.h"
+#include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/temporizadores_ventana.h"
@@ -86,7 +87,7 @@ void TeclasVentana::Command8_Click() {
 }
 
 void TeclasVentana::Form_Activate() {
-  if (frm_.Check1.Value() == 1) frm_.Hide();
+  if (MinimizaVentana(p_, frm_)) frm_.Hide();
 }
 
 bool GuardiaOperador(Programa& p) {
@@ -210,7 +211,8 @@ void TeclasVentana::SonicClickUltra2_Click() {
   EstadoNucleo& nucleo = p_.Nucleo();
   PideClave(p_,
             "Introduzca la clave de Administrador o usuario Avanzado para desactivar control de "
-            "cajon");
+            "cajon",
+            ComprobacionUsuarioAvanzado(p_));
   const std::string codigo = nucleo.ValorIntroducido;
   nucleo.ValorIntroducido.clear();
   if (!EsUsuarioAvanzado(p_, codigo)) return;

@@ -106,6 +106,10 @@ class Screen {
   // their default key at once instead of waiting.
   bool Unattended() const { return unattended_; }
   void SetUnattended(bool unattended) { unattended_ = unattended; }
+  // The forms are served to browsers (the web door), which see only the
+  // forms shown: a window hidden there is out of every browser's reach.
+  bool ServedToBrowsers() const { return served_to_browsers_; }
+  void SetServedToBrowsers(bool served) { served_to_browsers_ = served; }
   // The names of the forms shown modally, in order.
   const std::vector<std::string>& ModalShows() const { return modal_shows_; }
 
@@ -139,6 +143,7 @@ class Screen {
   int beeps_ = 0;
   ScriptedUser user_;
   bool unattended_ = false;
+  bool served_to_browsers_ = false;
   bool closing_ = false;
   std::vector<std::string> modal_shows_;
 };

@@ -112,6 +112,18 @@ WebAccess::WebAccess(std::string address, bool tls, std::string key)
 
 void WebAccess::SetPort(int port) { port_ = port; }
 
+std::string WebKeyFault(std::string_view key) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t blanks = 0;
+  for (char c : key) blanks += blank(c);
+  if (blanks == key.size()) return key.empty() ? "vacia" : "solo blancos";
+  if (blank(key.front()) || blank(key.back())) return "empieza o acaba en blanco";
+  if (key.size() < kShortestWebKey) {
+    return std::to_string(key.size()) + " caracteres, menos de " + std::to_string(kShortestWebKey);
+  }
+  return "";
+}
+
 bool WebAccess::HostAllowed(std::string_view host) const {
   const std::string h = AsciiLower(TrimBlanksAndTabs(host));
   const std::string port = std::to_string(port_);
@@ -141,10 +153,14 @@ bool WebAccess::LockedOut(const std::string& client, Clock::time_point now) {
 WebAccess::Verdict WebAccess::Tried(const std::string& client, std::string_view tried,
                                     Clock::time_point now) {
   if (LockedOut(client, now)) return Verdict::kLockedOut;
+  if (all_.count > 0 && now >= all_.until) all_ = Failures{};
+  if (all_.count >= kTriesAll) return Verdict::kLockedOut;
   if (SameSecret(tried, key_)) {
     failures_.erase(client);
     return Verdict::kIn;
   }
+  ++all_.count;
+  all_.until = now + kLockout;
   Failures& f = failures_[client];
   ++f.count;
   f.until = now + kLockout;
@@ -153,7 +169,7 @@ WebAccess::Verdict WebAccess::Tried(const std::string& client, std::string_view 
   for (auto it = failures_.begin(); it != failures_.end();) {
     it = now >= it->second.until ? failures_.erase(it) : std::next(it);
   }
-  return f.count >= kTries ? Verdict::kLockedOut : Verdict::kWrongKey;
+  return f.count >= kTries || all_.count >= kTriesAll ? Verdict::kLockedOut : Verdict::kWrongKey;
 }
 
 WebAccess::Verdict WebAccess::Check(const std::string& client, std::string_view authorization,

@@ -18,17 +18,28 @@ bool IsLoopbackAddress(std::string_view address);
 // Two secrets compared in a time that depends on their lengths only.
 bool SameSecret(std::string_view a, std::string_view b);
 
+// The shortest door key: a key is a secret of some length.
+inline constexpr size_t kShortestWebKey = 12;
+// Why a door key is no key ("" when it is one): empty or made of blanks,
+// starting or ending in a blank (a typing slip in the settings file), or
+// shorter than kShortestWebKey. Never quotes the key.
+std::string WebKeyFault(std::string_view key);
+
 // Who may use the web door: requests that name the door itself (Host and
 // Origin), and beyond loopback only those who hold the installation's key,
 // given as "Authorization: Bearer <key>" or as the session cookie the door
 // handed out for it. Wrong keys are counted per client address: after a
-// few the address is turned away for a while, the right key included.
+// few the address is turned away for a while, the right key included; and
+// across addresses: after kTriesAll from anywhere within a lockout, every
+// address trying a key is turned away until it ends (sessions already
+// opened go on).
 // Safe to use from any thread.
 class WebAccess {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr const char* kCookie = "zov_sesion";
   static constexpr int kTries = 5;
+  static constexpr int kTriesAll = 20;
   static constexpr std::chrono::seconds kLockout{60};
 
   // address is where the door listens ("0.0.0.0" and "::" any address of
@@ -69,6 +80,7 @@ class WebAccess {
     Clock::time_point until;
   };
   std::map<std::string, Failures> failures_;
+  Failures all_;
 };
 
 }  // namespace platform

@@ -75,6 +75,10 @@ struct Shared : WebPublished {
   // closing door waits for the answers, not for a client's next request
   // nor for the rest of one it is slow to send.
   std::atomic<int> answering = 0;
+  // Open connections from any address but this computer's own loopback
+  // client (127.0.0.1, ::1): they may take the door's connections but a
+  // reserve, so the till's own client always gets one.
+  std::atomic<int> others = 0;
   // Loop thread only.
   Door* door = nullptr;
 };
@@ -119,6 +123,7 @@ class Door final : public WebDoor {
                           MHD_RequestTerminationCode why);
   static void OnConnection(void* door, MHD_Connection* c, void** link,
                            MHD_ConnectionNotificationCode what);
+  static MHD_Result OnAccept(void* door, const sockaddr* address, socklen_t length);
   MHD_Result Handle(MHD_Connection* c, const std::string& url, const std::string& method,
                     const char* data, size_t* size, void** state);
   // Why the request may not go on (status 0: it may), from its headers.
@@ -211,8 +216,8 @@ Door::Door(Screen& screen, WebDoorOptions options)
   }
   items.push_back({MHD_OPTION_END, 0, nullptr});
   shared_->door = this;
-  daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &Door::OnRequest, this, MHD_OPTION_ARRAY,
-                             items.data(), MHD_OPTION_END);
+  daemon_ = MHD_start_daemon(flags, 0, &Door::OnAccept, this, &Door::OnRequest, this,
+                             MHD_OPTION_ARRAY, items.data(), MHD_OPTION_END);
   if (daemon_ == nullptr) {
     throw Error(
         kPathFileAccessError,
@@ -246,9 +251,43 @@ Door::~Door() {
   MHD_stop_daemon(daemon_);
 }
 
+namespace {
+
+// The till's own client: 127.0.0.1 or ::1 (other 127.x addresses are other
+// clients of this computer).
+bool OwnClient(const sockaddr* address) {
+  if (address == nullptr) return false;
+  if (address->sa_family == AF_INET) {
+    return reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+  }
+  if (address->sa_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&a) ||
+           (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127 && a.s6_addr[13] == 0 &&
+            a.s6_addr[14] == 0 && a.s6_addr[15] == 1);
+  }
+  return false;
+}
+
+// The connections kept for the till's own client.
+constexpr int kOwnReserve = 32;
+
+}  // namespace
+
+MHD_Result Door::OnAccept(void* door, const sockaddr* address, socklen_t) {
+  Door& d = *static_cast<Door*>(door);
+  if (OwnClient(address)) return MHD_YES;
+  return d.shared_->others.load() < std::max(1, d.options_.max_connections - kOwnReserve) ? MHD_YES
+                                                                                          : MHD_NO;
+}
+
 void Door::OnConnection(void* door, MHD_Connection* c, void** link,
                         MHD_ConnectionNotificationCode what) {
   RequestDeadlines& deadlines = static_cast<Door*>(door)->deadlines_;
+  const MHD_ConnectionInfo* peer = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (!OwnClient(peer != nullptr ? peer->client_addr : nullptr)) {
+    static_cast<Door*>(door)->shared_->others += what == MHD_CONNECTION_NOTIFY_STARTED ? 1 : -1;
+  }
   if (what == MHD_CONNECTION_NOTIFY_STARTED) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
     *link = deadlines.Opened(info != nullptr ? info->connect_fd : -1);

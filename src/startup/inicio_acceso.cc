@@ -144,7 +144,8 @@ void TecladoInicio::TeclaSalir() {
   // Leaving to Windows takes the code of an administrator or advanced user;
   // cancelling the code dialog gives up leaving and the form stays.
   while (true) {
-    PideClave(p_, "Introduzca clave de Administrador o usuario Avanzado para salir a Windows");
+    PideClave(p_, "Introduzca clave de Administrador o usuario Avanzado para salir a Windows",
+              ComprobacionUsuarioAvanzado(p_, ClaveComprobada::kDevuelta));
     std::string& codigo = p_.Nucleo().ValorIntroducido;
     if (codigo.empty()) return;
     const bool avanzado = UsuariosCargados(p_) && EsUsuarioAvanzado(p_, codigo);

@@ -122,7 +122,7 @@ void FrmSalir::Bloquear() {
   // The program's end is the one way out without a code: nobody is asked
   // any more, and the till ends locked.
   do {
-    PideClave(p_, kPideDesbloqueo);
+    PideClave(p_, kPideDesbloqueo, ComprobacionUsuarioAvanzado(p_, ClaveComprobada::kDevuelta));
     desbloqueado = EsUsuarioAvanzado(p_, p_.Nucleo().ValorIntroducido);
     p_.Nucleo().ValorIntroducido.clear();
   } while (!desbloqueado && !p_.Pantalla().Closing());

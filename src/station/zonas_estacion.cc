@@ -19,6 +19,25 @@ void LeeFicheroEstacion(Programa& p) {
   estado.Text1 = partes[0];
   estado.Text2 = partes.size() > 1 ? partes[1] : "";
   CargaListasZonas(estado);
+  AvisaZonasDesconocidas(p, estado, linea);
+}
+
+void AvisaZonasDesconocidas(Programa& p, const EstadoEstacion& estado, const std::string& linea) {
+  if (estado.Text1.empty()) return;
+  const std::vector<RegistroMesa>& mesas = p.Parte<MesasMemoria>().MesasPorNumero;
+  if (mesas.empty()) return;
+  for (const RegistroMesa& m : mesas) {
+    if (!m.NombreLugar.empty() && ZonaEnLista(estado, m.NombreLugar)) return;
+  }
+  // What the file held, as printable text of a bounded length: the file
+  // may be anything.
+  std::string visto;
+  for (char c : linea.substr(0, 120)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    visto += u >= 0x20 && u < 0x7F ? c : '?';
+  }
+  EscribeLog(p, "Brevindo.dat no nombra ninguna zona conocida (\"" + visto +
+                    "\"): la estacion no sirve ninguna mesa");
 }
 
 void CargaListasZonas(EstadoEstacion& estado) {

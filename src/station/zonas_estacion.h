@@ -21,6 +21,12 @@ std::string RutaFicheroEstacion(Programa& p);
 // empty), then CargaListasZonas.
 void LeeFicheroEstacion(Programa& p);
 
+// Logs, with what the station file held (`linea`), that Text1 names zones
+// but none of the zones of the tables cache: the station would serve no
+// table. Nothing when Text1 is empty (every zone served), when a listed
+// zone is known, or before the cache is loaded.
+void AvisaZonasDesconocidas(Programa& p, const EstadoEstacion& estado, const std::string& linea);
+
 // ZonasServidas and LugaresSinSiguientes become Text1 and Text2 split at
 // every "," (pieces kept exactly as typed); an empty box gives one empty
 // entry.

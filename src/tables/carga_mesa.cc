@@ -287,6 +287,12 @@ void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::str
       if (cargar) modo.cantidad = elegida->second;
     });
     if (cargar && ++k < leidas.size()) {
+      // A line no till could have written is named; the roads that take
+      // the table's amounts refuse it.
+      paso([&] {
+        const std::string motivo = ImportesLineaNoAdmitidos(rsLineasMesa);
+        if (!motivo.empty()) EscribeLog(p, "CargarMesa mesa " + mesa + " " + motivo);
+      });
       LeeLinea(p, paso, lineas, leidas[k], modo, con_k);
     }
     paso([&] { rsLineasMesa.MoveNext(); });

@@ -75,7 +75,7 @@ void PlanoMesas::Planing() {
 
   bool sigue = true;
   if (p_.Parte<AjustesVenta>().ClaveAbrirMesa) {
-    PideClave(p_, kPideClave);
+    PideClave(p_, kPideClave, ComprobacionUsuarioAvanzado(p_));
     // The code must not outlive its check: a later prompt could read it.
     const std::string codigo = n.ValorIntroducido;
     n.ValorIntroducido.clear();

@@ -1,5 +1,6 @@
 #include "tables/sesion_caja.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -87,11 +88,32 @@ class Comprobacion {
 
   // The keypad under the prompt in TextoMensaje, its cancel key shown; no
   // answer of an earlier dialog is taken for this one.
+  // The keypad checks each key itself and hands it back: a wrong one is
+  // counted for the till's wait for the "SESION" key and said on the next
+  // pass's keypad; this check counts its own tries. A key that no key can
+  // match is not counted: nothing can be guessed.
   void PideClave() {
     n_.Cancelado = false;
     n_.ValorIntroducido.clear();
+    resultado_.reset();
+    ArmaComprobacionClave(p_, {kCodigoSesion, [this](const std::string& codigo) {
+                                 n_.ValorIntroducido = codigo;
+                                 resultado_ = CompruebaClave();
+                                 return *resultado_ == Clave::kErronea
+                                            ? ClaveComprobada::kDevuelta
+                                            : ClaveComprobada::kSinContar;
+                               }});
     Paso([&] { p_.Parte<DialogoClave>().formulario->ShowModal(); });
+    p_.Parte<DialogoClave>().siguiente = ComprobacionClave{};
     if (n_.Cancelado) n_.ValorIntroducido.clear();
+  }
+
+  // The handed-back key's result as the keypad's check found it (the key
+  // is cleared); a key the check did not see is compared now.
+  Clave ResultadoClave() {
+    if (!resultado_ || n_.Cancelado) return CompruebaClave();
+    n_.ValorIntroducido.clear();
+    return *resultado_;
   }
 
   // The typed key against the "SESION" key; the key is cleared after.
@@ -153,7 +175,12 @@ class Comprobacion {
   bool ClaveAdministrador() {
     while (true) {
       n_.TextoMensaje = kClaveAdministrador;
-      PideClave();
+      n_.Cancelado = false;
+      n_.ValorIntroducido.clear();
+      ArmaComprobacionClave(p_, ComprobacionUsuarioAvanzado(p_, ClaveComprobada::kDevuelta));
+      Paso([&] { p_.Parte<DialogoClave>().formulario->ShowModal(); });
+      p_.Parte<DialogoClave>().siguiente = ComprobacionClave{};
+      if (n_.Cancelado) n_.ValorIntroducido.clear();
       if (n_.Cancelado || p_.Pantalla().Closing()) return false;
       bool avanzado = false;
       Paso([&] {
@@ -181,6 +208,7 @@ class Comprobacion {
   const char* nombre_;
   const std::string caja_;
   int intentos_ = 0;
+  std::optional<Clave> resultado_;
 };
 
 }  // namespace
@@ -204,7 +232,7 @@ void CalculaEstadoSesion(Programa& p) {
     c.PideClave();
     // The program is ending: the keypad was given up for it, not by a person.
     if (p.Pantalla().Closing()) return;
-    switch (c.CompruebaClave()) {
+    switch (c.ResultadoClave()) {
       case Clave::kCorrecta:
         salir = true;
         c.AbreSesion();
@@ -232,7 +260,7 @@ void CalculaestadoSesionSalir(Programa& p) {
     c.PideClave();
     if (p.Pantalla().Closing()) return;
     if (platform::IsNumeric(n.ValorIntroducido)) {
-      switch (c.CompruebaClave()) {
+      switch (c.ResultadoClave()) {
         case Clave::kCorrecta: {
           salir = true;
           c.AbreSesion();

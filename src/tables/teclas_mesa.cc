@@ -113,7 +113,7 @@ void TeclasMesa::AbreCajon() {
     if (TeclasVentana* teclas = frm_.Handler<TeclasVentana>()) teclas->ReiniciaInactividad();
     bool abre = true;
     if (p_.Parte<AjustesVenta>().ClaveCajon) {
-      PideClave(p_, kPideClaveCajon);
+      PideClave(p_, kPideClaveCajon, ComprobacionAcceso(p_, kClaveCajon));
       // The code must not outlive its check: a later prompt could read it.
       const std::string codigo = n.ValorIntroducido;
       n.ValorIntroducido.clear();

@@ -100,7 +100,7 @@ void TraspasoMesa::Traspaso(TrampaPasos& paso) {
   if (p_.Parte<AjustesVenta>().ClaveAbrirMesa) {
     bool aceptada = false;
     paso([&] {
-      PideClave(p_, kPromptClaveTraspaso);
+      PideClave(p_, kPromptClaveTraspaso, ComprobacionUsuarioAvanzado(p_));
       const std::string codigo = n.ValorIntroducido;
       n.ValorIntroducido.clear();
       aceptada = !n.Cancelado && EsUsuarioAvanzado(p_, codigo);

@@ -106,10 +106,13 @@ TEST_F(ClaveTest, ACodeIsPublishedAsDotsAndANumberAskedForAsItsDigits) {
   }
 }
 
-TEST_F(ClaveTest, WrongCodesInARowMakeTheKeypadWaitLongerEachTime) {
-  // Accepts "5" at the keypad `ms` after it opens; whether it was taken.
-  const auto acepta_tras = [&](int64_t ms, std::string* titulo = nullptr) {
+TEST_F(ClaveTest, WrongCodesInARowMakeTheKeypadsOfTheirKindWaitLongerEachTime) {
+  // Accepts "5" at a keypad asking `tipo`, `ms` after it opens; whether it
+  // was taken.
+  const auto acepta_tras = [&](int64_t ms, std::string* titulo = nullptr,
+                               const char* tipo = "C_CAJON") {
     bool tomado = false;
+    ArmaComprobacionClave(p(), {tipo, nullptr});
     Muestra("", [&](FrmClave& c) {
       prueba_.reloj().Advance(ms);
       Pulsa(c, "5");
@@ -120,23 +123,99 @@ TEST_F(ClaveTest, WrongCodesInARowMakeTheKeypadWaitLongerEachTime) {
     });
     return tomado;
   };
-  AnotaClaveErronea(p());
-  AnotaClaveErronea(p());
+  AnotaClaveErronea(p(), "C_CAJON");
+  AnotaClaveErronea(p(), "C_CAJON");
   EXPECT_TRUE(acepta_tras(0)) << "two wrong codes impose no wait";
-  AnotaClaveErronea(p());
+  AnotaClaveErronea(p(), "C_CAJON");
   std::string titulo;
   EXPECT_FALSE(acepta_tras(0, &titulo));
   EXPECT_EQ(titulo, "Espere 1 s: demasiadas claves erroneas");
+  EXPECT_TRUE(acepta_tras(0, nullptr, kClavesUsuarios)) << "another kind of code does not wait";
   EXPECT_TRUE(acepta_tras(1000));
-  AnotaClaveErronea(p());
+  AnotaClaveErronea(p(), "C_CAJON");
   EXPECT_FALSE(acepta_tras(1999));
   EXPECT_TRUE(acepta_tras(1));
-  for (int i = 0; i < 20; ++i) AnotaClaveErronea(p());
+  for (int i = 0; i < 20; ++i) AnotaClaveErronea(p(), "C_CAJON");
   EXPECT_FALSE(acepta_tras(59999)) << "at most a minute";
   EXPECT_TRUE(acepta_tras(1));
-  AnotaClaveErronea(p());
-  AnotaClaveCorrecta(p());
+  AnotaClaveErronea(p(), "C_CAJON");
+  AnotaClaveCorrecta(p(), "C_CAJON");
   EXPECT_TRUE(acepta_tras(0)) << "a right code ends the wait";
+  // The log counts the wrong codes in a row by kind, never with a code.
+  const std::string log = prueba_.TextoLog();
+  EXPECT_NE(log.find("Clave erronea de C_CAJON: 2 seguidas"), std::string::npos) << log;
+  EXPECT_NE(log.find("Clave erronea de C_CAJON: 24 seguidas"), std::string::npos) << log;
+}
+
+TEST_F(ClaveTest, AnArmedKeypadSaysAWrongCodeUntilTheNextKeyAndHandsBackOnlyARightOne) {
+  std::vector<std::string> vistos;
+  ArmaComprobacionClave(p(), {"DESCUENTO", [&](const std::string& codigo) {
+                                vistos.push_back(codigo);
+                                return codigo == "4719" ? ClaveComprobada::kCorrecta
+                                                        : ClaveComprobada::kErronea;
+                              }});
+  std::vector<std::string> titulos;
+  bool abierto_tras_erronea = false;
+  Muestra("", [&](FrmClave& c) {
+    for (const char* codigo : {"1", "2", "3"}) {
+      Pulsa(c, codigo);
+      c.Aceptarr[0].Click();
+      titulos.push_back(c.LblTitulo.Caption());
+      abierto_tras_erronea = c.HasWindow();
+    }
+    Pulsa(c, "7");
+    titulos.push_back(c.LblTitulo.Caption());
+    c.Aceptarr[1].Click();
+    prueba_.reloj().Advance(1000);
+    Pulsa(c, "4719");
+    c.Aceptarr[0].Click();
+  });
+  EXPECT_TRUE(abierto_tras_erronea);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"1", "2", "3", "4719"}));
+  ASSERT_EQ(titulos.size(), 4u);
+  EXPECT_EQ(titulos[0], "Clave erronea");
+  EXPECT_EQ(titulos[1], "Clave erronea");
+  EXPECT_EQ(titulos[2], "Clave erronea. Espere 1 s: demasiadas claves erroneas");
+  EXPECT_EQ(titulos[3], "Clave de encargado") << "the next key brings the prompt back";
+  EXPECT_FALSE(p().Nucleo().Cancelado);
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "4719");
+  EXPECT_EQ(EsperaClave(p(), "DESCUENTO"), 0) << "the right code ended the wait";
+  // Read once: the next showing has no check.
+  Muestra("", [](FrmClave& c) {
+    Pulsa(c, "1");
+    c.Aceptarr[0].Click();
+  });
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "1");
+}
+
+TEST_F(ClaveTest, AWrongCodeHandedBackIsSaidByTheNextKeypadOfItsKindOnly) {
+  const ComprobacionClave devuelve{kClavesUsuarios, [](const std::string& codigo) {
+                                     return codigo == "1111" ? ClaveComprobada::kCorrecta
+                                                             : ClaveComprobada::kDevuelta;
+                                   }};
+  std::string titulo;
+  const auto teclea = [&](const std::string& codigo) {
+    Muestra("", [&](FrmClave& c) {
+      titulo = c.LblTitulo.Caption();
+      Pulsa(c, codigo);
+      c.Aceptarr[0].Click();
+    });
+  };
+  ArmaComprobacionClave(p(), devuelve);
+  teclea("5");
+  EXPECT_EQ(titulo, "Clave de encargado");
+  EXPECT_EQ(p().Nucleo().ValorIntroducido, "5") << "handed back for the road to refuse";
+  ArmaComprobacionClave(p(), devuelve);
+  teclea("6");
+  EXPECT_EQ(titulo, "Clave erronea");
+  // A keypad of another kind does not say it.
+  ArmaComprobacionClave(p(), {"C_CAJON", nullptr});
+  teclea("7");
+  EXPECT_EQ(titulo, "Clave de encargado");
+  ArmaComprobacionClave(p(), devuelve);
+  teclea("1111");
+  EXPECT_EQ(titulo, "Clave de encargado") << "said once, by the next showing";
+  EXPECT_EQ(EsperaClave(p(), kClavesUsuarios), 0);
 }
 
 TEST_F(ClaveTest, CancelKeyCancelsWithNoCode) {

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "platform/error.h"
 
 namespace {
 
@@ -19,6 +23,38 @@ TEST(DineroTest, CentsRoundAsTheMaskShowsThem) {
   EXPECT_EQ(AEuros(2480), 24.80);
   EXPECT_EQ(AMilesimas(0.3333333), 333);
   EXPECT_EQ(DeMilesimas(1500), 1.5);
+}
+
+TEST(DineroTest, AnAmountBeyondTheBoundOrNotANumberIsNeverTurnedIntoAnother) {
+  struct Caso {
+    double valor;
+    const char* motivo;  // "" admitted
+  };
+  const Caso casos[] = {
+      {1e17, "Precio fuera de limites (1e+17)"},
+      {1e20, "Precio fuera de limites (1e+20)"},
+      {-1e20, "Precio fuera de limites (-1e+20)"},
+      {1e308, "Precio fuera de limites (1e+308)"},
+      {std::numeric_limits<double>::quiet_NaN(), "Precio no es un numero (nan)"},
+      {std::numeric_limits<double>::infinity(), "Precio fuera de limites (inf)"},
+      {kLimiteImporte, ""},
+      {-kLimiteImporte, ""},
+      {12.1, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(MotivoImporte("Precio", c.valor), c.motivo);
+    EXPECT_EQ(ImporteAdmisible(c.valor), std::string(c.motivo).empty());
+    if (std::string(c.motivo).empty()) {
+      EXPECT_EQ(AEuros(ACentimos(c.valor)), c.valor);
+    } else {
+      // Not -92.233.720.368.547.758,08 €, nor any other amount: a refusal.
+      EXPECT_THROW(ACentimos(c.valor), platform::Error);
+      EXPECT_THROW(AMilesimas(c.valor), platform::Error);
+    }
+  }
+  // The bound sums a day of lines at the bound inside 64 bits.
+  EXPECT_LT(kLimiteImporte * 100 * 1e6, 9.2e18);
 }
 
 TEST(DineroTest, SharesByTheLargestRemainder) {

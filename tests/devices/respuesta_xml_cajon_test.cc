@@ -81,6 +81,9 @@ TEST_F(RespuestaXmlCajonTest, UnreadableRepliesGiveMinusOneWithALogLine) {
       "<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/x.dtd\"><r/>",
       "<r><Pieza>500</Pieza><Cantidad>2</Cantidad></r>",
       "<r><Pieza>cinco</Pieza><Cantidad>2</Cantidad><ImporteCassette>0</ImporteCassette></r>",
+      // A denomination no till holds.
+      "<r><Pieza>100000000000000000</Pieza><Cantidad>2</Cantidad><ImporteCassette>0</"
+      "ImporteCassette></r>",
   };
   for (const char* xml : casos) {
     SCOPED_TRACE(xml);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mensajes.h"
 #include "core/ventana_principal.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
@@ -231,6 +232,56 @@ TEST_F(VigilanteTarjetasTest, ACancelledSaleIsUndoneAndItsMessageRepeatedHalfASe
   EXPECT_EQ(Mensajes().size(), m.size() + 1);
   EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VTA14.KO"));
   EXPECT_FALSE(EstaDocumentoTratado(p(), "TA14"));
+}
+
+TEST_F(VigilanteTarjetasTest, AChargeTheTerminalNeverAnswersIsPutToTheWaiterWhoWaitsOnOrCancels) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "5", "TA14"));
+  p().Pantalla().SetUnattended(false);
+  std::vector<std::string> preguntas;
+  for (bool sigue : {true, false}) {
+    p().Pantalla().user().When("FrmMensaje", [this, &preguntas, sigue](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption());
+      // The refusal's box after the cancel answers at once.
+      if (!sigue) p().Pantalla().SetUnattended(true);
+      (sigue ? m.Command1 : m.Command2).Click();
+    });
+  }
+  // Within the wait nothing is asked.
+  p().Bucle().RunFor(kEsperaTerminalMs - 10000);
+  EXPECT_TRUE(preguntas.empty());
+  // The first sweep saw it waiting; the question comes once the sweep
+  // that finds it waited for that long is over.
+  p().Bucle().RunFor(20000);
+  ASSERT_EQ(preguntas.size(), 1u);
+  EXPECT_EQ(preguntas[0],
+            "El terminal de tarjetas no ha respondido al cobro del Doc TA14 en 120 s. ¿Seguir "
+            "esperando? (No: se anula el cobro)");
+  EXPECT_TRUE(EstaDocumentoTratado(p(), "TA14")) << "waited on";
+  // Asked again as long after; cancelled, the request is taken back and the
+  // sale undone as a refusal is.
+  p().Bucle().RunFor(kEsperaTerminalMs + 5000);
+  ASSERT_EQ(preguntas.size(), 2u);
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA14"));
+  EXPECT_FALSE(Existe("C:\\estrix\\T_ENVIO\\VTA14.txt"));
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_NE(std::find(m.begin(), m.end(),
+                      " El documento TA14 ha sido cancelado por el PINPAD , pero no se puede "
+                      "recuperar"),
+            m.end());
+  p().Bucle().RunFor(3 * kEsperaTerminalMs);
+  EXPECT_EQ(preguntas.size(), 2u) << "a charge undone is asked no more";
+}
+
+TEST_F(VigilanteTarjetasTest, WithNobodyAtTheScreenAChargeWithoutAnswerIsLoggedAndWaitedFor) {
+  ASSERT_TRUE(EnviaCobroPinpad(p(), "5", "TA15"));
+  p().Bucle().RunFor(kEsperaTerminalMs + 10000);
+  EXPECT_TRUE(EstaDocumentoTratado(p(), "TA15"));
+  EXPECT_TRUE(Existe("C:\\estrix\\T_ENVIO\\VTA15.txt"));
+  // Then the pinpad answers: taken as ever, and nothing more is asked.
+  Pinpad();
+  Barrido();
+  EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000015"});
 }
 
 TEST_F(VigilanteTarjetasTest, AfterARestartTheSalesCardPartIsTheAmountAsked) {

@@ -11,6 +11,7 @@
 #include "core/estado_nucleo.h"
 #include "entry/entrada_tactil_prueba.h"
 #include "entry/entre_ciclos.h"
+#include "platform/regional_numbers.h"
 #include "tables/teclas_mesa.h"
 
 namespace {
@@ -66,6 +67,24 @@ TEST_F(TecladoNumericoTest, TheDinersKeyStoresTheCountTyped) {
   EXPECT_EQ(base_.frm().CmdPax.Caption(), "14");
   EXPECT_EQ(base_.Sql("SELECT Comensales FROM DefMesas WHERE nMesa = 12")["Comensales"].AsText(),
             "14");
+}
+
+TEST_F(TecladoNumericoTest, ANumberBeyondWhatATillHoldsIsRefused) {
+  for (const char* texto : {"100000000000000000", "-100000000000000000", "1e20"}) {
+    SCOPED_TRACE(texto);
+    std::string aviso;
+    Muestra("", "0", true, [&](FrmTecladoNumerico& t) {
+      t.txtNumero.SetText(texto);
+      t.txtNumero.PressKey(13);
+      aviso = t.LblAviso.Caption();
+      if (t.HasWindow()) t.Dismiss();
+    });
+    EXPECT_TRUE(n().Cancelado);
+    EXPECT_EQ(n().ValorIntroducido, "0");
+    if (platform::IsNumeric(texto)) {
+      EXPECT_EQ(aviso, "Número fuera de límites");
+    }
+  }
 }
 
 TEST_F(TecladoNumericoTest, AModeRefusesWhatItDoesNotAllowAndAnAmountComesBackAsTyped) {

@@ -42,6 +42,14 @@ Json Teclea(const std::string& forma, const std::string& digitos) {
   return teclas;
 }
 
+// A wrong code on the code keypad, which refuses it and stays, then the
+// keypad given up (its OK with nothing typed).
+Json TecleaYDeja(const std::string& digitos) {
+  Json teclas = Teclea(kClave, digitos);
+  teclas.push_back({{"form", kClave}, {"control", "Aceptarr"}, {"index", 0}, {"event", "click"}});
+  return teclas;
+}
+
 // The descriptions on the ticket grid, from row 1 to the first empty one.
 std::vector<std::string> Rejilla(const Json& estado) {
   std::vector<std::string> filas;
@@ -177,7 +185,12 @@ TEST_F(EditorPuerta, TheEditorDeletesChangesInvitesAndDiscountsLinesAndTheKitche
   Json estado = PulsaEsperando(0, kClave);
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kClave, "LblTitulo"),
             "Introduzca la clave para Borrar Linea");
-  web().Eventos(Teclea(kClave, "9876"));
+  // The keypad says it and stays until it is given up.
+  auto [dicho, tras_erronea] = web().Eventos(Teclea(kClave, "9876"));
+  ASSERT_EQ(dicho, 200) << tras_erronea.dump();
+  EXPECT_TRUE(PuertaWeb::Visible(tras_erronea, kClave)) << tras_erronea.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(tras_erronea, kClave, "LblTitulo"), "Clave erronea");
+  web().Eventos(Teclea(kClave, ""));
   EsperaRejilla(todas);
   EXPECT_EQ(inst_.Sql("SELECT count(*) FROM mesas WHERE NMESA = '14' AND CODIGO = '101'"), "1\n");
   EXPECT_EQ(inst_.Sql("SELECT count(*) FROM Anulaciones"), "0\n");
@@ -281,7 +294,7 @@ TEST_F(EditorPuerta, EveryOtherKeyReachesItsFormOrQuestionAndTheEditorCloses) {
   const Caso casos[] = {
       {1, kTeclado, "LblTitulo", "Introduzca el nuevo precio", pulsa(kTeclado, "CmdSalir")},
       // A wrong code.
-      {3, kClave, "LblTitulo", "Introduzca la clave para Borrar todo", Teclea(kClave, "1")},
+      {3, kClave, "LblTitulo", "Introduzca la clave para Borrar todo", TecleaYDeja("1")},
       {4, "FrmDescriptores", "", "", pulsa("FrmDescriptores", "CmdCancelar")},
       {7, "FrmMensaje", "LblMensaje", "¿Desea Invitar a todo el documento?",
        pulsa("FrmMensaje", "Command2")},

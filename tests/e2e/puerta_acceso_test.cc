@@ -4,10 +4,12 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,9 +18,11 @@
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 #include "platform/settings_store.h"
+#include "platform/web_crudo.h"
 
 namespace {
 
+using platform::ClienteCrudo;
 using std::chrono::seconds;
 
 const std::string kPausa =
@@ -210,6 +214,119 @@ TEST(PuertaAccesoReal, WithACertificateTheDoorSpeaksHttpsOnly) {
   claro.set_read_timeout(10, 0);
   r = claro.Get("/api/forms");
   EXPECT_TRUE(!r || r->body.find("\"forms\"") == std::string::npos);
+}
+
+// The mode bits of a path, as stat gives them.
+mode_t Modo(const std::string& ruta) {
+  struct stat s {};
+  return stat(ruta.c_str(), &s) == 0 ? s.st_mode & 07777 : 07777;
+}
+
+// A GET of the state from `desde` with the key `clave`: the HTTP status.
+int EstadoDesde(int puerto, const char* desde, const std::string& clave) {
+  ClienteCrudo c(puerto, desde);
+  if (!c.Conectado()) return -1;
+  c.Envia("GET /api/forms HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(puerto) +
+          "\r\nAuthorization: Bearer " + clave + "\r\nConnection: close\r\n\r\n");
+  const std::string r = c.LeeHastaCierre();
+  return r.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(r.c_str() + 9) : -1;
+}
+
+TEST(PuertaAccesoReal, AKeyOfBlanksIsNoKeyAndTheCodesFilesAreTheOwnersOnly) {
+  InstalacionReal inst;
+  // Everyone may read them as the installation was copied.
+  for (const char* f : {"/servidor", "/servidor/ZUPBASE.sqlite", "/ZupRestaurantes.ini",
+                        "/ParametrosLocales.mdb"}) {
+    chmod((inst.carpeta() + f).c_str(), std::string(f) == "/servidor" ? 0755 : 0644);
+  }
+  Ajusta(inst, "DireccionWeb", "0.0.0.0");
+  Ajusta(inst, "ClaveWeb", " ");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  ASSERT_GT(web.Formularios().value("version", 0), 0);
+  // Only loopback listens.
+  const std::string fuera = DireccionExterior();
+  if (!fuera.empty()) {
+    EXPECT_FALSE(Acepta(fuera, web.Puerto())) << fuera;
+  }
+  const std::string log = Todo(inst.Log());
+  EXPECT_NE(log.find("ClaveWeb no vale como clave (solo blancos): sin clave"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Ventanas en el navegador solo en 127.0.0.1: DireccionWeb 0.0.0.0 necesita "
+                     "ClaveWeb"),
+            std::string::npos)
+      << log;
+  // The database, its folder, the settings and the per-computer parameters:
+  // nothing for the group or the others.
+  for (const char* f : {"/servidor", "/servidor/ZUPBASE.sqlite", "/ZupRestaurantes.ini",
+                        "/ParametrosLocales.mdb"}) {
+    const mode_t modo = Modo(inst.carpeta() + f);
+    EXPECT_EQ(modo & 077, 0u) << f << " " << std::oct << modo;
+    EXPECT_NE(modo & S_IRUSR, 0u) << f;
+  }
+  // The codes stay in the tables, as the suite's other stations read them.
+  EXPECT_EQ(inst.Sql("SELECT Valor FROM Claves WHERE Codigo = 'C_CAJON'"), "4719\n");
+}
+
+TEST(PuertaAccesoReal, WrongKeysFromFiftyAddressesLockThemOutTogether) {
+  InstalacionReal inst;
+  const std::string clave = "tableta-4471-cocina";
+  Ajusta(inst, "DireccionWeb", "0.0.0.0");
+  Ajusta(inst, "ClaveWeb", clave);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  // Beyond loopback without a certificate the door says the key travels in
+  // clear.
+  EXPECT_NE(Todo(inst.Log()).find("Ventanas en el navegador por HTTP sin cifrar en 0.0.0.0"),
+            std::string::npos)
+      << Todo(inst.Log());
+  ASSERT_EQ(EstadoDesde(web.Puerto(), "127.0.3.200", clave), 200);
+  // Four wrong keys each from fifty addresses, fewer than one address's
+  // own lockout.
+  std::vector<int> estados;
+  for (int intento = 0; intento < 4; ++intento) {
+    for (int a = 1; a <= 50; ++a) {
+      const std::string desde = "127.0.3." + std::to_string(a);
+      estados.push_back(EstadoDesde(web.Puerto(), desde.c_str(), "intento-" + std::to_string(a)));
+    }
+  }
+  int no_autorizadas = 0;
+  int rechazadas = 0;
+  for (int e : estados) {
+    no_autorizadas += e == 401;
+    rechazadas += e == 429;
+  }
+  EXPECT_LE(no_autorizadas, 20) << "the lockout counts across addresses";
+  EXPECT_EQ(no_autorizadas + rechazadas, 200);
+  // Even the right key waits now, from a new address.
+  EXPECT_EQ(EstadoDesde(web.Puerto(), "127.0.3.201", clave), 429);
+  EXPECT_EQ(Todo(inst.Log()).find("intento-"), std::string::npos);
+}
+
+TEST(PuertaAccesoReal, FortyAddressesHoldingEveryConnectionLeaveTheTillsOwnClientIn) {
+  InstalacionReal inst;
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  ASSERT_GT(web.Formularios().value("version", 0), 0);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(web.Puerto()) + "\r\n";
+  std::vector<std::unique_ptr<ClienteCrudo>> retenidos;
+  for (int a = 1; a <= 40; ++a) {
+    const std::string desde = "127.0.6." + std::to_string(a);
+    for (int k = 0; k < 16; ++k) {
+      retenidos.push_back(std::make_unique<ClienteCrudo>(web.Puerto(), desde.c_str(), 2));
+      if (retenidos.back()->Conectado()) {
+        retenidos.back()->Envia("GET /api/forms HTTP/1.1\r\n" + host + "X-Lento: ");
+      }
+    }
+  }
+  httplib::Client& c = web.Cliente();
+  c.set_read_timeout(10, 0);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    httplib::Result r = c.Get("/api/forms");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ void LineaEditada::TecleaClave(const std::string& codigo) {
     }
     clave.txtCantidad.SetText(codigo);
     clave.MarcaOperadorTarjetas();
+    // A code the keypad refuses stays on it: the person gives up.
+    if (clave.HasWindow()) clave.txtCantidad.PressKey(27);
   });
 }
 

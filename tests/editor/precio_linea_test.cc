@@ -41,6 +41,8 @@ class PrecioLineaTest : public OperacionesEditorTest {
       }
       for (char digito : codigo) c.Numeros[static_cast<int16_t>(digito - '0')].Click();
       c.Aceptarr[0].Click();
+      // A code the keypad refuses stays on it: the person gives up.
+      if (c.HasWindow()) c.Unload();
     });
   }
   void ClaveGuardada(const std::string& valor) {

@@ -266,7 +266,9 @@ TEST(SalidaVentanaTest, LeavingToWindowsTakesAnAdministratorsCodeAndEndsTheProgr
   c.respuestas = {false};
   c.codigos = {"1111", "55", "2222"};
   EXPECT_TRUE(c.SaleDelPrograma(TeclaSalir::kApagar));
-  EXPECT_EQ(c.titulos_clave, std::vector<std::string>(3, kClaveWindows));
+  // The keypad asked again opens saying the code before was wrong.
+  EXPECT_EQ(c.titulos_clave,
+            (std::vector<std::string>{kClaveWindows, "Clave erronea", "Clave erronea"}));
   EXPECT_EQ(c.preguntas, std::vector<std::string>{kPreguntaApagar});
   EXPECT_EQ(c.cerradas, (std::vector<int>{1, 2, 4}));
   EXPECT_TRUE(c.abiertas[5]);

@@ -93,6 +93,8 @@ class TeclasVentanaTest : public ::testing::Test {
       }
       clave.txtCantidad.SetText(codigo);
       clave.MarcaOperadorTarjetas();
+      // A code the keypad refuses stays on it: the person gives up.
+      if (clave.HasWindow()) clave.txtCantidad.PressKey(27);
     });
   }
   void Responde(bool si) {

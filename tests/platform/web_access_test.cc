@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -81,6 +83,53 @@ TEST(WebAccessTest, WrongKeysLockAnAddressOutForAWhile) {
   EXPECT_EQ(acceso.Check("10.0.0.7", "", "a=1; " + par, luego), V::kIn);
   EXPECT_EQ(acceso.Check("10.0.0.7", "", std::string(WebAccess::kCookie) + "=00", luego),
             V::kNoKey);
+}
+
+TEST(WebAccessTest, WrongKeysFromManyAddressesLockThemAllOutTogether) {
+  WebAccess acceso("0.0.0.0", false, "secreta-de-la-barra");
+  const auto t0 = WebAccess::Clock::time_point{} + std::chrono::hours(1);
+  using V = WebAccess::Verdict;
+  std::string galleta;
+  ASSERT_EQ(acceso.OpenSession("10.0.1.1", "secreta-de-la-barra", t0, galleta), V::kIn);
+  const std::string par = galleta.substr(0, galleta.find(';'));
+  // Fewer than an address's own tries each, from fifty addresses.
+  std::vector<V> vistos;
+  for (int a = 0; a < 50; ++a) {
+    vistos.push_back(acceso.Check("10.0.0." + std::to_string(a + 1), "Bearer mala", "", t0));
+  }
+  const long dentro =
+      std::count(vistos.begin(), vistos.begin() + WebAccess::kTriesAll - 1, V::kWrongKey);
+  EXPECT_EQ(dentro, WebAccess::kTriesAll - 1);
+  EXPECT_EQ(std::count(vistos.begin() + WebAccess::kTriesAll - 1, vistos.end(), V::kLockedOut),
+            50 - WebAccess::kTriesAll + 1);
+  // The right key from a new address waits too; an open session goes on.
+  EXPECT_EQ(acceso.Check("10.0.2.1", "Bearer secreta-de-la-barra", "", t0), V::kLockedOut);
+  EXPECT_EQ(acceso.Check("10.0.1.1", "", par, t0), V::kIn);
+  const auto luego = t0 + WebAccess::kLockout + std::chrono::seconds(1);
+  EXPECT_EQ(acceso.Check("10.0.2.1", "Bearer secreta-de-la-barra", "", luego), V::kIn);
+}
+
+TEST(WebAccessTest, BlanksShortKeysAndPaddedKeysAreNoKey) {
+  struct Caso {
+    const char* clave;
+    bool vale;
+  };
+  const Caso casos[] = {{"", false},
+                        {" ", false},
+                        {"\t  \t", false},
+                        {"  tableta-barra-7", false},
+                        {"tableta-barra-7 ", false},
+                        {"corta-11chr", false},
+                        {"justo-12chrs", true},
+                        {"tableta barra 7", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.clave + "\"");
+    const std::string fallo = WebKeyFault(c.clave);
+    EXPECT_EQ(fallo.empty(), c.vale) << fallo;
+    if (!std::string(c.clave).empty() && std::string(c.clave) != " ") {
+      EXPECT_EQ(fallo.find(c.clave), std::string::npos) << "never quotes the key";
+    }
+  }
 }
 
 }  // namespace

@@ -206,7 +206,9 @@ TEST_F(SalirTest, LockAsksUntilAnAdvancedCodeAndBlanksTheDisplay) {
   p().Nucleo().Cancelado = false;
   EXPECT_TRUE(usuario_.Pulsa({2}));
   EXPECT_FALSE(usuario_.abierto_al_final);
-  EXPECT_EQ(usuario_.titulos_clave, std::vector<std::string>(3, kPideDesbloqueo));
+  // The keypad asked again opens saying the code before was wrong.
+  EXPECT_EQ(usuario_.titulos_clave,
+            (std::vector<std::string>{kPideDesbloqueo, "Clave erronea", "Clave erronea"}));
   EXPECT_EQ(p().Nucleo().ValorIntroducido, "") << "the code is not kept once checked";
   EXPECT_EQ(pantalla_cliente.ReadSent(120), kBlancos + kBloqueado + kBlancos);
   EXPECT_FALSE(MuereBalanza().has_value());

@@ -66,6 +66,33 @@ TEST_F(ZonasEstacionTest, TablesOfTheListedZonesAreServed) {
   }
 }
 
+TEST_F(ZonasEstacionTest, AFileNamingNoKnownZoneIsLoggedWithWhatItHeld) {
+  struct Caso {
+    const char* linea;
+    bool dicho;
+  } casos[] = {{"\x01\xFF"
+                "basura,\x7Fmas#\r\n",
+                true},
+               {"NINGUNA#\r\n", true},
+               {"terraza,NINGUNA#\r\n", false},
+               {"#OFFICE\r\n", false}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.linea);
+    std::filesystem::remove(base_.prueba().Fichero("log_impresoras_151226.dat"));
+    EscribirTodo(Fichero(), caso.linea);
+    LeeFicheroEstacion(base_.p());
+    const std::string log = base_.prueba().TextoLog();
+    EXPECT_EQ(log.find("Brevindo.dat no nombra ninguna zona conocida") != std::string::npos,
+              caso.dicho)
+        << log;
+    if (caso.dicho && caso.linea[0] == '\x01') {
+      EXPECT_NE(log.find("(\"???basura,?mas#\"): la estacion no sirve ninguna mesa"),
+                std::string::npos)
+          << log;
+    }
+  }
+}
+
 TEST_F(ZonasEstacionTest, AllZonesTestReadsTheBoxNotTheList) {
   estado().Text1 = "BARRA";
   CargaListasZonas(base_.p().Parte<EstadoEstacion>());

@@ -100,6 +100,8 @@ class PlanoPrueba {
       }
       clave.txtCantidad.SetText(codigo);
       clave.MarcaOperadorTarjetas();
+      // A code the keypad refuses stays on it: the person gives up.
+      if (clave.HasWindow()) clave.txtCantidad.PressKey(27);
     });
   }
   void Pulsa() {

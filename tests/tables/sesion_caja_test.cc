@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -57,15 +58,20 @@ class Sesion {
       auto& c = static_cast<FrmClave&>(f);
       prompts.push_back(c.LblTitulo.Caption());
       if (alMostrar) alMostrar();
-      // An empty code, or none left: the keypad is given up.
-      if (codigos.empty() || codigos.front().empty()) {
-        if (!codigos.empty()) codigos.pop_front();
-        c.Unload();
-        return;
+      // The codes are typed on the keypad while it stays (it refuses a
+      // wrong one and asks again), each after the wait wrong codes impose;
+      // an empty code, or none left: the keypad is given up.
+      while (c.HasWindow()) {
+        if (codigos.empty() || codigos.front().empty()) {
+          if (!codigos.empty()) codigos.pop_front();
+          c.Unload();
+          return;
+        }
+        p().Reloj().Sleep(std::max(EsperaClave(p(), "SESION"), EsperaClave(p(), kClavesUsuarios)));
+        for (char d : codigos.front()) c.Numeros[static_cast<int16_t>(d - '0')].Click();
+        codigos.pop_front();
+        c.Aceptarr[0].Click();
       }
-      for (char d : codigos.front()) c.Numeros[static_cast<int16_t>(d - '0')].Click();
-      codigos.pop_front();
-      c.Aceptarr[0].Click();
     });
     user.Whenever("FrmApagar", [this](platform::Form& f) {
       no_copia = static_cast<FrmApagar&>(f).NoCopia;
@@ -185,6 +191,12 @@ TEST(SesionCajaTest, WrongKeysCountDownAndTheEighthShutsTheComputerDown) {
   esperados.push_back(kApagado);
   EXPECT_EQ(t.Mensajes(), esperados);
   EXPECT_EQ(t.prompts.size(), 8u);
+  // Each keypad asked again says the key before was wrong, and from the
+  // third wrong key in a row the wait it imposes.
+  ASSERT_GE(t.prompts.size(), 4u);
+  EXPECT_EQ(t.prompts[0].rfind("Sesión cerrada en ", 0), 0u);
+  EXPECT_EQ(t.prompts[1], "Clave erronea");
+  EXPECT_EQ(t.prompts[3], "Clave erronea. Espere 1 s: demasiadas claves erroneas");
   EXPECT_EQ(t.no_copia, std::optional<bool>(false));
   EXPECT_EQ(t.valor_al_apagar, "");
   EXPECT_EQ(t.caja().Fila(), "0|14/12/2026 08:00:00|1357");
@@ -210,7 +222,9 @@ TEST(SesionCajaTest, AGivenUpKeypadLeadsToTheAdministratorWhoseCodeClosesTheSale
   // given up there, and the administrator's code.
   t.codigos = {"", "1111", "", "", "2222"};
   CalculaestadoSesionSalir(t.p());
-  EXPECT_EQ(t.prompts, (std::vector<std::string>{kPrompt, kAdministrador, kAdministrador, kPrompt,
+  // The administrator's keypad asked again says the operator's code was
+  // wrong.
+  EXPECT_EQ(t.prompts, (std::vector<std::string>{kPrompt, kAdministrador, "Clave erronea", kPrompt,
                                                  kAdministrador}));
   EXPECT_EQ(t.caja().Fila(), "0|14/12/2026 08:00:00|1357");
   EXPECT_FALSE(t.VentanaCargada());

@@ -81,6 +81,8 @@ class TeclasPrueba {
       }
       clave.txtCantidad.SetText(codigo);
       clave.MarcaOperadorTarjetas();
+      // A code the keypad refuses stays on it: the person gives up.
+      if (clave.HasWindow()) clave.txtCantidad.PressKey(27);
     });
   }
   int Llamadas(const std::string& nombre) {
@@ -259,8 +261,9 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     EXPECT_EQ(automatico, caso.automatico ? 1 : 0);
     EXPECT_EQ(p.Pantalla().user().Pending("FrmClave"), 0u);
     // The manual drawer starts cancelled; the code keypad, and then the
-    // operator chooser, answer for themselves.
-    const bool tecleado = caso.clave && !caso.codigo.empty();
+    // operator chooser, answer for themselves. A refused code stays on the
+    // keypad, which the person then gives up.
+    const bool tecleado = caso.clave && caso.abre && !caso.codigo.empty();
     EXPECT_EQ(p.Nucleo().Cancelado, !caso.automatico && !tecleado && caso.operador == 0);
     // Deletions granted by the code end with an operator change.
     EXPECT_EQ(t.s().BorradoConcedido(), caso.clave && caso.abre && caso.operador == 0);
@@ -268,8 +271,11 @@ TEST(TeclasMesaTest, TheDrawerKeyOpensOnlyOnAnAcceptedCodeAndAsksTheOperatorArou
     // The drawer code never outlives its check; the chooser leaves its answer.
     EXPECT_EQ(p.Nucleo().ValorIntroducido, caso.operador ? queda[caso.operador] : "");
     const bool fallo = caso.clave && !caso.abre && !caso.automatico;
-    EXPECT_EQ(t.m.Log(), fallo ? std::vector<std::string>{"Apertura Cajon fallo."}
-                               : std::vector<std::string>{});
+    std::vector<std::string> log;
+    // A wrong code is counted by its kind, never written.
+    if (fallo && !caso.codigo.empty()) log.push_back("Clave erronea de C_CAJON: 1 seguidas");
+    if (fallo) log.push_back("Apertura Cajon fallo.");
+    EXPECT_EQ(t.m.Log(), log);
   }
 }
 

@@ -397,6 +397,8 @@ TEST(TraspasoMesaTest, TheAccessCodeMustBeAnAdvancedUsers) {
       }
       clave.txtCantidad.SetText(codigo);
       clave.MarcaOperadorTarjetas();
+      // A code the keypad refuses stays on it: the person gives up.
+      if (clave.HasWindow()) clave.txtCantidad.PressKey(27);
     });
     e.Pulsa();
     EXPECT_EQ(e.Mostrados("FrmClave"), 1);

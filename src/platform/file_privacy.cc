@@ -1,0 +1,65 @@
+#include "platform/file_privacy.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One path: its group (when given) and its mode. What failed, or "".
+std::string Restrict(const fs::path& path, bool folder, gid_t gid, bool with_group) {
+  if (with_group && ::lchown(path.c_str(), static_cast<uid_t>(-1), gid) != 0) {
+    return path.string() + ": " + std::strerror(errno);
+  }
+  mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
+  if (with_group) mode |= folder ? S_IRWXG : (S_IRGRP | S_IWGRP);
+  if (::chmod(path.c_str(), mode) != 0) return path.string() + ": " + std::strerror(errno);
+  return "";
+}
+
+}  // namespace
+
+std::string KeepPrivate(const std::string& path, const std::string& group) {
+  gid_t gid = 0;
+  const bool with_group = !group.empty();
+  if (with_group) {
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (::getgrnam_r(group.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr) {
+      return "no group named " + group;
+    }
+    gid = found->gr_gid;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::exists(status)) return "";
+  // A link is not followed: what it points at is not the installation's.
+  if (fs::is_symlink(status)) return "";
+  std::string failure;
+  const bool folder = fs::is_directory(status);
+  if (folder) {
+    for (const fs::directory_entry& e : fs::directory_iterator(path, error)) {
+      std::error_code own;
+      const fs::file_status s = e.symlink_status(own);
+      if (own || !fs::is_regular_file(s)) continue;
+      const std::string f = Restrict(e.path(), false, gid, with_group);
+      if (failure.empty()) failure = f;
+    }
+  }
+  const std::string f = Restrict(path, folder, gid, with_group);
+  if (failure.empty()) failure = f;
+  return failure;
+}
+
+}  // namespace platform

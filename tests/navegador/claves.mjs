@@ -1,0 +1,196 @@
+// A till driven only through its web door, in a real browser: "Minimizar"
+// ticked on the panel keeps the sales screen within the browser's reach,
+// where a sale is then rung up; and a wrong code on the drawer's, the
+// exit's and the lock's keypads is said on the keypad itself.
+//   node tests/navegador/claves.mjs <build folder> <path of zovedadoz>
+// Screenshots go to <build folder>/capturas/claves-*.png.
+import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test, {after, before} from 'node:test';
+import assert from 'node:assert/strict';
+import {fileURLToPath} from 'node:url';
+import {abreNavegador} from './navegador.mjs';
+
+const aqui = path.dirname(fileURLToPath(import.meta.url));
+const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!carpetaBuild || !binario) {
+  console.error('usage: node claves.mjs <build folder> <path of zovedadoz>');
+  process.exit(2);
+}
+const capturas = path.join(carpetaBuild, 'capturas');
+fs.mkdirSync(capturas, {recursive: true});
+const PLAZO = 30000;
+const PRINCIPAL = 'FrmVentasTactilSuper';
+
+let navegador;
+const carpetas = [];
+const hijos = [];
+before(async () => {
+  navegador = await abreNavegador();
+});
+after(async () => {
+  if (navegador) await navegador.cierra();
+  for (const h of hijos) {
+    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
+  }
+  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
+});
+
+function sql(fichero, orden) {
+  return execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
+                                  `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
+                      {encoding: 'utf8', timeout: 30000}).trim();
+}
+
+function instalacion() {
+  const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_claves_'));
+  carpetas.push(carpeta);
+  execFileSync(path.join(carpetaBuild, 'zovprepara'),
+               ['--db', path.join(aqui, '..', '..', 'db'), '--carpeta', carpeta],
+               {stdio: 'pipe', timeout: 60000});
+  return carpeta;
+}
+
+const control = (pagina, forma, nombre, indice) => pagina.locator(
+  `[data-forma="${forma}" i][data-control="${nombre}"]` +
+  (indice === undefined ? '' : `[data-indice="${indice}"]`));
+const visible = (pagina, nombre) =>
+  pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
+
+// The program on its installation and the page on its door, for the length
+// of `prueba(pagina)`; its output is added to a failure.
+async function conPrograma(carpeta, prueba) {
+  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+  hijos.push(programa);
+  let salida = '';
+  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
+  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
+  const pagina = await navegador.contexto.newPage();
+  pagina.on('pageerror', (e) => console.log('page error:', e.message));
+  try {
+    const inicio = Date.now();
+    let m;
+    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
+      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await pagina.goto(m[1]);
+    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
+    await prueba(pagina);
+  } catch (error) {
+    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
+    throw error;
+  } finally {
+    await pagina.close();
+    programa.kill('SIGTERM');
+  }
+}
+
+// The keypad's keys of a code, then its OK key, touched on the page.
+async function tecleaClave(pagina, codigo) {
+  for (const d of codigo) await control(pagina, 'FrmClave', 'Numeros', Number(d)).click();
+  await control(pagina, 'FrmClave', 'Aceptarr', 0).click();
+}
+
+async function tituloClave(pagina, empieza) {
+  const titulo = control(pagina, 'FrmClave', 'LblTitulo');
+  await titulo.filter({hasText: empieza}).waitFor({state: 'visible', timeout: PLAZO});
+  return (await titulo.innerText()).trim();
+}
+
+// Keys typed into the sales screen's code box through the door, as its
+// page sends them.
+async function teclea(pagina, texto) {
+  const estado = await pagina.evaluate(async (t) => {
+    const r = await fetch('/api/events', {
+      method: 'POST', headers: {'Content-Type': 'application/json'},
+      body: JSON.stringify([{form: 'FrmVentasTactilSuper', control: 'TxtCodigo', event: 'keys',
+                             text: t}]),
+    });
+    return r.status;
+  }, texto);
+  assert.equal(estado, 200);
+}
+
+test('Minimizar ticked through the door keeps the sales screen, where a sale is rung up', async () => {
+  const carpeta = instalacion();
+  const base = path.join(carpeta, 'servidor', 'ZUPBASE.sqlite');
+  const antes = Number(sql(base, 'SELECT count(*) FROM VentasSinZeta'));
+  await conPrograma(carpeta, async (pagina) => {
+    const minimizar = control(pagina, PRINCIPAL, 'Check1');
+    await minimizar.click();
+    // A station cycle at once (the countdown's touch), after which a
+    // ticked "Minimizar" hides the window on a screen of its own.
+    await control(pagina, PRINCIPAL, 'Label10').click();
+    await pagina.waitForTimeout(1500);
+    await control(pagina, PRINCIPAL, 'Label10').click();
+    await pagina.waitForTimeout(1500);
+    assert.ok(await visible(pagina, PRINCIPAL).isVisible(), 'the sales screen is still served');
+    await pagina.screenshot({path: path.join(capturas, 'claves-minimizar.png')});
+    // Unticked where it was ticked; then a beer, collected in cash.
+    await minimizar.click();
+    await teclea(pagina, '401\n');
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: 'Caña'}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, PRINCIPAL, 'CmdParcial').click();
+    await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
+    await control(pagina, 'FrmCobro', 'CmdContado').click();
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await visible(pagina, 'FrmCobro').waitFor({state: 'hidden', timeout: PLAZO});
+    const inicio = Date.now();
+    while (Number(sql(base, 'SELECT count(*) FROM VentasSinZeta')) === antes) {
+      assert.ok(Date.now() - inicio < PLAZO, 'no sale recorded');
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    await pagina.screenshot({path: path.join(capturas, 'claves-minimizar-venta.png')});
+  });
+});
+
+test('a wrong code on the drawer, exit and lock keypads is said on the keypad', async () => {
+  const carpeta = instalacion();
+  const locales = path.join(carpeta, 'ParametrosLocales.mdb');
+  sql(locales, "DELETE FROM ParametrosLocales WHERE Codigo = 'CLAVECAJON'; " +
+               "INSERT INTO ParametrosLocales (Codigo, Descripcion, Valor) " +
+               "VALUES ('CLAVECAJON', '', 'S')");
+  await conPrograma(carpeta, async (pagina) => {
+    // The drawer's keypad refuses the code and stays, saying so.
+    await control(pagina, PRINCIPAL, 'CmdCaja').click();
+    await tituloClave(pagina, 'CAJ');
+    await tecleaClave(pagina, '1234');
+    assert.equal(await tituloClave(pagina, 'Clave erronea'), 'Clave erronea');
+    await pagina.screenshot({path: path.join(capturas, 'claves-cajon.png')});
+    await tecleaClave(pagina, '');
+    await visible(pagina, 'FrmClave').waitFor({state: 'hidden', timeout: PLAZO});
+
+    // The exit's keypad: "Salir", "Apagar", no to the shutdown; an
+    // operator's code is refused and the keypad that asks again says it.
+    await control(pagina, PRINCIPAL, 'Command1').click();
+    await control(pagina, 'FrmSalir', 'Command1').click();
+    await control(pagina, 'FrmMensaje', 'Command2').click();
+    await tituloClave(pagina, 'salir a Windows');
+    await tecleaClave(pagina, '3333');
+    assert.equal(await tituloClave(pagina, 'Clave erronea'), 'Clave erronea');
+    await pagina.screenshot({path: path.join(capturas, 'claves-salida.png')});
+    // The next key brings the prompt back; nothing typed goes back.
+    await control(pagina, 'FrmClave', 'Numeros', 1).click();
+    await tituloClave(pagina, 'salir a Windows');
+    await control(pagina, 'FrmClave', 'Aceptarr', 1).click();
+    await tecleaClave(pagina, '');
+    await visible(pagina, 'FrmClave').waitFor({state: 'hidden', timeout: PLAZO});
+
+    // The lock's keypad, until an advanced user's code.
+    await control(pagina, PRINCIPAL, 'Command1').click();
+    await control(pagina, 'FrmSalir', 'Command2').click();
+    await control(pagina, 'FrmMensaje', 'Command1').click();
+    await tituloClave(pagina, 'desbloquear');
+    await tecleaClave(pagina, '5');
+    assert.equal(await tituloClave(pagina, 'Clave erronea'), 'Clave erronea');
+    await pagina.screenshot({path: path.join(capturas, 'claves-bloqueo.png')});
+    await tecleaClave(pagina, '1111');
+    await visible(pagina, 'FrmClave').waitFor({state: 'hidden', timeout: PLAZO});
+    assert.ok(await visible(pagina, PRINCIPAL).isVisible());
+  });
+});
