@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -262,7 +263,8 @@ class Casa {
     // The second starts once the first is up: two starts at once on a
     // fresh main database race each other's upkeep of its counters.
     for (int c = 0; c < 2; ++c) {
-      if (const std::string dicho = Levanta(c); !dicho.empty()) return dicho;
+      const std::string dicho = Levanta(c);
+      if (!dicho.empty() && dicho.rfind("dijo", 0) != 0) return dicho;
     }
     std::string dicho;
     for (int c = 0; c < 2; ++c) dicho += Mesa(c, kMesas[c]);
@@ -304,11 +306,55 @@ class Casa {
     }
     PuertaWeb& w = *cajas_[p.caja];
     const Articulo& art = kArticulos[p.articulo];
+    // A form the till shows that the draw did not open (a question, a
+    // notice, a form a failed confirmation left up) is answered or left
+    // first, and said.
+    std::string despejado;
+    if (EsDeCaja(p.accion) && forma_[p.caja] == Abierta::kNinguna) despejado = Despeja(w);
+    const std::string visto = EjecutaAccion(p, w, art);
+    return despejado.empty() ? visto : despejado + (visto.empty() ? "" : "; " + visto);
+  }
+
+  static bool EsDeCaja(Accion a) {
+    return a == Accion::kTeclea || a == Accion::kCocina || a == Accion::kPrecuenta ||
+           a == Accion::kAbreTraspaso || a == Accion::kAbreCobro || a == Accion::kAbreParcial ||
+           a == Accion::kCambiaMesa;
+  }
+
+  std::string Despeja(PuertaWeb& w) {
+    const std::pair<const char*, const char*> salidas[] = {{"FrmMensaje", "Command1"},
+                                                           {"FrmTraspasoLineas", "CmdSalir"},
+                                                           {kSeleccionLineasCobro, "CmdSalir"},
+                                                           {kFormaCobro, "CmdCancelar"},
+                                                           {kLista, "CmdSalir"}};
+    std::string dicho;
+    for (int k = 0; k < 5; ++k) {
+      const Json e = w.Formularios();
+      bool cerrada = false;
+      for (const auto& [forma, tecla] : salidas) {
+        if (!PuertaWeb::Visible(e, forma)) continue;
+        dicho += (dicho.empty() ? "despeja " : ", ") + Formas(e);
+        w.Pulsa(forma, tecla);
+        cerrada = true;
+        break;
+      }
+      if (!cerrada) break;
+    }
+    return dicho;
+  }
+
+  std::string EjecutaAccion(const Paso& p, PuertaWeb& w, const Articulo& art) {
     switch (p.accion) {
       case Accion::kTeclea: {
-        const std::string antes = Huella();
+        // The line typed is a new one of the article by a till: the store
+        // changes meanwhile by other hands too (a close order done late).
+        const std::string antes = a_.Sql("SELECT coalesce(max(Nlinea), 0) FROM mesas");
+        const std::string nueva = "SELECT count(*) FROM mesas WHERE Nlinea > " + antes +
+                                  " AND CODIGO = '" + art.codigo + "' AND CAJA <> '3'";
         w.TecleaCodigo(art.codigo);
-        if (!EsperaHasta([&] { return Huella() != antes; }, seconds(10))) return "no se grabo";
+        if (!EsperaHasta([&] { return a_.Sql(nueva) != "0\n"; }, seconds(10))) {
+          return "no se grabo";
+        }
         Anota(art, 1);
         return "";
       }
@@ -388,7 +434,8 @@ class Casa {
     }
     for (const Articulo& a : kArticulos) {
       const double hay = unidades[a.codigo];
-      if (hay != tecleadas_[a.codigo]) {
+      // A line split over parts is sold in thousandths of a unit.
+      if (std::abs(hay - tecleadas_[a.codigo]) > 0.0005) {
         fallos.push_back(std::string(a.descripcion) + ": " + std::to_string(tecleadas_[a.codigo]) +
                          " tecleadas, " + std::to_string(hay) + " en mesas y ventas");
       }
@@ -501,7 +548,13 @@ class Casa {
         [](const Json& s) { return !PuertaWeb::Teclas(s, kVentana, "BtFamilia").empty(); },
         seconds(60));
     if (PuertaWeb::Teclas(e, kVentana, "BtFamilia").empty()) return e.dump().substr(0, 3000);
-    return "";
+    // What a start after a kill says over the sales screen is answered.
+    std::string dicho;
+    for (int k = 0; k < 5 && PuertaWeb::Visible(w->Formularios(), "FrmMensaje"); ++k) {
+      dicho += " " + Formas(w->Formularios());
+      w->Pulsa("FrmMensaje", "Command1");
+    }
+    return dicho.empty() ? "" : "dijo" + dicho;
   }
 
   // Reads the free tables over and over until the house ends.
@@ -523,9 +576,6 @@ class Casa {
       std::this_thread::sleep_for(milliseconds(20));
     }
   }
-
-  // What changes when a line is written on one of the tables.
-  std::string Huella() { return a_.Sql("SELECT max(Nlinea), total(Cantidad) FROM mesas"); }
 
   // A hand-held's line and the table opened, in one statement (the line's
   // insert opens its table through a trigger of the client's own): a lock
@@ -616,8 +666,8 @@ class Casa {
     w.programa().Espera(10);
     forma_[caja] = Abierta::kNinguna;
     ++muertes_;
-    if (const std::string visto = Levanta(caja); !visto.empty()) return dicho + "muerta: " + visto;
-    return dicho + "muerta" + Mesa(caja, kMesas[static_cast<size_t>(caja)]);
+    const std::string visto = Levanta(caja);
+    return dicho + "muerta " + visto + Mesa(caja, kMesas[static_cast<size_t>(caja)]);
   }
 
   // Another process takes the write lock, held until the next step is done.
@@ -650,6 +700,11 @@ class Casa {
 
   std::string Mesa(int caja, int mesa) {
     PuertaWeb& w = *cajas_[caja];
+    // Only the sales screen takes the plan key: a form over it is said.
+    const Json antes = w.Formularios();
+    for (const Json& f : antes.value("forms", Json::array())) {
+      if (f["visible"] == true && f["name"] != kVentana) return Formas(antes);
+    }
     MesaDelPlano(w, "SALON", "Mesa " + std::to_string(mesa) + "\n");
     const std::string rotulo = "MESA " + std::to_string(mesa);
     const Json e = w.EsperaEstado(
@@ -769,12 +824,22 @@ class Casa {
           },
           seconds(20));
       if (!PuertaWeb::Visible(e, "FrmMensaje")) return "";
+      // The table is no longer printed (another terminal moved or
+      // collected it): the line road's question, yes, and its form.
       const std::string aviso = Formas(e);
       w.Pulsa("FrmMensaje", "Command1");
-      return aviso;
+      e = w.EsperaEstado([](const Json& s) { return PuertaWeb::Visible(s, "FrmTraspasoLineas"); },
+                         seconds(3));
+      if (!PuertaWeb::Visible(e, "FrmTraspasoLineas")) return aviso;
+      return aviso + "; " + TraspasaForma(w);
     }
     if (forma_[caja] != Abierta::kTraspaso) return "sin forma";
     forma_[caja] = Abierta::kNinguna;
+    return TraspasaForma(w);
+  }
+
+  // "Todas" and "Traspasar" on the line-transfer form.
+  std::string TraspasaForma(PuertaWeb& w) {
     w.Pulsa("FrmTraspasoLineas", "CmdTodas");
     w.Pulsa("FrmTraspasoLineas", "CmdTraspasar");
     const Json e = w.EsperaEstado(
