@@ -436,8 +436,17 @@ class Casa {
       const double hay = unidades[a.codigo];
       // A line split over parts is sold in thousandths of a unit.
       if (std::abs(hay - tecleadas_[a.codigo]) > 0.0005) {
+        // Where each of its units is, to tell a line doubled or lost.
+        const std::string donde =
+            a_.Sql(std::string("SELECT 'mesa', NMESA, Nlinea, CAJA, Cantidad FROM mesas WHERE "
+                               "CODIGO = '") +
+                   a.codigo +
+                   "' UNION ALL SELECT 'venta', l.Documento, l.Linea, v.Hora, l.Cantidad FROM "
+                   "LineasVentasSinZeta l JOIN VentasSinZeta v ON v.Documento = l.Documento "
+                   "WHERE l.codigoarticulo = '" +
+                   a.codigo + "'");
         fallos.push_back(std::string(a.descripcion) + ": " + std::to_string(tecleadas_[a.codigo]) +
-                         " tecleadas, " + std::to_string(hay) + " en mesas y ventas");
+                         " tecleadas, " + std::to_string(hay) + " en mesas y ventas:\n" + donde);
       }
     }
     if (dinero != centimos_) {
@@ -957,7 +966,7 @@ const std::vector<CasoFijo> kCasosFijos = {
 
 // The seeds CI runs, and their length.
 const std::vector<uint64_t> kSemillas = {1, 2, 3};
-constexpr int kPasos = 10;
+constexpr int kPasos = 20;
 
 // Each a case of its own on a house of its own, so that none runs for
 // long: the fixed sequences first, then each seed CI runs. The seeds of
