@@ -498,6 +498,19 @@ class Casa {
 
   std::string Registros() { return RegistroTexto(a_) + "\n--\n" + RegistroTexto(b_); }
 
+  // The last lines of each till's log, to read what it did about a broken
+  // invariant.
+  std::string UltimosRegistros() {
+    std::string texto;
+    for (InstalacionReal* inst : {&a_, &b_}) {
+      const std::vector<std::string> lineas = inst->Log();
+      const size_t desde = lineas.size() > 40 ? lineas.size() - 40 : 0;
+      for (size_t i = desde; i < lineas.size(); ++i) texto += lineas[i] + "\n";
+      texto += "--\n";
+    }
+    return texto;
+  }
+
   // Every stopped till goes on, the lock is lifted, the watcher stops and
   // both tills end as asked.
   void Termina() {
@@ -936,6 +949,8 @@ void Recorre(Casa& casa, const std::string& nombre, const std::vector<Paso>& pas
     std::vector<std::string> fallos = casa.Vistas();
     for (const std::string& f : casa.Comprueba()) fallos.push_back(f);
     for (const std::string& f : fallos) ADD_FAILURE() << f << "\n" << traza;
+    if (!fallos.empty())
+      ADD_FAILURE() << "the tills' logs, last lines:\n" << casa.UltimosRegistros();
     if (!fallos.empty()) {
       for (int c = 0; c < 2; ++c) casa.Ejecuta({Accion::kSigue, c});
       casa.Recuenta();
