@@ -205,8 +205,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     c.ImportePago2.clear();
     BorrarOrdenesCocina(p, mesa);
     if (s.LineasMesa.Cuantas() == 0) {
-      CierraMesa(p, mesa);
-      cambiomesa(p, d.venta.MesaDefecto);
+      if (CierraMesa(p, mesa)) cambiomesa(p, d.venta.MesaDefecto);
       return false;
     }
     const CabeceraCobro cab = LeeCabeceraCobro(d);
@@ -600,6 +599,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     c.TipoDocumentoVenta = m.tipo;
     FechaDocumentoCobro(d);
     const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
+    bool mesa_vacia = true;
     {
       TransaccionCobro t(p);
       if (reclama && !reclama()) return;
@@ -615,7 +615,15 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
       GrabaLineasVenta(p, d, codigo);
       t.CierreFiscal(codigo);
-      ReseteaMesaCobrada(p, d, mesa);
+      // Exactly the lines charged leave the table; one another terminal
+      // put on it meanwhile keeps it open.
+      TomaLineasMostradas(p, mesa, s.LineasMesa.Todas());
+      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      if (mesa_vacia) {
+        ReseteaMesaCobrada(p, d, mesa);
+      } else {
+        MesaSigueAbierta(p, d, mesa);
+      }
       PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
       ApuntaCargoHabitacion(p, d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
@@ -645,8 +653,10 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
                           "Devolución 0,00");
     s.QuitaCliente();
     d.doc.ClienteAlternativo.clear();
-    CierraMesaCobrada(p);
+    if (mesa_vacia) CierraMesaCobrada(p);
     cambiomesa(p, mesa);
+  } catch (const MesaCambiada& e) {
+    RecargaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
     AvisaFalloCobro(p, e, "Error pago contado ");
     cambiomesa(p, mesa);

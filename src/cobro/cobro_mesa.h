@@ -90,6 +90,10 @@ void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
 // the sale is recorded with its room charge, printed and the table closed.
+// It takes exactly the lines it charged (TomaLineasMostradas): a line
+// another terminal put on the table meanwhile keeps it open, without the
+// document, and one gone or changed records nothing and loads the table
+// again (RecargaMesaCambiada).
 // The document prints on the printer of its type with that type's layout
 // (a delivery note on ImpresoraAlbaranes), or as the collection ticket on
 // the ticket port when ImpresoraAlbaranes names a port; it is owed until

@@ -187,8 +187,8 @@ void RecargaMesa(Programa& p, const DatosCobro& d) {
   const std::string mesa = d.s.MesaActual();
   cambiomesa(p, mesa);
   if (!estalamesavacia(p)) return;
-  CierraMesa(p, mesa);
-  cambiomesa(p, d.venta.MesaDefecto);
+  // A line another terminal put on it meanwhile keeps it open, shown.
+  if (CierraMesa(p, mesa)) cambiomesa(p, d.venta.MesaDefecto);
 }
 
 }  // namespace

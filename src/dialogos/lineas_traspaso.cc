@@ -10,7 +10,6 @@
 #include "core/ventanas.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_lectura.h"
-#include "data/sesion_venta.h"
 #include "dialogos/eleccion_tactil.h"
 #include "platform/regional.h"
 #include "station/ciclo_panel.h"
@@ -186,16 +185,16 @@ void FrmTraspasoLineas::Traspasa() {
         idas = true;
       }
     }
+    // The destination's first lines open it, as a first article does, in
+    // the transaction that puts them there: no moment holds it free with
+    // them.
+    if (movidas > 0 && !abierta) AbreMesaEnBase(p_, datos.Destino);
     c.CommitTrans();
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
     LblAviso.SetCaption("No se ha podido traspasar: " + DescripcionError(e));
     return;
-  }
-  // The destination's first lines open it, as a first article does.
-  if (movidas > 0 && !abierta && p_.Parte<SesionVenta>().MesaActual() == datos.Destino) {
-    PonerContadoresDeMesaAbierta(p_);
   }
   movido_ = movido_ || movidas > 0;
   p_.Nucleo().Cancelado = !movido_;

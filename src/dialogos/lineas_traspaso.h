@@ -32,9 +32,9 @@ inline constexpr char kAvisoLineasIdas[] =
 // listed leaves Origen and becomes a new line of Destino with its values
 // (flags, group, operator, date and time, prices) and CajaOrigen as its
 // till; a line another terminal voided, changed or moved meanwhile is not
-// moved. Then, when the destination was not open, got a line and is the
-// current table, it is stamped open as a first article does
-// (PonerContadoresDeMesaAbierta). When every picked line moved, Cancelado
+// moved; a destination not open that got a line is stamped open in that
+// transaction, as a first article does (AbreMesaEnBase), so that it is
+// never stored free with them. When every picked line moved, Cancelado
 // off and the form closes; when some had gone, the form stays, lists the
 // source's lines again, and kAvisoLineasIdas is on LblAviso and the
 // panel's list; Cancelado is off from the first line moved, so leaving

@@ -18,6 +18,7 @@
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"
 #include "tables/comandos_mesa.h"
+#include "tables/contadores_apertura.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -30,7 +31,7 @@ Variant Bandera(Programa& p, const char* valor) {
 
 }  // namespace
 
-void CierraMesa(Programa& p, const std::string& mesa) {
+bool CierraMesa(Programa& p, const std::string& mesa) {
   SesionVenta& s = p.Parte<SesionVenta>();
   DataEnvironment1& de = DE(p);
   TrampaPasos paso(
@@ -42,11 +43,44 @@ void CierraMesa(Programa& p, const std::string& mesa) {
         DetieneTemporizadorVentana(p);
         EscribeLog(p, "cierra mesa" + DescripcionError(e));
       });
+  // The table is freed in one transaction that first reads whether the
+  // store holds a line of it: one another terminal put on it since this
+  // screen read it keeps it open. A way out before the commit undoes it.
+  platform::Connection& c = de.Connection1();
+  bool abierta_tx = false;
+  struct Deshace {
+    platform::Connection& c;
+    bool& abierta_tx;
+    ~Deshace() {
+      if (abierta_tx) IgnoraError([&] { c.RollbackTrans(); });
+    }
+  } deshace{c, abierta_tx};
+  if (!paso([&] {
+        c.BeginTrans();
+        abierta_tx = true;
+      })) {
+    return false;
+  }
+  bool con_lineas = true;
+  if (!paso([&] { con_lineas = LineasEnBase(p, mesa); })) return false;
+  if (con_lineas) {
+    abierta_tx = false;
+    IgnoraError([&] { c.RollbackTrans(); });
+    EscribeLog(p, "Mesa " + mesa + kAvisoMesaSigueAbierta);
+    // The screen that showed it shows it as the store holds it.
+    if (s.MesaActual() == mesa) {
+      paso([&] { CargarMesa(p, mesa); });
+      paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+      paso([&] { s.CursorTrasUltima(); });
+    }
+    return false;
+  }
   const Variant codigo(mesa);
-  if (!paso([&] { s.SinHoraPreparacion(); })) return;
-  if (!paso([&] { de.Ejecuta(kMesas, {codigo}); })) return;
+  if (!paso([&] { de.Ejecuta(kMesas, {codigo}); })) return false;
   bool abierta = false;
-  if (!paso([&] { abierta = Columna(de.Rs(kMesas.Nombre), "MesaAbierta").AsBool(); })) return;
+  if (!paso([&] { abierta = Columna(de.Rs(kMesas.Nombre), "MesaAbierta").AsBool(); })) {
+    return false;
+  }
   if (abierta) {
     const platform::DateTime ahora = p.Reloj().Now();
     if (!paso([&] {
@@ -55,26 +89,34 @@ void CierraMesa(Programa& p, const std::string& mesa) {
                       Variant(platform::FormatDate(ahora, "dd/mm/yy")),
                       Variant(platform::FormatDate(ahora, "hh:mm")), Bandera(p, "0"), codigo});
         })) {
-      return;
+      return false;
     }
     if (p.Parte<AjustesTarifasArticulos>().ArticulosTemporal && !paso([&] {
           de.Ejecuta(kMeteHoraSalida, {Variant("SinHora"), Bandera(p, "0"), codigo});
         })) {
-      return;
+      return false;
     }
   }
-  if (!paso([&] { de.Ejecuta(kMetePedidoEnMesa, {Variant("0"), codigo}); })) return;
-  s.MesaCerrada();
+  if (!paso([&] { de.Ejecuta(kMetePedidoEnMesa, {Variant("0"), codigo}); })) return false;
   if (!paso([&] {
         de.Ejecuta(kCambiaClienteMesa, {Variant("0"), NumeroParametro(p, "0"), codigo});
       })) {
-    return;
+    return false;
   }
-  if (!paso([&] { MarcarMesaModificada(p, "0", mesa); })) return;
-  if (!paso([&] { de.Ejecuta(kQuitaIvaMesa, {Bandera(p, "0"), codigo}); })) return;
+  if (!paso([&] { MarcarMesaModificada(p, "0", mesa); })) return false;
+  if (!paso([&] { de.Ejecuta(kQuitaIvaMesa, {Bandera(p, "0"), codigo}); })) return false;
   paso([&] {
     if (de.Rs(kMesas.Nombre).State() == 1) de.Rs(kMesas.Nombre).Close();
   });
+  if (!paso([&] {
+        c.CommitTrans();
+        abierta_tx = false;
+      })) {
+    return false;
+  }
+  s.SinHoraPreparacion();
+  s.MesaCerrada();
+  return true;
 }
 
 void CierraMesaCobrada(Programa& p) {

@@ -8,16 +8,27 @@ class Programa;
 
 // Closing a table, and whether there is anything on it.
 
-// Marks the table closed once its order is gone: HoraPreparacion emptied;
+// Logged, after "Mesa " and the table's code, when a table about to be
+// freed holds a line in the store: it stays open.
+inline constexpr char kAvisoMesaSigueAbierta[] =
+    " con lineas en la base: no se cierra, sigue abierta";
+
+// Marks the table closed once its order is gone, in one transaction of the
+// main connection that first reads whether the store holds a line of it:
+// when it does (another terminal put one on it since this screen read it),
+// nothing is written, kAvisoMesaSigueAbierta is logged, the table stays
+// open and, when it is MesaActual, the screen reads it again (CargarMesa,
+// the grid, its cursor); false then. Otherwise HoraPreparacion emptied;
 // an open table gets MesaAbierta off, OperadorMesa as its operator, the
 // present date and time and no prepayment (and, with ArticulosTemporal,
 // HoraFin "SinHora" and Avisado off); every table then loses its order
 // number, customer, discount, modified and VAT-off marks, and MesaCambiada
-// is cleared. Its lines, printed mark, document number and diners stay.
-// Any error first stops the window's timer (fpBtn4_Click); a lost
-// connection recovers and runs the statement again; any other error is
-// logged as "cierra mesa" and its description and ends the procedure.
-void CierraMesa(Programa& p, const std::string& mesa);
+// is cleared once committed; true. Its lines, printed mark, document
+// number and diners stay. Any error first stops the window's timer
+// (fpBtn4_Click); a lost connection recovers and runs the statement again;
+// any other error is logged as "cierra mesa" and its description, rolls
+// back what the transaction wrote and answers false.
+bool CierraMesa(Programa& p, const std::string& mesa);
 
 // CierraMesa for a table whose collection reset its header in the sale's
 // own transaction (ReseteaMesaCobrada), which already wrote every value

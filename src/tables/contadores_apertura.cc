@@ -45,26 +45,42 @@ bool LineasEnBase(Programa& p, const std::string& mesa) {
   return maximo.State() == 1 && !maximo.Eof() && !maximo["codigointerno"].IsNull();
 }
 
+namespace {
+
+// The table's row stamped open now.
+void SellaApertura(Programa& p, const std::string& mesa) {
+  const platform::DateTime ahora = p.Reloj().Now();
+  DE(p).Ejecuta(kContadoresDeMesa, {ValorColumna(p, "0", TipoColumna::kBit),
+                                    platform::Variant(platform::FormatDate(ahora, "DD/MM/YY")),
+                                    platform::Variant(platform::FormatDate(ahora, "HH:MM")),
+                                    ValorColumna(p, AdaptarSql(p, "-1"), TipoColumna::kBit),
+                                    platform::Variant("SinHora"), platform::Variant(mesa)});
+}
+
+// The table opens under the waiter chosen at the screen, or under none
+// when none is chosen there yet, so that it is still theirs when it is
+// read again and never the waiter who last closed it.
+bool SellaOperador(const SesionVenta& s) {
+  return !s.OperadorElegido().empty() || s.OperadorMesa().empty();
+}
+
+void SellaOperador(Programa& p, const std::string& mesa) {
+  DE(p).Ejecuta(kModificaOperadorMesas, {platform::Variant(p.Parte<SesionVenta>().OperadorMesa()),
+                                         platform::Variant(mesa)});
+}
+
+}  // namespace
+
 void PonerContadoresDeMesaAbierta(Programa& p) {
-  ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p] {
-    const platform::DateTime fecha = p.Reloj().Now();
-    const platform::DateTime hora = p.Reloj().Now();
-    DE(p).Ejecuta(kContadoresDeMesa, {ValorColumna(p, "0", TipoColumna::kBit),
-                                      platform::Variant(platform::FormatDate(fecha, "DD/MM/YY")),
-                                      platform::Variant(platform::FormatDate(hora, "HH:MM")),
-                                      ValorColumna(p, AdaptarSql(p, "-1"), TipoColumna::kBit),
-                                      platform::Variant("SinHora"),
-                                      platform::Variant(p.Parte<SesionVenta>().MesaActual())});
-  });
-  // The table opens under the waiter chosen at the screen, or under none
-  // when none is chosen there yet, so that it is still theirs when it is
-  // read again and never the waiter who last closed it.
-  const SesionVenta& s = p.Parte<SesionVenta>();
-  if (s.OperadorElegido().empty() && !s.OperadorMesa().empty()) return;
-  ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &s] {
-    DE(p).Ejecuta(kModificaOperadorMesas,
-                  {platform::Variant(s.OperadorMesa()), platform::Variant(s.MesaActual())});
-  });
+  const std::string mesa = p.Parte<SesionVenta>().MesaActual();
+  ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &mesa] { SellaApertura(p, mesa); });
+  if (!SellaOperador(p.Parte<SesionVenta>())) return;
+  ConRegistro(p, "PonerContadoresDeMesaAbierta", [&p, &mesa] { SellaOperador(p, mesa); });
+}
+
+void AbreMesaEnBase(Programa& p, const std::string& mesa) {
+  SellaApertura(p, mesa);
+  if (SellaOperador(p.Parte<SesionVenta>())) SellaOperador(p, mesa);
 }
 
 void AbreMesaSiCerradaEnBase(Programa& p, bool al_grabar) {

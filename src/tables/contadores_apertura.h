@@ -17,6 +17,11 @@ class Programa;
 // and its description; the row stays as it was.
 void PonerContadoresDeMesaAbierta(Programa& p);
 
+// The same stamps on the table `mesa`'s row, its errors reaching the
+// caller: for a road that opens a table in the transaction that puts its
+// first lines on it.
+void AbreMesaEnBase(Programa& p, const std::string& mesa);
+
 // Posted on the panel's list, after "Mesa " and the table's code, when a
 // line is typed on a table another terminal closed since this screen
 // loaded it.

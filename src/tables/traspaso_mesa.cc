@@ -309,11 +309,9 @@ void TraspasoMesa::TraspasoLineas(TrampaPasos& paso) {
     paso([&] { CargarMesa(p_, origen); });
   };
   if (n.Cancelado) {
-    // The database says whether the destination is empty: another terminal
-    // may have put lines on it while the form was up. Unread, it stays.
-    bool vacia = false;
-    paso([&] { vacia = !LineasEnBase(p_, s.MesaCambio()); });
-    if (vacia) paso([&] { CierraMesa(p_, s.MesaCambio()); });
+    // The destination is freed only when empty as the database holds it:
+    // another terminal may have put lines on it while the form was up.
+    paso([&] { CierraMesa(p_, s.MesaCambio()); });
     vuelve_al_origen();
     return;
   }

@@ -93,8 +93,9 @@ class TraspasoMesa final : public platform::FormHandler {
   // ends it). The destination
   // is read and current while the line-transfer form (Destino set, shown
   // with Cancelado on) moves the lines; left or absent, the destination is
-  // closed when the store holds no line of it (LineasEnBase; a read that
-  // fails leaves it) and the source is read again; otherwise
+  // closed when the store holds no line of it (CierraMesa, which reads it
+  // in its own transaction; a read that fails leaves it) and the source is
+  // read again; otherwise
   // Cancelado off and the source made current with its grid and cursor.
   //
   // Every way out after the first step: TmrTarifa on. Each step is trapped: its error is logged as

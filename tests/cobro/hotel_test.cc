@@ -124,6 +124,27 @@ TEST_P(HotelTest, AClosingChargedToARoomRecordsTheDeliveryNoteAndChargesTheHotel
   NadaQuedaDelCargo();
 }
 
+// The charge takes exactly the lines it showed: a line another terminal
+// put on the table meanwhile stays on it, open; one another terminal took
+// meanwhile stops the charge, which records nothing.
+TEST_P(HotelTest, AChargeTakesOnlyTheLinesItShowedFromTheStore) {
+  m_.Linea("12", "403");
+  CobraEnHabitacion(2);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 1);
+  EXPECT_TRUE(
+      platform::Variant(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")).AsBool());
+}
+
+TEST_P(HotelTest, AChargeWhoseLineWasTakenMeanwhileRecordsNothing) {
+  m_.Sql(m_.inst().EsServidor() ? "DELETE FROM mesas WHERE NMESA = '12' AND CODIGO = '401'"
+                                : "DELETE FROM [12] WHERE CODIGO = '401'");
+  CobraEnHabitacion(2);
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 1);
+}
+
 TEST_P(HotelTest, AnotherTillsRoomChargeIsRecordedAndItsValuesCleared) {
   CobraMesaHabitacion(m_.p(), "101", "BAR", "0", "ANA RUIZ");
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");

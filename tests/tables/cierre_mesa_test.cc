@@ -53,9 +53,11 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
     m.s().CargaOperadorMesa("2");
     m.s().LineaCambiada();
     m.s().HoraPedida("21:00");
-    m.Linea(caso.mesa, "101");
-    CierraMesa(m.p(), caso.mesa);
-    EXPECT_EQ(m.inst().CuentaLineas(caso.mesa), 1);
+    // The screen showed a line another road has since taken off the
+    // table: the store holds none of it.
+    BorrarLineaMesa(m.p(), caso.mesa, m.Linea(caso.mesa, "101"));
+    EXPECT_TRUE(CierraMesa(m.p(), caso.mesa));
+    EXPECT_EQ(m.inst().CuentaLineas(caso.mesa), 0);
     EXPECT_EQ(Fila(m, caso.mesa), caso.fila);
     EXPECT_FALSE(m.s().MesaCambiada());
     EXPECT_EQ(m.s().HoraPreparacion(), "");
@@ -69,12 +71,37 @@ TEST(CierraMesaTest, AnOrdinaryErrorIsLoggedAndEndsTheClosing) {
   m.inst().FallaSi(
       [](const std::string& sql) { return sql.rfind("UPDATE DefMesas SET NPedido", 0) == 0; });
   m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
-  CierraMesa(m.p(), "21");
-  // The refusal outlives the recoveries, and the steps after it never run.
+  EXPECT_FALSE(CierraMesa(m.p(), "21"));
+  // The refusal outlives the recoveries, and the steps after it never run;
+  // the closing is one transaction, so the steps before it are undone.
   EXPECT_EQ(m.Log().back(), "cierra mesaFallo simulado");
-  EXPECT_FALSE(
+  EXPECT_TRUE(
       platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 21")).AsBool());
   EXPECT_EQ(m.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 21"), "7");
+}
+
+// A line another terminal put on the table after this screen read it
+// empty: the table is not freed, its row keeps every mark, and the screen
+// shows the table as the store holds it.
+TEST(CierraMesaTest, ATableHoldingALineInTheStoreStaysOpenAndIsShownAgain) {
+  MesaEnPantalla m;
+  m.Sql("UPDATE DefMesas SET MesaAbierta = 1, NPedido = '3', Cliente = '7' WHERE nMesa = 12");
+  CargarMesa(m.p(), "12");
+  m.s().HazMesaActual("12");
+  ASSERT_TRUE(estalamesavacia(m.p()));
+  m.s().HoraPedida("21:00");
+  m.Linea("12", "101");
+  m.llamadas.clear();
+  EXPECT_FALSE(CierraMesa(m.p(), "12"));
+  EXPECT_TRUE(
+      platform::Variant(m.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12")).AsBool());
+  EXPECT_EQ(m.Valor("SELECT NPedido FROM DefMesas WHERE nMesa = 12"), "3");
+  EXPECT_EQ(m.Valor("SELECT Cliente FROM DefMesas WHERE nMesa = 12"), "7");
+  EXPECT_EQ(m.inst().CuentaLineas("12"), 1);
+  EXPECT_EQ(Codigos(m.s()), std::vector<std::string>{"101"});
+  EXPECT_EQ(m.llamadas, std::vector<std::string>{"Cargagrid"});
+  EXPECT_EQ(m.s().HoraPreparacion(), "21:00");
+  EXPECT_EQ(m.Log(), std::vector<std::string>{"Mesa 12" + std::string(kAvisoMesaSigueAbierta)});
 }
 
 class VaciaMesaTest : public ::testing::TestWithParam<Dialecto> {
