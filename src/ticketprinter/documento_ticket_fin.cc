@@ -135,7 +135,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
   const std::string importe = FormatoImporte(mesa.TotalMesa());
 
   if (d.Opos()) {
-    const TextoTicket euro = TextoTicket::Control(ObtenerEuroImpresora(d.ajustes.Bytes(), 9));
+    const TextoTicket euro = TextoTicket::Control(EuroOpos(d.ajustes.Bytes()));
     const int alineacion = d.IvaIncluido ? 2 : 3;
     auto elemento_descuento = [&] {
       if (porcentaje != 0) d.Elemento(2, 1, alineacion, descuento);
