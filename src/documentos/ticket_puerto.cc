@@ -20,7 +20,6 @@
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/desglose_iva.h"
-#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
 
 namespace {
@@ -44,7 +43,7 @@ void NumeroPedido(TicketEnCurso& t) {
   const std::string n = t.d.servicios->NumeroPedidoMesa(t.d.mesa.MesaActual());
   if (n == "0") return;
   t.Fila(TextoTicket{});
-  t.Fila(M(32) + T("   N") + TextoTicket::Control("\xF8") + T(" pedido: " + n) + M(t.Base()));
+  t.Fila(M(32) + T("   Nº pedido: " + n) + M(t.Base()));
   t.Fila(TextoTicket{});
 }
 
@@ -250,7 +249,7 @@ bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaI
     const double descuento = d.mesa.PorcentajeDescuento();
     if (descuento > 0) t.EtiquetaDescuento = "Dto ";
     if (descuento < 0) t.EtiquetaDescuento = "Spl ";
-    if (PideCajon(d, Pre)) AbrirCajon();
+    if (PideCajon(d, Pre)) d.servicios->AbrirCajon(t.puerto);
     t.Solo(M(t.Base()));
     if (d.impresion.ImprimeLogo) ImprimirLogoPuerto(t.puerto, d.doc.TipoDocumento);
     CabeceraFija(t);

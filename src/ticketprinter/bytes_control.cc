@@ -249,6 +249,16 @@ std::pair<std::string, std::string> BytesEstilo(std::string_view estilo) {
   return {"", ""};
 }
 
-void AbrirCajon() {}
+std::string BytesCajon(std::string_view apertura_cajon) {
+  std::string bytes = CodigosATexto(apertura_cajon);
+  const auto pin = [&] { return static_cast<unsigned char>(bytes[2]); };
+  if (bytes.size() < 3 || bytes.size() > 5 || bytes[0] != 27 || bytes[1] != 'p' ||
+      (pin() != 0 && pin() != 1 && pin() != 48 && pin() != 49)) {
+    return Bytes({27, 112, 0, 25, 250});
+  }
+  if (bytes.size() == 3) bytes.push_back(25);
+  if (bytes.size() == 4) bytes.push_back(static_cast<char>(250));
+  return bytes;
+}
 
 void NoHaceNada() {}

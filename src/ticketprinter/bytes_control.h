@@ -107,9 +107,14 @@ inline constexpr std::string_view kEstiloExpandido{"\x1b\x21\x20", 3};
 inline constexpr std::string_view kEstiloNegrita{"\x1b\x21\x08", 3};
 inline constexpr std::string_view kFinEstilo{"\x1b\x21\x00", 3};
 
-// The cash-drawer key and the empty hook: both do nothing, on purpose (the
-// drawer is opened by the cash devices, not through the ticket printer).
-void AbrirCajon();
+// The cash drawer's pulse ESC p m t1 t2 as the setting AperturaCajon gives
+// it in decimal codes, "27,112,m" with the pulse's on and off times t1 and t2
+// after m if it has them: m the pin, 0 or 1 (48 or 49), times it lacks 25
+// and 250; a setting that is no such pulse gives the common one, 27 112 0 25
+// 250. Opening the drawer is AbrirCajon (cajon_impresora.h).
+std::string BytesCajon(std::string_view apertura_cajon);
+
+// The empty hook: does nothing, on purpose.
 void NoHaceNada();
 
 #endif  // ZOV_TICKETPRINTER_BYTES_CONTROL_H_
