@@ -7,7 +7,6 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "platform/cp1252.h"
 #include "platform/regional_text.h"
 #include "ticketprinter/bytes_control.h"
 #include "ticketprinter/rutas_impresora.h"
@@ -33,7 +32,7 @@ void EnviaPulso(Programa& p, const std::string& impresora, const std::string& pu
       std::string texto = pulso;
       if (texto.size() > 2 && (texto[2] == 0 || texto[2] == 1)) texto[2] += '0';
       const std::string fichero = FicheroTicketOpos(p);
-      EscribirLineaOpos(p, fichero, 1, 1, 2, platform::FromCp1252(texto));
+      EscribirLineaOpos(p, fichero, 1, 1, 2, TextoTicket::Control(texto));
       GenerarCopiaOpos(p, fichero, p.Parte<MapaImpresoras>().DestinoOpos);
       return;
     }
