@@ -14,12 +14,12 @@
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"
 #include "documentos/ticket_puerto_secciones.h"
-#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/desglose_iva.h"
+#include "tables/operaciones_venta.h"
 #include "ticketprinter/formas_impresora.h"
 
 namespace {
@@ -231,16 +231,9 @@ void Cierre(TicketEnCurso& t) {
 }  // namespace
 
 bool PideCajon(DocumentoCliente& d, bool Pre) {
-  if (Pre) return false;
-  const bool automatico = d.dispositivos.CajonAutomaticoActivo;
-  const std::string& forma = d.doc.FormaPagoVenta;
-  if (EsPagoMixto(forma)) {
-    return (EsPagoContado(d.doc.FormaPagoVenta1) || EsPagoContado(d.doc.FormaPagoVenta2)) &&
-           !automatico;
-  }
-  if (EsPagoCortesia(forma)) return false;
-  if (EsPagoContado(forma)) return !automatico;
-  return true;
+  // The drawer opens for the cash a sale takes: a card takes none.
+  return !Pre && !d.dispositivos.CajonAutomaticoActivo &&
+         EsCobroContado(d.doc.FormaPagoVenta, d.doc.FormaPagoVenta1, d.doc.FormaPagoVenta2);
 }
 
 bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido, bool Pre) {

@@ -305,7 +305,8 @@ TEST_F(TicketPuertoTest, DrawerRequestByPaymentForm) {
     bool pide;
   } casos[] = {
       {"CON", "", "", false, false, true},        {"CON", "", "", true, false, false},
-      {"TAR", "", "", true, false, true},         {"COS", "", "", false, false, false},
+      {"TAR", "", "", true, false, false},        {"COS", "", "", false, false, false},
+      {"TAR", "", "", false, false, false},       {"CRE", "", "", false, false, false},
       {"XXX", "TAR", "CON", false, false, true},  {"XXX", "TAR", "CON", true, false, false},
       {"XXX", "TAR", "VIS", false, false, false}, {"TAR", "", "", false, true, false},
   };
