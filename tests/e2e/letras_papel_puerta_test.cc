@@ -127,16 +127,8 @@ TEST(LetrasPapelPuerta, ATicketPrintsThePlaceTableArticleCustomerAndPaymentFormA
       seconds(20));
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), kArticulo.tecleado) << estado.dump();
   CobraPorLaPuerta(web, "CmdContado");
-  std::string ticket;
-  EXPECT_TRUE(EsperaHasta(
-      [&] {
-        for (const std::string& t : TrabajosTicket(inst)) {
-          if (t.find("Total") != std::string::npos) ticket = t;
-        }
-        return !ticket.empty();
-      },
-      seconds(20)))
-      << RegistroTexto(inst);
+  const std::string ticket = TicketCon(inst, "Total");
+  EXPECT_FALSE(ticket.empty()) << RegistroTexto(inst);
   LeeComoTecleado(ticket, {kLugar, kMesa, kArticulo, kCliente, kFormaPago});
 }
 
