@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "salesrules/mesas_camareros.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/documento_prueba.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/impresora_prueba.h"
 #include "ticketprinter/lector_escpos.h"
@@ -113,6 +115,49 @@ TEST(LetrasPapelTest, TheOposTotalsEuroLeavesTheTableForTheTextAfterIt) {
   }
   a.TipoMoneda = "SOL";
   EXPECT_EQ(EuroOpos(a), " ");
+}
+
+}  // namespace
+
+namespace {
+
+// The customer document of every model, raw and as an OPOS job: its place,
+// table, operator, customer and article named with the letters.
+TEST(LetrasPapelTest, TheCustomerDocumentOfEveryModelPrintsItsNamesAsTyped) {
+  const struct {
+    const char* tecleado;
+    const char* papel;
+  } nombres[] = {
+      {"JARDÍN Ñ", "JARDIN Ñ"},         {"Mesa º ª « »", "Mesa º ª « »"}, {"Úrsula Ü", "Ursula Ü"},
+      {"Peña Ávila ç", "Peña Avila ç"}, {"ÁÉÍÓÚ ñü —", "AÉIOU ñü -"},
+  };
+  for (const char* modelo : kModelos) {
+    SCOPED_TRACE(modelo);
+    DocumentoPrueba t;
+    t.p().Parte<AjustesImpresion>().ImpresoraTicket = modelo;
+    t.base().Ejecuta(std::string("UPDATE LugaresServicios SET Nombre = '") + nombres[0].tecleado +
+                     "' WHERE Codigo = 'S'");
+    t.base().Ejecuta(std::string("UPDATE DefMesas SET Descripcion = '") + nombres[1].tecleado +
+                     "' WHERE nMesa = 5");
+    t.base().Ejecuta(std::string("UPDATE Operadores SET Nombre = '") + nombres[2].tecleado +
+                     "' WHERE Codigo = '3'");
+    t.base().Ejecuta(std::string("UPDATE Clientes SET Nombre = '") + nombres[3].tecleado +
+                     "' WHERE CodInterno = '7'");
+    CargaMesas(t.p());
+    t.Lineas()[2].Descripcion = nombres[4].tecleado;
+    for (bool opos : {false, true}) {
+      SCOPED_TRACE(opos ? "opos" : "cola");
+      std::string bytes;
+      for (const std::string& l : opos ? t.Opos() : t.Raw()) bytes += l + "\n";
+      for (int tabla : {0, 19}) {
+        SCOPED_TRACE(tabla);
+        const std::string papel = LeeTrabajoEscPos(bytes, tabla);
+        for (const auto& n : nombres) {
+          EXPECT_NE(papel.find(n.papel), std::string::npos) << n.tecleado << "\n" << papel;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
