@@ -11,6 +11,7 @@
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa_sql.h"
+#include "fiscal/datos_fiscales.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "masterdata/formas_pago.h"
 #include "platform/regional.h"
@@ -122,6 +123,19 @@ std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCier
   return "";
 }
 
+// Under certified invoicing, each document's customer as its fiscal
+// document must carry it: an invoice names one with a NIF, and the
+// schema takes its data.
+std::string ClientesNoDeclarables(Programa& p, const OrdenCierre& orden,
+                                  const std::vector<EntradaOrdenCierre>& entradas) {
+  for (size_t i = 0; i < entradas.size(); ++i) {
+    const std::string motivo =
+        ClienteOrdenNoAdmitido(p, entradas[i].Cliente, orden.TipoDocumento == "F");
+    if (!motivo.empty()) return entradas.size() > 1 ? Entrada(i) + motivo : motivo;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool TipoDocumentoOrdenCierre(const std::string& tipo) {
@@ -142,6 +156,9 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
     e.FormaPago = forma;
     std::vector<EntradaOrdenCierre> una{e};
     if (const std::string motivo = ReparteFormas(orden, una); !motivo.empty()) return motivo;
+    if (const std::string motivo = ClientesNoDeclarables(p, orden, una); !motivo.empty()) {
+      return motivo;
+    }
     entradas = una;
     return "";
   }
@@ -198,6 +215,9 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
     }
   }
   if (const std::string motivo = ReparteFormas(orden, leidas); !motivo.empty()) return motivo;
+  if (const std::string motivo = ClientesNoDeclarables(p, orden, leidas); !motivo.empty()) {
+    return motivo;
+  }
   entradas = leidas;
   return "";
 }

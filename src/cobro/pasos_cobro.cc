@@ -3,10 +3,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cobro/datos_cobro.h"
 #include "cobro/importe_max.h"
+#include "cobro/por_imprimir.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -118,10 +120,10 @@ namespace {
 // (each of the page printer's copies starts from the document as it was
 // queued), what it left applied to the program's print data and table as
 // any print of the current document applies it.
-void ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
+bool ImprimeDocumentoVenta(Programa& p, const DocumentoCliente& documento,
                            const std::function<bool(DocumentoCliente&)>& imprime) {
   const DocumentoCliente copia = documento;
-  ImprimeYAplicaResultado(p, copia, imprime);
+  return ImprimeYAplicaResultado(p, copia, imprime);
 }
 
 }  // namespace
@@ -136,28 +138,41 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
   // The document as the road leaves it for this sale: a later document of
   // the same collection changes the program's, not this one.
   const DocumentoCliente documento = propio ? *propio : DocumentoClienteDe(p);
+  std::function<bool()> imprime;
   if (EsPuerto(impresora)) {
     const bool corto = a.TicketCorto;
     const bool slip = tipo == "F" && a.FacturasSlip;
-    t.Despues([&p, documento, corto, slip, iva_incluido] {
-      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
+    imprime = [&p, documento, corto, slip, iva_incluido] {
+      return ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
         if (slip) return ImprimirDocumentoMatricial(p, copia, iva_incluido);
         return ImprimeTicketPuerto(copia,
                                    corto ? FormaTicketPuerto::kEstrecho : FormaTicketPuerto::kAncho,
                                    iva_incluido, false);
       });
-    });
+    };
+  } else {
+    const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
+    if (cajon_pagina) AbreCajonTrasCobro(p, t);
+    imprime = [&p, documento, copias, iva_incluido, tipo] {
+      bool impreso = true;
+      for (int k = 0; k < copias; ++k) {
+        impreso = ImprimeDocumentoVenta(p, documento,
+                                        [&](DocumentoCliente& copia) {
+                                          return ImprimirFactura(copia, iva_incluido, false, tipo);
+                                        }) &&
+                  impreso;
+      }
+      return impreso;
+    };
+  }
+  // A declared document waits for its signature after the commit: its
+  // paper is owed from the sale's own transaction, so a kill during that
+  // wait leaves it to print after the restart.
+  if (d.fiscal.FacturacionCertificada && (tipo == "T" || tipo == "F")) {
+    ImprimeDocumentoTrasCobro(p, t, documento.doc.CodigoDocumento, impresora, std::move(imprime));
     return;
   }
-  const int copias = a.NFacturasEmitir > 0 ? a.NFacturasEmitir : 1;
-  if (cajon_pagina) AbreCajonTrasCobro(p, t);
-  t.Despues([&p, documento, copias, iva_incluido, tipo] {
-    for (int k = 0; k < copias; ++k) {
-      ImprimeDocumentoVenta(p, documento, [&](DocumentoCliente& copia) {
-        return ImprimirFactura(copia, iva_incluido, false, tipo);
-      });
-    }
-  });
+  t.Despues([imprime = std::move(imprime)] { imprime(); });
 }
 
 void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {

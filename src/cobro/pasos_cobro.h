@@ -60,7 +60,10 @@ void PreparaCopiaImpresion(Programa& p, const DatosCobro& d);
 // FacturasSlip goes to the slip printer), a page printer the layout of the
 // type, NFacturasEmitir copies (at least one), after the drawer is asked
 // to open when `cajon_pagina`. A road that made the document itself (one
-// part of a split sale) hands it as `documento`.
+// part of a split sale) hands it as `documento`. Under certified invoicing
+// a ticket or invoice is owed from `t`'s transaction and printed after its
+// declaration (ImprimeDocumentoTrasCobro), so a kill while it waits for its
+// signature leaves it to the owed prints.
 void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
                       const std::string& tipo, bool iva_incluido, bool cajon_pagina = false,
                       const DocumentoCliente* documento = nullptr);

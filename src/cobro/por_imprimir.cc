@@ -16,6 +16,7 @@
 #include "devices/deshace_cobro.h"
 #include "devices/documentos_tratados.h"
 #include "documentos/repite_documento.h"
+#include "fiscal/qr_ticketbai.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/database.h"
 #include "platform/regional.h"
@@ -24,6 +25,7 @@
 #include "salesrules/claves_documento.h"
 #include "station/ciclo_panel.h"
 #include "ticketprinter/impresora_disponible.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ std::string Puesto(Programa& p) { return PuestoImpresiones(p); }
 
 void Anota(Programa& p, const std::string& texto) {
   AnotaEnPanel(p, texto);
-  EscribeLog(p, texto);
+  if (!p.Parte<EstadoImpresionesPendientes>().SoloPanel) EscribeLog(p, texto);
 }
 
 // Tells the panel and the log about the owed document `codigo`: each text
@@ -80,6 +82,42 @@ void Olvida(Programa& p, const std::string& codigo) {
   }
 }
 
+// The recorded document `codigo` is declared and has no fiscal identifier
+// yet: a paper printed now is provisional.
+bool SinIdentificador(Programa& p, const std::string& codigo) {
+  // Nothing to read for a document that is not declared.
+  if (SerieDeclaradaDocumento(p, codigo).empty()) return false;
+  std::string huella;
+  std::string url;
+  DameHuellaYUrlDocumento(p, codigo, huella, url);
+  return DocumentoProvisional(p, codigo, huella);
+}
+
+// Its paper is out: the record goes, or, when that paper was provisional,
+// stays marked as such, owing the paper with the identifier once the
+// signature comes (then said once, "Documento <code> impreso sin
+// identificador fiscal: se imprimira con el cuando llegue la firma").
+void TrasImprimir(Programa& p, const std::string& codigo) {
+  if (!SinIdentificador(p, codigo)) {
+    Olvida(p, codigo);
+    return;
+  }
+  DE(p).Connection1().Execute(
+      "update ImpresionesPendientes set Provisional = 1 where Documento = ? and Puesto = ?",
+      {Variant(codigo), Variant(Puesto(p))});
+  p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo);
+  Anota(p, "Documento " + codigo +
+               " impreso sin identificador fiscal: se imprimira con el cuando llegue la firma");
+}
+
+// The table as this run needs it, looked for once a run.
+void AseguraTabla(Programa& p) {
+  EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
+  if (estado.TablaVista) return;
+  PreparaTablaImpresionesPendientes(p);
+  estado.TablaVista = true;
+}
+
 // The card parts of a non-zero amount of the recorded sale `codigo`.
 int CuentaPartesTarjeta(Programa& p, const std::string& codigo) {
   platform::Recordset rs = DE(p).Connection1().Execute(
@@ -102,6 +140,13 @@ int CuentaPartesTarjeta(Programa& p, const std::string& codigo) {
 }
 
 }  // namespace
+
+DichosAlPanel::DichosAlPanel(Programa& p)
+    : estado_(p.Parte<EstadoImpresionesPendientes>()), antes_(estado_.SoloPanel) {
+  estado_.SoloPanel = true;
+}
+
+DichosAlPanel::~DichosAlPanel() { estado_.SoloPanel = antes_; }
 
 bool EsperaPagoTarjeta(Programa& p, const std::string& codigo) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return false;
@@ -154,7 +199,8 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
     const bool impreso = imprime();
     if (!anotado) return;
     if (impreso) {
-      Olvida(p, codigo);
+      AseguraTabla(p);
+      TrasImprimir(p, codigo);
     } else {
       AvisaFallido(p, codigo, "");
     }
@@ -164,20 +210,25 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 void ImprimeDocumentosPendientes(Programa& p) {
   try {
     EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
-    if (!estado.TablaVista) {
-      PreparaTablaImpresionesPendientes(p);
-      estado.TablaVista = true;
-    }
-    std::vector<std::string> codigos;
+    AseguraTabla(p);
+    struct Pendiente {
+      std::string codigo;
+      bool provisional = false;
+    };
+    std::vector<Pendiente> pendientes;
     {
       platform::Recordset rs = DE(p).Connection1().Execute(
-          "select Documento from ImpresionesPendientes where Puesto = ? order by Fecha, Documento",
+          "select Documento, Provisional from ImpresionesPendientes where Puesto = ? order by "
+          "Fecha, Documento",
           {Variant(Puesto(p))});
       for (; !rs.Eof(); rs.MoveNext()) {
-        if (!rs.Field(0).IsNull()) codigos.push_back(rs.Field(0).AsText());
+        if (rs.Field(0).IsNull()) continue;
+        const Variant provisional = rs.Field(1);
+        pendientes.push_back(
+            {rs.Field(0).AsText(), !provisional.IsNull() && provisional.AsDouble() != 0});
       }
     }
-    for (const std::string& codigo : codigos) {
+    for (const auto& [codigo, provisional] : pendientes) {
       if (!VentaGrabada(p, codigo)) {
         DE(p).Connection1().Execute(
             "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
@@ -196,6 +247,8 @@ void ImprimeDocumentosPendientes(Programa& p) {
         Anota(p, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
         continue;
       }
+      // Its provisional paper is out: the next one waits for the identifier.
+      if (provisional && SinIdentificador(p, codigo)) continue;
       if (EsperaPagoTarjeta(p, codigo)) continue;
       const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
       if (!ImpresoraTomaTrabajos(p, impresora)) {
@@ -206,7 +259,7 @@ void ImprimeDocumentosPendientes(Programa& p) {
       if (REpiteUltimoDoc(p, codigo, &motivo)) {
         // Said once it is out, whether or not its wait was said.
         estado.Avisados.insert(codigo);
-        Olvida(p, codigo);
+        TrasImprimir(p, codigo);
       } else {
         AvisaFallido(p, codigo, motivo);
       }
@@ -217,15 +270,21 @@ void ImprimeDocumentosPendientes(Programa& p) {
 }
 
 void PreparaTablaImpresionesPendientes(Programa& p) {
-  if (ExisteTabla(p, kTablaImpresionesPendientes)) return;
   platform::Connection& c = DE(p).Connection1();
+  if (ExisteTabla(p, kTablaImpresionesPendientes)) {
+    // A table made before provisional papers were owed.
+    if (!ExisteColumna(p, "Provisional", kTablaImpresionesPendientes)) {
+      c.Execute("ALTER TABLE ImpresionesPendientes ADD Provisional int");
+    }
+    return;
+  }
   if (p.Nucleo().EsSqlServer) {
     c.Execute(
         "CREATE TABLE ImpresionesPendientes (Documento nvarchar(20) NOT NULL, Puesto "
-        "nvarchar(400) NOT NULL, Fecha nvarchar(20))");
+        "nvarchar(400) NOT NULL, Fecha nvarchar(20), Provisional int)");
   } else {
     c.Execute(
         "CREATE TABLE ImpresionesPendientes (Documento text(20), Puesto text(255), Fecha "
-        "text(20))");
+        "text(20), Provisional int)");
   }
 }

@@ -35,6 +35,23 @@ struct EstadoImpresionesPendientes {
   std::set<std::string> Avisados;
   // Each text said about an owed document, said once a run.
   std::set<std::string> Dichos;
+  // The texts go to the panel alone (DichosAlPanel).
+  bool SoloPanel = false;
+};
+
+// While it lives, what is said about owed documents goes to the panel
+// alone: the station's cycle keeps the panel's new lines in the daily log,
+// so a text said there and logged too would be in the log twice.
+class DichosAlPanel {
+ public:
+  explicit DichosAlPanel(Programa& p);
+  ~DichosAlPanel();
+  DichosAlPanel(const DichosAlPanel&) = delete;
+  DichosAlPanel& operator=(const DichosAlPanel&) = delete;
+
+ private:
+  EstadoImpresionesPendientes& estado_;
+  bool antes_;
 };
 
 // The printer a recorded document of type letter `tipo` goes to, as the
@@ -58,7 +75,11 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
 // failing write is logged and the sale goes on, printed as before, without
 // the record), and after the commit, when `impresora` takes jobs
 // (ImpresoraTomaTrabajos), prints it with `imprime`; when that answers
-// true the record goes. Otherwise the panel and the daily log say once a
+// true the record goes, unless the document is declared and had no fiscal
+// identifier yet: that paper was provisional, and the record stays
+// (Provisional 1) for the paper with the identifier, said once ("Documento
+// <code> impreso sin identificador fiscal: se imprimira con el cuando
+// llegue la firma"). Otherwise the panel and the daily log say once a
 // run "Documento <code> pendiente de imprimir: impresora <name> no
 // disponible" when the printer is away, "Documento <code> pendiente de
 // imprimir: no se ha podido imprimir" when it took jobs and the print
@@ -77,14 +98,18 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 // gave none), its printer's absence as ImprimeDocumentoTrasCobro says it; one no
 // longer among the open day's sales, or answered by a cancelling document
 // (a card refused at the pinpad), is dropped with a log line; one that
-// waits for its card (EsperaPagoTarjeta) waits on. The table
+// waits for its card (EsperaPagoTarjeta) waits on, and so does one whose
+// provisional paper is out while it still has no identifier; one printed
+// without its identifier stays owed as ImprimeDocumentoTrasCobro leaves
+// it. The table
 // is created when missing, once per run. Logs its failures
 // ("ImprimeDocumentosPendientes " and the description) and raises
 // nothing but the program's end.
 void ImprimeDocumentosPendientes(Programa& p);
 
 // Creates ImpresionesPendientes on the main connection when it is missing,
-// in the dialect in force. Errors reach the caller.
+// in the dialect in force, and adds its Provisional column to one made
+// without it. Errors reach the caller.
 void PreparaTablaImpresionesPendientes(Programa& p);
 
 #endif  // ZOV_COBRO_POR_IMPRIMIR_H_

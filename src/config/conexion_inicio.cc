@@ -1,5 +1,8 @@
 #include "config/conexion_inicio.h"
 
+#include <optional>
+#include <string>
+
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/emergencia_inicio.h"
@@ -19,6 +22,7 @@
 #include "data/mantenimiento_sql.h"
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
+#include "platform/database_router.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 
@@ -103,9 +107,12 @@ void ConectaBasePrincipal(Programa& p, PasoInicio& paso) {
   if (paso.Si([&] { return !es_sql_server; })) {
     paso([&] { p.Terminar(1, MotivoSinBaseSqlServer(p)); });
   }
-  // ConectarSqlServer returns only once the catalog answers (or ends the
-  // program): from then on the main window's timers may work.
+  // A catalog folder on a network file system ends the program before
+  // anything opens it. ConectarSqlServer returns only once the catalog
+  // answers (or ends the program): from then on the main window's timers
+  // may work.
   paso([&] {
+    RehusaCatalogoEnRed(p, sistema.RutaServidorSql);
     ConectarSqlServer(p, sistema.RutaServidorSql, rutas.NombreBase);
     p.Nucleo().HayConexion = true;
   });
@@ -192,6 +199,27 @@ void AjustesFinales(Programa& p, PasoInicio& paso) {
 void ComprobarParametrosLocales(Programa& p) {
   if (!ExisteFichero(p, RutaAplicacion(p) + "\\parametroslocales.mdb").empty()) return;
   p.Terminar(1, "No existe ParametrosLocales.mdb en la carpeta del programa " + RutaAplicacion(p));
+}
+
+void RehusaCatalogoEnRed(Programa& p, const std::string& servidor) {
+  const platform::DatabaseEnvironment& entorno = DE(p).Entorno();
+  if (platform::OdbcConnectionText(entorno, CadenaMaster(p, servidor))) return;
+  const std::string& carpeta = entorno.embedded_server_folder;
+  const std::optional<std::string> red =
+      platform::NetworkFileSystem(carpeta, p.Parte<ServiciosPasoInicio>().StatFs);
+  if (!red) return;
+  const std::string texto = "La carpeta de la base de datos " + carpeta +
+                            " está en un sistema de ficheros de red (" + *red +
+                            "): la base de datos debe estar en un disco de este ordenador, y las "
+                            "cajas de otros equipos llegar a ella por la red";
+  // The end of a server that cannot be reached (ConectarSqlServer): the
+  // log says why and nothing is shown. The emergency database's road is no
+  // way out here: its messages go to the main window's list, whose first
+  // use loads that window, and its station would wait for the main
+  // database for good.
+  EscribeLog(p, texto);
+  EscribeLog(p, "No se puede arrancar el Zovedadoz");
+  p.Terminar(1, "");
 }
 
 PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "core/paso_inicio.h"
 #include "data/linea_pedido.h"
+#include "platform/network_file_system.h"
 
 class Programa;
 
@@ -38,6 +39,10 @@ struct ServiciosPasoInicio {
   // window's day-end jobs; the installation keeps it off by default). Its
   // errors go to the step's handler.
   std::function<void(const std::string& carpeta)> SincronizaHoraServidor;
+
+  // How the connection asks which file system holds the embedded server's
+  // folder; empty, the system's statfs.
+  platform::StatFsCall StatFs;
 };
 
 // E-mail: the switch, true from the program's start, and what the step
@@ -83,11 +88,25 @@ void ComprobarParametrosLocales(Programa& p);
 // The step then goes on. Errors raised while it works reach the caller.
 PasoInicio::Respuesta ManejaErrorParametrosLocales(Programa& p, const std::exception& e);
 
+// The embedded server's catalogs are SQLite files in write-ahead-log mode,
+// whose locks and shared memory hold only between the processes of one
+// computer: on a network file system (NFS, SMB/CIFS, FUSE and the like, by
+// the file system's type; ServiciosPasoInicio::StatFs asks it) tills of two
+// computers would corrupt them. There the program ends as for a server that
+// cannot be reached: nothing shown, exit code 1, the daily log saying "La
+// carpeta de la base de datos <folder> está en un sistema de ficheros de red
+// (<type>): ..." and "No se puede arrancar el Zovedadoz". A main database
+// that is a real SQL Server (ServidoresSql) is not looked at, and a local
+// folder changes nothing.
+void RehusaCatalogoEnRed(Programa& p, const std::string& servidor);
+
 // The step, run once per start by the start form's loader. In order: the
 // local parameters are read and completed; the dialect is decided
 // (NombreBase upper-cased when a server is named); with no SQL Server main
 // database the program ends at once, with no message and one log line
-// saying why; ConectarSqlServer, HayConexion up once it returns; the clock sync with the folder of
+// saying why; the embedded server's folder refused on a network file system
+// (RehusaCatalogoEnRed) and, when it is not, ConectarSqlServer, HayConexion
+// up once it returns; the clock sync with the folder of
 // the main database in use, "Sincronizando la fecha con " and the folder shown meanwhile (not in
 // emergency mode); the emergency copy; the emergency printers; the installation-wide parameters,
 // the SQL Server normalisation check and the cash-movement types; the camera, shop, patterns, scale

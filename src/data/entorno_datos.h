@@ -39,6 +39,10 @@ class DataEnvironment1 {
   DataEnvironment1(const DataEnvironment1&) = delete;
   DataEnvironment1& operator=(const DataEnvironment1&) = delete;
 
+  // What its connections are opened on: the embedded server's folder, the
+  // data sources that are real SQL Servers.
+  const platform::DatabaseEnvironment& Entorno() const { return entorno_; }
+
   platform::Connection& Connection1() { return Conexion(1); }
   platform::Connection& Connection2() { return Conexion(2); }
   platform::Connection& Connection3() { return Conexion(3); }

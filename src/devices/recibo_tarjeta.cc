@@ -7,8 +7,10 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
+#include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/registro_tarjeta.h"
 #include "platform/error.h"
@@ -74,44 +76,114 @@ void Falla(Programa& p, const std::exception& e) {
 
 const std::string& Impresora(Programa& p) { return p.Parte<AjustesImpresion>().PuertoTicket; }
 
-void Linea(TrabajoSpooler& t, const std::string& texto) {
-  EscribirLineaHibrido(t.Estado(), TextoTicket::Texto(texto));
-}
-void Lineas(TrabajoSpooler& t, int n) {
-  for (int i = 0; i < n; ++i) Linea(t, "");
-}
+// Where the text routes write a receipt's lines: the raw spooler, a port
+// or the OPOS agent, each with the paper cut of its own.
+class SalidaTexto {
+ public:
+  virtual ~SalidaTexto() = default;
+  virtual void Linea(const std::string& texto) = 0;
+  // Ends one copy: the cut, and on OPOS the copy's job handed over.
+  virtual void Corta() = 0;
+  // Ends the receipt: the job or the port closed, raising what failed.
+  virtual void Cierra() = 0;
+};
 
-void ReciboBruto(Programa& p) {
-  TrabajoSpooler t(p, Impresora(p));
-  for (int copia = 0; copia < 2; ++copia) {
-    if (SinContacto(p)) Linea(t, "Contacless");
-    Lineas(t, 2);
-    Linea(t, Operacion(p));
-    Lineas(t, 1);
-    for (const std::string& l : Cuerpo(p)) Linea(t, l);
-    if (copia == 0 && R(p, 12) == "S") {
-      Linea(t, "FIRMA " + std::string(35, '_'));
-      Lineas(t, 6);
-      Linea(t, std::string(42, '_'));
-    }
-    Lineas(t, 1);
-    Linea(t, Copia(copia));
-    Lineas(t, 6);
-    CortarPapelHibrido(t.Estado());
+class SalidaSpooler : public SalidaTexto {
+ public:
+  explicit SalidaSpooler(Programa& p) : trabajo_(p, Impresora(p)) {}
+  void Linea(const std::string& texto) override {
+    EscribirLineaHibrido(trabajo_.Estado(), TextoTicket::Texto(texto));
   }
-  t.Cerrar();
+  void Corta() override { CortarPapelHibrido(trabajo_.Estado()); }
+  void Cierra() override { trabajo_.Cerrar(); }
+
+ private:
+  TrabajoSpooler trabajo_;
+};
+
+// Both copies go in one opening of the port, as a ticket does.
+class SalidaPuerto : public SalidaTexto {
+ public:
+  explicit SalidaPuerto(Programa& p) : puerto_(p, Impresora(p)) {}
+  void Linea(const std::string& texto) override { puerto_.EscribeLinea(TextoTicket::Texto(texto)); }
+  void Corta() override { CortarPapelPuerto(puerto_); }
+  void Cierra() override { puerto_.Cerrar(); }
+
+ private:
+  TrabajoPuerto puerto_;
+};
+
+// Each copy is a job file of its own, its lines left-aligned elements and
+// its cut the agent's end element.
+class SalidaOpos : public SalidaTexto {
+ public:
+  explicit SalidaOpos(Programa& p) : p_(p) {}
+  void Linea(const std::string& texto) override {
+    if (fichero_.empty()) fichero_ = FicheroTicketOpos(p_);
+    if (texto.empty()) {
+      EscribirLineaOpos(p_, fichero_, 1, 1, 1, TextoTicket());
+    } else {
+      EscribirLineaOpos(p_, fichero_, 1, 1, 2, TextoTicket::Texto(texto));
+    }
+  }
+  void Corta() override {
+    if (fichero_.empty()) return;
+    EscribirLineaOpos(p_, fichero_, 99, 4, 1, "");
+    GenerarCopiaOpos(p_, fichero_, p_.Parte<MapaImpresoras>().DestinoOpos);
+    fichero_.clear();
+  }
+  void Cierra() override {}
+
+ private:
+  Programa& p_;
+  std::string fichero_;
+};
+
+std::unique_ptr<SalidaTexto> SalidaDe(Programa& p, RutaImpresora ruta) {
+  switch (ruta) {
+    case RutaImpresora::kOpos:
+      return std::make_unique<SalidaOpos>(p);
+    case RutaImpresora::kPuerto:
+      return std::make_unique<SalidaPuerto>(p);
+    case RutaImpresora::kHibrido:
+    case RutaImpresora::kImpresora:
+      break;
+  }
+  return std::make_unique<SalidaSpooler>(p);
 }
 
-void FalloBruto(Programa& p) {
-  TrabajoSpooler t(p, Impresora(p));
-  if (SinContacto(p)) Linea(t, "Contacless");
-  Lineas(t, 2);
-  Linea(t, Operacion(p));
-  Lineas(t, 1);
-  Linea(t, "Error ...");
-  Lineas(t, 4);
-  CortarPapelHibrido(t.Estado());
-  t.Cerrar();
+// The text routes' receipt, copy by copy, each copy's lines before its
+// cut; worked out whole before anything is written, so that a missing
+// field prints nothing rather than half a receipt.
+using CopiasTexto = std::vector<std::vector<std::string>>;
+
+CopiasTexto ReciboTexto(Programa& p) {
+  CopiasTexto copias(2);
+  for (int copia = 0; copia < 2; ++copia) {
+    std::vector<std::string>& l = copias[static_cast<size_t>(copia)];
+    const auto blancas = [&l](int n) { l.insert(l.end(), static_cast<size_t>(n), ""); };
+    if (SinContacto(p)) l.push_back("Contacless");
+    blancas(2);
+    l.push_back(Operacion(p));
+    blancas(1);
+    for (const std::string& linea : Cuerpo(p)) l.push_back(linea);
+    if (copia == 0 && R(p, 12) == "S") {
+      l.push_back("FIRMA " + std::string(35, '_'));
+      blancas(6);
+      l.push_back(std::string(42, '_'));
+    }
+    blancas(1);
+    l.push_back(Copia(copia));
+    blancas(6);
+  }
+  return copias;
+}
+
+CopiasTexto FalloTexto(Programa& p) {
+  std::vector<std::string> l;
+  if (SinContacto(p)) l.push_back("Contacless");
+  l.insert(l.end(), {"", "", Operacion(p), "", "Error ...", "", "", "", ""});
+  return {l};
 }
 
 // The head of both page receipts: an empty line a centimetre in, the
@@ -157,20 +229,26 @@ void FalloPagina(Programa& p) {
   pp->EndDoc();
 }
 
-// Prints one receipt by the route of the customer ticket printer.
-void PorSuRuta(Programa& p, void (*bruto)(Programa&), void (*pagina)(Programa&)) {
+// Prints one receipt by the route of the customer ticket printer: its
+// text on the port, the raw queue or the OPOS agent, drawn on a page
+// printer. What stops it is listed and logged with its reason.
+void PorSuRuta(Programa& p, const char* registro, CopiasTexto (*texto)(Programa&),
+               void (*pagina)(Programa&)) {
   try {
-    switch (RutaDe(Impresora(p))) {
-      case RutaImpresora::kOpos:
-      case RutaImpresora::kHibrido:
-        bruto(p);
-        break;
-      case RutaImpresora::kPuerto:
-      case RutaImpresora::kImpresora:
-        pagina(p);
-        break;
+    const RutaImpresora ruta = RutaDe(Impresora(p));
+    if (ruta == RutaImpresora::kImpresora) {
+      pagina(p);
+      return;
     }
+    const CopiasTexto copias = texto(p);
+    const std::unique_ptr<SalidaTexto> salida = SalidaDe(p, ruta);
+    for (const std::vector<std::string>& copia : copias) {
+      for (const std::string& linea : copia) salida->Linea(linea);
+      salida->Corta();
+    }
+    salida->Cierra();
   } catch (const std::exception& e) {
+    EscribeLog(p, std::string(registro) + Impresora(p) + " " + DescripcionError(e));
     Falla(p, e);
   }
 }
@@ -180,9 +258,13 @@ void PorSuRuta(Programa& p, void (*bruto)(Programa&), void (*pagina)(Programa&))
 std::string TextoImporteTarjeta(Programa& p, const std::string& centimos) {
   const std::string limpio = platform::Trim(centimos);
   const double importe = limpio.empty() ? 0 : platform::CDbl(limpio) / 100;
-  return platform::CStr(importe) + " " + p.Parte<AjustesDocumentos>().SimboloMoneda;
+  return FormatoImporte(importe) + " " + p.Parte<AjustesDocumentos>().SimboloMoneda;
 }
 
-void ImprimeReciboTarjeta(Programa& p) { PorSuRuta(p, ReciboBruto, ReciboPagina); }
+void ImprimeReciboTarjeta(Programa& p) {
+  PorSuRuta(p, "Recibo de tarjeta no impreso en ", ReciboTexto, ReciboPagina);
+}
 
-void ImprimeFalloTarjeta(Programa& p) { PorSuRuta(p, FalloBruto, FalloPagina); }
+void ImprimeFalloTarjeta(Programa& p) {
+  PorSuRuta(p, "Recibo de fallo de tarjeta no impreso en ", FalloTexto, FalloPagina);
+}

@@ -184,9 +184,10 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
                                : tipo == "F" ? d.documentos.TextoDocF
                                              : d.documentos.TextoDocA;
     const std::string numero = platform::CStr(platform::Val(doc.NumeroDocumento));
-    const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
-    const std::string texto = t.hibrido ? d.servicios->NumeroDocumento(nombre, serie, numero, true)
-                                        : nombre + ":" + numero;
+    const std::string serie = SerieImpresa(*d.servicios, doc.CodigoDocumento);
+    const std::string texto =
+        t.hibrido ? d.servicios->NumeroDocumento(nombre, serie, numero, true)
+                  : nombre + ":" + NumeroImpreso(*d.servicios, doc.CodigoDocumento, numero);
     t.Fila(RellenaDerecha((estrecho ? "" : " ") + texto, estrecho ? 25 : 27) + " " + fecha);
   }
   std::string fila_mesa = RellenaDerecha((estrecho ? "" : " ") + mesa, 27);

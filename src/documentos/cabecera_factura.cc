@@ -148,7 +148,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
   double mas_baja = 0;
   const std::string tipo = NombreTipoDocumento(d);
   const bool sin_numero = Pre && d.NumerarAlCobrar;
-  const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
+  const std::string serie = SerieImpresa(*d.servicios, doc.CodigoDocumento);
   const double numero = platform::Val(doc.NumeroDocumento);
   std::string anula;
   for (const CampoFormato& campo : campos.Elementos()) {

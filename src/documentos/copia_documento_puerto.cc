@@ -215,7 +215,8 @@ void CuerpoCopia(TicketEnCurso& t) {
                              : tipo == "A" ? d.documentos.TextoDocA
                                            : "";
   if (tipo == "T" || tipo == "F" || tipo == "A") {
-    const std::string numero = platform::CStr(platform::Val(doc.NumeroDocumento));
+    const std::string numero = NumeroImpreso(*d.servicios, doc.CodigoDocumento,
+                                             platform::CStr(platform::Val(doc.NumeroDocumento)));
     t.Fila(RellenaDerecha((estrecho ? "" : " ") + nombre + ":" + numero, estrecho ? 20 : 27) + " " +
            fecha);
   }

@@ -71,12 +71,12 @@ std::string Fecha(DocumentoCliente& d) {
   return fecha;
 }
 
-// The series of the number row: the code's second character (the
-// original's when the copy has none).
-std::string Serie(const DocumentoImpresion& doc) {
+// The series of the number row, as printed (SerieImpresa) of the code
+// (the original's when the copy has none).
+std::string Serie(ServiciosImpresion& servicios, const DocumentoImpresion& doc) {
   const std::string& codigo =
       doc.CodigoDocumento.empty() ? doc.CodigoDocumentoOriginal : doc.CodigoDocumento;
-  return PartesClaveDocumento(codigo).serie;
+  return SerieImpresa(servicios, codigo);
 }
 
 bool HayCliente(DocumentoCliente& d) {
@@ -423,10 +423,11 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
 
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
-    s.Compuesta(servicios.NumeroDocumento(
-                    nombre, Serie(doc), platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
-                    "#" + Fecha(d),
-                "0#2", "");
+    s.Compuesta(
+        servicios.NumeroDocumento(nombre, Serie(servicios, doc),
+                                  platform::CStr(platform::Val(doc.NumeroDocumento)), false) +
+            "#" + Fecha(d),
+        "0#2", "");
   }
   const std::string mesa = servicios.TextoMesaLugar(doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
@@ -736,7 +737,7 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   const std::string nombre = NombreTipo(d, tipo);
   if (!nombre.empty()) {
     s.Fila(RellenaDerecha(
-               servicios.NumeroDocumento(nombre, Serie(doc),
+               servicios.NumeroDocumento(nombre, Serie(servicios, doc),
                                          platform::CStr(platform::Val(doc.NumeroDocumento)), false),
                20) +
            " " + Fecha(d));

@@ -1,6 +1,10 @@
 #include "documentos/pie_factura.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,21 @@ namespace {
 
 constexpr double kPasoFilaPie = 0.5;
 constexpr double kSinColumna = 1e9;
+// Rows of a layout are sums of tenths of a centimetre: two that differ by
+// less are one row.
+constexpr double kMismaFilaPie = 1e-6;
+
+bool MismaFila(double a, double b) { return std::abs(a - b) < kMismaFilaPie; }
+bool EsCaja(const std::string& k) { return k == "CUADRADO" || k == "CUADRADORELLENO"; }
+bool EsTextoPie(const std::string& k) {
+  return k != "LINEA" && !EsCaja(k) && k != "LOGO" && k != "QR" && k != "QR2";
+}
+
+// The set's elements of a section, none when it was never loaded.
+std::span<const CampoFormato> ElementosDe(const CamposFormato& campos) {
+  if (!campos.Cargada()) return {};
+  return campos.Elementos();
+}
 
 class Pie {
  public:
@@ -51,22 +70,38 @@ class Pie {
     BaseIvaDelDesglose(d_);
     PideQrPago(d_);
     const int n = campos_.UltimoIndice();
+    const ConjuntoFormato& conjunto =
+        email_ ? d_.formatos.FormatoFacturaEmail : d_.formatos.FormatoFactura;
+    // A repeated document's header prints the discount's percentage alone.
+    const std::optional<DescuentoSinElemento> descuento = DescuentoSinElementoDe(
+        doc, d_.documentos.SimboloMoneda, ElementosDe(conjunto.CamposCabecera),
+        !email_ && d_.PaginasDeCopia, campos_.Elementos(), kPasoFilaPie, iva_,
+        d_.PosicionFilaDocumento + kPasoFilaPie, 1);
+    std::vector<CampoFormato*> campos;
     std::vector<FilaElementoPie> elementos;
     for (int k = 1; k <= n; ++k) {
-      const CampoFormato& c = campos_.Elemento(k);
-      elementos.push_back({.Fila = c.Fila, .Filas = Filas(c)});
+      CampoFormato& c = campos_.Elemento(k);
+      campos.push_back(&c);
+      elementos.push_back(
+          {.Fila = descuento ? descuento->Fila(c.Fila, kPasoFilaPie) : c.Fila, .Filas = Filas(c)});
+    }
+    CampoFormato campo_descuento;
+    if (descuento) {
+      campo_descuento = descuento->campo;
+      campos.push_back(&campo_descuento);
+      elementos.push_back({.Fila = campo_descuento.Fila, .Filas = 1});
     }
     const std::vector<double> filas = ColocaFilasPie(elementos, kPasoFilaPie);
     AvisaSinSitio(elementos, filas);
-    for (int k = 1; k <= n; ++k) {
-      CampoFormato& campo = campos_.Elemento(k);
+    for (size_t i = 0; i < campos.size(); ++i) {
+      CampoFormato& campo = *campos[i];
       CampoFormato colocado = campo;
-      colocado.Fila = filas[static_cast<size_t>(k - 1)];
+      colocado.Fila = filas[i];
       Elemento(colocado);
       // A VAT row widens the loaded element itself.
       campo.Alto = colocado.Alto;
     }
-    if (d_.FacturacionCertificada && !Pre_) HuellaSinElemento(elementos, filas);
+    if (d_.FacturacionCertificada && !Pre_) HuellaSinElemento(campos, elementos, filas);
   }
 
  private:
@@ -108,15 +143,14 @@ class Pie {
   // its QR: below the footer's lowest element, at its leftmost column, and
   // on a page of their own when the layout's page has no room left, so
   // they never print over an element nor off the paper.
-  void HuellaSinElemento(const std::vector<FilaElementoPie>& elementos,
+  void HuellaSinElemento(const std::vector<CampoFormato*>& campos,
+                         const std::vector<FilaElementoPie>& elementos,
                          const std::vector<double>& filas) {
-    const int n = campos_.UltimoIndice();
     double fondo_pie = 0;
     double columna = kSinColumna;
-    for (int k = 1; k <= n; ++k) {
-      const CampoFormato& c = campos_.Elemento(k);
+    for (size_t i = 0; i < campos.size(); ++i) {
+      const CampoFormato& c = *campos[i];
       if (c.TipoDato == "QR") return;
-      const size_t i = static_cast<size_t>(k - 1);
       if (elementos[i].Filas == 0) continue;
       fondo_pie = std::max(fondo_pie, FondoCampoPie(c, filas[i], elementos[i].Filas, kPasoFilaPie));
       columna = std::min(columna, c.Columna);
@@ -356,6 +390,63 @@ void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpre
 }
 
 void BaseIvaDelDesglose(DocumentoDisenado& d) { BaseIvaDelDesglose(d.tipos_iva, d.doc); }
+
+double DescuentoSinElemento::Fila(double fila, double paso) const {
+  return fila > desde - kMismaFilaPie ? fila + paso : fila;
+}
+
+std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
+    const DocumentoImpresion& doc, const std::string& SimboloMoneda,
+    std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
+    std::span<const CampoFormato> pie, double paso, bool IvaIncluido, double fila_sin_pie,
+    double columna_sin_pie) {
+  const double porcentaje = doc.DescuentoDocumento;
+  if (porcentaje == 0) return std::nullopt;
+  const auto con_elemento = [](std::span<const CampoFormato> campos) {
+    return std::any_of(campos.begin(), campos.end(),
+                       [](const CampoFormato& c) { return c.TipoDato == "DESCUENTO"; });
+  };
+  if (con_elemento(pie) || (!cabecera_sin_importe && con_elemento(cabecera))) return std::nullopt;
+  DescuentoSinElemento r;
+  CampoFormato& c = r.campo;
+  c.TipoDato = "DESCUENTO";
+  c.Texto = porcentaje > 0 ? "Dto" : IvaIncluido ? SimboloMoneda : "Suplemento";
+  c.Fuente = "Arial";
+  c.Tamano = 9;
+  r.desde = std::numeric_limits<double>::infinity();
+  const auto total = std::find_if(pie.begin(), pie.end(),
+                                  [](const CampoFormato& e) { return e.TipoDato == "TOTAL"; });
+  if (total != pie.end()) {
+    // The total's label: the leftmost text on its row. Its rows: that row,
+    // and a box drawn around the total from above it.
+    const CampoFormato* etiqueta = &*total;
+    r.desde = total->Fila;
+    for (const CampoFormato& e : pie) {
+      if (MismaFila(e.Fila, total->Fila)) {
+        if (EsTextoPie(e.TipoDato) && e.Columna < etiqueta->Columna) etiqueta = &e;
+      } else if (EsCaja(e.TipoDato) && e.Fila < total->Fila && e.Fila + e.Tamano > total->Fila &&
+                 e.Columna <= total->Columna && total->Columna <= e.Columna + e.Alto) {
+        r.desde = std::min(r.desde, e.Fila);
+      }
+    }
+    c.Fila = r.desde;
+    c.Columna = etiqueta->Columna;
+    c.Fuente = etiqueta->Fuente;
+    c.Tamano = etiqueta->Tamano;
+    c.Color = etiqueta->Color;
+  } else if (!pie.empty()) {
+    c.Fila = 0;
+    c.Columna = kSinColumna;
+    for (const CampoFormato& e : pie) {
+      c.Fila = std::max({c.Fila, e.Fila + paso, FondoCampoPie(e, e.Fila, 1, paso)});
+      c.Columna = std::min(c.Columna, e.Columna);
+    }
+  } else {
+    c.Fila = fila_sin_pie;
+    c.Columna = columna_sin_pie;
+  }
+  return r;
+}
 
 void PideQrPago(DocumentoDisenado& d) {
   const DocumentoImpresion& doc = d.doc;

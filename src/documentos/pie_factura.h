@@ -1,13 +1,14 @@
 #ifndef ZOV_DOCUMENTOS_PIE_FACTURA_H_
 #define ZOV_DOCUMENTOS_PIE_FACTURA_H_
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "documentos/diseno_formatos.h"
 #include "platform/page_printer.h"
 
-struct CampoFormato;
-struct CamposFormato;
 struct DocumentoDisenado;
 struct DocumentoImpresion;
 struct TotalesIva;
@@ -56,6 +57,8 @@ struct TotalesIva;
 //   its leftmost column (1 cm without elements); when they would pass the
 //   set's footer (kAltoHuellaSinElemento below that row), at 0.5 cm on a
 //   new page. Never on a pre-bill nor for a document without identifier.
+// A discounted document whose layout has no DESCUENTO element prints its
+// discount row all the same (DescuentoSinElementoDe), above the total.
 // Traps nothing: a failure ends the footer and reaches the caller.
 
 // The invoice set's footer (FormatoFactura). The invoice footer also turns
@@ -85,6 +88,35 @@ int TiposIvaImprimibles(const std::vector<TotalesIva>& tipos_iva);
 int TiposConRecargo(const std::vector<TotalesIva>& tipos_iva);
 
 void BaseIvaDelDesglose(const std::vector<TotalesIva>& tipos_iva, DocumentoImpresion& doc);
+
+// The discount row of a document with a discount or supplement
+// (DescuentoDocumento not 0) whose layout gives it no place: neither its
+// footer nor its header holds a DESCUENTO element (a header that prints
+// the percentage alone, `cabecera_sin_importe`, does not count). So the
+// lines, the discount and the total on the paper add up, on a page or in
+// a text grid. The row prints as a DESCUENTO element whose Texto is "Dto"
+// ("Suplemento" in the excluded mode, the currency sign in the included
+// one, for a supplement), in the font of the total's label, not bold, at
+// the leftmost column of the footer's TOTAL row; it takes the top row of
+// the total (the TOTAL element, the elements on its row and a box around
+// it), which with every row below it moves down one row (`paso`). A
+// footer without a TOTAL element prints it a row below its lowest element
+// (below its bottom when that is lower), at its leftmost column; one
+// without elements at `fila_sin_pie`, column `columna_sin_pie`. nullopt
+// when the document has no discount or its layout has a place for it.
+struct DescuentoSinElemento {
+  CampoFormato campo;
+  // The layout rows from here down move one row down.
+  double desde = 0;
+
+  // Where the footer's element of layout row `fila` goes.
+  double Fila(double fila, double paso) const;
+};
+std::optional<DescuentoSinElemento> DescuentoSinElementoDe(
+    const DocumentoImpresion& doc, const std::string& SimboloMoneda,
+    std::span<const CampoFormato> cabecera, bool cabecera_sin_importe,
+    std::span<const CampoFormato> pie, double paso, bool IvaIncluido, double fila_sin_pie,
+    double columna_sin_pie);
 void BaseIvaDelDesglose(DocumentoDisenado& d);
 // The payment QR's conditions: not a delivery note, the QR generator on,
 // a positive total (ImporteDocumento).

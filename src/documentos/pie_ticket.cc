@@ -1,6 +1,8 @@
 #include "documentos/pie_ticket.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,25 +58,47 @@ class PieTicket {
   void Imprime() {
     DocumentoImpresion& doc = d_.doc;
     doc.ImporteDocumento = d_.mesa.TotalMesa();
-    double arriba = 9999999;
-    for (const CampoFormato& campo : campos_.Elementos()) {
-      if (ColocaPieTicket(campo) && campo.Fila < arriba) arriba = campo.Fila;
-    }
-    desplazamiento_ = arriba - 1;
     BaseIvaDelDesglose(d_);
     PideQrPago(d_);
     const int n = campos_.UltimoIndice();
+    std::vector<CampoFormato*> campos;
+    for (int k = 1; k <= n; ++k) campos.push_back(&campos_.Elemento(k));
+    // A discount the layout has no place for takes the total's (a document
+    // without prices shows none).
+    std::optional<DescuentoSinElemento> descuento;
+    if (ConPrecios()) {
+      descuento =
+          DescuentoSinElementoDe(doc, d_.documentos.SimboloMoneda,
+                                 d_.formatos.FormatoFacturaTicket.CamposCabecera.Cargada()
+                                     ? d_.formatos.FormatoFacturaTicket.CamposCabecera.Elementos()
+                                     : std::span<const CampoFormato>(),
+                                 false, campos_.Elementos(), kPasoFilaTicket, iva_, 0, 0.5);
+    }
+    CampoFormato campo_descuento;
+    if (descuento) {
+      campo_descuento = descuento->campo;
+      campos.push_back(&campo_descuento);
+    }
+    // The layout's rows, the rows from the discount's down one row lower.
+    const auto fila_de = [&](const CampoFormato* c) {
+      return descuento && c != &campo_descuento ? descuento->Fila(c->Fila, kPasoFilaTicket)
+                                                : c->Fila;
+    };
+    double arriba = 9999999;
+    for (const CampoFormato* campo : campos) {
+      if (ColocaPieTicket(*campo) && campo->Fila < arriba) arriba = campo->Fila;
+    }
+    desplazamiento_ = arriba - 1;
     // The rows of one element per rate push the elements below them down.
     std::vector<FilaElementoPie> elementos;
-    for (int k = 1; k <= n; ++k) {
-      const CampoFormato& c = campos_.Elemento(k);
-      elementos.push_back({.Fila = c.Fila, .Filas = Filas(c)});
+    for (const CampoFormato* c : campos) {
+      elementos.push_back({.Fila = fila_de(c), .Filas = Filas(*c)});
     }
     const std::vector<double> filas = ColocaFilasPie(elementos, kPasoFilaTicket);
-    for (int k = 1; k <= n; ++k) {
-      CampoFormato& campo = campos_.Elemento(k);
-      const FilaElementoPie& e = elementos[static_cast<size_t>(k - 1)];
-      double y = filas[static_cast<size_t>(k - 1)] - desplazamiento_ + d_.PosicionFilaDocumento;
+    for (size_t i = 0; i < campos.size(); ++i) {
+      CampoFormato& campo = *campos[i];
+      const FilaElementoPie& e = elementos[i];
+      double y = filas[i] - desplazamiento_ + d_.PosicionFilaDocumento;
       if (iva_ && EsPieNumerado(campo.TipoDato)) continue;
       const double fila = y;
       Elemento(campo, y);

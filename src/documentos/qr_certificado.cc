@@ -41,7 +41,7 @@ bool FinTicketCertificado(Programa& p, const DocumentoImpresion& doc, TrabajoSpo
     EscribirLineaHibrido(trabajo.Estado(), TextoTicket::Texto(fila));
   }
   if (!fin.raster.empty()) trabajo.Estado().Escribe(fin.raster);
-  return !fin.filas.empty();
+  return !fin.filas.empty() && !fin.provisional;
 }
 
 double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
@@ -50,20 +50,26 @@ double ImprimeHuellaPie(Programa& p, const DocumentoImpresion& doc,
   if (codigo.empty()) return fila;
   PreparaHuellaDocumento(p, doc, codigo);
   std::string huella = HuellaTicketBai(p);
-  if (huella.empty()) return fila;
-  std::string cabe;
-  std::string sobrante;
+  if (huella.empty() && !DocumentoProvisional(p, codigo, huella)) return fila;
   // Measured from the element's own column, where it prints: from wherever
   // the last text left the printer, a line could run off the paper.
   impresora.SetCurrentX(campo.Columna * platform::kTwipsPerCentimetre);
-  const int lineas =
-      DivideHuellaPorAncho(impresora, cabe, sobrante, huella, std::floor(impresora.ScaleWidth()),
-                           campo.Fuente, kTamanoHuella, campo.Negrita);
   TextoPosicion t = TextoDeCampo(campo);
   t.Ancho = 0;
   t.Tamano = 0;
   t.FormatoDecimal = false;
   t.Fila = fila;
+  if (huella.empty()) {
+    // Its place says the paper is provisional.
+    t.Texto = kTextoProvisional;
+    ImprimirTextoPosicion(p, impresora, t);
+    return fila + kPasoFilaHuella;
+  }
+  std::string cabe;
+  std::string sobrante;
+  const int lineas =
+      DivideHuellaPorAncho(impresora, cabe, sobrante, huella, std::floor(impresora.ScaleWidth()),
+                           campo.Fuente, kTamanoHuella, campo.Negrita);
   t.Texto = lineas > 1 ? cabe : huella;
   ImprimirTextoPosicion(p, impresora, t);
   if (lineas > 1) {
@@ -94,7 +100,8 @@ double FondoCampoPie(const CampoFormato& campo, double fila, int filas, double p
   const std::string& k = campo.TipoDato;
   double alto = campo.Tamano * kCentimetrosPorPunto;
   if (k == "QR" || k == "QR2" || k == "LOGO") alto = campo.Tamano;
-  if (k == "CUADRADO" || k == "CUADRADORELLENO") alto = campo.Alto;
+  // A box is Alto wide and Tamano high (ImprimirFigura).
+  if (k == "CUADRADO" || k == "CUADRADORELLENO") alto = campo.Tamano;
   if (k == "LINEA") alto = 0;
   return fila + (filas > 1 ? (filas - 1) * paso : 0) + alto;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -121,7 +123,13 @@ void PasoCabecera(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejil
          if (!fecha) platform::Raise(platform::kTypeMismatch);
          return platform::FormatDate(*fecha, "dd/mm/yy");
        }},
-      {"NDOCUMENTO", [&] { return FormaFija(platform::Val(doc.NumeroDocumento)); }},
+      {"NDOCUMENTO",
+       [&] {
+         const std::string declarada = SerieDeclaradaDocumento(p, doc.CodigoDocumento);
+         const double numero = platform::Val(doc.NumeroDocumento);
+         return declarada.empty() ? FormaFija(numero)
+                                  : " " + declarada + "/" + platform::CStr(numero);
+       }},
       {"NMESA", [&] { return DameTextoMesaLugar(p, doc.MesaDocumento); }},
       {"NOMBRE", fijo(cliente.Nombre)},
       {"POBLACION", fijo(cliente.poblacion)},
@@ -261,7 +269,16 @@ void PasoPie(Programa& p, const DatosDocumentoTicket& datos, Rejilla& rejilla,
   const DocumentoImpresion& doc = datos.doc;
   const std::vector<TotalesIva>& tipos = datos.tipos_iva;
   IgnoraError([&] {
-    const std::span<const CampoFormato> elementos = campos.Elementos();
+    // A discount the layout has no place for takes the total's rows, which
+    // move a row down. The grid's header prints the percentage alone.
+    const std::span<const CampoFormato> pie = campos.Elementos();
+    const std::optional<DescuentoSinElemento> descuento =
+        DescuentoSinElementoDe(doc, "", {}, true, pie, 1, IvaIncluido, 0, 0);
+    std::vector<CampoFormato> elementos(pie.begin(), pie.end());
+    if (descuento) {
+      for (CampoFormato& c : elementos) c.Fila = descuento->Fila(c.Fila, 1);
+      elementos.push_back(descuento->campo);
+    }
     const std::vector<int> filas = FilasPie(p, rejilla, elementos, tipos);
     for (size_t i = 0; i < elementos.size(); ++i) {
       const CampoFormato& c = elementos[i];

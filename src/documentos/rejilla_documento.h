@@ -97,7 +97,10 @@ FilaRejilla ComponerFilaRejilla(const Rejilla& rejilla, int16_t fila, double Anc
 // ImporteDescuentoDocumento) as the designed footer does, without the
 // currency sign ("Dto 10%  -1,10"; with the VAT flag a negative one is a
 // supplement), and nothing for a document without one, so the lines, the
-// discount and the total on the paper add up. Nothing is printed. The VAT
+// discount and the total on the paper add up; a footer without the
+// element prints it on the total's row, which with the rows below it
+// moves a row down (DescuentoSinElementoDe, pie_factura.h). Nothing is
+// printed. The VAT
 // flag changes nothing else: the breakdown already says what the VAT is.
 void CargaRejillasDocumento(Programa& p, bool IvaIncluido);
 // The same for the document `datos` (a stored one printed again).

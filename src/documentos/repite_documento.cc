@@ -39,6 +39,7 @@
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/codigos_forma_pago.h"
+#include "platform/error.h"
 #include "platform/page_printer.h"
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
@@ -70,8 +71,17 @@ inline const ComandoAlmacenado kLineasSinZeta{
     "IvaArticulo, Numerico, PUnitario, Recargo, RecargoImporte FROM LineasVentasSinZeta WHERE "
     "Documento = ? ORDER BY Linea",
     1};
+// The open day's headers are only ever inserted, so the engine's row order
+// is the order the till recorded them in: a ticket and an invoice of one
+// minute, a sale after a cancelling document that kept its seconds, or a
+// document dated with its table's opening time never tie nor swap.
 inline const ComandoAlmacenado kUltimoDocumentoCaja{
-    "UltimoDocumentoCaja",
+    "UltimoDocumentoCaja", "SELECT Documento FROM VentasSinZeta WHERE Caja = ? ORDER BY rowid DESC",
+    1};
+// An engine that keeps no row order (a server of its own) orders by the
+// recorded date and time, the number last.
+inline const ComandoAlmacenado kUltimoDocumentoCajaPorHora{
+    "UltimoDocumentoCajaPorHora",
     "SELECT Documento FROM VentasSinZeta WHERE Caja = ? ORDER BY Fecha DESC, Hora DESC, "
     "Documento DESC",
     1};
@@ -517,11 +527,19 @@ bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo,
 }
 
 std::string UltimoDocumentoCaja(Programa& p) {
-  platform::Recordset& rs = EjecutaRepite(
-      p, kUltimoDocumentoCaja, {platform::Variant(p.Parte<AjustesPedidos>().CajaDefecto)});
-  const std::string codigo = rs.Eof() ? "" : TextoRepite(rs["Documento"]);
-  rs.Close();
-  return codigo;
+  const platform::Variant caja(p.Parte<AjustesPedidos>().CajaDefecto);
+  const auto ultimo = [&](const ComandoAlmacenado& c) {
+    platform::Recordset& rs = EjecutaRepite(p, c, {caja});
+    const std::string codigo = rs.Eof() ? "" : TextoRepite(rs["Documento"]);
+    rs.Close();
+    return codigo;
+  };
+  try {
+    return ultimo(kUltimoDocumentoCaja);
+  } catch (const platform::Error&) {
+    // No row order there; a lost connection fails the next reading too.
+    return ultimo(kUltimoDocumentoCajaPorHora);
+  }
 }
 
 void InstalaRepeticionDocumentos(Programa& p) {

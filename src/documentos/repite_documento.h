@@ -123,8 +123,9 @@ bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo
 bool REpiteDocumentoMarcado(Programa& p, const std::string& codigo,
                             const std::optional<ImpresorasDocumento>& impresoras = std::nullopt);
 
-// The code of the newest document this till (CajaDefecto) recorded in
-// the open day; "" when none. A failed read raises.
+// The code of the document this till (CajaDefecto) recorded last in the
+// open day, in recording order, whatever the date, time, type or number
+// it carries; "" when none. A failed read raises.
 std::string UltimoDocumentoCaja(Programa& p);
 
 #endif  // ZOV_DOCUMENTOS_REPITE_DOCUMENTO_H_

@@ -87,7 +87,8 @@ void LineaDocumento(TicketEnCurso& t, bool con_hora) {
   }
   if (doc.TipoDocumento != "A" && doc.TipoDocumento != "T" && doc.TipoDocumento != "F") return;
   const std::string nombre = NombreDocumento(t);
-  const std::string numero = Digitos(doc.NumeroDocumento);
+  const std::string numero =
+      NumeroImpreso(*t.d.servicios, doc.CodigoDocumento, Digitos(doc.NumeroDocumento));
   std::string etiqueta;
   if (t.estrecho) {
     etiqueta = RellenaDerecha(nombre + (doc.TipoDocumento == "T" ? ": " : ":") + numero, 20);

@@ -1,10 +1,13 @@
 #include "fiscal/cierre_fiscal.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "config/ajustes_globales.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
@@ -13,9 +16,12 @@
 #include "fiscal/concatena_serie.h"
 #include "fiscal/datos_fiscales.h"
 #include "fiscal/documento_ticketbai.h"
+#include "fiscal/escritor_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/firmador.h"
 #include "fiscal/qr_ticketbai.h"
+#include "fiscal/ticketbai_utiles.h"
+#include "platform/datetime.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 
@@ -34,6 +40,19 @@ void AvisaSinIdentificador(Programa& p, const std::string& documento) {
   IgnoraError([&] {
     p.Nucleo().TipoMensaje = 1;
     p.Nucleo().TextoMensaje = texto;
+    AnotaMensaje(p);
+  });
+}
+
+void AvisaFirmaIlegible(Programa& p, const std::string& documento) {
+  if (!p.Parte<FirmasIlegiblesDichas>().documentos.insert(documento).second) return;
+  // The panel's line is short: a station's cycle copies its panel into
+  // the log, where the whole reason stands once.
+  EscribeLog(p, "Documento " + documento +
+                    " firmado sin firma legible: se envía de nuevo al programa de firma");
+  IgnoraError([&] {
+    p.Nucleo().TipoMensaje = 1;
+    p.Nucleo().TextoMensaje = "Documento " + documento + " firmado sin firma legible";
     AnotaMensaje(p);
   });
 }
@@ -57,8 +76,11 @@ bool FirmaDeclarada(Programa& p, const std::string& id) {
   platform::Connection& c = DE(p).Connection1();
   platform::Recordset rs =
       c.Execute("SELECT Firma FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id", {id});
-  const std::string firma = rs.Eof() || rs["Firma"].IsNull() ? "" : rs["Firma"].AsText();
-  if (!platform::Trim(firma).empty()) {
+  std::string firma;
+  for (; !rs.Eof() && !FirmaLegible(firma); rs.MoveNext()) {
+    firma = rs["Firma"].IsNull() ? "" : rs["Firma"].AsText();
+  }
+  if (FirmaLegible(firma)) {
     c.Execute(
         "UPDATE FCertificadaConcatena SET SignatureValue = ? WHERE Documento = ? AND "
         "(SignatureValue IS NULL OR LTRIM(RTRIM(SignatureValue)) = '')",
@@ -105,6 +127,7 @@ bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::stri
       if (!FirmaDeclarada(p, id)) return false;
       continue;
     }
+    if (FirmaIlegibleDeclarada(p, id)) AvisaFirmaIlegible(p, id);
     if (id != documento) EscribeLog(p, "Hay un Doc sin firmar, lo intento firmar " + id);
     try {
       GeneraXmlTicketBai(p, id);
@@ -113,7 +136,12 @@ bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::stri
       return false;
     }
     EsperaFirmaDocumento(p, id);
-    if (!DocumentoFirmado(p, id)) return false;
+    if (!DocumentoFirmado(p, id)) {
+      // An empty signature is no signature: the document goes again at
+      // the next hand-over, and the chain waits for it.
+      if (FirmaIlegibleDeclarada(p, id)) AvisaFirmaIlegible(p, id);
+      return false;
+    }
   }
   return true;
 }
@@ -148,15 +176,25 @@ void DeclaraPendientesArranque(Programa& p) {
     // A signed document's chain row goes once a later one is signed; the
     // signer's own row stays, and tells it from one never declared.
     platform::Recordset rs = c.Execute(
-        "SELECT Documento FROM VentasSinZeta WHERE Tipo IN ('T', 'F') AND NOT EXISTS "
+        "SELECT Documento, Fecha, Hora FROM VentasSinZeta WHERE Tipo IN ('T', 'F') AND NOT EXISTS "
         "(SELECT Id FROM FCertificadaConcatena WHERE FCertificadaConcatena.Documento = "
         "VentasSinZeta.Documento) AND NOT EXISTS (SELECT Id FROM FCertificadaDocumento WHERE "
         "FCertificadaDocumento.Doc = VentasSinZeta.Documento) ORDER BY Serie, Numero");
-    std::vector<std::string> sin_fila;
-    for (; !rs.Eof(); rs.MoveNext()) sin_fila.push_back(rs["Documento"].AsText());
-    for (const std::string& id : sin_fila) {
+    // Issued when its sale was recorded, unless its header holds its
+    // table's opening instead.
+    const bool apertura = p.Parte<AjustesDocumentos>().ImprimeHoraAper;
+    std::vector<std::pair<std::string, std::optional<platform::DateTime>>> sin_fila;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::optional<platform::DateTime> expedicion;
+      IgnoraError([&] {
+        if (apertura || rs["Fecha"].IsNull() || rs["Hora"].IsNull()) return;
+        expedicion = InstanteTicketBai(rs["Fecha"], rs["Hora"]);
+      });
+      sin_fila.emplace_back(rs["Documento"].AsText(), expedicion);
+    }
+    for (const auto& [id, expedicion] : sin_fila) {
       EscribeLog(p, "Documento sin registrar en la cadena " + id);
-      InsertaFilaConcatena(p, id);
+      InsertaFilaConcatena(p, id, expedicion);
     }
     platform::Recordset series = c.Execute(
         "SELECT DISTINCT Serie FROM FCertificadaConcatena WHERE SignatureValue IS NULL "

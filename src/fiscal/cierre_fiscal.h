@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_CIERRE_FISCAL_H_
 #define ZOV_FISCAL_CIERRE_FISCAL_H_
 
+#include <set>
 #include <string>
 
 class Programa;
@@ -18,6 +19,13 @@ class Programa;
 // each only after the one before it is signed; and the series' lock is
 // held from the registration until the hand-over ends, so two tills never
 // hand the same document to two signing programs.
+
+// The documents whose empty or unreadable signature was said already, so
+// each is said once in a run however often it is handed over again.
+struct FirmasIlegiblesDichas {
+  explicit FirmasIlegiblesDichas(Programa&) {}
+  std::set<std::string> documentos;
+};
 
 // Inside the sale's transaction. Nothing (true) when certified invoicing is
 // off or the document is no ticket or invoice. Otherwise writes the
@@ -55,10 +63,14 @@ void DeclaraCierreFiscal(Programa& p, const std::string& documento);
 // the signature from the signer's row when it lacks it; one
 // other than `documento` logs "Hay un Doc sin firmar, lo intento firmar "
 // + it; its TicketBAI document is written (GeneraXmlTicketBai) and its
-// signature awaited (EsperaFirmaDocumento). The first that stays unsigned,
-// or whose document cannot be written (logged "No se pudo generar " + id +
-// " " + description), ends the hand-over. True when none is left
-// unsigned. The caller holds the series' lock.
+// signature awaited (EsperaFirmaDocumento). A document the signer
+// answered with an empty or unreadable signature is no signed one: it is
+// handed over again, and said once in a run in the daily log ("Documento
+// <id> firmado sin firma legible: se envía de nuevo al programa de firma")
+// and on the message list ("Documento <id> firmado sin firma legible"). The first that stays
+// unsigned, or whose document cannot be written (logged "No se pudo generar " + id + " " +
+// description), ends the hand-over. True when none is left unsigned. The caller holds the series'
+// lock.
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento);
 
 // At start-up: every ticket or invoice of the open day (VentasSinZeta)

@@ -1,6 +1,7 @@
 #include "fiscal/concatena_serie.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "fiscal/facturacion_certificada.h"
+#include "fiscal/ticketbai_utiles.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/claves_documento.h"
@@ -116,19 +118,53 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
   }
 }
 
-void InsertaFilaConcatena(Programa& p, const std::string& documento) {
+std::string TextoExpedicion(const platform::DateTime& instante) {
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", instante.Year(),
+                instante.Month(), instante.Day(), instante.Hour(), instante.Minute(),
+                instante.Second());
+  return texto;
+}
+
+bool LeeExpedicion(const std::string& expedicion, std::string& fecha, std::string& hora) {
+  int a = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+  char resto = 0;
+  if (std::sscanf(expedicion.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &a, &m, &d, &h, &n, &s,
+                  &resto) != 6) {
+    return false;
+  }
+  char f[16];
+  char t[16];
+  std::snprintf(f, sizeof f, "%02d-%02d-%04d", d, m, a);
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", h, n, s);
+  fecha = f;
+  hora = t;
+  return true;
+}
+
+void InsertaFilaConcatena(Programa& p, const std::string& documento,
+                          const std::optional<platform::DateTime>& expedicion) {
   const std::string serie = SerieDocumento(documento);
   const EstadoBloqueoSerie bloqueo = LeeBloqueoSerie(p, serie);
+  const platform::DateTime instante = expedicion.value_or(p.Reloj().Now());
+  std::string texto = TextoExpedicion(instante);
+  platform::Recordset ultima = C1(p).Execute(
+      "SELECT MAX(Expedicion) AS Expedicion FROM FCertificadaConcatena WHERE Serie = ?", {serie});
+  if (!ultima["Expedicion"].IsNull() && ultima["Expedicion"].AsText() > texto) {
+    texto = ultima["Expedicion"].AsText();
+  }
+  std::string fecha = platform::FormatDate(instante, "dd-mm-yyyy");
+  std::string hora;
+  LeeExpedicion(texto, fecha, hora);
   // The till is the sale's own (a close order's sale is the ordering
   // till's), this one's for a document not recorded yet.
   C1(p).Execute(
       "INSERT INTO FCertificadaConcatena (Caja, Documento, Serie, Fecha, SignatureValue, "
-      "Bloqueado, QuienBloquea) SELECT COALESCE((SELECT CAST(MAX(Caja) AS nvarchar(2)) FROM "
-      "VentasSinZeta WHERE Documento = ?), ?), ?, ?, ?, '', ?, ? WHERE NOT EXISTS "
-      "(SELECT Id FROM FCertificadaConcatena WHERE Documento = ?)",
-      {documento, p.Parte<AjustesPedidos>().CajaDefecto, documento, serie,
-       platform::FormatDate(p.Reloj().Now(), "dd-mm-yyyy"), bloqueo.bloqueada ? 1 : 0,
-       bloqueo.quien, documento});
+      "Bloqueado, QuienBloquea, Expedicion) SELECT COALESCE((SELECT CAST(MAX(Caja) AS "
+      "nvarchar(2)) FROM VentasSinZeta WHERE Documento = ?), ?), ?, ?, ?, '', ?, ?, ? WHERE NOT "
+      "EXISTS (SELECT Id FROM FCertificadaConcatena WHERE Documento = ?)",
+      {documento, p.Parte<AjustesPedidos>().CajaDefecto, documento, serie, fecha,
+       bloqueo.bloqueada ? 1 : 0, bloqueo.quien, texto, documento});
 }
 
 bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
@@ -189,7 +225,7 @@ void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie) {
 namespace {
 
 bool SinFirma(const platform::Variant& firma) {
-  return firma.IsNull() || platform::Trim(firma.AsText()).empty();
+  return firma.IsNull() || !FirmaLegible(firma.AsText());
 }
 
 }  // namespace

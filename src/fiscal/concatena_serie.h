@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/datetime.h"
+
 class Programa;
 
 // The chain of TicketBAI documents per series and its lock, in the shared
@@ -75,9 +77,22 @@ bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
                                 const std::string& parte);
 
 // Inserts the chain row of `documento` (as above) unless it has one; its
-// lock columns copy the series' lock as it stands. Database errors reach
-// the caller.
-void InsertaFilaConcatena(Programa& p, const std::string& documento);
+// lock columns copy the series' lock as it stands. Its Expedicion is the
+// document's issue, to the second, as it is declared: `expedicion`, or now
+// when not given, and never earlier than that of any row of its series
+// (so no document is declared as issued before the one it is chained
+// to); its Fecha that instant's date. Database errors reach the caller.
+void InsertaFilaConcatena(Programa& p, const std::string& documento,
+                          const std::optional<platform::DateTime>& expedicion = std::nullopt);
+
+// The issue instant of a chain row, as Expedicion holds it
+// ("yyyy-mm-dd hh:mm:ss", which sorts in time order).
+std::string TextoExpedicion(const platform::DateTime& instante);
+
+// An Expedicion as the declared document writes it: `fecha` "DD-MM-YYYY"
+// and `hora` "HH:MM:SS". False, leaving both alone, for an empty or
+// unreadable one (a row written before the column was).
+bool LeeExpedicion(const std::string& expedicion, std::string& fecha, std::string& hora);
 
 // Chain rows written when a key without a series was read as having one:
 // a row of such a key (T0000000000001) stored under the digit its number
@@ -92,7 +107,8 @@ void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie = 
 
 // The unsigned documents of the series of `documento` other than itself,
 // newest first, joined by "#" ("" when none). A row is unsigned when its
-// SignatureValue is Null or blank. Database errors reach the caller.
+// SignatureValue is Null, blank or unreadable (not FirmaLegible): no
+// signature. Database errors reach the caller.
 std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento);
 
 // The unsigned documents of a series, oldest first (the order they are

@@ -1,9 +1,11 @@
 #include "fiscal/datos_fiscales.h"
 
+#include <cstddef>
 #include <string>
 
 #include "core/programa.h"
 #include "data/entorno_datos.h"
+#include "fiscal/facturacion_certificada.h"
 #include "fiscal/ticketbai_utiles.h"
 #include "platform/regional.h"
 
@@ -11,37 +13,61 @@ namespace {
 
 std::string TextoDatoFiscal(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
 
-// The customer's fields as the recipient writes them, in that order.
-std::string ClienteNoAdmitido(Programa& p, const platform::Variant& cliente) {
-  const std::string codigo = platform::Trim(TextoDatoFiscal(cliente));
-  if (codigo.empty() || (platform::IsNumeric(codigo) && platform::CDbl(codigo) == 0)) return "";
-  platform::Recordset rs = DE(p).Connection1().Execute(
-      "SELECT Dni, Nombre, Direccion, CodigoPostal FROM Clientes WHERE CodInterno = ?", {codigo});
-  if (rs.Eof() || TextoDatoFiscal(rs["Dni"]).empty()) return "";
-  const struct {
-    const char* columna;
-    const char* nombre;
-  } campos[] = {{"Dni", "el NIF"},
-                {"Nombre", "el nombre"},
-                {"Direccion", "la dirección"},
-                {"CodigoPostal", "el código postal"}};
-  for (const auto& campo : campos) {
-    if (!CabeEnTextoXml(TextoDatoFiscal(rs[campo.columna]))) {
-      return "El cliente " + codigo + " tiene en " + campo.nombre +
-             " caracteres que el documento fiscal no admite: corrija su ficha y cobre de nuevo";
-    }
-  }
-  return "";
+std::string CorrijaFicha(const std::string& codigo, const std::string& falta) {
+  return "El cliente " + codigo + " " + falta + ": corrija su ficha y cobre de nuevo";
 }
 
 }  // namespace
 
+std::string ClienteFiscalNoAdmitido(Programa& p, const std::string& cliente, bool factura) {
+  const std::string codigo = platform::Trim(cliente);
+  if (codigo.empty() || (platform::IsNumeric(codigo) && platform::CDbl(codigo) == 0)) {
+    return factura ? "La factura no tiene cliente: elija el cliente con su NIF y cobre de nuevo"
+                   : "";
+  }
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT Dni, Nombre, Direccion, CodigoPostal FROM Clientes WHERE CodInterno = ?", {codigo});
+  if (rs.Eof() || TextoDatoFiscal(rs["Dni"]).empty()) {
+    return factura ? CorrijaFicha(codigo, "no tiene NIF, que la factura necesita") : "";
+  }
+  const struct {
+    const char* columna;
+    const char* nombre;
+    size_t largo;  // the schema's most characters; 0 where another rule holds
+  } campos[] = {{"Dni", "el NIF", 0},
+                {"Nombre", "el nombre", 120},
+                {"Direccion", "la dirección", 250},
+                {"CodigoPostal", "el código postal", 20}};
+  for (const auto& campo : campos) {
+    const std::string texto = TextoDatoFiscal(rs[campo.columna]);
+    if (!CabeEnTextoXml(texto)) {
+      return CorrijaFicha(codigo, std::string("tiene en ") + campo.nombre +
+                                      " caracteres que el documento fiscal no admite");
+    }
+    if (campo.largo > 0 && CaracteresTexto(texto) > campo.largo) {
+      return CorrijaFicha(codigo, std::string("tiene en ") + campo.nombre + " más de " +
+                                      std::to_string(campo.largo) +
+                                      " caracteres, que el documento fiscal no admite");
+    }
+  }
+  if (!IdFiscalDeclarado(TextoDatoFiscal(rs["Dni"])).admitido) {
+    return CorrijaFicha(codigo, "tiene en el NIF un número que el documento fiscal no admite");
+  }
+  return "";
+}
+
+std::string ClienteOrdenNoAdmitido(Programa& p, const std::string& codigo, bool factura) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return "";
+  return ClienteFiscalNoAdmitido(p, codigo, factura);
+}
+
 std::string DatosFiscalesNoAdmitidos(Programa& p, const std::string& documento) {
   platform::Connection& c = DE(p).Connection1();
   platform::Recordset cabecera =
-      c.Execute("SELECT Cliente FROM VentasSinZeta WHERE Documento = ?", {documento});
+      c.Execute("SELECT Cliente, Tipo FROM VentasSinZeta WHERE Documento = ?", {documento});
   if (!cabecera.Eof()) {
-    const std::string cliente = ClienteNoAdmitido(p, cabecera["Cliente"]);
+    const std::string cliente = ClienteFiscalNoAdmitido(p, TextoDatoFiscal(cabecera["Cliente"]),
+                                                        TextoDatoFiscal(cabecera["Tipo"]) == "F");
     if (!cliente.empty()) return cliente;
   }
   platform::Recordset lineas =

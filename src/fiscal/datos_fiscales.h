@@ -5,20 +5,46 @@
 
 class Programa;
 
-// Whether a recorded sale's own data can be carried whole by its fiscal
-// document, checked before it is chained, so a sale the document could
-// only carry altered is never recorded.
+// Whether a sale's own data can be carried whole by its fiscal document,
+// in the forms the published schema takes, checked before its number is
+// kept, so a sale the document could only carry altered, or the authority
+// would refuse, is never recorded.
 
-// Why the fiscal document of recorded sale `documento` (read from the open
-// day's sales on Connection1, inside the sale's transaction) cannot carry
-// its data, or "" when it can. The texts checked are those the document
-// takes from the sale: its customer's NIF, name, postcode and address
-// (when the header names a customer with a NIF, as the recipient is
-// written) and its lines' descriptions; each must pass CabeEnTextoXml. The
-// reason names what to correct:
+// Why customer `codigo` cannot be the recipient of a fiscal document, ""
+// when it can; `factura` when the document is a full invoice, which must
+// name its recipient. Read on Connection1. A code Null, empty or 0 is no
+// customer:
+//   "La factura no tiene cliente: elija el cliente con su NIF y cobre de
+//   nuevo"
+// for an invoice, nothing for a ticket. A customer without a NIF (or
+// without a record) is no recipient either:
+//   "El cliente <code> no tiene NIF, que la factura necesita: corrija su
+//   ficha y cobre de nuevo"
+// for an invoice, nothing for a ticket. Of a customer with a NIF, its NIF,
+// name, postcode and address must each pass CabeEnTextoXml:
 //   "El cliente <code> tiene en <field> caracteres que el documento fiscal
 //   no admite: corrija su ficha y cobre de nuevo"
 // with <field> "el NIF", "el nombre", "la dirección" or "el código postal";
+// the NIF must be one the schema takes once typed blanks, dots and dashes
+// are left out (IdFiscalDeclarado):
+//   "El cliente <code> tiene en el NIF un número que el documento fiscal no
+//   admite: corrija su ficha y cobre de nuevo"
+// and the name, postcode and address must fit the schema's lengths (120,
+// 20 and 250 characters):
+//   "El cliente <code> tiene en <field> más de <n> caracteres, que el
+//   documento fiscal no admite: corrija su ficha y cobre de nuevo".
+// Database errors reach the caller.
+std::string ClienteFiscalNoAdmitido(Programa& p, const std::string& codigo, bool factura);
+
+// The same for a close order's customer entry, before anything of the
+// order is recorded: "" unless certified invoicing is on.
+std::string ClienteOrdenNoAdmitido(Programa& p, const std::string& codigo, bool factura);
+
+// Why the fiscal document of recorded sale `documento` (read from the open
+// day's sales on Connection1, inside the sale's transaction) cannot carry
+// its data, or "" when it can: its customer as ClienteFiscalNoAdmitido
+// judges it (a full invoice when the header's Tipo is "F"), and its lines'
+// descriptions, each of which must pass CabeEnTextoXml:
 //   "La línea <n> tiene en la descripción caracteres que el documento
 //   fiscal no admite: corrija el artículo y cobre de nuevo"
 // with the line's place among the document's lines, from 1. Database

@@ -63,13 +63,25 @@ FilaConcatena FilaConcatenaTicketBaiDe(const platform::Recordset& rs) {
   f.Serie = TicketBaiTexto(rs["Serie"]);
   f.Fecha = TicketBaiTexto(rs["Fecha"]);
   f.SignatureValue = TicketBaiTexto(rs["SignatureValue"]);
+  f.Expedicion = TicketBaiTexto(rs["Expedicion"]);
   return f;
+}
+
+// The document's own chain row, the newest when it has several.
+std::optional<FilaConcatena> FilaPropiaTicketBai(Programa& p, const std::string& id) {
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT * FROM FCertificadaConcatena WHERE Documento = ? ORDER BY Id DESC", {id});
+  if (rs.Eof()) return std::nullopt;
+  return FilaConcatenaTicketBaiDe(rs);
 }
 
 // The issue date of the previous document: its sale header's, in the open
 // day or, once a Z has moved it, among the closed days; the chain row's
 // own date only when neither holds it any more.
 std::string FechaAnteriorTicketBai(Programa& p, const FilaConcatena& fila) {
+  std::string fecha;
+  std::string hora;
+  if (LeeExpedicion(fila.Expedicion, fecha, hora)) return fecha;
   for (const char* tabla : {"VentasSinZeta", "Ventas"}) {
     platform::Recordset rs = DE(p).Connection1().Execute(
         std::string("SELECT Fecha FROM ") + tabla + " WHERE Documento = ?", {fila.Documento});
@@ -142,18 +154,76 @@ std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::stri
                 {serie, propia["Id"].AsInt()});
   if (rs.RecordCount() == 0) return std::nullopt;
   FilaConcatena fila = FilaConcatenaTicketBaiDe(rs);
-  if (platform::Trim(fila.SignatureValue).empty()) {
+  if (!FirmaLegible(fila.SignatureValue)) {
     throw platform::Error(platform::kApplicationDefined,
                           "Documento anterior " + fila.Documento + " sin firmar");
   }
   return fila;
 }
 
+namespace {
+
+// What the signer's rows of document `id` hold: a real signature, or only
+// empty or unreadable ones.
+struct FirmasDeclaradas {
+  bool firmada = false;
+  bool ilegible = false;
+};
+
+FirmasDeclaradas FirmasDeclaradasDe(Programa& p, const std::string& id) {
+  FirmasDeclaradas f;
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Firma FROM FCertificadaDocumento WHERE Doc = ?", {id});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs["Firma"].IsNull() || FirmaLegible(rs["Firma"].AsText())) {
+      f.firmada = true;
+    } else {
+      f.ilegible = true;
+    }
+  }
+  return f;
+}
+
+// The value of the first element `etiqueta` of a document's text.
+std::string ElementoTicketBai(const std::string& xml, const std::string& etiqueta) {
+  const std::string abre = "<" + etiqueta + ">";
+  const size_t desde = xml.find(abre);
+  if (desde == std::string::npos) return "";
+  const size_t hasta = xml.find("</" + etiqueta + ">", desde);
+  if (hasta == std::string::npos) return "";
+  return xml.substr(desde + abre.size(), hasta - desde - abre.size());
+}
+
+}  // namespace
+
 bool DocumentoDeclarado(Programa& p, const std::string& id) {
-  return !DE(p)
-              .Connection1()
-              .Execute("SELECT Id FROM FCertificadaDocumento WHERE Doc = ?", {id})
-              .Eof();
+  return FirmasDeclaradasDe(p, id).firmada;
+}
+
+bool FirmaIlegibleDeclarada(Programa& p, const std::string& id) {
+  const FirmasDeclaradas f = FirmasDeclaradasDe(p, id);
+  return f.ilegible && !f.firmada;
+}
+
+std::string FechaDeclaradaTicketBai(Programa& p, const std::string& id) {
+  platform::Connection& c = DE(p).Connection1();
+  platform::Recordset rs = c.Execute(
+      "SELECT DocumentoXml, Firma FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id DESC", {id});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (!rs["Firma"].IsNull() && !FirmaLegible(rs["Firma"].AsText())) continue;
+    const std::string fecha =
+        ElementoTicketBai(TicketBaiTexto(rs["DocumentoXml"]), "FechaExpedicionFactura");
+    if (!fecha.empty()) return fecha;
+  }
+  if (const std::optional<FilaConcatena> fila = FilaPropiaTicketBai(p, id)) {
+    return FechaAnteriorTicketBai(p, *fila);
+  }
+  for (const char* tabla : {"VentasSinZeta", "Ventas"}) {
+    platform::Recordset venta =
+        c.Execute(std::string("SELECT Fecha FROM ") + tabla + " WHERE Documento = ?", {id});
+    if (!venta.Eof() && !venta["Fecha"].IsNull()) return FechaTicketBai(venta["Fecha"]);
+  }
+  return "";
 }
 
 void BorraFirmadosAnteriores(Programa& p, const std::string& serie, const std::string& id,
@@ -241,9 +311,23 @@ DocumentoTicketBai LeeDocumentoTicketBai(Programa& p, const std::string& id) {
   d.Destinatario = LeeDestinatarioTicketBai(p, cabecera["Cliente"]);
   d.Serie = SerieDeclaradaTicketBai(PartesClaveDocumento(id));
   d.Numero = cabecera["Numero"].AsText();
-  d.Fecha = FechaTicketBai(cabecera["Fecha"]);
-  d.Hora = HoraTicketBai(cabecera["Hora"]);
+  const std::optional<FilaConcatena> propia = FilaPropiaTicketBai(p, id);
+  if (!propia || !LeeExpedicion(propia->Expedicion, d.Fecha, d.Hora)) {
+    d.Fecha = FechaTicketBai(cabecera["Fecha"]);
+    d.Hora = HoraTicketBai(cabecera["Hora"]);
+  }
   d.Simplificada = cabecera["Tipo"].AsText() == "T";
+  const std::string anula = platform::Trim(TicketBaiTexto(cabecera["DocumentoAnula"]));
+  if (!anula.empty() && anula != "0") {
+    const PartesDocumento partes = PartesClaveDocumento(anula);
+    RectificadaTicketBai r;
+    r.Codigo = partes.tipo == "T" ? "R5" : "R1";
+    r.Tipo = "I";
+    r.Serie = SerieDeclaradaTicketBai(partes);
+    r.Numero = std::to_string(static_cast<int64_t>(platform::Val(partes.numero)));
+    r.Fecha = FechaDeclaradaTicketBai(p, anula);
+    d.Rectificada = r;
+  }
   d.Descripcion = cabecera["Documento"].AsText();
   d.ImporteTotalFactura = cabecera["Importe"].AsDouble();
   LeeLineasTicketBai(p, id, incluido, d);

@@ -56,6 +56,9 @@ struct FilaConcatena {
   std::string Serie;
   std::string Fecha;
   std::string SignatureValue;
+  // The issue instant the document is declared with ("" for a row written
+  // before it was kept).
+  std::string Expedicion;
 };
 
 // The document `id` is chained to: when `id` has its chain row, the row of
@@ -67,10 +70,21 @@ struct FilaConcatena {
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id);
 
 // The signing program has the row of document `id` in
-// FCertificadaDocumento: the document was signed, under the identifier
-// that row holds. That table is never pruned, so it answers for documents
-// whose chain rows are gone.
+// FCertificadaDocumento with a signature: the document was signed, under
+// the identifier that row holds. That table is never pruned, so it answers
+// for documents whose chain rows are gone. A row whose signature is empty
+// or unreadable (not FirmaLegible; a Null one is a signer that keeps none
+// there) is no signature: the document is still to be signed.
 bool DocumentoDeclarado(Programa& p, const std::string& id);
+
+// The signing program answered document `id` with a row whose signature
+// is empty or unreadable, and with no row of a real one.
+bool FirmaIlegibleDeclarada(Programa& p, const std::string& id);
+
+// The issue date document `id` was declared with, "DD-MM-YYYY": from the
+// document the signer keeps, else its chain row's instant, else its sale's
+// date (open or closed day). "" when none holds it.
+std::string FechaDeclaradaTicketBai(Programa& p, const std::string& id);
 
 // Deletes the signed rows of the series `serie` older than the previous
 // document's row `id_anterior`, other than `id`'s: the newest signed row
@@ -89,6 +103,14 @@ void BorraFirmadosAnteriores(Programa& p, const std::string& serie, const std::s
 // worked in cents); the unit price is without VAT, with its sign.
 // One DetalleIVA per rate of the lines that a VAT row holds, from its
 // first such row; a rate no row holds gets none.
+// The date and time are the issue instant of the document's chain row
+// (Expedicion), so a ticket whose paper shows its table's opening time is
+// declared when it was issued; the header's Fecha and Hora only for a row
+// without one. A sale whose DocumentoAnula names another is the
+// rectifying invoice of that one, by difference ("I": it carries the
+// negated amounts), "R5" when the corrected one is a ticket, "R1" when an
+// invoice, naming it by its declared series, number and date.
+// The previous document's date is its chain row's instant too.
 // A customer code Null, empty or 0 means no recipient; a customer's Null
 // columns read as empty texts. Raises what the reads raise (no header, a
 // customer code without its row, Null amounts, no settings row).

@@ -59,14 +59,18 @@ void EscribeSujetosTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
     const DestinatarioTicketBai& r = *d.Destinatario;
     x.Abre("Destinatarios");
     x.Abre("IDDestinatario");
-    const std::string inicial = platform::UCase(platform::Left(r.Dni, 1));
-    if (inicial == "X" || inicial == "Y" || inicial == "Z") {
+    // One the schema cannot take is refused before its sale is recorded;
+    // were it written, it would go as text, as typed.
+    const IdFiscalTicketBai id = IdFiscalDeclarado(r.Dni);
+    if (!id.admitido) {
+      x.Texto("NIF", r.Dni);
+    } else if (id.nif) {
+      x.Texto("NIF", id.id);
+    } else {
       x.Abre("IDOtro");
       x.Elemento("IDType", "02");
-      x.Texto("ID", r.Dni);
+      x.Texto("ID", id.id);
       x.Cierra("IDOtro");
-    } else {
-      x.Texto("NIF", r.Dni);
     }
     x.Texto("ApellidosNombreRazonSocial", r.Nombre);
     x.Texto("CodigoPostal", r.CodigoPostal);
@@ -85,6 +89,20 @@ void EscribeFacturaTicketBai(TextoTicketBai& x, const DocumentoTicketBai& d) {
   x.Texto("FechaExpedicionFactura", d.Fecha);
   x.Texto("HoraExpedicionFactura", d.Hora);
   x.Elemento("FacturaSimplificada", d.Simplificada ? "S" : "N");
+  if (d.Rectificada) {
+    const RectificadaTicketBai& r = *d.Rectificada;
+    x.Abre("FacturaRectificativa");
+    x.Elemento("Codigo", r.Codigo);
+    x.Elemento("Tipo", r.Tipo);
+    x.Cierra("FacturaRectificativa");
+    x.Abre("FacturasRectificadasSustituidas");
+    x.Abre("IDFacturaRectificadaSustituida");
+    x.Texto("SerieFactura", r.Serie);
+    x.Texto("NumFactura", r.Numero);
+    x.Texto("FechaExpedicionFactura", r.Fecha);
+    x.Cierra("IDFacturaRectificadaSustituida");
+    x.Cierra("FacturasRectificadasSustituidas");
+  }
   x.Cierra("CabeceraFactura");
   x.Abre("DatosFactura");
   x.Texto("DescripcionFactura", d.Descripcion);
@@ -198,4 +216,12 @@ std::string HoraTicketBai(const platform::Variant& valor) {
   const platform::DateTime h = FechaHoraTicketBai(valor);
   return DosCifrasTicketBai(h.Hour()) + ":" + DosCifrasTicketBai(h.Minute()) + ":" +
          DosCifrasTicketBai(h.Second());
+}
+
+platform::DateTime InstanteTicketBai(const platform::Variant& fecha,
+                                     const platform::Variant& hora) {
+  const platform::DateTime d = FechaHoraTicketBai(fecha);
+  const platform::DateTime h = FechaHoraTicketBai(hora);
+  return platform::DateTime::FromCivil(d.Year(), d.Month(), d.Day(), h.Hour(), h.Minute(),
+                                       h.Second());
 }

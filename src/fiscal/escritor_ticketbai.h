@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/datetime.h"
 #include "platform/variant.h"
 
 // The TicketBAI invoice document (version 1.2, namespace
@@ -14,8 +15,10 @@
 // program holds them; the writer escapes the free texts itself.
 
 struct DestinatarioTicketBai {
-  // The tax id: one beginning with X, Y or Z (any case) is a foreigner's
-  // and goes as IDOtro of type "02", any other as NIF.
+  // The tax id as the customer's record holds it, declared in its plain
+  // form (IdFiscalDeclarado): a Spanish NIF or NIE as NIF, an EU VAT
+  // number as IDOtro of type "02"; one it does not admit (refused before
+  // its sale is recorded) as NIF, as typed.
   std::string Dni;
   std::string Nombre;
   std::string CodigoPostal;
@@ -52,6 +55,19 @@ struct AnteriorTicketBai {
   std::string Firma;
 };
 
+// The document a rectifying invoice corrects, as it was declared.
+struct RectificadaTicketBai {
+  // "R5" when it is a simplified invoice, "R1" when a full one.
+  std::string Codigo;
+  // "I" by difference (the rectifying invoice carries what changes), "S"
+  // by substitution.
+  std::string Tipo;
+  std::string Serie;
+  std::string Numero;
+  // "DD-MM-YYYY".
+  std::string Fecha;
+};
+
 // The software registration data with the tax authorities.
 struct SoftwareTicketBai {
   std::string Licencia;
@@ -72,6 +88,8 @@ struct DocumentoTicketBai {
   std::string Hora;
   // A ticket (simplified invoice), not an invoice.
   bool Simplificada = true;
+  // The document it corrects, when it is a rectifying invoice.
+  std::optional<RectificadaTicketBai> Rectificada;
   std::string Descripcion;
   std::vector<DetalleTicketBai> Detalles;
   double ImporteTotalFactura = 0;
@@ -103,5 +121,10 @@ std::string FechaTicketBai(const platform::Variant& valor);
 // a text "H:MM" or "H:MM:SS" (seconds 00 when missing). Raises as
 // FechaTicketBai.
 std::string HoraTicketBai(const platform::Variant& valor);
+
+// The instant of a sale's date and time columns: the day of `fecha` at
+// the time of day of `hora`, each read as the two above read them. Raises
+// as they raise.
+platform::DateTime InstanteTicketBai(const platform::Variant& fecha, const platform::Variant& hora);
 
 #endif  // ZOV_FISCAL_ESCRITOR_TICKETBAI_H_

@@ -3,6 +3,7 @@
 #include "config/parametros_globales.h"
 #include "core/programa.h"
 #include "fiscal/arranque_ticketbai.h"
+#include "fiscal/cierre_fiscal.h"
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/frm_version.h"
@@ -18,6 +19,8 @@ void InstalaFiscal(Programa& p) {
   p.Registra<EstadoTicketBai>();
   // The identifier and QR of the document being printed.
   p.Registra<EstadoQrTicketBai>();
+  // The empty signatures said already.
+  p.Registra<FirmasIlegiblesDichas>();
   p.Parte<ServiciosArranque>().PreparaTicketBai = [&p] { PreparaTicketBai(p); };
   p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo = [&p] {
     ActualizaEsquemaRecargo(p);

@@ -12,6 +12,7 @@
 #include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "fiscal/firmador.h"
+#include "fiscal/ticketbai_utiles.h"
 #include "platform/page_printer.h"
 #include "platform/process.h"
 #include "platform/regional.h"
@@ -52,7 +53,12 @@ std::vector<std::string> Trozos(const std::string& texto, char separador) {
 std::string DameHuellaUrlDocumento(Programa& p, const std::string& id) {
   try {
     platform::Recordset rs = DE(p).Connection1().Execute(
-        "SELECT Url, Huella FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id", {id});
+        "SELECT Url, Huella, Firma FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id", {id});
+    // A row whose signature is empty or unreadable names no signed
+    // document: its identifier is none.
+    while (!rs.Eof() && !rs["Firma"].IsNull() && !FirmaLegible(rs["Firma"].AsText())) {
+      rs.MoveNext();
+    }
     if (rs.Eof()) {
       EscribeLog(p, "El doc " + id + " no esta en concatenado");
       return "";

@@ -34,8 +34,9 @@ inline const std::string& UrlTicketBai(Programa& p);
 inline constexpr char kCarpetaQrTbai[] = "\\qr\\tbai";
 inline constexpr char kGeneradorQrTbai[] = "Zelqo.exe";
 
-// Url + "#" + Huella of the document's FCertificadaDocumento row (each part
-// only when not Null or empty); "" without a row ("El doc " + id + " no
+// Url + "#" + Huella of the document's FCertificadaDocumento row, the first
+// whose signature is Null or readable (FirmaLegible) (each part only when
+// not Null or empty); "" without a row ("El doc " + id + " no
 // esta en concatenado" logged) or on any error.
 std::string DameHuellaUrlDocumento(Programa& p, const std::string& id);
 

@@ -54,12 +54,16 @@ bool ActualizaEsquemaCertificacion(Programa& p) {
     if (!ExisteColumna(p, "QuienBloquea", "FCertificadaConcatena")) {
       Ejecuta(p, "Alter table FCertificadaConcatena add QuienBloquea nvarchar(max)");
     }
+    // The issue instant each document is declared with.
+    if (!ExisteColumna(p, "Expedicion", "FCertificadaConcatena")) {
+      Ejecuta(p, "Alter table FCertificadaConcatena add Expedicion nvarchar(19)");
+    }
   } else {
     Ejecuta(p,
             "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
             "KEY, [Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) "
             "NULL, [Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
-            "nvarchar(max), [Bloqueado] int NULL)");
+            "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL)");
   }
   if (!ExisteColumna(p, "huella", "VentasSinZeta")) {
     for (const char* sql : {

@@ -1,5 +1,6 @@
 #include "fiscal/ticketbai_utiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <filesystem>
@@ -94,6 +95,66 @@ bool CabeEnTextoXml(const std::string& texto) {
     if (!c.valid || !TicketBaiCaracterXml(c.code)) return false;
   }
   return true;
+}
+
+size_t CaracteresTexto(const std::string& texto) {
+  size_t n = 0;
+  for (size_t i = 0; i < texto.size(); ++n) {
+    const platform::Utf8Char c = platform::DecodeUtf8(texto, i);
+    i += c.valid && c.length > 0 ? c.length : 1;
+  }
+  return n;
+}
+
+namespace {
+
+bool EsNifEspanol(const std::string& id) {
+  if (id.size() != 9) return false;
+  const auto letra = [&](size_t i) { return std::isupper(static_cast<unsigned char>(id[i])); };
+  const auto cifras = [&](size_t desde, size_t hasta) {
+    for (size_t i = desde; i < hasta; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(id[i]))) return false;
+    }
+    return true;
+  };
+  return (letra(0) && cifras(1, 8) && letra(8)) || (cifras(0, 8) && letra(8)) ||
+         (letra(0) && cifras(1, 9));
+}
+
+}  // namespace
+
+IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni) {
+  IdFiscalTicketBai r;
+  for (unsigned char c : dni) {
+    if (c == ' ' || c == '.' || c == '-' || c == '\t') continue;
+    r.id += static_cast<char>(std::toupper(c));
+  }
+  if (EsNifEspanol(r.id)) {
+    r.admitido = r.nif = true;
+    return r;
+  }
+  if (r.id.starts_with("ES") && EsNifEspanol(r.id.substr(2))) {
+    r.id = r.id.substr(2);
+    r.admitido = r.nif = true;
+    return r;
+  }
+  const bool pais = r.id.size() >= 4 && r.id.size() <= 20 &&
+                    std::isupper(static_cast<unsigned char>(r.id[0])) &&
+                    std::isupper(static_cast<unsigned char>(r.id[1]));
+  r.admitido = pais && std::all_of(r.id.begin(), r.id.end(), [](unsigned char c) {
+                 return std::isdigit(c) || std::isupper(c);
+               });
+  return r;
+}
+
+bool FirmaLegible(const std::string& firma) {
+  bool alguna = false;
+  for (unsigned char c : firma) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
+    alguna = true;
+  }
+  return alguna;
 }
 
 bool EsIdDocumentoValido(const std::string& id) {

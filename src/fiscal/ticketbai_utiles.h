@@ -65,6 +65,29 @@ std::string EscapaTextoXml(const std::string& texto);
 // EscapaTextoXml leaves nothing of it out.
 bool CabeEnTextoXml(const std::string& texto);
 
+// The characters of a UTF-8 text, as the schema counts a text's length
+// (a byte that is not UTF-8 counts as one).
+size_t CaracteresTexto(const std::string& texto);
+
+// How a customer's tax id is declared: the plain form of what was typed
+// (blanks, dots and dashes left out, upper-cased). A Spanish NIF or NIE
+// (a letter, 7 digits and a letter; 8 digits and a letter; a letter and 8
+// digits: the schema's NIF), also after an "ES" prefix, goes as `NIF`; an
+// EU VAT number (two letters of its country and 2 to 18 letters or digits)
+// as IDOtro of type "02"; anything else the schema cannot take is not
+// admitted.
+struct IdFiscalTicketBai {
+  bool admitido = false;
+  bool nif = false;
+  std::string id;
+};
+IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni);
+
+// A signature value the next document can chain to: not blank, and only
+// the characters of base64 (and blanks between them). A Null signature of
+// the signer's row is another matter: its signer keeps none there.
+bool FirmaLegible(const std::string& firma);
+
 // A document identifier that can name a sale: longer than 12 characters,
 // neither its type letter nor its series a digit, and its number, read as
 // Val reads it, not 0. Type, series and number as PartesClaveDocumento

@@ -47,7 +47,11 @@ struct DatabaseEnvironment {
 //   checked. A missing catalog fails with kEFail "Cannot open database
 //   "<name>" requested by the login. The login failed."; no server folder
 //   set, or a path there that is no folder, with kEFail too; a server
-//   folder that is gone (its network drive lost) with kErr80040200.
+//   folder that is gone with kErr80040200, the error of a lost network
+//   drive, which the start-up answers with its secondary path. The folder
+//   itself is on a disk of this computer: WAL's locks and shared memory
+//   hold only between processes of one host, so the start-up refuses one
+//   on a network file system (config/conexion_inicio.h).
 //   Catalog "master" holds no file: its sys.databases lists master and
 //   every catalog file (name, database_id), CREATE DATABASE makes a catalog
 //   file and RESTORE DATABASE fills one from a backup that is an SQLite

@@ -113,9 +113,9 @@ class SqliteDriver final : public DatabaseDriver {
     }
     const std::string& folder = environment_.embedded_server_folder;
     std::error_code ec;
-    // The server's folder is its network drive: gone, it is the drive lost,
-    // which the start-up answers with the secondary path; unset, or there
-    // but no folder, it is a server that does not answer.
+    // The server's folder gone is answered as a lost network drive, which
+    // the start-up takes to the secondary path; unset, or there but no
+    // folder, it is a server that does not answer.
     if (!folder.empty() && !fs::exists(folder, ec) && !ec) {
       throw Error(kErr80040200, "The network drive of the data source '" + data_source +
                                     "' is lost: '" + folder + "' cannot be reached.");

@@ -1,5 +1,6 @@
 #include "station/pagina_prueba.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -18,18 +19,31 @@ bool LugarEnListaInicio(const std::string& lista, const LoteImpresora& lote) {
 
 void ImprimePaginaInicio(platform::PagePrinter& impresora, const platform::DateTime& ahora,
                          const std::string& nombre) {
+  constexpr double kMargen = 567;
+  constexpr double kTamano = 12;
+  constexpr double kTamanoMinimo = 6;
+  const std::vector<std::string> lineas = {"Inicializando impresora " + nombre,
+                                           platform::FormatDate(ahora, "dddd ddd-mmmm-yyyy"),
+                                           platform::FormatDate(ahora, "hh:mm")};
   impresora.SetFontName("ARIAL");
-  impresora.SetFontSize(12);
   impresora.SetFontBold(true);
-  impresora.SetCurrentX(567);
+  // The margin a centimetre, or less on paper too narrow for it; then the
+  // largest size, by half points, at which the widest line fits.
+  const double ancho = impresora.ScaleWidth();
+  const double x = std::min(kMargen, ancho / 10);
+  double tamano = kTamano;
+  for (;; tamano -= 0.5) {
+    impresora.SetFontSize(tamano);
+    double mayor = 0;
+    for (const std::string& l : lineas) mayor = std::max(mayor, impresora.TextWidth(l));
+    if (x + mayor <= ancho || tamano <= kTamanoMinimo) break;
+  }
+  // Each line below the one before by its own height.
   impresora.SetCurrentY(0);
-  impresora.Print("Inicializando impresora " + nombre);
-  impresora.SetCurrentX(567);
-  impresora.SetCurrentY(113.4);
-  impresora.Print(platform::FormatDate(ahora, "dddd ddd-mmmm-yyyy"));
-  impresora.SetCurrentX(567);
-  impresora.SetCurrentY(226.8);
-  impresora.Print(platform::FormatDate(ahora, "hh:mm"));
+  for (const std::string& l : lineas) {
+    impresora.SetCurrentX(x);
+    impresora.Print(l);
+  }
   impresora.EndDoc();
 }
 

@@ -18,10 +18,13 @@ struct LoteImpresora;
 // text. Nothing is listed in an empty text.
 bool LugarEnListaInicio(const std::string& lista, const LoteImpresora& lote);
 
-// Prints the test page on `impresora` and ends the document: in ARIAL 12
-// bold, at X 567, "Inicializando impresora " + nombre at Y 0, the date of
-// `ahora` as "dddd ddd-mmmm-yyyy" (Spanish names) at Y 113.4 and its time
-// as "hh:mm" at Y 226.8. The printer's errors reach the caller.
+// Prints the test page on `impresora` and ends the document, in ARIAL
+// bold: "Inicializando impresora " + nombre, the date of `ahora` as
+// "dddd ddd-mmmm-yyyy" (Spanish names) and its time as "hh:mm", each line
+// below the one before by its height, from Y 0, at X 567 (a tenth of the
+// page's width when that is less). The size is 12 points, or the largest
+// below it by half points (6 at least) at which every line fits the
+// page's width. The printer's errors reach the caller.
 void ImprimePaginaInicio(platform::PagePrinter& impresora, const platform::DateTime& ahora,
                          const std::string& nombre);
 

@@ -284,7 +284,7 @@ void Titulo(ImpresionDocumento& d) {
                                   : tipo == "T" ? &textos.TextoDocT
                                   : tipo == "A" ? &textos.TextoDocA
                                                 : nullptr;
-  const std::string serie = PartesClaveDocumento(doc.CodigoDocumento).serie;
+  const std::string serie = SerieImpresa(d.servicios, doc.CodigoDocumento);
   const std::string numero = ValorNumero(doc.NumeroDocumento);
   if (d.Opos()) {
     if (preticket) {

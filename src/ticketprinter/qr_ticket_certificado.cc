@@ -12,6 +12,7 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/regional_numbers.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 
 namespace {
@@ -79,6 +80,17 @@ void PreparaHuellaDocumento(Programa& p, const DocumentoImpresion& doc, const st
   }
 }
 
+std::string SerieDeclaradaDocumento(Programa& p, const std::string& codigo) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return "";
+  const PartesDocumento partes = PartesClaveDocumento(codigo);
+  if (!partes.valido || (partes.tipo != "T" && partes.tipo != "F")) return "";
+  return partes.tipo + partes.serie;
+}
+
+bool DocumentoProvisional(Programa& p, const std::string& codigo, const std::string& huella) {
+  return huella.empty() && !SerieDeclaradaDocumento(p, codigo).empty();
+}
+
 FinCertificado PreparaFinCertificado(Programa& p, const DocumentoImpresion& doc, int ancho,
                                      bool pre) {
   FinCertificado fin;
@@ -88,7 +100,13 @@ FinCertificado PreparaFinCertificado(Programa& p, const DocumentoImpresion& doc,
   }
   PreparaHuellaDocumento(p, doc, doc.CodigoDocumento);
   const std::string& huella = HuellaTicketBai(p);
-  if (huella.empty()) return fin;
+  if (huella.empty()) {
+    if (DocumentoProvisional(p, doc.CodigoDocumento, huella)) {
+      fin.filas = {kTextoProvisional};
+      fin.provisional = true;
+    }
+    return fin;
+  }
   std::string cabe;
   std::string sobrante;
   // Split only where it leaves a first row: an identifier whose first part

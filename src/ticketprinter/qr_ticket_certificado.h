@@ -24,6 +24,21 @@ inline constexpr int kPuntosPorCentimetro = 80;
 // and ESC a back to the left.
 std::string BytesQrRaster(const MapaBits& mapa, int puntos, const std::string& alineacion);
 
+// The series the document `codigo` (key or code) is declared under with
+// certified invoicing on, as ServiciosImpresion::SerieDeclarada says it.
+std::string SerieDeclaradaDocumento(Programa& p, const std::string& codigo);
+
+// The row a declared ticket or invoice prints in place of its fiscal
+// identifier while it has none (its signature came after the closing's
+// wait, or not yet): the paper is provisional, and the one with its
+// identifier follows once the signature comes.
+inline constexpr char kTextoProvisional[] = "PROVISIONAL: sin identificador fiscal";
+
+// Whether the document `codigo`, whose identifier is `huella`, prints as
+// provisional: it is declared (SerieDeclaradaDocumento) and has no
+// identifier.
+bool DocumentoProvisional(Programa& p, const std::string& codigo, const std::string& huella);
+
 // What a ticket under certified invoicing ends with.
 struct FinCertificado {
   // The identifier's rows: one, or two when it does not fit `ancho`
@@ -36,16 +51,18 @@ struct FinCertificado {
   // picture's file bytes; both "" when no picture came.
   std::string raster;
   std::string imagen;
+  // No identifier yet: `filas` holds kTextoProvisional alone.
+  bool provisional = false;
 };
 
 // The identifier and QR of a recorded document for its ticket: the
 // identifier `doc` carries when it is that document's (the reprint reads
 // it), otherwise the signer's row of doc.CodigoDocumento
 // (generaDAtosFicheroQrTbai); the generator's picture is read and deleted.
-// Nothing with certified invoicing off, for a pre-bill (`pre`), or for a
-// document without an identifier (not signed yet: its wait said so and the
-// repeat prints it complete). Never raises: a picture that cannot be read
-// is logged "QR certificado" and its description, and the rows stay.
+// Nothing with certified invoicing off or for a pre-bill (`pre`); a
+// declared document without an identifier (not signed yet: its wait said
+// so, and its paper with the identifier is owed) gets the provisional row. Never raises: a picture
+// that cannot be read is logged "QR certificado" and its description, and the rows stay.
 FinCertificado PreparaFinCertificado(Programa& p, const DocumentoImpresion& doc, int ancho,
                                      bool pre);
 

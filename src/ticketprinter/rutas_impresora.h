@@ -24,8 +24,7 @@ enum class RutaImpresora {
 // differed in it, and a name keeps on each road the route it had there.
 enum class OrdenRuta {
   // Opos, then Hibrido, then Puerto, else Impresora: customer documents on
-  // their printer, and the card terminal's receipts (which print raw on
-  // Opos or Hibrido and on a page otherwise).
+  // their printer, and the card terminal's receipts on the ticket printer.
   kComun,
   // The fixed-format receipts on the ticket printer: Puerto for a name
   // beginning exactly "COM" or "LPT" (capitals only), else Opos or Hibrido

@@ -9,6 +9,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
 #include "masterdata/definicion_ticket.h"
+#include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
@@ -37,4 +38,15 @@ AjustesDocumentoTicket AjustesDocumentoTicketDe(Programa& p) {
                                 p.Parte<VariablesArranque>(),
                                 p.Parte<EnvioCocinaVentana>(),
                                 p.Parte<MapaImpresoras>()};
+}
+
+std::string SerieImpresa(ServiciosImpresion& s, const std::string& codigo) {
+  const std::string declarada = s.SerieDeclarada(codigo);
+  return declarada.empty() ? PartesClaveDocumento(codigo).serie : declarada;
+}
+
+std::string NumeroImpreso(ServiciosImpresion& s, const std::string& codigo,
+                          const std::string& numero) {
+  const std::string declarada = s.SerieDeclarada(codigo);
+  return declarada.empty() ? numero : declarada + "/" + numero;
 }

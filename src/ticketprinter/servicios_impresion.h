@@ -99,6 +99,13 @@ class ServiciosImpresion {
   virtual std::string NumeroPedidoMesa(const std::string& mesa) = 0;
   // The prepaid card's balance of the customer.
   virtual double SaldoTarjeta(const std::string& cliente) = 0;
+  // The series the document `codigo` (key or code) is declared under with
+  // certified invoicing on: a ticket's or invoice's type letter and series
+  // (TA, FA; T and F on a till without a series), so that its paper names
+  // it as its declaration and its QR do and a ticket and an invoice of one
+  // number never print alike; "" with certified invoicing off and for any
+  // other document.
+  virtual std::string SerieDeclarada(const std::string& codigo) = 0;
   // The title's document number as the currency's country writes it.
   virtual std::string NumeroDocumento(std::string_view tipo, std::string_view serie,
                                       std::string_view numero, bool serie_c) = 0;
@@ -142,5 +149,14 @@ class ServiciosImpresion {
   // The job file handed over to the agent's folder.
   virtual void EntregaOpos(const std::string& fichero, const std::string& carpeta) = 0;
 };
+
+// The series a document's number prints under: the one it is declared
+// under (ServiciosImpresion::SerieDeclarada) when it has one, else its
+// code's own (none on a till without a series).
+std::string SerieImpresa(ServiciosImpresion& s, const std::string& codigo);
+// The number as a layout that prints no series writes it: "TA/8" for a
+// document declared under TA, `numero` itself for any other.
+std::string NumeroImpreso(ServiciosImpresion& s, const std::string& codigo,
+                          const std::string& numero);
 
 #endif  // ZOV_TICKETPRINTER_SERVICIOS_IMPRESION_H_

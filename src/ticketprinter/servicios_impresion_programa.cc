@@ -41,6 +41,10 @@ double ServiciosImpresionDelPrograma::SaldoTarjeta(const std::string& cliente) {
   return DameSaldoTarjeta(p_, cliente);
 }
 
+std::string ServiciosImpresionDelPrograma::SerieDeclarada(const std::string& codigo) {
+  return SerieDeclaradaDocumento(p_, codigo);
+}
+
 std::string ServiciosImpresionDelPrograma::NumeroDocumento(std::string_view tipo,
                                                            std::string_view serie,
                                                            std::string_view numero, bool serie_c) {

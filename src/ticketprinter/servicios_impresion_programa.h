@@ -30,6 +30,7 @@ class ServiciosImpresionDelPrograma : public virtual ServiciosImpresion {
   std::string TextoMesaLugar(const std::string& mesa) override;
   std::string NumeroPedidoMesa(const std::string& mesa) override;
   double SaldoTarjeta(const std::string& cliente) override;
+  std::string SerieDeclarada(const std::string& codigo) override;
   std::string NumeroDocumento(std::string_view tipo, std::string_view serie,
                               std::string_view numero, bool serie_c) override;
   bool HayLineaTicketRegalo(const std::vector<LineaPedido>& lineas) override;

@@ -160,6 +160,13 @@ class ImpresionesCobro {
            i = bytes.find(nombre + ":", i + 1)) {
         size_t j = i + nombre.size() + 1;
         if (j < bytes.size() && bytes[j] == ' ') ++j;
+        // A declared document prints the series it is declared under before
+        // its number ("Ticket:TA/8"); that series is its type and the till's.
+        if (const size_t barra = bytes.find('/', j); barra != std::string::npos && barra > j &&
+                                                     barra - j <= 2 &&
+                                                     bytes.compare(j, tipo.size(), tipo) == 0) {
+          j = barra + 1;
+        }
         size_t k = j;
         while (k < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[k]))) ++k;
         if (k == j) continue;

@@ -194,6 +194,23 @@ TEST_P(PorImprimirTest, WithoutTheTableTheSaleIsRecordedAndPrintedAndTheTableIsM
   EXPECT_EQ(Pendientes(), "");
 }
 
+// A table made before provisional papers were owed gets their column at
+// the station's first look, and its rows print as before.
+TEST_P(PorImprimirTest, ATableWithoutTheProvisionalColumnGetsItAndItsRowsPrint) {
+  m_.Sql("DROP TABLE ImpresionesPendientes");
+  m_.Sql(
+      "CREATE TABLE ImpresionesPendientes (Documento nvarchar(20), Puesto nvarchar(255), Fecha "
+      "nvarchar(20))");
+  m_.ComoLaDejaLaEstacion();
+  CobraMesaRemota(m_.p(), Factura());
+  ASSERT_EQ(Pendientes(), "FA0000000000001\n");
+  Instala("FACTURAS");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(Impresos(), std::vector<std::string>{"FACTURAS Número Factura A 1 21,00"});
+  EXPECT_EQ(Pendientes(), "");
+  EXPECT_EQ(m_.Valor("SELECT count(Provisional) FROM ImpresionesPendientes"), "0");
+}
+
 // A close order another station records is owed by that station alone: it
 // prints on its own printers.
 TEST_P(PorImprimirTest, AnotherStationsOwedDocumentIsNotPrintedHere) {

@@ -18,6 +18,7 @@
 #include "documentos/cuerpo_factura.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
+#include "fiscal/facturacion_certificada.h"
 #include "platform/page_printer_recording.h"
 #include "platform/regional_dates.h"
 #include "salesrules/documento_impresion.h"
@@ -149,6 +150,20 @@ TEST_F(CabeceraFacturaTest, APreBillNumberedAtCollectionShowsTheDraftTitle) {
   EXPECT_THAT(Textos(), ElementsAre("Fin"));
   ImprimirCabeceraFacturaEmail(d, *impresora_, false);
   EXPECT_THAT(Textos(), ElementsAre("Nº A123", "Factura", "Fin"));
+}
+
+// Under certified invoicing the number shows the series the invoice is
+// declared under, on the invoice and on the e-mailed one.
+TEST_F(CabeceraFacturaTest, UnderCertifiedInvoicingTheNumberShowsTheDeclaredSeries) {
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  PonElementos(Cabecera(), {{"NDOCUMENTO", "Nº"}});
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  ImprimirCabeceraFactura(d, *impresora_, false);
+  EXPECT_THAT(Textos(), ElementsAre("Nº Factura: FA/123"));
+  PonElementos(p().Parte<FormatosDocumento>().FormatoFacturaEmail.CamposCabecera,
+               {{"NDOCUMENTO", "Nº"}});
+  ImprimirCabeceraFacturaEmail(d, *impresora_, false);
+  EXPECT_THAT(Textos(), ElementsAre("Nº FA123"));
 }
 
 TEST_F(CabeceraFacturaTest, TheCancelledDocumentIsConsumedByTheFirstCancellationElement) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ TEST_P(DisenoFormatosDemoTest, TheInvoiceTheEmailedInvoiceAndTheTicketSizedInvoi
     EXPECT_GE(c.conjunto.CamposCuerpo.UltimoIndice(), 3);
     ASSERT_GT(c.conjunto.CamposPie.UltimoIndice(), 5);
     EXPECT_EQ(c.conjunto.CamposPie.Elementos().back().Texto, c.ultimo_pie);
+    // A discounted document's discount has its row, above the total.
+    const auto pie = c.conjunto.CamposPie.Elementos();
+    const auto dto = std::find_if(pie.begin(), pie.end(),
+                                  [](const CampoFormato& e) { return e.TipoDato == "DESCUENTO"; });
+    const auto total = std::find_if(pie.begin(), pie.end(),
+                                    [](const CampoFormato& e) { return e.TipoDato == "TOTAL"; });
+    ASSERT_NE(dto, pie.end());
+    ASSERT_NE(total, pie.end());
+    EXPECT_LT(dto->Fila, total->Fila);
     for (const CampoFormato& e : c.conjunto.CamposCuerpo.Elementos()) {
       // The carried total is printed at its own place.
       if (e.TipoDato != "SUMAYSIGUE") {

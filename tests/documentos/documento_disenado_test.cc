@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -207,6 +207,67 @@ TEST_F(DocumentoDisenadoTest, TheEmailedInvoiceIsOneDocumentOfThreePagesOnThePdf
     EXPECT_THAT(paginas[2], HasSubstr(FormatoImporte(tipos[i].Base)));
   }
   CapturaPagina(pdf, 3, "factura-correo-pagina-3");
+}
+
+// The amounts of a PDF text's lines "1 Plato n ...", its "Dto 10% -..."
+// rows and its "TOTAL ..." rows, in cents, as a reader adds them up.
+struct SumaPapel {
+  long lineas = 0;
+  std::vector<long> descuentos, totales;
+};
+SumaPapel SumaDelPapel(const std::string& texto) {
+  const auto centimos = [](std::string importe) {
+    std::erase(importe, '.');
+    std::replace(importe.begin(), importe.end(), ',', '.');
+    return std::lround(std::stod(importe) * 100);
+  };
+  SumaPapel r;
+  std::stringstream s(texto);
+  for (std::string fila; std::getline(s, fila);) {
+    std::stringstream palabras(fila);
+    std::vector<std::string> p;
+    for (std::string w; palabras >> w;) p.push_back(w);
+    if (p.size() >= 4 && p[0] == "1" && p[1] == "Plato") r.lineas += centimos(p.back());
+    if (p.size() == 4 && p[0] == "Dto" && p[1] == "10%" && p[3] == "€" && p[2][0] == '-') {
+      r.descuentos.push_back(centimos(p[2].substr(1)));
+    }
+    if (p.size() == 2 && p[0] == "TOTAL") r.totales.push_back(centimos(p[1]));
+  }
+  return r;
+}
+
+// A discounted invoice on the demo's A4 layout and on its e-mail one, read
+// back with pdftotext: its lines, its discount and its total are on the
+// paper, and the lines less the discount are the total.
+TEST_F(DocumentoDisenadoTest, ADiscountedInvoicesLinesDiscountAndTotalAddUpOnThePaper) {
+  Factura(4);
+  doc().DescuentoDocumento = 10;
+  doc().ImporteDescuentoDocumento = 0.65;
+  mesa_.s().TotalCalculado(5.85);
+  {
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    auto impresora = p().Impresoras().Open(kFacturas);
+    ASSERT_TRUE(ImprimeDocumentoDisenado(d, *impresora, ConjuntoDisenado::kFactura, true, false));
+  }
+  Factura(4);
+  doc().DescuentoDocumento = 10;
+  doc().ImporteDescuentoDocumento = 0.65;
+  mesa_.s().TotalCalculado(5.85);
+  DocumentoDisenado d = DocumentoDisenadoDe(p());
+  ASSERT_TRUE(ImprimeFacturaPdfDisenada(d, true, false));
+  for (const char* impresora : {kFacturas, kPdf}) {
+    SCOPED_TRACE(impresora);
+    const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(impresora);
+    ASSERT_EQ(documentos.size(), 1u);
+    const std::string pdf = Pdf(documentos[0], std::string("descuento-") + impresora);
+    const std::string texto = TextoPdf(pdf);
+    const SumaPapel suma = SumaDelPapel(texto);
+    EXPECT_EQ(suma.lineas, 650) << texto;
+    ASSERT_EQ(suma.descuentos, std::vector<long>{65}) << texto;
+    ASSERT_EQ(suma.totales, std::vector<long>{585}) << texto;
+    EXPECT_EQ(suma.lineas - suma.descuentos[0], suma.totales[0]) << texto;
+    EXPECT_LT(texto.find("Dto 10%"), texto.find("TOTAL ")) << texto;
+  }
 }
 
 // The invoice set of a slip printer counts lines, not centimetres: its

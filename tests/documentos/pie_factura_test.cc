@@ -25,8 +25,10 @@
 
 namespace {
 
+using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::Pair;
 
 constexpr char kHoja[] = "Hoja";
 
@@ -187,16 +189,95 @@ TEST_F(PieFacturaTest, DiscountSupplementAndTotalTexts) {
               ElementsAre(FilasPie::value_type{"Suplemento -10%   1,50 Servicio", 20}));
   EXPECT_THAT(Imprime(false), ElementsAre(FilasPie::value_type{"Servicio -10%  -1,50 €", 20}));
   doc.DescuentoDocumento = 10;
+  // A footer without a DESCUENTO element prints the discount all the same:
+  // at the total's row, which moves down a row, or under a footer without
+  // a total.
+  const std::string dto = "Dto 10%  -1,50 €";
+  const double bajo = 20.5;
   Uno("SUBTOTAL", "Subtotal");
-  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"152,53 Subtotal", 20}));
+  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"152,53 Subtotal", 20},
+                                         Pair(dto, DoubleNear(bajo, 1e-6))));
   Uno("TOTAL", "€");
-  EXPECT_THAT(Imprime(true), ElementsAre(FilasPie::value_type{"151,03 €", 20}));
+  EXPECT_THAT(Imprime(true),
+              ElementsAre(FilasPie::value_type{"151,03 €", 20.5}, FilasPie::value_type{dto, 20}));
   // The customer's rows only for a document with a customer.
   Uno("OPCCLIENTE", "*IVA");
   p().Parte<SesionVenta>().ClienteDeDocumento("0");
-  EXPECT_THAT(Imprime(true), ElementsAre());
+  EXPECT_THAT(Imprime(true), ElementsAre(Pair(dto, DoubleNear(bajo, 1e-6))));
   p().Parte<SesionVenta>().ClienteDeDocumento("0007");
-  EXPECT_EQ(Imprime(false).size(), 3u);
+  EXPECT_EQ(Imprime(false).size(), 4u);
+}
+
+// A footer drawn as the demo's A4 one, its total in a box, without a
+// DESCUENTO element: a discounted document's discount takes the box's
+// top row, the box, the total and the rows below it move a row down, and
+// the lines less the discount are the total. A layout that has its own
+// place for the discount, in the footer or in a header that prints its
+// amount, prints it there alone; a repeated document's header prints only
+// the percentage, so the footer's discount prints then.
+TEST_F(PieFacturaTest, ADiscountWithoutItsElementTakesTheTotalsRowsWhichMoveDown) {
+  DocumentoImpresion& doc = p().Parte<DocumentoImpresion>();
+  doc.DescuentoDocumento = 10;
+  doc.ImporteDescuentoDocumento = 2.75;
+  p().Parte<SesionVenta>().TotalCalculado(24.8);
+  // One rate in use: its base row pushes nothing down.
+  p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria[3] = TotalesIva{};
+  CampoFormato caja = Campo("CUADRADORELLENO", "", 11.8, 26, 0.8, 8.4);
+  caja.Color = "15132390";
+  CampoFormato etiqueta = Campo("TEXTO", "TOTAL", 12, 26.1, 11);
+  etiqueta.Negrita = true;
+  const std::vector<CampoFormato> base = {
+      Campo("LINEA", "", 1, 24.2, 0, 20),  Campo("BASE", "", 10.5, 25, 9, 8), caja, etiqueta,
+      Campo("TOTAL", "", 17, 26.1, 11, 8), Campo("TEXTO", "Gracias", 4.5, 27)};
+  struct Caso {
+    const char* nombre;
+    bool en_pie, en_cabecera, copia;
+    // The discount's text and row, and the total's row.
+    std::string texto;
+    double fila_dto, fila_total;
+  } casos[] = {
+      {"no element", false, false, false, "Dto 10%  -2,75 €", 26, 26.6},
+      {"a footer element", true, false, false, "Menos 10%  -2,75 €", 25.5, 26.1},
+      {"a header element", false, true, false, "", 0, 26.1},
+      {"a repeated document's header", false, true, true, "Dto 10%  -2,75 €", 26, 26.6},
+  };
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<CampoFormato> pie = base;
+    if (c.en_pie) pie.push_back(Campo("DESCUENTO", "Menos", 12, 25.5));
+    f.CamposPie.Dimensiona(static_cast<int>(pie.size()));
+    for (size_t i = 0; i < pie.size(); ++i) f.CamposPie.Elemento(static_cast<int>(i) + 1) = pie[i];
+    f.CamposCabecera.Dimensiona(c.en_cabecera ? 1 : 0);
+    if (c.en_cabecera) f.CamposCabecera.Elemento(1) = Campo("DESCUENTO", "Dto", 1, 7);
+    DocumentoDisenado d = DocumentoDisenadoDe(p());
+    d.PaginasDeCopia = c.copia;
+    ImprimirPieFactura(d, *impresora_, true, false);
+    impresora_->EndDoc();
+    const platform::PrintedDocument documento = prueba_.grabacion().DocumentsOf(kHoja).back();
+    const platform::PageItem* total = Texto(documento, "24,80 ");
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->y / 567.0, c.fila_total, 1e-9);
+    EXPECT_NEAR(Texto(documento, "TOTAL")->y / 567.0, c.fila_total, 1e-9);
+    EXPECT_NEAR(Texto(documento, "Gracias")->y / 567.0, c.fila_total + 0.9, 1e-9);
+    int descuentos = 0;
+    for (const platform::PageItem& i : documento.pages[0].items) {
+      if (i.kind == platform::PageItem::Kind::kBox) {
+        // The box keeps the total inside it.
+        EXPECT_NEAR(i.y / 567.0, c.fila_total - 0.1, 1e-9);
+      }
+      if (i.kind != platform::PageItem::Kind::kText || i.text.find("10%") == std::string::npos) {
+        continue;
+      }
+      ++descuentos;
+      EXPECT_EQ(i.text, c.texto);
+      EXPECT_NEAR(i.y / 567.0, c.fila_dto, 1e-9);
+      EXPECT_NEAR(i.x / 567.0, 12, 1e-9);
+    }
+    EXPECT_EQ(descuentos, c.texto.empty() ? 0 : 1);
+    // The base rows stay where they were.
+    EXPECT_NEAR(Texto(documento, "27,30 ")->y / 567.0, 25, 1e-9);
+  }
 }
 
 }  // namespace

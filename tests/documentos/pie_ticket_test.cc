@@ -135,6 +135,19 @@ class PieTicketTest : public ::testing::Test {
   platform::PrinterRecording& grabacion() { return mesa_.inst().prueba().grabacion(); }
   DocumentoImpresion& doc() { return p().Parte<DocumentoImpresion>(); }
 
+  // The document being printed on the ticket set, as the printer took it;
+  // no pages when it did not take it whole.
+  platform::PrintedDocument ImprimeTicket() {
+    grabacion().Forget();
+    DocumentoDisenado dd = DocumentoDisenadoDe(p());
+    auto impresora = p().Impresoras().Open(kTicket);
+    EXPECT_TRUE(
+        ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
+    const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
+    EXPECT_EQ(documentos.size(), 1u);
+    return documentos.size() == 1 ? documentos[0] : platform::PrintedDocument{};
+  }
+
   MesaEnPantalla mesa_;
 };
 
@@ -189,8 +202,9 @@ TEST_F(PieTicketTest, TheTicketStacksItsHeaderLinesAndFooterWithoutTheGenerator)
   ASSERT_NE(ultima, nullptr);
   ASSERT_NE(total, nullptr);
   // (The last line lies half a centimetre above the body's end; the
-  // footer's topmost element is its rule, 0.3 cm above TOTAL.)
-  EXPECT_NEAR(total->y - ultima->y, (0.5 + 1 + 0.3) * kCm, 1);
+  // footer's topmost element is its rule, 0.8 cm above TOTAL: the
+  // discount's row lies between them.)
+  EXPECT_NEAR(total->y - ultima->y, (0.5 + 1 + 0.8) * kCm, 1);
   std::vector<std::string> textos = t.Texts();
   EXPECT_THAT(textos, Contains(HasSubstr(" al 10%")));
   EXPECT_THAT(textos, Contains(HasSubstr(" al 21%")));
@@ -232,12 +246,8 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
   CalculaDesgloseIva(tipos, p().Parte<TotalesMesaMemoria>().TotalesMesa, d.LineasImpresion, 0,
                      false, true);
   mesa_.s().TotalCalculado(total);
-  DocumentoDisenado dd = DocumentoDisenadoDe(p());
-  auto impresora = p().Impresoras().Open(kTicket);
-  ASSERT_TRUE(
-      ImprimeDocumentoDisenado(dd, *impresora, ConjuntoDisenado::kFacturaTicket, true, false));
-  const std::vector<platform::PrintedDocument> documentos = grabacion().DocumentsOf(kTicket);
-  ASSERT_EQ(documentos.size(), 1u);
+  const std::vector<platform::PrintedDocument> documentos = {ImprimeTicket()};
+  ASSERT_FALSE(documentos[0].pages.empty());
   // The texts of the rate rows' column, from the "Base" heading's row to
   // the payment form's, top to bottom.
   const platform::PageItem* base = Texto(documentos[0], "Base");
@@ -266,6 +276,47 @@ TEST_F(PieTicketTest, RateRowsPushTheRowsBelowThemDownInTheirColumn) {
     suma += ACentimos(platform::CDbl(t.substr(desde, t.find(' ', desde) - desde)));
   }
   EXPECT_EQ(suma, ACentimos(total));
+}
+
+// A ticket with 10 % off its 25,00 of lines: the discount prints between
+// the lines and the total, and the lines less the discount are the total;
+// on the demo's layout in the row it has for it, on a layout without one
+// in the total's rows, which move a row down.
+TEST_F(PieTicketTest, TheDiscountPrintsBetweenTheLinesAndTheTotalAndTheyAddUp) {
+  p().Parte<InterruptoresServicios>().GeneradorQrActivo = false;
+  DocumentoImpresion& d = doc();
+  d.DescuentoDocumento = 10;
+  d.ImporteDescuentoDocumento = 2.5;
+  mesa_.s().TotalCalculado(22.5);
+  for (const bool propio : {true, false}) {
+    SCOPED_TRACE(propio ? "the demo's element" : "no element");
+    ConjuntoFormato& t = p().Parte<FormatosDocumento>().FormatoFacturaTicket;
+    if (!propio) SinElementos(t.CamposPie, "DESCUENTO");
+    const platform::PrintedDocument ticket = ImprimeTicket();
+    ASSERT_FALSE(ticket.pages.empty());
+    const std::vector<std::string> textos = ticket.Texts();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "Dto 10%  -2,50 €"), 1);
+    const platform::PageItem* ultima = Texto(ticket, "Articulo 4");
+    const platform::PageItem* dto = Texto(ticket, "Dto 10%  -2,50 €");
+    const platform::PageItem* etiqueta = Texto(ticket, "TOTAL");
+    const platform::PageItem* total = Texto(ticket, "22,50 ");
+    ASSERT_NE(ultima, nullptr);
+    ASSERT_NE(dto, nullptr);
+    ASSERT_NE(etiqueta, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_LT(ultima->y, dto->y);
+    EXPECT_LT(dto->y, total->y);
+    EXPECT_DOUBLE_EQ(etiqueta->y, total->y);
+    // Half a centimetre apart: neither prints over the other.
+    EXPECT_NEAR(total->y - dto->y, 0.5 * kCm, 1);
+    // The demo's element in its own size; without it the row takes the
+    // total label's column and size.
+    EXPECT_DOUBLE_EQ(dto->x, etiqueta->x);
+    EXPECT_DOUBLE_EQ(dto->font.size, propio ? 8 : 11);
+    Centimos lineas = 0;
+    for (const LineaPedido& l : d.LineasImpresion) lineas += ACentimos(l.Precio);
+    EXPECT_EQ(lineas - ACentimos(2.5), ACentimos(platform::CDbl(total->text)));
+  }
 }
 
 // The stand-in generator, a child process, answers on the computer's

@@ -38,6 +38,7 @@
 #include "platform/raw_spooler.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/planificador_cups.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 #include "ticketprinter/texto_ticket.h"
@@ -228,7 +229,8 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueCarriesItsIdentifierAndTheQrAsIt
     EXPECT_TRUE(grabacion_->documents().empty());
     EXPECT_FALSE(fs::exists(Mapa()));
   }
-  // A document not signed, or certified invoicing off: nothing is added.
+  // A document not signed prints no identifier nor QR: it says it is
+  // provisional; with certified invoicing off nothing is added.
   for (bool certificada : {true, false}) {
     SCOPED_TRACE(certificada);
     p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = certificada;
@@ -238,8 +240,10 @@ TEST_F(QrCertificadoVivoTest, ATicketOnARawQueueCarriesItsIdentifierAndTheQrAsIt
     EXPECT_FALSE(FinTicketCertificado(p(), p().Parte<DocumentoImpresion>(), trabajo));
     EXPECT_TRUE(trabajo.Estado().HayTrabajo());
     trabajo.Cerrar();
-    EXPECT_EQ(planificador_->Recibido(kCola, antes + 6).substr(antes), "OTRO\r\n");
-    antes += 6;
+    const std::string esperado =
+        "OTRO\r\n" + (certificada ? std::string(kTextoProvisional) + "\r\n" : std::string());
+    EXPECT_EQ(planificador_->Recibido(kCola, antes + esperado.size()).substr(antes), esperado);
+    antes += esperado.size();
   }
   EXPECT_TRUE(grabacion_->documents().empty());
 }

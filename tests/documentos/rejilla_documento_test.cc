@@ -387,6 +387,35 @@ TEST_F(RejillaDocumentoTest, TheFooterPrintsTheDiscountTheLinesLeaveOut) {
   }
 }
 
+// A footer without a DESCUENTO element prints the discount all the same,
+// on the total's row, the total a row below it; without a discount the
+// footer prints as drawn.
+TEST_F(RejillaDocumentoTest, AFooterWithoutItsElementPrintsTheDiscountAboveTheTotal) {
+  ConjuntoFormato& f = p().Parte<FormatosDocumento>().FormatoFactura;
+  Pon(f.CamposPie, {{"TEXTO", 0, 0, "TOTAL"}, {"TOTAL", 20, 0, "", 10, true}});
+  Lineas(2);
+  doc().ImporteDocumento = 2.70;
+  const std::string total = Linea("TOTAL" + Blancos(15) + "      2,70" + Blancos(11));
+  struct Caso {
+    double porcentaje;
+    double importe;
+    std::string pie;
+  };
+  for (const Caso& c :
+       {Caso{10, 0.30, Linea("Dto 10%  -0,30" + Blancos(27)) + total + Linea(Blancos(40))},
+        Caso{0, 0, total + Linea(Blancos(40)) + Linea(Blancos(40))}}) {
+    SCOPED_TRACE(c.porcentaje);
+    doc().DescuentoDocumento = c.porcentaje;
+    doc().ImporteDescuentoDocumento = c.importe;
+    com1_.Recibido();
+    EXPECT_TRUE(ImprimirDocumentoMatricial(p(), true));
+    const std::string pie = c.pie + kFin;
+    const std::string recibido = com1_.Recibido();
+    ASSERT_GE(recibido.size(), pie.size());
+    EXPECT_EQ(recibido.substr(recibido.size() - pie.size()), pie);
+  }
+}
+
 // A footer drawn with BASE, IVA and TOTAL on three consecutive rows, each
 // row with its label: with one rate it prints as drawn; with two, three and
 // four rates in use the rate rows

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comun/lugar_mesa_prueba.h"
@@ -170,6 +171,53 @@ TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillPrintsItsOwnOnThePortAndIsMa
   MesaIntacta();
   EXPECT_EQ(b().Consulta("SELECT Marcado FROM VentasSinZeta"), (Filas{{"True"}}));
   EXPECT_TRUE(b().Mensajes().empty());
+}
+
+// The last document is the one this till recorded last, whatever its
+// type, number or time: a ticket then an invoice in one minute, a sale
+// recorded after a cancelling document whose time is later in that minute,
+// a ticket dated earlier (its table's opening time), and another till's
+// document recorded after them.
+TEST_F(RepiteDocumentoTest, TheLastDocumentOfTheTillIsTheOneItRecordedLast) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<const char*, const char*>> grabados;  // document, time
+    const char* ultimo;
+  };
+  const Caso casos[] = {
+      {"ticket then invoice",
+       {{"TA0000000000042", "10:30:00"}, {"FA0000000000007", "10:30:00"}},
+       "FA0000000000007"},
+      {"cancelling then new sale",
+       {{"TA0000000000042", "10:30:00"},
+        {"TA0000000000043", "10:30:41"},
+        {"TA0000000000044", "10:30:00"}},
+       "TA0000000000044"},
+      {"invoice then a ticket dated with its table's opening",
+       {{"FA0000000000007", "10:31:00"}, {"TA0000000000003", "10:30:00"}},
+       "TA0000000000003"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    b().Ejecuta("DELETE FROM VentasSinZeta");
+    for (const auto& [documento, hora] : c.grabados) {
+      VentaGrabada v;
+      v.documento = documento;
+      v.numero = std::to_string(std::stoi(std::string(documento).substr(2)));
+      v.lineas.clear();
+      Graba(b(), v);
+      b().Ejecuta("UPDATE VentasSinZeta SET Hora = ?, Tipo = ? WHERE Documento = ?",
+                  {std::string(hora), std::string(documento).substr(0, 1), std::string(documento)});
+    }
+    // Another till's sale, recorded after them, is not this till's.
+    VentaGrabada otra;
+    otra.documento = "TB0000000000099";
+    otra.numero = "99";
+    otra.lineas.clear();
+    Graba(b(), otra);
+    b().Ejecuta("UPDATE VentasSinZeta SET Caja = 2 WHERE Documento = 'TB0000000000099'");
+    EXPECT_EQ(UltimoDocumentoCaja(p()), c.ultimo);
+  }
 }
 
 // A document its sale's own transaction marked prints the same bytes and

@@ -20,6 +20,7 @@
 #include "masterdata/tipos_iva.h"
 #include "platform/clock.h"
 #include "salesrules/documento_impresion.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -269,6 +270,22 @@ TEST_F(TicketPuertoTest, GuestCodeIsTakenOnceFromThePool) {
   // The narrow ticket takes none.
   ASSERT_TRUE(Estrecho());
   EXPECT_EQ(t_.base().Consulta("SELECT COUNT(*) FROM pincode"), Filas{{"1"}});
+}
+
+// Under certified invoicing the number row shows the series the document
+// is declared under; one not signed yet says its paper is provisional.
+TEST_F(TicketPuertoTest, UnderCertifiedInvoicingTheNumberShowsTheDeclaredSeries) {
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  doc().CodigoDocumento = "TA0000000000042";
+  ASSERT_TRUE(Ancho());
+  std::string bytes = t_.Bytes();
+  EXPECT_NE(bytes.find(R(RellenaDerecha(" Ticket:TA/42", 27) + " 15/12/26")), std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find(R(kTextoProvisional)), std::string::npos) << bytes;
+  ASSERT_TRUE(Estrecho());
+  bytes = t_.Bytes();
+  EXPECT_NE(bytes.find(R(RellenaDerecha("Ticket: TA/42", 20) + " 15/12/26")), std::string::npos)
+      << bytes;
 }
 
 TEST_F(TicketPuertoTest, PortThatCannotOpenIsReportedAndLogged) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/ajustes_instalacion.h"
@@ -57,4 +58,69 @@ ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo) {
   CertificacionEnBaseReal(inst);
   PuestoCertificadoReal(inst, true, modo);
   return FirmadorReal(inst);
+}
+
+std::string ElementoXml(const std::string& xml, const std::string& nombre, size_t desde) {
+  const std::string abre = "<" + nombre + ">";
+  const size_t i = xml.find(abre, desde);
+  if (i == std::string::npos) return "";
+  const size_t j = xml.find("</" + nombre + ">", i);
+  return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
+}
+
+namespace {
+
+std::string Instante(const std::string& xml) {
+  const std::string f = ElementoXml(xml, "FechaExpedicionFactura");
+  if (f.size() != 10) return "";
+  return f.substr(6, 4) + f.substr(3, 2) + f.substr(0, 2) + " " +
+         ElementoXml(xml, "HoraExpedicionFactura");
+}
+
+std::string SinSaltos(std::string t) {
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t;
+}
+
+}  // namespace
+
+std::string RectificativasMalDeclaradas(InstalacionReal& inst) {
+  std::string mal;
+  std::istringstream filas(inst.Sql(
+      "SELECT Documento || '|' || DocumentoAnula FROM VentasSinZeta WHERE DocumentoAnula IS NOT "
+      "NULL AND DocumentoAnula NOT IN ('', '0') ORDER BY Documento"));
+  for (std::string fila; std::getline(filas, fila);) {
+    const std::string anulacion = fila.substr(0, fila.find('|'));
+    const std::string original = fila.substr(fila.find('|') + 1);
+    const auto declarado = [&](const std::string& doc) {
+      return SinSaltos(inst.Sql("SELECT DocumentoXml FROM FCertificadaDocumento WHERE Doc = '" +
+                                doc + "' AND length(Firma) > 0"));
+    };
+    const std::string xml = declarado(anulacion);
+    const std::string previo = declarado(original);
+    const std::string de = anulacion + " (de " + original + "): ";
+    if (xml.empty() || previo.empty()) {
+      mal += de + "sin declarar\n";
+      continue;
+    }
+    const std::string codigo = original[0] == 'T' ? "R5" : "R1";
+    if (xml.find("<FacturaRectificativa><Codigo>" + codigo +
+                 "</Codigo><Tipo>I</Tipo></FacturaRectificativa>") == std::string::npos) {
+      mal += de + "no es rectificativa " + codigo + " por diferencias\n";
+    }
+    const size_t nombrada = xml.find("<IDFacturaRectificadaSustituida>");
+    const std::string nombre = ElementoXml(xml, "SerieFactura", nombrada) + "/" +
+                               ElementoXml(xml, "NumFactura", nombrada) + " " +
+                               ElementoXml(xml, "FechaExpedicionFactura", nombrada);
+    const std::string esperado = ElementoXml(previo, "SerieFactura") + "/" +
+                                 ElementoXml(previo, "NumFactura") + " " +
+                                 ElementoXml(previo, "FechaExpedicionFactura");
+    if (nombrada == std::string::npos || nombre != esperado) {
+      mal += de + "nombra " + nombre + " y no " + esperado + "\n";
+    }
+    if (Instante(xml) < Instante(previo)) {
+      mal += de + "expedida " + Instante(xml) + ", antes que " + Instante(previo) + "\n";
+    }
+  }
+  return mal;
 }

@@ -1,6 +1,7 @@
 #ifndef ZOV_TESTS_E2E_CERTIFICACION_REAL_H_
 #define ZOV_TESTS_E2E_CERTIFICACION_REAL_H_
 
+#include <cstddef>
 #include <string>
 
 #include "e2e/instalacion_real.h"
@@ -24,5 +25,16 @@ ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo = "
 
 // The signer's folder of the installation (the program's "Durlix").
 std::string CarpetaFirmadorReal(const InstalacionReal& inst);
+
+// The text of the first element `nombre` of a declared document from
+// `desde` on, "" when there is none.
+std::string ElementoXml(const std::string& xml, const std::string& nombre, size_t desde = 0);
+
+// What is wrong in the declarations of the open day's cancelling
+// documents (a sale whose DocumentoAnula names another), one line each; ""
+// when each is declared as the rectifying invoice of its original (R5 for
+// a ticket, R1 for an invoice, by difference), naming it by its declared
+// series, number and date, and issued no earlier than it, to the second.
+std::string RectificativasMalDeclaradas(InstalacionReal& inst);
 
 #endif  // ZOV_TESTS_E2E_CERTIFICACION_REAL_H_

@@ -36,11 +36,12 @@ void CierreOtraCaja(InstalacionReal& inst, int mesa, const std::string& forma,
       (forma == "XXX" ? "TAR" : "") + "', 'T', '', '0', '', " + importe1 + ", " + importe2 + ")");
 }
 
-// The tickets printed with the number row of the document of series A.
-int TicketsDe(const InstalacionReal& inst, int numero) {
+// The tickets printed with the number row of the document of series A:
+// under certified invoicing it prints the series it is declared under, TA.
+int TicketsDe(const InstalacionReal& inst, const std::string& serie, int numero) {
   int n = 0;
   for (const std::string& t : TrabajosTicket(inst)) {
-    if (t.find("Ticket: A/" + std::to_string(numero) + " ") != std::string::npos) ++n;
+    if (t.find("Ticket: " + serie + "/" + std::to_string(numero) + " ") != std::string::npos) ++n;
   }
   return n;
 }
@@ -48,6 +49,7 @@ int TicketsDe(const InstalacionReal& inst, int numero) {
 // The run on an installation of series A, certified invoicing set up by
 // the caller when `certificada`.
 void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
+  const std::string serie = certificada ? "TA" : "A";
   // The card terminal on; its stand-in is started for each answer wanted.
   inst.Sql(
       "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con "
@@ -142,13 +144,16 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
   }
   // Each accepted sale's ticket printed once, and the cancelling ticket
   // once with its number; the refused one prints none.
-  EXPECT_TRUE(
-      EsperaHasta([&] { return TicketsDe(inst, 1) + TicketsDe(inst, 2) + TicketsDe(inst, 4) == 3; },
-                  seconds(20)))
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        return TicketsDe(inst, serie, 1) + TicketsDe(inst, serie, 2) + TicketsDe(inst, serie, 4) ==
+               3;
+      },
+      seconds(20)))
       << RegistroTexto(inst);
   CicloEstacion(web);
-  for (int numero : {1, 2, 4}) EXPECT_EQ(TicketsDe(inst, numero), 1) << numero;
-  EXPECT_EQ(TicketsDe(inst, 3), 0);
+  for (int numero : {1, 2, 4}) EXPECT_EQ(TicketsDe(inst, serie, numero), 1) << numero;
+  EXPECT_EQ(TicketsDe(inst, serie, 3), 0);
   // The collected tables are closed and empty; the refused one has its
   // lines back, open, as the till's card road leaves a table.
   for (int mesa : {1, 4}) {
@@ -166,6 +171,10 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
     EXPECT_EQ(l.find("Error pago"), std::string::npos) << l;
     EXPECT_EQ(l.find("Resultado de tarjeta rechazado"), std::string::npos) << l;
     EXPECT_EQ(l.find("sin identificador fiscal"), std::string::npos) << l;
+  }
+  // The card's cancelling document is the rectifying invoice of its sale.
+  if (certificada) {
+    EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
   }
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);

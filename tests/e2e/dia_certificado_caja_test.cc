@@ -4,7 +4,9 @@
 // demo's till without a series: the till's collections in cash, by card,
 // in cash and card and in equal parts, an invoice to a customer, another
 // till's close orders in cash and by card, and a sale taken back onto its
-// table. At the end every sale is declared once, its signed copy archived
+// table and collected again (the cancelling document a rectifying invoice
+// naming it). At the end every sale is declared once, accepted by the
+// signer that judges as the tax authority does, its signed copy archived
 // once and taken by the schema, and every ticket and invoice printed for
 // it carries its fiscal identifier and a QR that a QR reader reads as the
 // document's own verification address (the cancelling ticket's too).
@@ -196,6 +198,13 @@ void DiaCertificadoEnCaja(InstalacionReal& inst) {
   ASSERT_TRUE(EsperaDeclaradas(inst, ventas)) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE DocumentoAnula = '" + primera + "'"),
             "1\n");
+  // Its lines collected again, declared after the document that cancelled
+  // it: the cancelling one a rectifying invoice naming the first.
+  CicloEstacion(web);
+  ASSERT_TRUE(CobraDia(web, {"de nuevo", 1, "CmdContado", "", ""})) << RegistroTexto(inst);
+  ++ventas;
+  ASSERT_TRUE(EsperaDeclaradas(inst, ventas)) << RegistroTexto(inst);
+  EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
 
   // Declared once each, and nothing declared that is not a sale.
   EXPECT_EQ(inst.Sql("SELECT Doc, count(*) FROM FCertificadaDocumento GROUP BY Doc HAVING "

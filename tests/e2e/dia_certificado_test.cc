@@ -48,19 +48,13 @@ std::string SinSaltoFinal(std::string t) {
   return t;
 }
 
-// The text of the first element of that name, "" when there is none.
-std::string Elemento(const std::string& xml, const std::string& nombre) {
-  const std::string abre = "<" + nombre + ">";
-  const size_t i = xml.find(abre);
-  if (i == std::string::npos) return "";
-  const size_t j = xml.find("</" + nombre + ">", i);
-  return j == std::string::npos ? "" : xml.substr(i + abre.size(), j - i - abre.size());
-}
-
-// Till 2's close in cash of the whole table, as a ticket or an invoice,
+// Till 2's close in cash of the whole table, as a ticket or an invoice
+// (to the demo's customer with a NIF: an invoice names its recipient),
 // for one customer or split between two; its nlinea.
 std::string CierreMesa(InstalacionReal& inst, int mesa, char tipo, bool partida) {
-  const std::string clientes = partida ? "8.50#0#0#0#CON,3.60#0#0#0#CON" : "0";
+  const std::string cliente = tipo == 'F' ? "0001" : "0";
+  const std::string clientes =
+      partida ? "8.50#" + cliente + "#0#0#CON,3.60#" + cliente + "#0#0#CON" : cliente;
   return SinSaltoFinal(
       inst.Sql("INSERT INTO OrdenesImpresion (Impreso, Caja, Nmesa, Tipo, Formapago, FormaPago1, "
                "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (0, 2, " +
@@ -232,8 +226,8 @@ TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain
   for (size_t i = 0; i < firmados.size(); ++i) {
     const Firmado& f = firmados[i];
     SCOPED_TRACE(f.doc + ": " + f.xml);
-    const std::string serie = Elemento(f.xml, "SerieFactura");
-    const std::string numero = Elemento(f.xml, "NumFactura");
+    const std::string serie = ElementoXml(f.xml, "SerieFactura");
+    const std::string numero = ElementoXml(f.xml, "NumFactura");
     EXPECT_EQ(serie, f.doc.substr(0, 2));
     EXPECT_EQ(numero, std::to_string(std::stoll(f.doc.substr(2))));
     EXPECT_TRUE(declarados.insert(serie + "/" + numero).second) << "declared twice";
@@ -241,11 +235,13 @@ TEST(DiaCertificado, StopsAndKillsLeaveEveryDocumentSignedOnceInOneUnbrokenChain
       EXPECT_EQ(f.xml.find("EncadenamientoFacturaAnterior"), std::string::npos);
     } else {
       const Firmado& previo = firmados[i - 1];
-      EXPECT_EQ(Elemento(f.xml, "SerieFacturaAnterior"), Elemento(previo.xml, "SerieFactura"));
-      EXPECT_EQ(Elemento(f.xml, "NumFacturaAnterior"), Elemento(previo.xml, "NumFactura"));
-      EXPECT_EQ(Elemento(f.xml, "FechaExpedicionFacturaAnterior"),
-                Elemento(previo.xml, "FechaExpedicionFactura"));
-      EXPECT_EQ(Elemento(f.xml, "SignatureValueFirmaFacturaAnterior"), previo.firma.substr(0, 100));
+      EXPECT_EQ(ElementoXml(f.xml, "SerieFacturaAnterior"),
+                ElementoXml(previo.xml, "SerieFactura"));
+      EXPECT_EQ(ElementoXml(f.xml, "NumFacturaAnterior"), ElementoXml(previo.xml, "NumFactura"));
+      EXPECT_EQ(ElementoXml(f.xml, "FechaExpedicionFacturaAnterior"),
+                ElementoXml(previo.xml, "FechaExpedicionFactura"));
+      EXPECT_EQ(ElementoXml(f.xml, "SignatureValueFirmaFacturaAnterior"),
+                previo.firma.substr(0, 100));
     }
     const std::string fichero = inst.carpeta() + "/sin_firmar_" + std::to_string(i) + ".xml";
     EscribirTodo(fichero, f.xml);

@@ -28,11 +28,12 @@ int64_t Marca(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
 }
 
-// The tickets printed with the number row of the document of series A.
+// The tickets printed with the number row of the document of series A,
+// declared under certified invoicing as series TA.
 int TicketsDe(const InstalacionReal& inst, int numero) {
   int n = 0;
   for (const std::string& t : TrabajosTicket(inst)) {
-    if (t.find("Ticket: A/" + std::to_string(numero) + " ") != std::string::npos) ++n;
+    if (t.find("Ticket: TA/" + std::to_string(numero) + " ") != std::string::npos) ++n;
   }
   return n;
 }
@@ -179,6 +180,15 @@ TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCanc
   EXPECT_EQ(TicketsDe(inst, 2), 1) << RegistroTexto(inst);
   EXPECT_EQ(TicketsDe(inst, 1), 0) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
+  // Each owed document is said once, in the log as on the panel it keeps.
+  CicloEstacion(web);
+  for (const std::string texto :
+       {"Documento TA0000000000001 pendiente de imprimir anulado con TA0000000000002",
+        "Documento TA0000000000002 impreso"}) {
+    long dichos = 0;
+    for (const std::string& l : inst.Log()) dichos += l == texto;
+    EXPECT_EQ(dichos, 1) << texto << "\n" << RegistroTexto(inst);
+  }
 }
 
 }  // namespace

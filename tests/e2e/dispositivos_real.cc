@@ -6,24 +6,38 @@
 
 #include "e2e/avisos_real.h"
 
+std::string TerminalTarjetasReal(InstalacionReal& inst) {
+  inst.Sql(
+      "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('PAGO_TARJETAS', 'Pago con "
+      "tarjeta', 'S')");
+  ParametroLocal(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
+  ParametroLocal(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
+  const std::string c = inst.carpeta() + "/unidades/c";
+  for (const char* carpeta : {"/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
+    std::filesystem::create_directories(c + carpeta);
+  }
+  return c;
+}
+
+ProcesoHijo PinpadReal(const std::string& unidad, int segundos,
+                       const std::vector<std::string>& opciones) {
+  std::vector<std::string> argv{ZOV_PROGRAMA_ZOVPINPAD, unidad + "/TARJETAS/ENVIO",
+                                unidad + "/TARJETAS/RECEP", "--segundos", std::to_string(segundos)};
+  argv.insert(argv.end(), opciones.begin(), opciones.end());
+  return ProcesoHijo(argv);
+}
+
 DispositivosPago DispositivosPagoReales(InstalacionReal& inst,
                                         const std::vector<std::string>& pinpad) {
   inst.Sql(
       "INSERT INTO Parametros (Codigo, Descripcion, Valor) VALUES ('CAJON_AUTOMATICO', "
-      "'Cajon automatico', 'S'), ('PAGO_TARJETAS', 'Pago con tarjeta', 'S')");
+      "'Cajon automatico', 'S')");
   ParametroLocal(inst, "CAJON_RUTA", "C:\\cash");
   ParametroLocal(inst, "CAJON_RUTA_RESULT", "C:\\cash\\resp");
-  ParametroLocal(inst, "TARJETA_RUTA", "C:\\tarjetas\\envio");
-  ParametroLocal(inst, "TARJETA_RUTA_RESULT", "C:\\tarjetas\\recep");
-  const std::string c = inst.carpeta() + "/unidades/c";
-  for (const char* carpeta : {"/cash/resp", "/TARJETAS/ENVIO", "/TARJETAS/RECEP"}) {
-    std::filesystem::create_directories(c + carpeta);
-  }
-  std::vector<std::string> argv{ZOV_PROGRAMA_ZOVPINPAD, c + "/TARJETAS/ENVIO",
-                                c + "/TARJETAS/RECEP", "--segundos", "120"};
-  argv.insert(argv.end(), pinpad.begin(), pinpad.end());
+  const std::string c = TerminalTarjetasReal(inst);
+  std::filesystem::create_directories(c + "/cash/resp");
   return {
       c,
       ProcesoHijo({ZOV_PROGRAMA_ZOVCAJON, c + "/cash", c + "/cash/resp", "1", "--segundos", "120"}),
-      ProcesoHijo(argv)};
+      PinpadReal(c, 120, pinpad)};
 }

@@ -19,4 +19,13 @@ struct DispositivosPago {
 DispositivosPago DispositivosPagoReales(InstalacionReal& inst,
                                         const std::vector<std::string>& pinpad = {});
 
+// The card terminal alone, before the program starts: turned on
+// (PAGO_TARJETAS), its exchange folders under the installation's drive C,
+// whose folder it returns.
+std::string TerminalTarjetasReal(InstalacionReal& inst);
+// The pinpad's stand-in on the card terminal's folders of drive C
+// `unidad`, for `segundos` at most, with the options besides.
+ProcesoHijo PinpadReal(const std::string& unidad, int segundos,
+                       const std::vector<std::string>& opciones = {});
+
 #endif  // ZOV_TESTS_E2E_DISPOSITIVOS_REAL_H_

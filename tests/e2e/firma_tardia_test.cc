@@ -1,9 +1,9 @@
 // A close order of this till under certified invoicing whose signature comes
 // only after the closing stopped waiting for it, on the real program with
-// the signing stand-in signing late: the ticket prints without its fiscal
-// identifier, the running program archives the signed copy when it comes,
-// and the options pop-up's repeat key then prints the ticket with its
-// identifier and its QR on the ticket's own paper.
+// the signing stand-in signing late: the ticket prints as provisional,
+// without its fiscal identifier; the running program archives the signed
+// copy when it comes and prints the owed ticket with its identifier and
+// its QR once; the options pop-up's repeat key then prints it again.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
 #include "e2e/qr_ticket_real.h"
+#include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
   ASSERT_EQ(tickets.size(), 1u) << ::testing::PrintToString(inst.Log());
   EXPECT_NE(tickets[0].find("67,60"), std::string::npos) << tickets[0];
   EXPECT_EQ(tickets[0].find("TBAI-"), std::string::npos) << tickets[0];
+  // It says it is provisional; the paper with the identifier stays owed.
+  EXPECT_NE(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
+  EXPECT_EQ(inst.Sql("SELECT Documento, Provisional FROM ImpresionesPendientes"),
+            std::string(kDocumento) + "|1\n");
   // The daily log is written in the program's Latin-1.
   EXPECT_TRUE(Contiene(inst.Log(), "Documento " + std::string(kDocumento) +
                                        " sin identificador fiscal: se imprime sin \xE9l y se "
@@ -72,8 +77,27 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
             std::string(kDocumento) + "|TBAI-B95123456-\n");
   EXPECT_TRUE(Contiene(inst.Log(), "Copia firmada archivada " + std::string(kDocumento)));
   const std::string huella = inst.Sql("SELECT Huella FROM FCertificadaDocumento");
+  const std::string url = inst.Sql("SELECT Url FROM FCertificadaDocumento");
 
-  // The repeat key prints the ticket again, now with its identifier and QR.
+  // The owed paper prints once by itself, with its identifier and QR.
+  ASSERT_TRUE(EsperaHasta(
+      [&] {
+        CicloEstacion(web);
+        return TrabajosTicket(inst).size() >= 2;
+      },
+      seconds(20)))
+      << ::testing::PrintToString(inst.Log());
+  CicloEstacion(web);
+  tickets = TrabajosTicket(inst);
+  ASSERT_EQ(tickets.size(), 2u);
+  EXPECT_NE(tickets[1].find("67,60"), std::string::npos) << tickets[1];
+  EXPECT_EQ(tickets[1].find(kTextoProvisional), std::string::npos) << tickets[1];
+  EXPECT_EQ(QrDeTrabajo(tickets[1], tickets[1].find(huella.substr(0, 20)), inst.carpeta()) + "\n",
+            url)
+      << tickets[1];
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
+
+  // The repeat key prints the ticket again, with its identifier and QR.
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdOpciones");
   ASSERT_EQ(codigo, 200) << tras.dump();
   std::tie(codigo, tras) = web.Pulsa("frmopciones", "CmdRepite");
@@ -81,16 +105,15 @@ TEST(FirmaTardia, ADocumentSignedAfterItsWaitIsArchivedAndItsRepeatCarriesItsIde
   EXPECT_EQ(PuertaWeb::Leyenda(tras, "frmopciones", "LblAviso"),
             "Documento repetido " + std::string(kDocumento))
       << tras.dump();
-  ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 2; }, seconds(20)))
+  ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 3; }, seconds(20)))
       << ::testing::PrintToString(inst.Log());
   tickets = TrabajosTicket(inst);
-  EXPECT_NE(tickets[1].find("67,60"), std::string::npos) << tickets[1];
-  EXPECT_NE(tickets[1].find(huella.substr(0, 20)), std::string::npos) << tickets[1] << huella;
+  EXPECT_NE(tickets[2].find("67,60"), std::string::npos) << tickets[2];
+  EXPECT_NE(tickets[2].find(huella.substr(0, 20)), std::string::npos) << tickets[2] << huella;
   // The QR prints on the ticket's own paper, read as the document's address.
-  const std::string url = inst.Sql("SELECT Url FROM FCertificadaDocumento");
-  EXPECT_EQ(QrDeTrabajo(tickets[1], tickets[1].find(huella.substr(0, 20)), inst.carpeta()) + "\n",
+  EXPECT_EQ(QrDeTrabajo(tickets[2], tickets[2].find(huella.substr(0, 20)), inst.carpeta()) + "\n",
             url)
-      << tickets[1];
+      << tickets[2];
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("fallo imprimeQR"), std::string::npos) << l;
   }

@@ -119,12 +119,11 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA IN ('5', '6', '7', '8')"), "0\n");
   EXPECT_EQ(inst.Sql(kPendientes), "AA0000000000001\nAA0000000000002\nFA0000000000001\n");
   for (const std::string documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
-    // Said once: on the panel (which the log keeps) and in the log.
+    // Said once: on the panel, which the log keeps.
     const long dicho =
         Dicho(inst, "Documento " + documento + " pendiente de imprimir: impresora " +
                         (documento[0] == 'F' ? "FACTURAS" : "MOSTRADOR") + " no disponible");
-    EXPECT_GE(dicho, 1) << RegistroTexto(inst);
-    EXPECT_LE(dicho, 2) << RegistroTexto(inst);
+    EXPECT_EQ(dicho, 1) << RegistroTexto(inst);
   }
 
   if (caso.matada) {
@@ -157,11 +156,10 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
   EXPECT_NE(tickets[0].find("Ticket: A/1"), std::string::npos) << tickets[0];
   for (const std::string documento : {"FA0000000000001", "AA0000000000001", "AA0000000000002"}) {
     const long impreso = Dicho(inst, "Documento " + documento + " impreso");
-    EXPECT_GE(impreso, 1) << documento;
-    EXPECT_LE(impreso, 2) << documento;
+    EXPECT_EQ(impreso, 1) << documento;
     const long pendiente = Dicho(inst, "Documento " + documento + " pendiente de imprimir");
-    // Once per run: on the panel (which the log keeps) and in the log.
-    EXPECT_LE(pendiente, caso.matada ? 4 : 2) << documento;
+    // Once per run: on the panel, which the log keeps.
+    EXPECT_LE(pendiente, caso.matada ? 2 : 1) << documento;
   }
   // The room charge reached the hotel once.
   EXPECT_EQ(inst.Sql("SELECT NUMHAB, DEPARTAMENTO, POSICION FROM CARGOS",

@@ -4,10 +4,7 @@
 // rate's base and VAT read on a row of their own, nothing printed over
 // anything else, and the rows add up to the invoice's total.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +19,7 @@
 #include "documentos/filas_pie.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
+#include "e2e/puerto_leido.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -219,32 +217,6 @@ std::vector<std::vector<std::string>> DocumentosDelPuerto(const std::string& byt
   }
   return documentos;
 }
-
-// A port's device the test holds open for reading, a named pipe, so that
-// every document the program writes on it is kept in order as a printer
-// receives them (a plain file keeps only the last).
-class PuertoLeido {
- public:
-  explicit PuertoLeido(const std::string& ruta) {
-    if (::mkfifo(ruta.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << ruta;
-    fd_ = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
-  }
-  ~PuertoLeido() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  PuertoLeido(const PuertoLeido&) = delete;
-  PuertoLeido& operator=(const PuertoLeido&) = delete;
-
-  std::string Recibido() {
-    std::string bytes;
-    char trozo[4096];
-    for (ssize_t n; (n = ::read(fd_, trozo, sizeof trozo)) > 0;) bytes.append(trozo, n);
-    return bytes;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 TEST(PieTiposIva, TheSlipInvoiceShowsEachRatesBaseAndVatOnARowOfItsOwnAddingUpToItsTotal) {
   InstalacionReal inst;

@@ -20,6 +20,8 @@ PuertaWeb::PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-w
 
 PuertaWeb::PuertaWeb(const std::vector<std::string>& argv) : programa_(argv) { Conecta(); }
 
+PuertaWeb::PuertaWeb(int puerto) : programa_({"true"}), puerto_(puerto) { AbreCliente(); }
+
 void PuertaWeb::Conecta() {
   // The one line the program prints says where; its stdout is a file.
   const std::regex linea(R"(Ventanas en (https?)://127\.0\.0\.1:([0-9]+)/\n)");
@@ -33,6 +35,10 @@ void PuertaWeb::Conecta() {
         return true;
       },
       std::chrono::seconds(30));
+  AbreCliente();
+}
+
+void PuertaWeb::AbreCliente() {
   if (puerto_ > 0) {
     cliente_ = std::make_unique<httplib::Client>(std::string(https_ ? "https" : "http") +
                                                  "://127.0.0.1:" + std::to_string(puerto_));

@@ -46,6 +46,10 @@ class PuertaWeb {
   // Another program of ours with its windows on the door, started with
   // these arguments.
   explicit PuertaWeb(const std::vector<std::string>& argv);
+  // The plain HTTP door at that loopback port of a program the test started
+  // otherwise (one command that starts several); programa() is then a
+  // process that has ended.
+  explicit PuertaWeb(int puerto);
 
   bool Escucha() const { return puerto_ > 0; }
   int Puerto() const { return puerto_; }
@@ -98,6 +102,7 @@ class PuertaWeb {
 
  private:
   void Conecta();
+  void AbreCliente();
 
   ProcesoHijo programa_;
   int puerto_ = 0;

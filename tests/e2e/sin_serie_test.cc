@@ -104,9 +104,10 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
   // Each ticket printed, with its own total and its own identifier.
   std::vector<std::string> tickets = TrabajosTicket(inst);
   ASSERT_EQ(tickets.size(), 2u) << RegistroTexto(inst);
-  // The number row shows no series, and no digit of the number taken for one.
-  EXPECT_NE(tickets[0].find("Ticket: /1 "), std::string::npos) << tickets[0];
-  EXPECT_NE(tickets[1].find("Ticket: /2 "), std::string::npos) << tickets[1];
+  // The number row shows the series it is declared under, the type letter
+  // alone (no till series), and no digit of the number taken for one.
+  EXPECT_NE(tickets[0].find("Ticket: T/1 "), std::string::npos) << tickets[0];
+  EXPECT_NE(tickets[1].find("Ticket: T/2 "), std::string::npos) << tickets[1];
   EXPECT_NE(tickets[0].find("40,00"), std::string::npos) << tickets[0];
   EXPECT_NE(tickets[0].find(huella1), std::string::npos) << tickets[0];
   EXPECT_NE(tickets[1].find("27,60"), std::string::npos) << tickets[1];
@@ -125,7 +126,7 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
   ASSERT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() == 3; }, seconds(20)))
       << RegistroTexto(inst);
   tickets = TrabajosTicket(inst);
-  EXPECT_NE(tickets[2].find("Ticket: /2 "), std::string::npos) << tickets[2];
+  EXPECT_NE(tickets[2].find("Ticket: T/2 "), std::string::npos) << tickets[2];
   EXPECT_NE(tickets[2].find("27,60"), std::string::npos) << tickets[2];
   EXPECT_NE(tickets[2].find(huella2), std::string::npos) << tickets[2];
   std::tie(codigo, tras) = web.Pulsa("frmopciones", "CmdSalir");
@@ -167,6 +168,8 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
     EXPECT_EQ(l.find("Colision"), std::string::npos) << l;
     EXPECT_EQ(l.find("sin identificador fiscal"), std::string::npos) << l;
   }
+  // The card's cancelling document is the rectifying invoice of its sale.
+  EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
 
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);

@@ -106,7 +106,10 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
               std::string::npos)
         << trabajos[k];
     EXPECT_NE(trabajos[k].find("2,20"), std::string::npos) << trabajos[k];
-    EXPECT_NE(trabajos[k].find(serie + "/1 "), std::string::npos) << trabajos[k];
+    // Under certified invoicing, the series it is declared under.
+    EXPECT_NE(trabajos[k].find(": " + std::string(certificada ? "T" : "") + serie + "/1 "),
+              std::string::npos)
+        << trabajos[k];
   }
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "1\n");
 
@@ -160,6 +163,22 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
             "2.2|0\n");
   EXPECT_EQ(inst.Sql("SELECT count(*), round(sum(Importe), 2) FROM VentasSinZeta"), "4|4.4\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16'"), "0\n");
+  // Both repeat keys copy the sale just collected, not the cancelling
+  // document recorded before it.
+  CicloEstacion(web);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "Command8");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_FALSE(PuertaWeb::Mensajes(tras, kVentana).empty()) << tras.dump();
+  EXPECT_EQ(PuertaWeb::Mensajes(tras, kVentana).back(), "Documento repetido " + cuarto)
+      << RegistroTexto(inst);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdRepite");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(tras, kOpciones, "LblAviso"), "Documento repetido " + cuarto)
+      << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kOpciones, "CmdSalir");
+  ASSERT_EQ(codigo, 200) << tras.dump();
 
   // Taken back once more, it is refused in a box that says why.
   CicloEstacion(web);

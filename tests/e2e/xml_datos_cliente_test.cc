@@ -1,10 +1,13 @@
 // Invoices to chosen customers under certified invoicing on the real
 // program, through its web door, with the signing stand-in running: a
-// customer whose name, tax id, address and postcode hold markup characters
-// gets an invoice the schema takes, whose recipient reads back as the
-// customer's own text; one whose name holds a control character is
-// refused with the reason on the message list and in the daily log, and
-// nothing of it is recorded, chained or numbered.
+// customer whose name, address and postcode hold markup characters gets an
+// invoice the schema takes, whose recipient reads back as the customer's
+// own text, and a NIF or NIE typed with dashes is declared as a NIF in its
+// plain form; one whose name holds a control character, whose NIF is no
+// number the schema takes or whose name is longer than it takes is
+// refused with the reason (naming the customer and the field) on the
+// message list and in the daily log, and nothing of it is recorded,
+// chained or numbered.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include "e2e/certificacion_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -32,6 +36,9 @@ struct ClienteFiscal {
   std::string postal;
   // The invoice it gets; "" when refused.
   const char* factura;
+  // The NIF it is declared under (its plain form), or the refusal's
+  // reason.
+  std::string declarado;
 };
 
 std::string Literal(const std::string& texto) {
@@ -74,14 +81,25 @@ Json FacturaA(PuertaWeb& web, const std::string& codigo) {
                           seconds(30));
 }
 
-TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterIsRefused) {
+TEST(ClienteTextoFiscal, CustomerDataIsDeclaredInTheSchemasFormsOrRefusedNamingTheField) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
+  const std::string corrija = ": corrija su ficha y cobre de nuevo";
   const ClienteFiscal clientes[] = {
       {"9001", "12345678Z", "Bar \"Ana\" & <Co>", "C/ O'Neill <3> & 4", "20<0>01",
-       "FA0000000000001"},
-      {"9002", "12345678Z", std::string("Ana\x01 Pérez"), "Calle", "20001", ""},
-      {"9003", "X1<2>&\"3'", "<Eñe> & 'Cía'", "Plaza \"Mayor\" & 1", "20&'01", "FA0000000000002"},
+       "FA0000000000001", "12345678Z"},
+      {"9002", "12345678Z", std::string("Ana\x01 Pérez"), "Calle", "20001", "",
+       "El cliente 9002 tiene en el nombre caracteres que el documento fiscal no admite" + corrija},
+      // An NIE typed with dashes is declared as a NIF, in its plain form.
+      {"9003", "x-1234567-l", "<Eñe> & 'Cía'", "Plaza \"Mayor\" & 1", "20&'01", "FA0000000000002",
+       "X1234567L"},
+      {"9004", "X1<2>&\"3'", "Ana", "Calle", "20001", "",
+       "El cliente 9004 tiene en el NIF un número que el documento fiscal no admite" + corrija},
+      {"9005", "12345678-Z", std::string(121, 'n'), "Calle", "20001", "",
+       "El cliente 9005 tiene en el nombre más de 120 caracteres, que el documento fiscal no "
+       "admite" +
+           corrija},
+      {"9006", "12345678-Z", "Ana Pérez", "Calle", "20001", "FA0000000000003", "12345678Z"},
   };
   std::string alta = "DELETE FROM Clientes;";
   for (const ClienteFiscal& c : clientes) {
@@ -104,9 +122,7 @@ TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterI
     const std::string ventas = inst.Sql("SELECT count(*) FROM VentasSinZeta");
     const Json estado = FacturaA(web, c.codigo);
     if (*c.factura == '\0') {
-      const std::string rechazo =
-          "El cliente 9002 tiene en el nombre caracteres que el documento fiscal no admite: "
-          "corrija su ficha y cobre de nuevo";
+      const std::string& rechazo = c.declarado;
       const Json dicho = web.EsperaEstado(
           [&](const Json& e) {
             for (const std::string& m : PuertaWeb::Mensajes(e, kVentana)) {
@@ -115,7 +131,7 @@ TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterI
             return false;
           },
           seconds(20));
-      EXPECT_NE(::testing::PrintToString(PuertaWeb::Mensajes(dicho, kVentana)).find("9002"),
+      EXPECT_NE(::testing::PrintToString(PuertaWeb::Mensajes(dicho, kVentana)).find(rechazo),
                 std::string::npos)
           << dicho.dump();
       EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), ventas);
@@ -125,7 +141,8 @@ TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterI
       EXPECT_EQ(PuertaWeb::CeldaRejilla(dicho, 1, 1), "Caña") << dicho.dump();
       bool registrado = false;
       for (const std::string& l : inst.Log()) {
-        registrado |= l.find("rechazado: El cliente 9002 tiene en el nombre") != std::string::npos;
+        // The daily log is written in the Windows code page.
+        registrado |= l.find("rechazado: " + platform::ToCp1252(rechazo)) != std::string::npos;
       }
       EXPECT_TRUE(registrado) << RegistroTexto(inst);
       continue;
@@ -150,11 +167,13 @@ TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterI
         EjecutaPrograma({std::string(ZOV_DIR_ESQUEMA_TICKETBAI) + "/valida", fichero}, 30);
     EXPECT_EQ(valida.codigo, 0) << valida.texto;
     // Read back as XML, the recipient is the customer as the till holds it.
-    const std::string id = c.dni[0] == 'X' ? "IDOtro/ID" : "NIF";
+    EXPECT_EQ(
+        SinSalto(EjecutaPrograma({"xmllint", "--xpath", "count(//IDOtro)", fichero}, 30).texto),
+        "0");
     const struct {
       std::string ruta;
       std::string texto;
-    } campos[] = {{id, c.dni},
+    } campos[] = {{"NIF", c.declarado},
                   {"ApellidosNombreRazonSocial", c.nombre},
                   {"Direccion", c.direccion},
                   {"CodigoPostal", c.postal}};
@@ -167,7 +186,7 @@ TEST(ClienteTextoFiscal, MarkupIsDeclaredAsTheCustomersTextAndAControlCharacterI
     CicloEstacion(web);
   }
   EXPECT_EQ(inst.Sql("SELECT Documento, Cliente FROM VentasSinZeta ORDER BY Documento"),
-            "FA0000000000001|9001\nFA0000000000002|9003\n");
+            "FA0000000000001|9001\nFA0000000000002|9003\nFA0000000000003|9006\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento"),
             std::to_string(firmados) + "\n");
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fiscal/arranque_ticketbai.h"
 #include "fiscal/caja_en_vivo.h"
 #include "fiscal/concatena_serie.h"
+#include "fiscal/documento_ticketbai.h"
+#include "fiscal/escritor_ticketbai.h"
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/cp1252.h"
@@ -108,8 +112,10 @@ TEST_F(CierreFiscalTest, ASignedTicketCarriesItsIdentifierAndItsDocumentValidate
   const std::string id = caja->Cierra();
   ASSERT_EQ(id, "TA0000000000001");
   const auto& qr = caja->p().Parte<EstadoQrTicketBai>();
+  // Dated the day it was issued.
+  const std::string dia = platform::FormatDate(caja->p().Reloj().Now(), "ddmmyy");
   EXPECT_TRUE(std::regex_match(qr.HuellaTicketBai,
-                               std::regex("TBAI-B95123456-151226-[0-9a-f]{13}-[0-9]{3}")))
+                               std::regex("TBAI-B95123456-" + dia + "-[0-9a-f]{13}-[0-9]{3}")))
       << qr.HuellaTicketBai;
   EXPECT_NE(qr.UrlTicketBai.find("id=" + qr.HuellaTicketBai), std::string::npos);
   EXPECT_NE(Archivado(*caja, id).find("<ds:SignatureValue>"), std::string::npos);
@@ -230,8 +236,13 @@ TEST_F(CierreFiscalTest, ASignedDocumentWhoseChainRowLacksItsSignatureIsNotHande
   // A signer recorded the first but left its chain row without the signature.
   const std::string firma(256, 'e');
   ASSERT_EQ(caja->Registra(), "TA0000000000001");
-  base_.Ejecuta("INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, ?, 'TBAI-1')",
-                {"TA0000000000001", firma});
+  // Its row holds the document as it declared it, which the next one is
+  // judged against.
+  base_.Ejecuta(
+      "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma, Huella, Serie) VALUES (?, ?, "
+      "?, 'TBAI-1', 'TA')",
+      {"TA0000000000001", EscribeXmlTicketBai(LeeDocumentoTicketBai(caja->p(), "TA0000000000001")),
+       firma});
   const std::string segundo = caja->Cierra();
   ASSERT_EQ(segundo, "TA0000000000002");
   EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = 'TA0000000000001'"), 1);
@@ -330,6 +341,160 @@ TEST_F(CierreFiscalTest, TwoTillsClosingOneSeriesAtOnceMakeOneChainInOrder) {
     EXPECT_EQ(a.firma, Firma("TA" + RellenaCeros13(std::to_string(numero - 1))).substr(0, 100));
   }
   EXPECT_FALSE(LeeBloqueoSerie(base_.p(), "A").bloqueada);
+}
+
+}  // namespace
+
+namespace {
+
+// The signing stand-in judges as the tax authority does: each document,
+// handed in turn to one signer, is signed or refused (no signed copy, no
+// row, the reason in "rechazados") by the published schema and by the
+// documents it signed before.
+TEST_F(CierreFiscalTest, TheSignerRefusesWhatTheAuthorityRefuses) {
+  auto caja = Caja("1");
+  ReiniciaFirmador(caja->p());
+  const std::string durlix = caja->Durlix();
+  // A ticket of one line of 1,50 issued today at `hora`.
+  const auto ticket = [](const std::string& numero, const std::string& hora) {
+    DocumentoTicketBai d;
+    d.NifEmisor = "B95123456";
+    d.NombreEmisor = "Bar";
+    d.Serie = "TA";
+    d.Numero = numero;
+    d.Fecha = "15-12-2026";
+    d.Hora = hora;
+    d.Descripcion = "TA" + numero;
+    d.Detalles.push_back({"Cafe", 1, 1.36363636, 1.5});
+    d.ImporteTotalFactura = 1.5;
+    d.DesgloseIva.push_back({1.36, 10, 0.14});
+    d.Software = {"TBAIGI", "A00000000", "ZOV"};
+    return d;
+  };
+  const auto encadena = [&](DocumentoTicketBai d, const std::string& firma) {
+    d.Anterior = AnteriorTicketBai{0, "TA", "1", "15-12-2026", firma};
+    return d;
+  };
+  const auto rectifica = [](DocumentoTicketBai d, const std::string& codigo,
+                            const std::string& numero) {
+    d.ImporteTotalFactura = -1.5;
+    d.Rectificada = RectificadaTicketBai{codigo, "I", "TA", numero, "15-12-2026"};
+    return d;
+  };
+  // Hands `d` over as `id`; the reason of its refusal, "" when signed.
+  const auto juzga = [&](const std::string& id, const DocumentoTicketBai& d) {
+    EscribirTodo(durlix + "/input/" + id + ".xml", EscribeXmlTicketBai(d));
+    std::string motivo;
+    bool juzgado = false;
+    for (int i = 0; i < 400 && !juzgado; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      motivo = LeerTodo(durlix + "/rechazados/" + id + ".txt");
+      juzgado = !motivo.empty() || fs::exists(durlix + "/output/" + id + ".xml");
+    }
+    EXPECT_TRUE(juzgado) << id;
+    while (!motivo.empty() && motivo.back() == '\n') motivo.pop_back();
+    fs::remove(durlix + "/output/" + id + ".xml");
+    fs::remove(durlix + "/rechazados/" + id + ".txt");
+    return motivo;
+  };
+
+  ASSERT_EQ(juzga("TA0000000000001", ticket("1", "10:00:05")), "");
+  const std::string firma = Firma("TA0000000000001");
+  ASSERT_EQ(firma.size(), 256u);
+  DocumentoTicketBai sin_destinatario = ticket("1", "10:01:00");
+  sin_destinatario.Serie = "FA";
+  sin_destinatario.Simplificada = false;
+  DocumentoTicketBai nif_tecleado = encadena(ticket("2", "10:01:00"), firma);
+  nif_tecleado.Destinatario = DestinatarioTicketBai{"12345678Z", "Ana", "", ""};
+  DocumentoTicketBai largo = nif_tecleado;
+  largo.Destinatario->Nombre = std::string(121, 'n');
+  const struct {
+    const char* caso;
+    std::string id;
+    DocumentoTicketBai documento;
+    std::string motivo;  // its start; "" when signed
+  } casos[] = {
+      {"a name the schema cannot take", "TA0000000000002", largo,
+       "Documento que el esquema no admite: "},
+      {"issued before the one it is chained to", "TA0000000000002",
+       encadena(ticket("2", "10:00:04"), firma),
+       "Factura TA/2 expedida antes que la anterior TA/1"},
+      {"chained under another signature", "TA0000000000002",
+       encadena(ticket("2", "10:01:00"), std::string(100, 'f')),
+       "Factura TA/2 encadenada a TA/1 con otra firma"},
+      {"chained to one never signed", "TA0000000000002",
+       [&] {
+         DocumentoTicketBai d = encadena(ticket("2", "10:01:00"), firma);
+         d.Anterior->Numero = "7";
+         return d;
+       }(),
+       "Factura TA/2 encadenada a TA/7, que no fue declarada"},
+      {"a full invoice without its recipient", "FA0000000000001", sin_destinatario,
+       "Factura completa FA/1 sin destinatario"},
+      {"a negative total that corrects nothing", "TA0000000000002",
+       [&] {
+         DocumentoTicketBai d = encadena(ticket("2", "10:01:00"), firma);
+         d.ImporteTotalFactura = -1.5;
+         return d;
+       }(),
+       "Factura TA/2 de importe negativo que no es rectificativa"},
+      {"correcting one never signed", "TA0000000000002",
+       rectifica(encadena(ticket("2", "10:01:00"), firma), "R5", "9"),
+       "Factura rectificativa TA/2 de TA/9, que no fue declarada"},
+      {"a full invoice's code for a ticket", "TA0000000000002",
+       rectifica(encadena(ticket("2", "10:01:00"), firma), "R1", "1"),
+       "Factura rectificativa TA/2 con código R1 de una factura simplificada"},
+      {"another document's number", "TA0000000000009", ticket("1", "10:02:00"),
+       "Factura TA/1 ya declarada como TA0000000000001"},
+      {"the rectifying ticket of the first", "TA0000000000002",
+       rectifica(encadena(ticket("2", "10:01:00"), firma), "R5", "1"), ""},
+      {"a fork of the chain", "TA0000000000003", encadena(ticket("3", "10:02:00"), firma),
+       "Factura TA/3 encadenada a TA/1 como ya lo está TA0000000000002"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string motivo = juzga(c.id, c.documento);
+    if (c.motivo.empty()) {
+      EXPECT_EQ(motivo, "");
+    } else {
+      EXPECT_EQ(motivo.rfind(c.motivo, 0), 0u) << motivo;
+    }
+  }
+  // Chained to the last, to a recipient with a NIF typed with a dash.
+  DocumentoTicketBai tercero = nif_tecleado;
+  tercero.Numero = "3";
+  tercero.Destinatario->Dni = "12345678-z";
+  tercero.Anterior = AnteriorTicketBai{0, "TA", "2", "15-12-2026", Firma("TA0000000000002")};
+  EXPECT_EQ(juzga("TA0000000000003", tercero), "");
+  // Handed again once signed: its copy again, no second row.
+  EXPECT_EQ(juzga("TA0000000000001", ticket("1", "10:00:05")), "");
+  EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento"), 3);
+}
+
+// A signer answering with an empty signature leaves the document unsigned:
+// it is handed again at the next closing, said once, and signed in its row.
+TEST_F(CierreFiscalTest, AnEmptySignatureIsHandedOverAgainAndSaidOnce) {
+  auto caja = Caja("1");
+  caja->ModoFirmador("vacia 1");
+  ReiniciaFirmador(caja->p());
+  ASSERT_EQ(caja->Cierra(), "TA0000000000001");
+  EXPECT_FALSE(DocumentoFirmado(base_.p(), "TA0000000000001"));
+  EXPECT_FALSE(DocumentoDeclarado(base_.p(), "TA0000000000001"));
+  EXPECT_TRUE(FirmaIlegibleDeclarada(base_.p(), "TA0000000000001"));
+  EXPECT_EQ(DameHuellaUrlDocumento(base_.p(), "TA0000000000001"), "");
+  ASSERT_EQ(caja->Cierra(), "TA0000000000002");
+  for (const char* id : {"TA0000000000001", "TA0000000000002"}) {
+    EXPECT_EQ(Firma(id).size(), 256u) << id;
+    EXPECT_EQ(
+        base_.Cuenta(std::string("SELECT Id FROM FCertificadaDocumento WHERE Doc = '") + id + "'"),
+        1);
+  }
+  EXPECT_EQ(AnteriorDe(Archivado(*caja, "TA0000000000002")).firma,
+            Firma("TA0000000000001").substr(0, 100));
+  EXPECT_EQ(VecesLog(*caja,
+                     "Documento TA0000000000001 firmado sin firma legible: se envía de nuevo al "
+                     "programa de firma"),
+            1);
 }
 
 }  // namespace

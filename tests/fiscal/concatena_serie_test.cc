@@ -33,6 +33,39 @@ TEST_F(ConcatenaSerieTest, UnsignedDocumentsOfTheSeriesNewestFirstWithoutTheOneC
   EXPECT_FALSE(DocumentoFirmado(p(), "TA0000000000005"));
 }
 
+// A signature the next document cannot chain to is none.
+TEST_F(ConcatenaSerieTest, AnUnreadableSignatureIsNoSignature) {
+  f_.CadenaFirma("TA0000000000001", platform::Variant("<no firmado>"));
+  f_.CadenaFirma("TA0000000000002", platform::Variant("QUJD+/=="));
+  EXPECT_FALSE(DocumentoFirmado(p(), "TA0000000000001"));
+  EXPECT_TRUE(DocumentoFirmado(p(), "TA0000000000002"));
+  EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"), std::vector<std::string>{"TA0000000000001"});
+}
+
+// Each chain row keeps the instant its document is declared as issued at,
+// to the second, never earlier than any row of its series.
+TEST_F(ConcatenaSerieTest, AChainRowKeepsItsIssueInstantNeverBeforeItsSeries) {
+  const platform::DateTime a_las = platform::DateTime::FromCivil(2026, 12, 15, 10, 31, 7);
+  InsertaFilaConcatena(p(), "TA0000000000001", a_las);
+  // A clock set back, or an instant read from an earlier sale.
+  InsertaFilaConcatena(p(), "TA0000000000002", a_las.AddSeconds(-90));
+  InsertaFilaConcatena(p(), "TA0000000000003", a_las.AddSeconds(2));
+  // Another series keeps its own.
+  InsertaFilaConcatena(p(), "TB0000000000001", a_las.AddSeconds(-3600));
+  EXPECT_EQ(f_.Filas("SELECT Documento, Fecha, Expedicion FROM FCertificadaConcatena ORDER BY Id"),
+            "TA0000000000001|15-12-2026|2026-12-15 10:31:07\n"
+            "TA0000000000002|15-12-2026|2026-12-15 10:31:07\n"
+            "TA0000000000003|15-12-2026|2026-12-15 10:31:09\n"
+            "TB0000000000001|15-12-2026|2026-12-15 09:31:07\n");
+  std::string fecha;
+  std::string hora;
+  EXPECT_TRUE(LeeExpedicion("2026-12-15 10:31:09", fecha, hora));
+  EXPECT_EQ(fecha + " " + hora, "15-12-2026 10:31:09");
+  EXPECT_FALSE(LeeExpedicion("", fecha, hora));
+  EXPECT_FALSE(LeeExpedicion("15-12-2026", fecha, hora));
+  EXPECT_EQ(fecha + " " + hora, "15-12-2026 10:31:09");
+}
+
 TEST_F(ConcatenaSerieTest, ADocumentThatIsNoSaleAnyMoreLosesItsChainRows) {
   f_.Venta("TA0000000000001");
   f_.Ejecuta("INSERT INTO Ventas (Documento) VALUES ('TA0000000000002')");

@@ -7,6 +7,7 @@
 #include "fiscal/cierre_fiscal.h"
 #include "fiscal/concatena_serie.h"
 #include "fiscal/fiscal_prueba.h"
+#include "fiscal/ticketbai_utiles.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 
@@ -25,13 +26,39 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
     std::string linea;
     // "" when accepted.
     std::string rechazo;
+    // A full invoice, which must name its recipient.
+    bool factura = false;
   };
   const std::string fin =
       " caracteres que el documento fiscal no admite: corrija su ficha y "
       "cobre de nuevo";
+  const std::string numero =
+      " un número que el documento fiscal no admite: corrija su ficha y cobre de nuevo";
+  const std::string largo =
+      " caracteres, que el documento fiscal no admite: corrija su ficha y "
+      "cobre de nuevo";
   const Caso casos[] = {
-      {"markup", "12345678Z</NIF><X/>", "Bar \"Ana\" & <Co>", "C/ O'Neill <3>", "20<0>01",
-       "Caña & <tapa>", ""},
+      {"markup", "12345678Z", "Bar \"Ana\" & <Co>", "C/ O'Neill <3>", "20<0>01", "Caña & <tapa>",
+       ""},
+      {"markup in the NIF", "12345678Z</NIF><X/>", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF" + numero},
+      {"a NIF typed with blanks, dots and dashes", " 12.345.678-z ", "Ana", "Calle", "20001",
+       "Caña", "", true},
+      {"an NIE", "X1234567L", "Ana", "Calle", "20001", "Caña", "", true},
+      {"an EU VAT number", "FR12345678901", "Ana", "Calle", "20001", "Caña", "", true},
+      {"a NIF a digit short", "1234567Z", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF" + numero},
+      {"a name of 120 characters", "12345678Z", std::string(119, 'n') + "ñ", "Calle", "20001",
+       "Caña", "", true},
+      {"a name of 121 characters", "12345678Z", std::string(120, 'n') + "ñ", "Calle", "20001",
+       "Caña", "El cliente 9001 tiene en el nombre más de 120" + largo},
+      {"a postcode of 21 characters", "12345678Z", "Ana", "Calle", std::string(21, '2'), "Caña",
+       "El cliente 9001 tiene en el código postal más de 20" + largo},
+      {"an address of 251 characters", "12345678Z", "Ana", std::string(251, 'c'), "20001", "Caña",
+       "El cliente 9001 tiene en la dirección más de 250" + largo},
+      {"an invoice to a customer without a NIF", "", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 no tiene NIF, que la factura necesita: corrija su ficha y cobre de nuevo",
+       true},
       {"control in the name", "12345678Z", "Ana\x01", "Calle", "20001", "Caña",
        "El cliente 9001 tiene en el nombre" + fin},
       {"broken UTF-8 in the NIF", "1234\xC3Z", "Ana", "Calle", "20001", "Caña",
@@ -53,7 +80,7 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
     FiscalPrueba base;
     const std::string id = "TA0000000000001";
     base.Venta(id);
-    base.Ejecuta("UPDATE VentasSinZeta SET Cliente = '9001'");
+    base.Ejecuta("UPDATE VentasSinZeta SET Cliente = '9001', Tipo = ?", {c.factura ? "F" : "T"});
     base.Ejecuta("UPDATE LineasVentasSinZeta SET DESCRIPCION = ?", {c.linea});
     base.Ejecuta(
         "INSERT INTO Clientes (CodInterno, Dni, Nombre, Direccion, CodigoPostal) VALUES "
@@ -75,6 +102,53 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
     EXPECT_FALSE(LeeBloqueoSerie(base.p(), "A").bloqueada);
     EXPECT_EQ(base.VecesLog(platform::ToCp1252("Documento " + id + " rechazado: " + c.rechazo)), 1)
         << base.prueba().TextoLog();
+  }
+}
+
+// An invoice names its customer: one without a customer is refused as the
+// till refuses it; a ticket without one is declared without a recipient.
+TEST(DatosFiscalesTest, AnInvoiceWithoutACustomerIsRefused) {
+  for (const char* cliente : {"0", "", "  "}) {
+    SCOPED_TRACE(std::string("customer \"") + cliente + "\"");
+    FiscalPrueba base;
+    base.Venta("TA0000000000001");
+    base.Ejecuta("UPDATE VentasSinZeta SET Cliente = ?", {cliente});
+    EXPECT_EQ(DatosFiscalesNoAdmitidos(base.p(), "TA0000000000001"), "");
+    base.Ejecuta("UPDATE VentasSinZeta SET Tipo = 'F'");
+    EXPECT_EQ(DatosFiscalesNoAdmitidos(base.p(), "TA0000000000001"),
+              "La factura no tiene cliente: elija el cliente con su NIF y cobre de nuevo");
+  }
+}
+
+// How a tax id is declared: its plain form, a Spanish one as NIF.
+TEST(DatosFiscalesTest, ATaxIdIsDeclaredInItsPlainForm) {
+  const struct {
+    const char* tecleado;
+    bool admitido;
+    bool nif;
+    const char* declarado;
+  } casos[] = {
+      {"12345678Z", true, true, "12345678Z"},
+      {"12345678-z", true, true, "12345678Z"},
+      {"12.345.678 Z", true, true, "12345678Z"},
+      {"X-1234567-L", true, true, "X1234567L"},
+      {"y1234567x", true, true, "Y1234567X"},
+      {"B95123456", true, true, "B95123456"},
+      {"ES B-95123456", true, true, "B95123456"},
+      {"FR12345678901", true, false, "FR12345678901"},
+      {"1234567Z", false, false, ""},
+      {"X12<34>567L", false, false, ""},
+      {"", false, false, ""},
+      {"DE", false, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    const IdFiscalTicketBai id = IdFiscalDeclarado(c.tecleado);
+    EXPECT_EQ(id.admitido, c.admitido);
+    EXPECT_EQ(id.nif, c.nif);
+    if (c.admitido) {
+      EXPECT_EQ(id.id, c.declarado);
+    }
   }
 }
 

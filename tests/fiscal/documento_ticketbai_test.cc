@@ -63,11 +63,11 @@ class DocumentoTicketBaiTest : public ::testing::Test {
         "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY KEY, "
         "[Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) NULL, "
         "[Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
-        "nvarchar(max), [Bloqueado] int NULL)");
+        "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL)");
     Ejecuta(
         "CREATE TABLE [dbo].[FCertificadaDocumento] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
-        "KEY, [Doc] nvarchar(20) NOT NULL, [Firma] nvarchar(MAX) NULL, [Huella] nvarchar(MAX) "
-        "NULL, [Url] nvarchar(MAX) NULL)");
+        "KEY, [Doc] nvarchar(20) NOT NULL, [DocumentoXml] nvarchar(MAX) NULL, [Firma] "
+        "nvarchar(MAX) NULL, [Huella] nvarchar(MAX) NULL, [Url] nvarchar(MAX) NULL)");
     for (double tipo : {4.0, 10.0, 21.0}) {
       Ejecuta("INSERT INTO TiposIva (CodigoIva, Descripcion, CodigoRecargo) VALUES (?, ?, 0)",
               {tipo, "IVA"});
@@ -169,7 +169,7 @@ TEST_F(DocumentoTicketBaiTest, TheSecondIsChainedToTheSignedOneBeforeWhichStaysU
   EXPECT_EQ(DocumentosCadena(), (std::vector<std::string>{"TA0000000000008", "TA0000000000009"}));
 }
 
-TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesAddUp) {
+TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignResidentNamesHimByHisNieAndItsLinesAddUp) {
   Ajustes("Gipuzkoa");
   Ejecuta(
       "INSERT INTO Clientes (CodInterno, Nombre, Dni, CodigoPostal, Direccion) VALUES "
@@ -179,7 +179,7 @@ TEST_F(DocumentoTicketBaiTest, AnInvoiceToAForeignerNamesHimByIdOtroAndItsLinesA
   Linea("FA0000000000003", "Tapa B", 1, 0.05, 10);
   Linea("FA0000000000003", "Vino", 2, 5, 21);
   GeneraXmlTicketBai(p(), "FA0000000000003");
-  ComoElDorado("FA0000000000003", "id_otro");
+  ComoElDorado("FA0000000000003", "nie");
 }
 
 // A sale recorded as the till records it (its lines' amounts after the
@@ -445,6 +445,91 @@ TEST_F(DocumentoTicketBaiTest, TicketsAndInvoicesOfOneNumberAreDeclaredApartAndC
     const Validacion v = Valida(Fichero(c.id));
     EXPECT_EQ(v.estado, 0) << v.salida;
   }
+}
+
+// A ticket whose header holds its table's opening (yesterday 23:50) is
+// declared with the instant its chain row kept, to the second; the next
+// one names it by that date too.
+TEST_F(DocumentoTicketBaiTest, TheIssueInstantIsDeclaredNotTheTablesOpening) {
+  Ajustes("Gipuzkoa");
+  Venta("TA0000000000001", 0, 1.5, "0", "2026-12-14", "23:50:00");
+  Linea("TA0000000000001", "Cafe", 1, 1.5, 10);
+  Cadena("TA0000000000001", "", "15-12-2026");
+  Ejecuta("UPDATE FCertificadaConcatena SET Expedicion = '2026-12-15 10:31:07'");
+  GeneraXmlTicketBai(p(), "TA0000000000001");
+  const std::string primero = LeerTodo(Fichero("TA0000000000001"));
+  EXPECT_NE(primero.find("<FechaExpedicionFactura>15-12-2026</FechaExpedicionFactura>"
+                         "<HoraExpedicionFactura>10:31:07</HoraExpedicionFactura>"),
+            std::string::npos)
+      << primero;
+  Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJD'");
+  Venta("TA0000000000002", 0, 1.5, "0", "2026-12-14", "23:50:00");
+  Linea("TA0000000000002", "Cafe", 1, 1.5, 10);
+  Cadena("TA0000000000002", "", "15-12-2026");
+  Ejecuta(
+      "UPDATE FCertificadaConcatena SET Expedicion = '2026-12-15 10:31:09' WHERE Documento = "
+      "'TA0000000000002'");
+  GeneraXmlTicketBai(p(), "TA0000000000002");
+  const std::string segundo = LeerTodo(Fichero("TA0000000000002"));
+  EXPECT_NE(segundo.find("<HoraExpedicionFactura>10:31:09<"), std::string::npos) << segundo;
+  EXPECT_NE(segundo.find("<FechaExpedicionFacturaAnterior>15-12-2026<"), std::string::npos)
+      << segundo;
+  EXPECT_EQ(Valida(Fichero("TA0000000000002")).estado, 0);
+}
+
+// A cancelling document (its DocumentoAnula names the sale it undoes) is
+// the rectifying invoice of that sale, by difference, naming it by its
+// declared series, number and date; R5 for a ticket, R1 for an invoice.
+TEST_F(DocumentoTicketBaiTest, ACancellingDocumentIsARectifyingInvoiceNamingItsOriginal) {
+  Ajustes("Gipuzkoa");
+  Ejecuta(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni, CodigoPostal, Direccion) VALUES "
+      "('12', 'Ana', '12345678Z', '20001', 'Calle')");
+  const struct {
+    const char* original;
+    const char* anulacion;
+    const char* cliente;
+    const char* codigo;
+    const char* serie;
+  } casos[] = {{"TA0000000000001", "TA0000000000002", "0", "R5", "TA"},
+               {"FA0000000000001", "FA0000000000002", "12", "R1", "FA"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anulacion);
+    // The original as the signer declared it, the day before its sale's
+    // header says.
+    Venta(c.original, 0, 1.5, c.cliente, "2026-12-14", "23:50:00");
+    Ejecuta(
+        "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma) VALUES (?, "
+        "'<T:TicketBai><FechaExpedicionFactura>15-12-2026</FechaExpedicionFactura></T:TicketBai>', "
+        "'QUJD')",
+        {c.original});
+    Venta(c.anulacion, 0, -1.5, c.cliente, "2026-12-15", "10:40:00");
+    Ejecuta("UPDATE VentasSinZeta SET DocumentoAnula = ? WHERE Documento = ?",
+            {c.original, c.anulacion});
+    Linea(c.anulacion, "Cafe", -1, 1.5, 10);
+    Cadena(c.anulacion, "", "15-12-2026");
+    GeneraXmlTicketBai(p(), c.anulacion);
+    const std::string xml = LeerTodo(Fichero(c.anulacion));
+    EXPECT_NE(xml.find(std::string("<FacturaRectificativa><Codigo>") + c.codigo +
+                       "</Codigo><Tipo>I</Tipo></FacturaRectificativa>"
+                       "<FacturasRectificadasSustituidas><IDFacturaRectificadaSustituida>"
+                       "<SerieFactura>" +
+                       c.serie +
+                       "</SerieFactura><NumFactura>1</NumFactura><FechaExpedicionFactura>"
+                       "15-12-2026</FechaExpedicionFactura></IDFacturaRectificadaSustituida>"
+                       "</FacturasRectificadasSustituidas></CabeceraFactura>"),
+              std::string::npos)
+        << xml;
+    const Validacion v = Valida(Fichero(c.anulacion));
+    EXPECT_EQ(v.estado, 0) << v.salida;
+    Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJD'");
+  }
+  // A sale that cancels nothing is no rectifying invoice.
+  Venta("TA0000000000003", 0, 1.5);
+  Linea("TA0000000000003", "Cafe", 1, 1.5, 10);
+  Ejecuta("UPDATE VentasSinZeta SET DocumentoAnula = '0' WHERE Documento = 'TA0000000000003'");
+  GeneraXmlTicketBai(p(), "TA0000000000003");
+  EXPECT_EQ(LeerTodo(Fichero("TA0000000000003")).find("Rectifica"), std::string::npos);
 }
 
 TEST_F(DocumentoTicketBaiTest, APredecessorNotYetSignedStopsTheDocumentSoTheChainNeverForks) {

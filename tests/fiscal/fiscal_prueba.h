@@ -88,6 +88,19 @@ class FiscalPrueba {
     for (; !rs.Eof(); rs.MoveNext()) v.push_back(rs["Documento"].AsText());
     return v;
   }
+  // The rows of a query, one line each, their columns joined by "|".
+  std::string Filas(const std::string& sql) {
+    platform::Recordset rs = DE(p()).Connection1().Execute(sql);
+    std::string filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (i > 0) filas += "|";
+        filas += rs.Field(i).IsNull() ? "" : rs.Field(i).AsText();
+      }
+      filas += "\n";
+    }
+    return filas;
+  }
   std::vector<std::string> Log() { return prueba_.Log(); }
   int64_t VecesLog(const std::string& linea) {
     const std::vector<std::string> log = Log();

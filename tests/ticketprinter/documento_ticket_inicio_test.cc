@@ -166,15 +166,28 @@ TEST(CustomerDocumentStartTest, TheCustomerOrdersTableShowsThePhoneAndThePreBill
 TEST(CustomerDocumentStartTest, TheNumberRowShowsTheSeriesOfTheKeyOrNone) {
   const struct {
     const char *codigo, *fila;
+    bool certificada = false;
+    const char* tipo = "T";
   } casos[] = {{"TA0000000000042", "Ticket: A/42"},
                {"TA42", "Ticket: A/42"},
                // A till without a series: no digit of the number taken for one.
                {"T0000000000042", "Ticket: /42"},
-               {"T42", "Ticket: /42"}};
+               {"T42", "Ticket: /42"},
+               // Under certified invoicing a ticket or an invoice shows the
+               // series it is declared under: its type letter and the till's.
+               {"TA0000000000042", "Ticket: TA/42", true},
+               {"TA42", "Ticket: TA/42", true},
+               {"T0000000000042", "Ticket: T/42", true},
+               {"FA0000000000042", "Factura: FA/42", true, "F"},
+               {"F0000000000042", "Factura: F/42", true, "F"},
+               // A delivery note is not declared: its own series.
+               {"AA0000000000042", "Albaran: A/42", true, "A"}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.codigo);
+    SCOPED_TRACE(std::string(c.codigo) + (c.certificada ? " certificada" : ""));
     DocumentoPrueba doc;
+    doc.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
     Doc(doc).CodigoDocumento = c.codigo;
+    Doc(doc).TipoDocumento = c.tipo;
     Doc(doc).NumeroDocumento = "42";
     EXPECT_TRUE(Hay(doc.Raw(true), c.fila));
     EXPECT_TRUE(Hay(doc.Opos(true), std::string("1#1#completo# * ") + c.fila + "|15/12/26"));

@@ -7,9 +7,28 @@
 //
 // It appends one line to "arranques.txt" in its folder: its process id
 // and its arguments, separated by tabs. Then, every 50 ms, it takes each
-// <id>.xml of its folder's "input" (oldest first): a document that is not
-// well-formed XML is refused (moved to "rechazados", with <id>.txt saying
-// why); any other is signed: its row goes into FCertificadaDocumento (Doc,
+// <id>.xml of its folder's "input" (oldest first) and judges it as the tax
+// authority does. A document is refused when it is not well-formed XML,
+// when it does not validate against the published TicketBAI 1.2 schema
+// (built into this program; the signature, which this program adds, left
+// out), or when it breaks the rules of the declared chain, judged against
+// the documents it signed before (its rows of FCertificadaDocumento whose
+// signature is readable):
+//   - its series and number are another document's already;
+//   - the previous document it names was never signed, was signed with
+//     another date or signature, was issued after it (date and time to the
+//     second), or another signed document names it already (a forked
+//     chain);
+//   - a full invoice (FacturaSimplificada not "S") without a recipient;
+//   - a negative total without FacturaRectificativa, a rectifying invoice
+//     that names no corrected one, names one never signed or issued after
+//     it, or whose code does not fit it (R5 for a simplified invoice, R1 to
+//     R4 for a full one).
+// A refused document gets no signed copy and no row: it is moved to
+// "rechazados", with <id>.txt saying why, and the reason goes to standard
+// error ("zovfirmador: <id> rechazado: <reason>").
+//
+// Any other is signed: its row goes into FCertificadaDocumento (Doc,
 // the document, the signature, Huella: the identifier in the public
 // TicketBAI layout "TBAI-<issuer's NIF>-<DDMMYY>-<13 characters of the
 // signature>-<CRC-8>", Url: a verification address with the series,
@@ -17,14 +36,19 @@
 // reader's cut at 100 is exercised) into the document's chain row of
 // FCertificadaConcatena; then <id>_firma.txt and the signed copy <id>.xml
 // appear in "output", the copy last, each written under another name first,
-// and the input file is deleted.
+// and the input file is deleted. A document handed again after it was
+// signed gets its signed copy again, from its row, and no second row; one
+// whose row holds an unreadable signature is signed anew in that row.
 //
 // The database is the embedded server's catalog DATABASE in the folder
 // that "servidor.txt" in its folder names (its first line), or else in
 // "../servidor". The file "modo.txt" in its folder, read at every round,
 // sets a mode a test wants: "lento <ms>" signs a document only once it has
 // waited that long in the input folder (counted from the file's time, so a
-// copy started again keeps the count), "mudo" signs nothing.
+// copy started again keeps the count), "mudo" signs nothing, "vacia <n>"
+// answers the first n documents it signs (counted in "vacias.txt") with an
+// empty signature, as a faulty signer does: row, chain and copy all
+// without a signature value.
 //
 // A test's till may share its clock with it: while "reloj.txt" in its
 // folder holds the till's time (a count of milliseconds), a round comes as
@@ -36,14 +60,18 @@
 // Unlike the real one, it also ends when the program that started it is
 // gone, so a till that dies in a test leaves no signer behind.
 //
-// Exit code 2 on a wrong command line or an unwritable start line.
+// Exit code 2 on a wrong command line or an unwritable start line, 3 when
+// its schema cannot be loaded.
 
 #include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -52,12 +80,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "esquemas.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
@@ -125,9 +156,22 @@ std::string Firma(const std::string& documento) {
   return firma.substr(0, kLargoFirma);
 }
 
+// A signature value the chain can carry, as the till reads one: not
+// blank, and only the characters of base64.
+bool FirmaLegible(const std::string& firma) {
+  bool alguna = false;
+  for (unsigned char c : firma) {
+    if (std::isspace(c)) continue;
+    if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
+    alguna = true;
+  }
+  return alguna;
+}
+
 struct Modo {
   bool mudo = false;
   int64_t lento_ms = 0;
+  int64_t vacias = 0;
 };
 
 Modo LeeModo() {
@@ -137,19 +181,44 @@ Modo LeeModo() {
   linea >> palabra;
   if (palabra == "mudo") modo.mudo = true;
   if (palabra == "lento") linea >> modo.lento_ms;
+  if (palabra == "vacia") linea >> modo.vacias;
   return modo;
 }
 
-// The text of the first element of that local name, "" when none.
-std::string Valor(xmlDocPtr doc, const std::string& nombre) {
+using DocXml = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
+
+DocXml LeeXml(const std::string& bytes) {
+  return DocXml(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "documento.xml",
+                              nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                xmlFreeDoc);
+}
+
+// The value of an XPath string expression over local names, "" when none.
+std::string Expresion(xmlDocPtr doc, const std::string& expresion) {
   std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> contexto(xmlXPathNewContext(doc),
                                                                           xmlXPathFreeContext);
-  const std::string expresion = "string((//*[local-name()='" + nombre + "'])[1])";
   std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> r(
       xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expresion.c_str()), contexto.get()),
       xmlXPathFreeObject);
   if (!r || r->type != XPATH_STRING || r->stringval == nullptr) return "";
   return reinterpret_cast<const char*>(r->stringval);
+}
+
+// The element of that local path under the root ("Factura/CabeceraFactura/
+// SerieFactura"), its `n`th occurrence from 1.
+std::string Valor(xmlDocPtr doc, const std::string& ruta, int n = 1) {
+  std::string expresion = "/*";
+  size_t desde = 0;
+  while (desde <= ruta.size()) {
+    const size_t barra = std::min(ruta.find('/', desde), ruta.size());
+    expresion += "/*[local-name()='" + ruta.substr(desde, barra - desde) + "']";
+    desde = barra + 1;
+  }
+  return Expresion(doc, "string((" + expresion + ")[" + std::to_string(n) + "])");
+}
+
+int Cuenta(xmlDocPtr doc, const std::string& nombre) {
+  return std::stoi(Expresion(doc, "string(count(//*[local-name()='" + nombre + "']))"));
 }
 
 // The time of the clock a test's till shares, -1 when there is none.
@@ -159,6 +228,80 @@ int64_t RelojCompartido() {
   if (!(f >> ahora)) return -1;
   return ahora;
 }
+
+// A date "DD-MM-YYYY" and a time "HH:MM:SS" as one text that sorts in
+// time order.
+std::string Instante(const std::string& fecha, const std::string& hora) {
+  if (fecha.size() != 10) return "";
+  return fecha.substr(6, 4) + fecha.substr(3, 2) + fecha.substr(0, 2) + hora;
+}
+
+// The published schema, loaded once: the signature element optional, since
+// the document comes unsigned, and its import the local copy.
+class Esquema {
+ public:
+  Esquema() {
+    char plantilla[] = "/tmp/zovfirmador.XXXXXX";
+    const char* carpeta = mkdtemp(plantilla);
+    if (carpeta == nullptr) throw std::runtime_error("no temporary folder for the schema");
+    const fs::path dir(carpeta);
+    std::string tbai = kEsquemaTicketBai;
+    Sustituye(tbai, "schemaLocation=\"http://www.w3.org/TR/xmldsig-core/xmldsig-core-schema.xsd\"",
+              "schemaLocation=\"xmldsig-core-schema.xsd\"");
+    Sustituye(tbai, "<element ref=\"ds:Signature\"/>",
+              "<element ref=\"ds:Signature\" minOccurs=\"0\"/>");
+    const bool escrito = Publica(dir / "xmldsig-core-schema.xsd", kEsquemaFirma) &&
+                         Publica(dir / "ticketBaiV1-2.xsd", tbai);
+    if (escrito) {
+      xmlSchemaParserCtxtPtr contexto =
+          xmlSchemaNewParserCtxt((dir / "ticketBaiV1-2.xsd").string().c_str());
+      if (contexto != nullptr) {
+        esquema_ = xmlSchemaParse(contexto);
+        xmlSchemaFreeParserCtxt(contexto);
+      }
+    }
+    std::error_code error;
+    fs::remove_all(dir, error);
+    if (esquema_ == nullptr) throw std::runtime_error("the TicketBAI schema does not load");
+  }
+  ~Esquema() { xmlSchemaFree(esquema_); }
+  Esquema(const Esquema&) = delete;
+  Esquema& operator=(const Esquema&) = delete;
+
+  // "" when the document validates; else the schema's first complaint.
+  std::string Valida(xmlDocPtr doc) const {
+    std::unique_ptr<xmlSchemaValidCtxt, void (*)(xmlSchemaValidCtxtPtr)> contexto(
+        xmlSchemaNewValidCtxt(esquema_), xmlSchemaFreeValidCtxt);
+    std::string queja;
+    xmlSchemaSetValidStructuredErrors(contexto.get(), &Esquema::Anota, &queja);
+    const int r = xmlSchemaValidateDoc(contexto.get(), doc);
+    if (r == 0) return "";
+    return queja.empty() ? "invalid document" : queja;
+  }
+
+ private:
+  static void Sustituye(std::string& texto, const std::string& de, const std::string& a) {
+    const size_t donde = texto.find(de);
+    if (donde != std::string::npos) texto.replace(donde, de.size(), a);
+  }
+  static void Anota(void* dato, xmlErrorPtr error) {
+    auto* queja = static_cast<std::string*>(dato);
+    if (!queja->empty() || error == nullptr || error->message == nullptr) return;
+    *queja = error->message;
+    while (!queja->empty() && (queja->back() == '\n' || queja->back() == ' ')) queja->pop_back();
+  }
+
+  xmlSchemaPtr esquema_ = nullptr;
+};
+
+// A document this signer signed, as it declared itself.
+struct Declarada {
+  std::string doc;
+  std::string fecha;
+  std::string instante;
+  std::string firma;
+  bool simplificada = true;
+};
 
 class Firmador {
  public:
@@ -197,7 +340,7 @@ class Firmador {
       }
       if (edad_ms < modo.lento_ms) continue;
       try {
-        Atiende(e.path());
+        Atiende(e.path(), modo);
       } catch (const std::exception& ex) {
         std::cerr << "zovfirmador: " << e.path().filename().string() << ": " << ex.what() << "\n";
       }
@@ -218,7 +361,19 @@ class Firmador {
     return ahora;
   }
 
+  // One more of the empty signatures the mode asks for: true while fewer
+  // than `vacias` were given.
+  static bool TocaVacia(int64_t vacias) {
+    if (vacias <= 0) return false;
+    std::ifstream leido("vacias.txt");
+    int64_t dadas = 0;
+    leido >> dadas;
+    if (dadas >= vacias) return false;
+    return Publica("vacias.txt", std::to_string(dadas + 1) + "\n");
+  }
+
   void Rechaza(const fs::path& entrada, const std::string& id, const std::string& motivo) {
+    std::cerr << "zovfirmador: " << id << " rechazado: " << motivo << "\n";
     fs::create_directories("rechazados");
     Publica(fs::path("rechazados") / (id + ".txt"), motivo + "\n");
     std::error_code error;
@@ -226,27 +381,167 @@ class Firmador {
     if (error) fs::remove(entrada, error);
   }
 
-  void Atiende(const fs::path& entrada) {
+  // The signed documents of the declared series `serie` whose declared
+  // XML holds `pieza`, each read back as it declared itself; only those
+  // whose signature is readable (the others were never declared).
+  std::vector<std::pair<Declarada, std::string>> Firmadas(platform::Connection& c,
+                                                          const std::string& serie,
+                                                          const std::string& pieza) {
+    std::vector<std::pair<Declarada, std::string>> halladas;
+    platform::Recordset rs = c.Execute(
+        "SELECT Doc, DocumentoXml, Firma FROM FCertificadaDocumento WHERE "
+        "(Serie = ? OR ? = '') AND DocumentoXml LIKE ?",
+        {serie, serie, "%" + pieza + "%"});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const std::string firma = rs["Firma"].IsNull() ? "" : rs["Firma"].AsText();
+      if (!FirmaLegible(firma)) continue;
+      const std::string xml = rs["DocumentoXml"].IsNull() ? "" : rs["DocumentoXml"].AsText();
+      DocXml doc = LeeXml(xml);
+      if (!doc) continue;
+      Declarada d;
+      d.doc = rs["Doc"].AsText();
+      d.fecha = Valor(doc.get(), "Factura/CabeceraFactura/FechaExpedicionFactura");
+      d.instante =
+          Instante(d.fecha, Valor(doc.get(), "Factura/CabeceraFactura/HoraExpedicionFactura"));
+      d.firma = firma;
+      d.simplificada = Valor(doc.get(), "Factura/CabeceraFactura/FacturaSimplificada") == "S";
+      halladas.emplace_back(d, xml);
+    }
+    return halladas;
+  }
+
+  // The signed document of that declared series and number.
+  std::optional<Declarada> Busca(platform::Connection& c, const std::string& serie,
+                                 const std::string& numero) {
+    for (auto& [d, xml] : Firmadas(c, serie, "<NumFactura>" + numero + "</NumFactura>")) {
+      DocXml doc = LeeXml(xml);
+      if (Valor(doc.get(), "Factura/CabeceraFactura/SerieFactura") == serie &&
+          Valor(doc.get(), "Factura/CabeceraFactura/NumFactura") == numero) {
+        return d;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Why the authority would refuse the document `id` by the documents
+  // already signed, "" when it would not.
+  std::string Juzga(platform::Connection& c, xmlDocPtr doc, const std::string& id) {
+    const std::string cabecera = "Factura/CabeceraFactura/";
+    const std::string serie = Valor(doc, cabecera + "SerieFactura");
+    const std::string numero = Valor(doc, cabecera + "NumFactura");
+    const std::string instante = Instante(Valor(doc, cabecera + "FechaExpedicionFactura"),
+                                          Valor(doc, cabecera + "HoraExpedicionFactura"));
+    const bool simplificada = Valor(doc, cabecera + "FacturaSimplificada") == "S";
+    const std::string nombre = serie + "/" + numero;
+    if (const std::optional<Declarada> otra = Busca(c, serie, numero); otra && otra->doc != id) {
+      return "Factura " + nombre + " ya declarada como " + otra->doc;
+    }
+    if (!simplificada && Cuenta(doc, "IDDestinatario") == 0) {
+      return "Factura completa " + nombre + " sin destinatario";
+    }
+    const std::string codigo = Valor(doc, cabecera + "FacturaRectificativa/Codigo");
+    const int corregidas = Cuenta(doc, "IDFacturaRectificadaSustituida");
+    const double total = std::atof(Valor(doc, "Factura/DatosFactura/ImporteTotalFactura").c_str());
+    if (total < 0 && codigo.empty()) {
+      return "Factura " + nombre + " de importe negativo que no es rectificativa";
+    }
+    if (!codigo.empty() && corregidas == 0) {
+      return "Factura rectificativa " + nombre + " que no nombra la factura que rectifica";
+    }
+    for (int i = 1; i <= corregidas; ++i) {
+      const std::string ruta = cabecera +
+                               "FacturasRectificadasSustituidas/"
+                               "IDFacturaRectificadaSustituida/";
+      const std::string s = Valor(doc, ruta + "SerieFactura", i);
+      const std::string n = Valor(doc, ruta + "NumFactura", i);
+      const std::optional<Declarada> corregida = Busca(c, s, n);
+      if (!corregida || corregida->fecha != Valor(doc, ruta + "FechaExpedicionFactura", i)) {
+        return "Factura rectificativa " + nombre + " de " + s + "/" + n + ", que no fue declarada";
+      }
+      if (corregida->instante > instante) {
+        return "Factura rectificativa " + nombre + " expedida antes que " + s + "/" + n;
+      }
+      if ((codigo == "R5") != corregida->simplificada) {
+        return "Factura rectificativa " + nombre + " con código " + codigo + " de una factura " +
+               (corregida->simplificada ? "simplificada" : "completa");
+      }
+    }
+    const std::string anterior = "HuellaTBAI/EncadenamientoFacturaAnterior/";
+    if (Cuenta(doc, "EncadenamientoFacturaAnterior") > 0) {
+      const std::string s = Valor(doc, anterior + "SerieFacturaAnterior");
+      const std::string n = Valor(doc, anterior + "NumFacturaAnterior");
+      const std::optional<Declarada> previa = Busca(c, s, n);
+      if (!previa || previa->fecha != Valor(doc, anterior + "FechaExpedicionFacturaAnterior")) {
+        return "Factura " + nombre + " encadenada a " + s + "/" + n + ", que no fue declarada";
+      }
+      if (previa->firma.substr(0, 100) !=
+          Valor(doc, anterior + "SignatureValueFirmaFacturaAnterior")) {
+        return "Factura " + nombre + " encadenada a " + s + "/" + n + " con otra firma";
+      }
+      if (previa->instante > instante) {
+        return "Factura " + nombre + " expedida antes que la anterior " + s + "/" + n;
+      }
+      const std::string pieza = "<SerieFacturaAnterior>" + s + "</SerieFacturaAnterior>" +
+                                "<NumFacturaAnterior>" + n + "</NumFacturaAnterior>";
+      for (const auto& [otra, xml] : Firmadas(c, "", pieza)) {
+        if (otra.doc != id) {
+          return "Factura " + nombre + " encadenada a " + s + "/" + n + " como ya lo está " +
+                 otra.doc;
+        }
+      }
+    }
+    return "";
+  }
+
+  void Atiende(const fs::path& entrada, const Modo& modo) {
     const std::string id = entrada.stem().string();
     const std::string bytes = LeeTodo(entrada);
-    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "documento.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
+    DocXml doc = LeeXml(bytes);
     if (!doc) {
       Rechaza(entrada, id, "Documento mal formado");
       return;
     }
-    const std::string nif = Valor(doc.get(), "NIF");
-    const std::string fecha = Valor(doc.get(), "FechaExpedicionFactura");
-    const std::string serie = Valor(doc.get(), "SerieFactura");
-    const std::string numero = Valor(doc.get(), "NumFactura");
-    const std::string importe = Valor(doc.get(), "ImporteTotalFactura");
+    const std::string cabecera = "Factura/CabeceraFactura/";
+    const std::string nif = Valor(doc.get(), "Sujetos/Emisor/NIF");
+    const std::string fecha = Valor(doc.get(), cabecera + "FechaExpedicionFactura");
+    const std::string serie = Valor(doc.get(), cabecera + "SerieFactura");
+    const std::string numero = Valor(doc.get(), cabecera + "NumFactura");
+    const std::string importe = Valor(doc.get(), "Factura/DatosFactura/ImporteTotalFactura");
     if (fecha.size() != 10) {
       Rechaza(entrada, id, "Documento sin fecha de expedicion");
       return;
     }
-    const std::string firma = Firma(bytes);
+    if (const std::string queja = esquema_.Valida(doc.get()); !queja.empty()) {
+      Rechaza(entrada, id, "Documento que el esquema no admite: " + queja);
+      return;
+    }
+
+    platform::Connection c(*driver_);
+    c.SetConnectionString(cadena_);
+    c.Open();
+    // Handed again: signed already, its copy comes again from its row.
+    platform::Recordset previa = c.Execute(
+        "SELECT Id, DocumentoXml, Firma FROM FCertificadaDocumento WHERE Doc = ? ORDER BY Id",
+        {id});
+    std::optional<int64_t> fila_ilegible;
+    for (; !previa.Eof(); previa.MoveNext()) {
+      const std::string firma = previa["Firma"].IsNull() ? "" : previa["Firma"].AsText();
+      if (FirmaLegible(firma)) {
+        const std::string xml =
+            previa["DocumentoXml"].IsNull() ? "" : previa["DocumentoXml"].AsText();
+        c.Close();
+        Entrega(entrada, id, xml, firma);
+        return;
+      }
+      fila_ilegible = previa["Id"].AsInt();
+    }
+    if (const std::string motivo = Juzga(c, doc.get(), id); !motivo.empty()) {
+      c.Close();
+      Rechaza(entrada, id, motivo);
+      return;
+    }
+
+    const std::string firma = TocaVacia(modo.vacias) ? "" : Firma(bytes);
     const std::string base_huella = "TBAI-" + nif + "-" + fecha.substr(0, 2) + fecha.substr(3, 2) +
                                     fecha.substr(8, 2) + "-" + firma.substr(0, 13) + "-";
     const std::string huella = base_huella + Crc8(base_huella);
@@ -254,19 +549,29 @@ class Firmador {
                                  "&nf=" + numero + "&i=" + importe;
     const std::string url = base_url + "&cr=" + Crc8(base_url);
 
-    platform::Connection c(*driver_);
-    c.SetConnectionString(cadena_);
-    c.Open();
     c.BeginTrans();
-    c.Execute(
-        "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma, Estado, FechaHora, Serie, "
-        "Tipo, Huella, Url) VALUES (?, ?, ?, 0, getdate(), ?, 0, ?, ?)",
-        {id, bytes, firma, serie, huella, url});
+    if (fila_ilegible) {
+      c.Execute(
+          "UPDATE FCertificadaDocumento SET DocumentoXml = ?, Firma = ?, FechaHora = getdate(), "
+          "Serie = ?, Huella = ?, Url = ? WHERE Id = ?",
+          {bytes, firma, serie, huella, url, *fila_ilegible});
+    } else {
+      c.Execute(
+          "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma, Estado, FechaHora, Serie, "
+          "Tipo, Huella, Url) VALUES (?, ?, ?, 0, getdate(), ?, 0, ?, ?)",
+          {id, bytes, firma, serie, huella, url});
+    }
     c.Execute("UPDATE FCertificadaConcatena SET SignatureValue = ? WHERE Documento = ?",
               {firma, id});
     c.CommitTrans();
     c.Close();
+    Entrega(entrada, id, bytes, firma);
+  }
 
+  // The signed copy and the signature file into the output folder, the
+  // copy last; then the input file goes.
+  static void Entrega(const fs::path& entrada, const std::string& id, const std::string& bytes,
+                      const std::string& firma) {
     fs::create_directories("output");
     std::string firmado = bytes;
     const size_t cierre = firmado.rfind("</T:TicketBai>");
@@ -286,7 +591,8 @@ class Firmador {
         !Publica(fs::path("output") / (id + ".xml"), firmado)) {
       throw std::runtime_error("cannot write the signed copy");
     }
-    fs::remove(entrada);
+    std::error_code error;
+    fs::remove(entrada, error);
   }
 
   std::unique_ptr<platform::Clock> reloj_;
@@ -294,6 +600,7 @@ class Firmador {
   std::unique_ptr<platform::DatabaseEnvironment> entorno_;
   std::unique_ptr<platform::DatabaseDriver> driver_;
   std::string cadena_;
+  Esquema esquema_;
 };
 
 }  // namespace
@@ -315,18 +622,24 @@ int main(int argc, char** argv) {
   fs::create_directories("output", error);
   xmlInitParser();
   const pid_t padre = getppid();
-  Firmador firmador(argv[1], argv[2]);
+  std::unique_ptr<Firmador> firmador;
+  try {
+    firmador = std::make_unique<Firmador>(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::cerr << "zovfirmador: " << e.what() << "\n";
+    return 3;
+  }
   int64_t ultima = -1;
   auto desde = std::chrono::steady_clock::now();
   while (getppid() == padre) {
     const int64_t ahora = RelojCompartido();
     if (ahora < 0) {
-      firmador.Ronda(-1);
+      firmador->Ronda(-1);
       std::this_thread::sleep_for(kRonda);
       continue;
     }
     if (ahora != ultima || std::chrono::steady_clock::now() - desde >= kRonda) {
-      firmador.Ronda(ahora);
+      firmador->Ronda(ahora);
       Publica("ronda.txt", std::to_string(ahora) + "\n");
       ultima = ahora;
       desde = std::chrono::steady_clock::now();
