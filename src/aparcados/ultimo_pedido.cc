@@ -8,6 +8,7 @@
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "dialogos/opciones.h"
+#include "editor/bonos.h"
 #include "platform/database.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
@@ -77,19 +78,55 @@ Centimos PrecioAntesDelDescuento(Centimos descontado, double porcentaje,
   return hay ? mejor : ACentimos(cociente / 100);
 }
 
+std::vector<Centimos> ImportesAntesDelDescuento(const std::vector<Centimos>& vendidos,
+                                                double porcentaje,
+                                                const std::vector<std::vector<Centimos>>& tarifas,
+                                                Centimos importe_descuento) {
+  if (porcentaje == 0 || porcentaje >= 100) return vendidos;
+  std::vector<Centimos> antes;
+  for (size_t i = 0; i < vendidos.size(); ++i) {
+    antes.push_back(PrecioAntesDelDescuento(
+        vendidos[i], porcentaje, i < tarifas.size() ? tarifas[i] : std::vector<Centimos>{}));
+  }
+  if (LineasConDescuento(antes, porcentaje) == vendidos) return antes;
+  const Centimos vendido = Suma(vendidos);
+  if (importe_descuento > 0 && ConDescuento(vendido + importe_descuento, porcentaje) == vendido) {
+    return Reparte(vendido + importe_descuento, vendidos);
+  }
+  return antes;
+}
+
 std::vector<LineaPedido> LineasUltimoPedido(Programa& p, const std::string& documento) {
-  std::vector<LineaPedido> lineas = LineasDocumentoParaTraer(p, documento);
+  const std::vector<LineaPedido> leidas = LineasDocumentoParaTraer(p, documento);
   platform::Recordset rs = DE(p).Connection1().Execute(
-      "SELECT Descuento FROM VentasSinZeta WHERE Documento = ?", {platform::Variant(documento)});
+      "SELECT Descuento, ImporteDescuento FROM VentasSinZeta WHERE Documento = ?",
+      {platform::Variant(documento)});
   const double descuento = rs.Eof() || rs["Descuento"].IsNull() ? 0 : rs["Descuento"].AsDouble();
+  const Centimos importe_descuento = rs.Eof() || rs["ImporteDescuento"].IsNull()
+                                         ? 0
+                                         : ACentimos(rs["ImporteDescuento"].AsDouble());
   rs.Close();
-  if (descuento == 0) return lineas;
+  std::vector<LineaPedido> lineas(1);
+  std::vector<Centimos> vendidos;
+  std::vector<std::vector<Centimos>> tarifas;
+  for (size_t i = 1; i < leidas.size(); ++i) {
+    if (leidas[i].Descripcion.find(kMarcaBonoBuscada) != std::string::npos) continue;
+    lineas.push_back(leidas[i]);
+    vendidos.push_back(ACentimos(leidas[i].Precio));
+    std::vector<Centimos> suyas;
+    if (descuento != 0) {
+      for (const Centimos precio : PreciosArticuloUltimoPedido(p, leidas[i].Codigo)) {
+        suyas.push_back(ACentimos(AEuros(precio) * leidas[i].Cantidad));
+      }
+    }
+    tarifas.push_back(std::move(suyas));
+  }
+  const std::vector<Centimos> antes =
+      ImportesAntesDelDescuento(vendidos, descuento, tarifas, importe_descuento);
   for (size_t i = 1; i < lineas.size(); ++i) {
     LineaPedido& l = lineas[i];
-    const Centimos unidad = PrecioAntesDelDescuento(ACentimos(l.Punitario), descuento,
-                                                    PreciosArticuloUltimoPedido(p, l.Codigo));
-    l.Punitario = AEuros(unidad);
-    l.Precio = AEuros(ACentimos(l.Cantidad * l.Punitario));
+    l.Precio = AEuros(antes[i - 1]);
+    if (l.Cantidad != 0) l.Punitario = l.Precio / l.Cantidad;
   }
   return lineas;
 }

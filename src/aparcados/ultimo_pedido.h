@@ -9,10 +9,10 @@
 
 class Programa;
 
-// The customer's last order as "Traer último pedido" repeats it: the
-// articles, not the money. A recorded sale keeps its lines discounted, so
-// its lines come back at their prices before the sale's discount, and the
-// order's own discount then comes off once.
+// The customer's last order as "Traer último pedido" repeats it. A
+// recorded sale keeps its lines discounted, so its lines come back at
+// their amounts before the sale's discount, and the order's own discount
+// then comes off once.
 
 // The newest open-day sale of the customer (VentasSinZeta, by date, time
 // and code, newest first) that is neither a cancelling document (its
@@ -30,13 +30,32 @@ std::string UltimoPedidoCliente(Programa& p, const std::string& cliente);
 Centimos PrecioAntesDelDescuento(Centimos descontado, double porcentaje,
                                  const std::vector<Centimos>& tarifas);
 
+// The amounts before a sale's discount of `porcentaje` percent of its lines
+// sold at `vendidos` (in cents, the discount taken once off their sum and
+// shared over them, LineasConDescuento): each line's amount that the
+// discount takes to its own (PrecioAntesDelDescuento, with `tarifas[i]`
+// the article's prices for the line's quantity), when together they give
+// back every line as sold; else, with the sale's discount amount
+// `importe_descuento` known (cents, 0 none), the lines' gross (their sum
+// plus that amount) shared over them by their amounts as sold, when the
+// discount takes it to their sum; else the amounts of each line's own
+// inverse. With no discount, or one of 100 % or more, `vendidos` itself.
+std::vector<Centimos> ImportesAntesDelDescuento(const std::vector<Centimos>& vendidos,
+                                                double porcentaje,
+                                                const std::vector<std::vector<Centimos>>& tarifas,
+                                                Centimos importe_descuento);
+
 // The lines of the open day's sale `documento` from 1, as the options
-// pop-up reads them to bring them (LineasDocumentoParaTraer), each at its
-// price before the sale's discount (the Descuento of its header): the unit
-// price from PrecioAntesDelDescuento with the article's ten prices (PVP1
-// to PVP10 of MaestroArticulos; none for an article no longer there), the
-// amount its quantity times that price in cents. A sale without a discount
-// gives its lines as stored. Errors reach the caller.
+// pop-up reads them to bring them (LineasDocumentoParaTraer), each as it
+// was sold: a line paid by a voucher (its description holds the voucher's
+// mark) is left out, since bringing it at nothing would give the article
+// away without spending a use; every other line comes at its amount
+// before the sale's discount (the Descuento of its header, its
+// ImporteDescuento; ImportesAntesDelDescuento, with the article's ten
+// prices PVP1 to PVP10 of MaestroArticulos, none for an article no longer
+// there), and its unit price is that amount over its quantity, so that a
+// typed price or a line's own discount comes back at the cents it cost.
+// Errors reach the caller.
 std::vector<LineaPedido> LineasUltimoPedido(Programa& p, const std::string& documento);
 
 #endif  // ZOV_APARCADOS_ULTIMO_PEDIDO_H_

@@ -404,11 +404,8 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto());
     const bool reparto = orden.Clientes.find('#') != std::string::npos;
-    // A table with a discount is split into equal parts of its discounted
-    // lines, each customer's document one of them.
-    const bool partes_iguales = reparto && s.PorcentajeDescuento() != 0;
     std::vector<EntradaOrdenCierre> entradas;
-    const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, partes_iguales, entradas);
+    const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, entradas);
     if (!motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
       MuestraMesaEntera(p, mesa);
@@ -420,6 +417,9 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     if (reparto) {
       std::vector<double> importes;
       for (const EntradaOrdenCierre& e : entradas) importes.push_back(e.Importe);
+      // A discounted table asked in equal parts sells each line's quantity
+      // in equal parts too; any other split, by each document's share.
+      const bool partes_iguales = s.PorcentajeDescuento() != 0 && SonPartesIguales(importes);
       const double cuota_mesa = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
       repartidos = ReparteLineasEntrada(s.LineasMesa.Todas(), importes, s.PorcentajeDescuento(),
                                         cab.IvaIncluido ? 0 : cuota_mesa, partes_iguales);

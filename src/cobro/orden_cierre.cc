@@ -1,8 +1,8 @@
 #include "cobro/orden_cierre.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,11 +138,20 @@ std::string ClientesNoDeclarables(Programa& p, const OrdenCierre& orden,
 
 }  // namespace
 
+bool SonPartesIguales(const std::vector<double>& importes) {
+  const int64_t n = static_cast<int64_t>(importes.size());
+  int64_t suma = 0;
+  for (double importe : importes) suma += ::ACentimos(importe);
+  return std::all_of(importes.begin(), importes.end(), [&](double importe) {
+    return std::llabs(::ACentimos(importe) * n - suma) < n;
+  });
+}
+
 bool TipoDocumentoOrdenCierre(const std::string& tipo) {
   return tipo == "T" || tipo == "F" || tipo == "A";
 }
 
-std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, bool partes_iguales,
+std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
                            std::vector<EntradaOrdenCierre>& entradas) {
   entradas.clear();
   const std::string& clientes = orden.Clientes;
@@ -200,19 +209,6 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, 
   if (suma != ::ACentimos(total)) {
     return "los importes suman " + FormatoImporte(::AEuros(suma)) + " y la mesa " +
            FormatoImporte(total);
-  }
-  if (partes_iguales) {
-    // A part is less than a cent from the exact share: n × part within n
-    // cents of the total.
-    const int64_t n = static_cast<int64_t>(leidas.size());
-    const int64_t centimos = ::ACentimos(total);
-    for (size_t i = 0; i < leidas.size(); ++i) {
-      if (std::llabs(::ACentimos(leidas[i].Importe) * n - centimos) >= n) {
-        return Entrada(i) + "importe " + FormatoImporte(leidas[i].Importe) +
-               " de una mesa con descuento, cuya parte es " +
-               FormatoImporte(total / static_cast<double>(n));
-      }
-    }
   }
   if (const std::string motivo = ReparteFormas(orden, leidas); !motivo.empty()) return motivo;
   if (const std::string motivo = ClientesNoDeclarables(p, orden, leidas); !motivo.empty()) {

@@ -69,9 +69,8 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo);
 // payment form. A payment form is "CON", "TAR", "CRE", "COS" (courtesy), a
 // code of FormasPago, or "XXX", the split over the order's two forms
 // (FormaPago1, FormaPago2; empty is "CON"), each of them a single form.
-// The amounts must add up to `total` to the cent; with `partes_iguales` (a
-// table with a discount, whose documents are equal parts of it) each must
-// also be its share of `total` to the cent. The order's Importe1 and
+// The amounts must add up to `total` to the cent, whatever each of them
+// is (a discounted table's discount is shared over them). The order's Importe1 and
 // Importe2 are what its documents paid "XXX" take in the first and the
 // second form: they must add up to those documents' amounts to the cent,
 // none below 0, and are shared out in document order, each document
@@ -79,7 +78,12 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo);
 // amount, the rest of it in the second form.
 // Returns an empty text and fills `entradas`, or the reason the order is
 // refused (and `entradas` empty). A failing query of the modifiers raises.
-std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total, bool partes_iguales,
+std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
                            std::vector<EntradaOrdenCierre>& entradas);
+
+// Whether a close order's documents of `importes` are equal parts of
+// their sum: each less than a cent from the exact share (n times it within
+// n cents of the sum).
+bool SonPartesIguales(const std::vector<double>& importes);
 
 #endif  // ZOV_COBRO_ORDEN_CIERRE_H_

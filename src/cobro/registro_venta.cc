@@ -83,6 +83,15 @@ std::string OperadorSinCamarero(const DatosCobro& d) {
   return d.venta.OperadorDefecto.empty() ? std::string("0") : d.venta.OperadorDefecto;
 }
 
+// The waiter a sale line credits: the one who sold it, as the table holds
+// it; a line of no waiter is the table's, and a table of none the
+// default's. With VentasOperaCierre every line is the table's.
+std::string OperadorDeLinea(const DatosCobro& d, const LineaPedido& l) {
+  const std::string mesa = d.s.OperadorMesa().empty() ? OperadorSinCamarero(d) : d.s.OperadorMesa();
+  if (d.venta.VentasOperaCierre || l.Operador.empty() || l.Operador == "0") return mesa;
+  return l.Operador;
+}
+
 void DefectosOperador(const DatosCobro& d) {
   SesionVenta& s = d.s;
   s.VentaConOperador(OperadorSinCamarero(d), d.venta.VentasOperaCierre);
@@ -383,7 +392,8 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
     LineaPedido l = s.LineasMesa.Todas()[i];
-    if (l.Operador.empty() || l.Operador == "0") l.Operador = OperadorSinCamarero(d);
+    const std::string operador = OperadorDeLinea(d, l);
+    if (l.Operador.empty() || l.Operador == "0") l.Operador = operador;
     l.Descripcion = TextoTrasLlave(l.Descripcion);
     LineaVenta r;
     double importe = ::AEuros(importes[static_cast<size_t>(i - 1)]);
@@ -413,7 +423,7 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
     r.DESCRIPCION = l.Descripcion;
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
-    r.Operador = d.venta.VentasOperaCierre ? s.OperadorMesa() : l.Operador;
+    r.Operador = operador;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;
     r.Caja = d.caja;
@@ -454,7 +464,7 @@ void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string
     r.Documento = documento;
     r.Linea = static_cast<double>(i);
     r.Numerico = l.Precio;
-    r.Operador = s.OperadorMesa();
+    r.Operador = OperadorDeLinea(d, l);
     r.PUnitario = l.Punitario;
     r.TipoArticulo = l.TipoArticulo;
     r.IvaArticulo = l.IvaArticulo;

@@ -55,8 +55,10 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
 
 // Every line of LineasMesa as a line of the document: the table's
 // discount taken once off the lines' sum and shared over them
-// (ImportesConDescuento), the equivalence surcharge. Operator "0" becomes
-// OperadorDefecto and the description loses its text up to "}", in place;
+// (ImportesConDescuento), the equivalence surcharge. Each line credits its
+// own operator; one of none ("" or "0") the table's (OperadorDefecto when
+// the table has none), in place, and with VentasOperaCierre every line the
+// table's. The description loses its text up to "}", in place;
 // BonoCliente becomes "0".
 void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento);
 
@@ -67,9 +69,9 @@ void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& docum
 void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento);
 
 // The lines of a partial collection's document as they stand (their
-// amounts and unit prices already discounted, partes_cobro.h): the table's
-// operator, the description cut to 50 characters, the surcharge as the
-// line holds it; BonoCliente "0".
+// amounts and unit prices already discounted, partes_cobro.h): each line's
+// operator as GrabaLineasVenta credits it, the description cut to 50 characters, the surcharge as
+// the line holds it; BonoCliente "0".
 void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas);
 

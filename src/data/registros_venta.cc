@@ -133,8 +133,10 @@ CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::str
   c.Documento = nueva;
   c.Fecha = ahora.DateOnly();
   c.FormaPago = ValorVenta(venta["FormaPago"]);
-  c.Hora =
-      platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), ahora.Second());
+  // To the minute, as every sale header: the till's documents are ordered
+  // by their time and then their code, and a time with seconds would put
+  // this one after the sales recorded later in the same minute.
+  c.Hora = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute(), 0);
   c.Importe = NegadoVenta(venta["Importe"]);
   c.IVA = NegadoVenta(venta["IVA"]);
   c.Mesa = ValorVenta(venta["Mesa"]);

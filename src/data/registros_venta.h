@@ -78,8 +78,8 @@ void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& cabecera);
 
 // The header of the document `nueva` (number `numero`) that cancels the
 // recorded sale whose row `venta` holds under the key `anula`: its values,
-// every amount negated, dated `ahora`, of the sale's series and till (the
-// caller puts others when it numbers elsewhere). Null reads as empty.
+// every amount negated, dated `ahora` (its time to the minute, as a sale's), of the sale's series
+// and till (the caller puts others when it numbers elsewhere). Null reads as empty.
 CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::string& anula,
                                 const std::string& nueva, double numero,
                                 const platform::DateTime& ahora);

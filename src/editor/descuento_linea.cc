@@ -1,9 +1,11 @@
 #include "editor/descuento_linea.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
@@ -23,6 +25,18 @@
 #include "startup/servicios_apagado.h"
 
 namespace {
+
+// The line's amount less `porcentaje` percent: of whole cents, by the money
+// rule (half away from zero on the exact product, 21,675 to 21,68); else
+// its quantity times the lowered unit price, rounded to cents.
+double ImporteConDescuento(const LineaPedido& linea, double porcentaje) {
+  const double bruto = linea.Cantidad * linea.Punitario;
+  const Centimos centimos = ACentimos(bruto);
+  if (std::fabs(bruto * 100 - static_cast<double>(centimos)) < 1e-6) {
+    return AEuros(ConDescuento(centimos, porcentaje));
+  }
+  return RedondeaImporte(linea.Cantidad * (linea.Punitario - linea.Punitario * porcentaje / 100));
+}
 
 constexpr int kLargoDescuento = 50;
 
@@ -68,7 +82,7 @@ void AplicarDescuentoLinea(Programa& p) {
       const double punitario = linea.Punitario - linea.Punitario * platform::CDbl(porcentaje) / 100;
       CambiosLineaMesa cambios;
       cambios.Punitario = platform::CStr(punitario);
-      cambios.Precio = platform::CStr(RedondeaImporte(linea.Cantidad * punitario));
+      cambios.Precio = platform::CStr(ImporteConDescuento(linea, platform::CDbl(porcentaje)));
       cambios.Descripcion =
           platform::Left(kMarcaDescuento + porcentaje + "% " + linea.Descripcion, kLargoDescuento);
       EnTransaccionEditor(

@@ -27,7 +27,9 @@ inline constexpr char kPideNuevoDescuento[] = "Introduzca el nuevo descuento";
 //   that is no number, and a percentage not above 0 or above 100 close
 //   the editor with nothing changed;
 // - unit price := unit price x (1 - percentage / 100), amount := quantity x
-//   new unit price rounded to cents (0 at 100 %), the marked description;
+//   new unit price rounded to cents half away from zero on the exact
+//   product (ConDescuento of the line's whole cents, so 3 x 8,50 less 15 %
+//   is 21,68; 0 at 100 %), the marked description;
 //   one statement in one transaction, bound values; after the commit, with
 //   CamarasActivas, the camera feed gets "*** DESCUENTO " + percentage +
 //   "%" and the former description. The editor closes.

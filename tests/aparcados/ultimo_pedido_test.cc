@@ -1,5 +1,6 @@
 // The price a discount took a sale's line from: the article's tariff price
-// when one gives it, else the discount undone in cents.
+// when one gives it, else the discount undone in cents; and a sale's lines
+// before its discount, which the discount takes back to every line sold.
 
 #include "aparcados/ultimo_pedido.h"
 
@@ -36,6 +37,34 @@ TEST(PrecioAntesDelDescuento, TheTariffPriceThatGivesTheStoredOneElseTheDiscount
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.descontado << " at " << c.porcentaje);
     EXPECT_EQ(PrecioAntesDelDescuento(c.descontado, c.porcentaje, c.tarifas), c.antes);
+  }
+}
+
+TEST(ImportesAntesDelDescuento, LinesThatTheDiscountTakesBackToEveryLineAsSold) {
+  struct Caso {
+    const char* que;
+    std::vector<Centimos> vendidos;
+    double porcentaje;
+    std::vector<std::vector<Centimos>> tarifas;
+    Centimos importe_descuento;
+    std::vector<Centimos> antes;
+  };
+  const Caso casos[] = {
+      // Two Paella typed at 7,70 (no tariff gives 6,93) and a Croquetas
+      // less its line's 10 %: 14,00 less 10 %.
+      {"typed", {693, 567}, 10, {{2800}, {700}}, 140, {770, 630}},
+      // 0,57 and 1,05 less 10 % are 0,51 and 0,95 of 1,46; each line's own
+      // inverse (0,57, 1,06) gives 0,51 and 0,96 back, so the gross 1,62
+      // is shared by the lines sold.
+      {"gross", {51, 95}, 10, {{}, {}}, 16, {57, 105}},
+      // Without the discount's amount the lines' own inverse stands.
+      {"no amount", {51, 95}, 10, {{}, {}}, 0, {57, 106}},
+      {"no discount", {693, 0}, 0, {{}, {}}, 0, {693, 0}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(ImportesAntesDelDescuento(c.vendidos, c.porcentaje, c.tarifas, c.importe_descuento),
+              c.antes);
   }
 }
 

@@ -166,7 +166,8 @@ TEST_P(CobroParcialTest, ATableNobodyServedOnATillWithoutDefaultWaiterIsCollecte
   Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
   CmdParcial_Click(m_.p());
   EXPECT_EQ(m_.Valor("SELECT Operador FROM VentasSinZeta"), "0");
-  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Operador = 0"), "3");
+  // Each line still credits waiter 2, who sold it.
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta WHERE Operador = 2"), "3");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_FALSE(Abierta("12"));
 }

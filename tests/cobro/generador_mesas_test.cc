@@ -328,8 +328,8 @@ TEST_F(GeneradorMesasTest, TheChargeOnAccountAddsUpToTheCent) {
 }
 
 // The close order another till sends: one to four customers, each a
-// document of its amount (equal parts of a discounted table, any share
-// otherwise), paid in cash, by card, on account, in courtesy or over two
+// document of its amount (any shares, a discounted table's too; now and
+// then equal parts), paid in cash, by card, on account, in courtesy or over two
 // forms.
 std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& mesa,
                                          size_t& documentos) {
@@ -339,7 +339,7 @@ std::vector<std::string> OrdenDeClientes(MesaEnPantalla& m, const MesaGenerada& 
   orden.Numero = 7;
   const Centimos total = mesa.Cobro();
   std::vector<Centimos> importes;
-  if (mesa.descuento != 0) {
+  if (r.UnaDe(3)) {
     importes = ReparteIgual(total, n);
   } else {
     std::vector<int64_t> pesos;

@@ -453,15 +453,33 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDisco
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 
-TEST_P(OrdenCierreTest, ASplitOfADiscountedTableInUnequalAmountsIsRefused) {
+TEST_P(OrdenCierreTest, ASplitOfADiscountedTableInUnequalAmountsRecordsEachAmount) {
+  m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
+  m_.Abre("12");
+  ASSERT_EQ(m_.s().PorcentajeDescuento(), 10);
+  // 18,90 asked as 10,00 and 8,90: the discount of 2,10 shared by them,
+  // each line's quantity by its shares of the amount.
+  CobraMesaRemota(m_.p(), Orden("10#3#0#0#CON,8.9#4#0#0#TAR"));
+  EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
+                  "FROM VentasSinZeta ORDER BY Documento"),
+            "TA0000000000001|3|CON|10|10|1.11\n"
+            "TA0000000000002|4|TAR|8.9|10|0.99\n");
+  EXPECT_EQ(Filas("SELECT codigoarticulo, round(sum(Cantidad), 3), round(sum(Numerico), 2) FROM "
+                  "LineasVentasSinZeta GROUP BY codigoarticulo ORDER BY codigoarticulo"),
+            "101|2|15.3\n401|2|3.6\n");
+  CabecerasCuadranConSusLineas();
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+}
+
+TEST_P(OrdenCierreTest, ASplitOfADiscountedTableThatDoesNotAddUpIsRefused) {
   m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10 WHERE nMesa = 12");
   m_.Abre("12");
   m_.ComoLaDejaLaEstacion();
-  for (const char* orden : {"10#3#0#0#CON,8.9#4#0#0#CON", "9.44#3#0#0#CON,9.46#4#0#0#CON"}) {
+  for (const char* orden : {"10#3#0#0#CON,8.8#4#0#0#CON", "9.44#3#0#0#CON,9.47#4#0#0#CON"}) {
     SCOPED_TRACE(orden);
     CobraMesaRemota(m_.p(), Orden(orden));
     SinVentaYMesaIntacta();
-    EXPECT_TRUE(ContieneTexto(m_.Log(), "de una mesa con descuento, cuya parte es 9,45"));
+    EXPECT_TRUE(ContieneTexto(m_.Log(), "y la mesa 18,90"));
   }
 }
 

@@ -28,12 +28,13 @@ int64_t Marca(const Json& estado, const std::string& control) {
   return PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), control).value("value", -1);
 }
 
-// The tickets printed with the number row of the document of series A,
-// declared under certified invoicing as series TA.
-int TicketsDe(const InstalacionReal& inst, int numero) {
+// The tickets printed with the number row of the document of the till's
+// series A: "A" as it prints, "TA" as a certified till declares and prints
+// it.
+int TicketsDe(const InstalacionReal& inst, int numero, const std::string& serie) {
   int n = 0;
   for (const std::string& t : TrabajosTicket(inst)) {
-    if (t.find("Ticket: TA/" + std::to_string(numero) + " ") != std::string::npos) ++n;
+    if (t.find("Ticket: " + serie + "/" + std::to_string(numero) + " ") != std::string::npos) ++n;
   }
   return n;
 }
@@ -106,10 +107,10 @@ TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePi
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "2\n");
   CicloEstacion(web);
   // Its ticket printed once, after the acceptance.
-  EXPECT_TRUE(EsperaHasta([&] { return TicketsDe(inst, 2) == 1; }, seconds(20)))
+  EXPECT_TRUE(EsperaHasta([&] { return TicketsDe(inst, 2, "A") == 1; }, seconds(20)))
       << RegistroTexto(inst);
   CicloEstacion(web);
-  EXPECT_EQ(TicketsDe(inst, 2), 1);
+  EXPECT_EQ(TicketsDe(inst, 2, "A"), 1);
 }
 
 // Refused at the pinpad, whether the table is free or in use again by
@@ -177,8 +178,8 @@ TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCanc
       << RegistroTexto(inst);
   EXPECT_EQ(qr, anulacion.url);
   CicloEstacion(web);
-  EXPECT_EQ(TicketsDe(inst, 2), 1) << RegistroTexto(inst);
-  EXPECT_EQ(TicketsDe(inst, 1), 0) << RegistroTexto(inst);
+  EXPECT_EQ(TicketsDe(inst, 2, "TA"), 1) << RegistroTexto(inst);
+  EXPECT_EQ(TicketsDe(inst, 1, "TA"), 0) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
   // Each owed document is said once, in the log as on the panel it keeps.
   CicloEstacion(web);

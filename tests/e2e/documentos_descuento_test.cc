@@ -113,7 +113,7 @@ TEST(DocumentosDescuento, OnEveryDemoLayoutTheLinesTheDiscountAndTheTotalAddUp) 
         },
         seconds(30));
   };
-  ASSERT_TRUE(cierra({{2, "T", "0"}, {3, "A", "0001"}, {1, "F", "0001"}})) << RegistroTexto(inst);
+  ASSERT_TRUE(cierra({{1, "F", "0001"}, {3, "A", "0001"}, {2, "T", "0"}})) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Documento, Importe, Descuento, ImporteDescuento FROM VentasSinZeta "
                      "ORDER BY Documento"),
             "AA0000000000001|24.8|10.0|2.75\nFA0000000000001|24.8|10.0|2.75\n"
@@ -123,8 +123,8 @@ TEST(DocumentosDescuento, OnEveryDemoLayoutTheLinesTheDiscountAndTheTotalAddUp) 
   ASSERT_TRUE(EsperaHasta([&] { return Comandas(inst, "FACTURAS").size() == 1; }, seconds(20)))
       << RegistroTexto(inst);
 
-  // The till's last sale, the ticket, again from the repeat key, on its
-  // printer.
+  // The till's last sale (the ticket, closed last) again from the repeat
+  // key, on its printer.
   CicloEstacion(web);
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdOpciones");
   ASSERT_EQ(codigo, 200);
@@ -140,8 +140,8 @@ TEST(DocumentosDescuento, OnEveryDemoLayoutTheLinesTheDiscountAndTheTotalAddUp) 
   const struct {
     const char* documento;
     fs::path pdf;
-  } casos[] = {{"ticket", rollo[0]},
-               {"delivery note", rollo[1]},
+  } casos[] = {{"delivery note", rollo[0]},
+               {"ticket", rollo[1]},
                {"A4 invoice", facturas[0]},
                {"ticket repeated", rollo[2]}};
   for (const auto& caso : casos) {
