@@ -44,6 +44,7 @@
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/operaciones_venta.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -143,8 +144,10 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
     PonDocumentoCobrado(p, d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(p, d, parte));
-    // The recycler keeps the cash itself: the drawer stays shut.
-    const bool cajon = !d.dispositivos.CajonAutomaticoActivo;
+    // The drawer opens for the cash it takes; the recycler keeps the cash
+    // itself, and then the drawer stays shut.
+    const bool cajon = !d.dispositivos.CajonAutomaticoActivo &&
+                       EsCobroContado(c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
     if (!habitacion) EnviaCamarasTrasCobro(p, d, t);
     if (habitacion) {
       ApuntaCargoHabitacion(p, d, t, codigo, base);
@@ -155,7 +158,7 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
       // The card terminal answers later: the ticket is owed from the
       // commit and printed as recorded once the card is accepted (never
       // for a card refused), by whichever run of this station sees it.
-      if (cajon && EsPagoMixto(c.FormaPagoVenta)) AbreCajonTrasCobro(p, t);
+      if (cajon) AbreCajonTrasCobro(p, t);
       MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       ImprimeDocumentoTrasCobro(p, t, codigo, ImpresoraDeDocumento(p, c.TipoDocumentoVenta),
                                 [&p, codigo] { return REpiteDocumentoMarcado(p, codigo); });

@@ -47,6 +47,7 @@
 #include "tables/serie_x.h"
 #include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
+#include "ticketprinter/cajon_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 
 CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
@@ -175,7 +176,10 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
 }
 
 void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {
-  t.Despues([&p] { AbreCajon(p); });
+  t.Despues([&p] {
+    DebeCajon(p);
+    AbreCajon(p);
+  });
 }
 
 void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t) {

@@ -68,8 +68,11 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
                       const std::string& tipo, bool iva_incluido, bool cajon_pagina = false,
                       const DocumentoCliente* documento = nullptr);
 
-// Queues the drawer's kick (devices/cajon_opos.h) after the
-// commit, among the other effects in the order queued.
+// Queues the drawer's kick after the commit, among the other effects in
+// the order queued: the drawer on the ticket printer is owed its pulse
+// (ticketprinter/cajon_impresora.h), which the ticket printing after it
+// carries or the collection's end sends alone, and the plain drawer is
+// kicked (devices/cajon_opos.h).
 void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t);
 
 // While the camera feed is on (CamarasActivas), queues the document as it

@@ -16,6 +16,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
+#include "ticketprinter/cajon_impresora.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ void TransaccionCobro::Confirma() {
       EscribeLog(p_, "Tras el cobro " + DescripcionError(e));
     }
   }
+  // A drawer no ticket's job took opens alone.
+  EntregaCajon(p_);
 }
 
 void ReseteaMesaCobrada(Programa& p, const DatosCobro& d, const std::string& mesa) {

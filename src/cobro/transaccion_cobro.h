@@ -39,7 +39,8 @@ class TransaccionCobro {
 
   // Commits. A failing commit is rolled back and its error raised: nothing
   // was recorded. Then each effect runs; one that fails is logged as
-  // "Tras el cobro " and its description, and the next runs.
+  // "Tras el cobro " and its description, and the next runs. Last, a drawer
+  // opening still owed (EntregaCajon) opens alone.
   void Confirma();
 
  private:

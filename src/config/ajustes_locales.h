@@ -40,6 +40,10 @@ struct AjustesImpresion {
   // Model of the ticket printers and how they print the euro sign.
   std::string ImpresoraTicket = "EPSON";
   std::string PaginaCodigoEuro = "1";
+  // The cash drawer's pulse as decimal codes (BytesCajon), and whether the
+  // drawer is wired to the ticket printer.
+  std::string AperturaCajon = "27,112,0";
+  bool CajonEnImpresora = true;
   uint8_t NFacturasEmitir = 0;
   uint8_t NFacturasEmitirF1 = 1;
   bool FacturasSlip = false;

@@ -43,6 +43,9 @@ class ServiciosDocumento : public virtual ServiciosImpresion {
   // A raw job opened on the printer name's queue, and a port's job.
   virtual std::unique_ptr<TrabajoSpooler> AbreTrabajo(const std::string& nombre) = 0;
   virtual std::unique_ptr<TrabajoPuerto> AbrePuerto(const std::string& nombre) = 0;
+  // The drawer on the ticket printer opened from a document printing on a
+  // port (ticketprinter/cajon_impresora.h).
+  virtual void AbrirCajon(TrabajoPuerto& abierto) = 0;
   // The installed page printers' device names.
   virtual std::vector<std::string> Dispositivos() = 0;
   // The page printer of a device name.

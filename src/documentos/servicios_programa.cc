@@ -11,6 +11,7 @@
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
+#include "ticketprinter/cajon_impresora.h"
 #include "ticketprinter/qr_documento_grafico.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -44,6 +45,8 @@ std::unique_ptr<TrabajoSpooler> ServiciosImpresionPrograma::AbreTrabajo(const st
 std::unique_ptr<TrabajoPuerto> ServiciosImpresionPrograma::AbrePuerto(const std::string& nombre) {
   return std::make_unique<TrabajoPuerto>(p_, nombre);
 }
+
+void ServiciosImpresionPrograma::AbrirCajon(TrabajoPuerto& abierto) { ::AbrirCajon(p_, abierto); }
 
 std::vector<std::string> ServiciosImpresionPrograma::Dispositivos() {
   return p_.Impresoras().DeviceNames();

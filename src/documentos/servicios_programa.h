@@ -30,6 +30,7 @@ class ServiciosImpresionPrograma final : public ServiciosImpresionDelPrograma,
   bool EsImpresoraFacturaTicket(const std::string& impresora) override;
   std::unique_ptr<TrabajoSpooler> AbreTrabajo(const std::string& nombre) override;
   std::unique_ptr<TrabajoPuerto> AbrePuerto(const std::string& nombre) override;
+  void AbrirCajon(TrabajoPuerto& abierto) override;
   std::vector<std::string> Dispositivos() override;
   std::unique_ptr<platform::PagePrinter> AbreDispositivo(const std::string& nombre) override;
   bool ImprimeDisenado(DocumentoCliente& d, const std::string& dispositivo,

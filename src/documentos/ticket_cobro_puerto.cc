@@ -10,12 +10,10 @@
 #include "data/sesion_venta.h"
 #include "documentos/ticket_puerto.h"
 #include "documentos/ticket_puerto_secciones.h"
-#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/desglose_iva.h"
-#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
 
 namespace {
@@ -134,7 +132,7 @@ bool ImprimeTicketCobroPuerto(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
     const int16_t partes = std::max<int16_t>(d.doc.PartesDocumento, 1);
     const int16_t parte = std::clamp<int16_t>(d.doc.ParteDocumento, 1, partes);
     const std::string regla = RepiteTexto("_", 42);
-    if (!Pre && !EsPagoCortesia(d.doc.FormaPagoVenta)) AbrirCajon();
+    if (PideCajon(d, Pre)) d.servicios->AbrirCajon(t.puerto);
     if (d.impresion.ImprimeLogo) ImprimirLogoPuerto(t.puerto, d.doc.TipoDocumento);
     for (int i = 0; i <= 5; ++i) {
       const LineaCabeceraTicket& l = d.textos.LineasCabeceraTicket[i];

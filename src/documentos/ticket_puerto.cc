@@ -14,13 +14,12 @@
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"
 #include "documentos/ticket_puerto_secciones.h"
-#include "masterdata/codigos_forma_pago.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
 #include "salesrules/desglose_iva.h"
-#include "ticketprinter/bytes_control.h"
+#include "tables/operaciones_venta.h"
 #include "ticketprinter/formas_impresora.h"
 
 namespace {
@@ -44,7 +43,7 @@ void NumeroPedido(TicketEnCurso& t) {
   const std::string n = t.d.servicios->NumeroPedidoMesa(t.d.mesa.MesaActual());
   if (n == "0") return;
   t.Fila(TextoTicket{});
-  t.Fila(M(32) + T("   N") + TextoTicket::Control("\xF8") + T(" pedido: " + n) + M(t.Base()));
+  t.Fila(M(32) + T("   Nº pedido: " + n) + M(t.Base()));
   t.Fila(TextoTicket{});
 }
 
@@ -232,16 +231,9 @@ void Cierre(TicketEnCurso& t) {
 }  // namespace
 
 bool PideCajon(DocumentoCliente& d, bool Pre) {
-  if (Pre) return false;
-  const bool automatico = d.dispositivos.CajonAutomaticoActivo;
-  const std::string& forma = d.doc.FormaPagoVenta;
-  if (EsPagoMixto(forma)) {
-    return (EsPagoContado(d.doc.FormaPagoVenta1) || EsPagoContado(d.doc.FormaPagoVenta2)) &&
-           !automatico;
-  }
-  if (EsPagoCortesia(forma)) return false;
-  if (EsPagoContado(forma)) return !automatico;
-  return true;
+  // The drawer opens for the cash a sale takes: a card takes none.
+  return !Pre && !d.dispositivos.CajonAutomaticoActivo &&
+         EsCobroContado(d.doc.FormaPagoVenta, d.doc.FormaPagoVenta1, d.doc.FormaPagoVenta2);
 }
 
 bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaIncluido, bool Pre) {
@@ -250,7 +242,7 @@ bool ImprimeTicketPuerto(DocumentoCliente& d, FormaTicketPuerto forma, bool IvaI
     const double descuento = d.mesa.PorcentajeDescuento();
     if (descuento > 0) t.EtiquetaDescuento = "Dto ";
     if (descuento < 0) t.EtiquetaDescuento = "Spl ";
-    if (PideCajon(d, Pre)) AbrirCajon();
+    if (PideCajon(d, Pre)) d.servicios->AbrirCajon(t.puerto);
     t.Solo(M(t.Base()));
     if (d.impresion.ImprimeLogo) ImprimirLogoPuerto(t.puerto, d.doc.TipoDocumento);
     CabeceraFija(t);

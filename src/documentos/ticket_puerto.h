@@ -47,10 +47,10 @@ bool ImprimeTicketCobroPuerto(DocumentoCliente& d, bool IvaIncluido, bool Pre);
 // The text holds "," or ".".
 bool TieneSeparadorDecimal(const std::string& texto);
 
-// Whether the frame asks for the cash drawer: never on a pre-bill; by
-// FormaPagoVenta "XXX" (a split: when either form is "CON" and the
-// automatic drawer is off), "COS" never, "CON" unless the automatic
-// drawer is on, any other code always.
+// Whether the frame asks for the cash drawer: for the cash the sale takes
+// (EsCobroContado: "CON", or a split "XXX" with a "CON" form) while the
+// automatic drawer is off; never on a pre-bill, and never for a card or any
+// other form that takes no cash.
 bool PideCajon(DocumentoCliente& d, bool Pre);
 
 #endif  // ZOV_DOCUMENTOS_TICKET_PUERTO_H_

@@ -197,7 +197,9 @@ bool EnPuerto(DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
     cuerpo(t);
     // Under certified invoicing the identifier and the QR, as the
     // printer's own raster picture, end every ticket on a port.
-    const FinCertificado fin = d.servicios->FinCertificadoDe(d.doc, d.doc.AnchoUtilTicket, Pre);
+    // At the port ticket's own width: the raw layouts' width is not this
+    // document's.
+    const FinCertificado fin = d.servicios->FinCertificadoDe(d.doc, t.Ancho(), Pre);
     for (const std::string& fila : fin.filas) puerto.EscribeLinea(TextoTicket::Texto(fila));
     if (!fin.raster.empty()) puerto.Escribe(TextoTicket::Control(fin.raster));
     for (int i = 0; i < d.impresion.LineasFinTicket; ++i) puerto.EscribeLinea(TextoTicket{});

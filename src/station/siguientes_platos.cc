@@ -173,8 +173,8 @@ void EnPuerto(Peticion& d, const std::string& nombre) {
 }  // namespace
 
 TextoTicket LineaNumeroPedido(const std::string& numero) {
-  return ModoImpresion(32) + TextoTicket::Texto("N") + TextoTicket::Control("\xF8") +
-         TextoTicket::Texto(" pedido " + numero) + ModoImpresion(0);
+  return ModoImpresion(32) + TextoTicket::Texto("Nº") + TextoTicket::Texto(" pedido " + numero) +
+         ModoImpresion(0);
 }
 
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre) {

@@ -30,7 +30,7 @@
 #include "tables/operador.h"
 #include "tables/sesion_caja.h"
 #include "tables/trampa_mesa.h"
-#include "ticketprinter/bytes_control.h"
+#include "ticketprinter/cajon_impresora.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void TeclasMesa::AbreCajon() {
     }
     if (abre) {
       if (pedir_operador) CmdOperador_click(p_);
-      AbrirCajon();
+      AbrirCajon(p_);
       GrabaAperturaCajon(p_);
       CuentaAperturaCajon();
       if (p_.Parte<InterruptoresServicios>().CamarasActivas) {

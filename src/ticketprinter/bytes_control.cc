@@ -130,7 +130,24 @@ std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero) {
   if (a.PaginaCodigoEuro == "0") return "";
   if (a.PaginaCodigoEuro == "1") return Bytes({27, 116, 19, 213, 27, 116, 0});
   if (a.PaginaCodigoEuro == "9") return TextoImpresora(a.SimboloMoneda);
-  return CodigosATexto(a.PaginaCodigoEuro);
+  std::string bytes = CodigosATexto(a.PaginaCodigoEuro);
+  // The table the codes leave the printer in: the last ESC t's, an open one
+  // taking the text's next byte (a blank at the least) as its own.
+  int tabla = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && bytes[i + 1] == 't') {
+      tabla = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : -1;
+    }
+  }
+  if (tabla == -1) bytes.push_back('\0');
+  if (tabla != 0 && tabla != 19 && tabla != -1) bytes += Bytes({27, 116, 0});
+  return bytes;
+}
+
+std::string EuroOpos(const AjustesBytesTicket& a) {
+  std::string bytes = ObtenerEuroImpresora(a, 9);
+  if (bytes.ends_with("\x1bt")) bytes.push_back(19);
+  return bytes;
 }
 
 std::string CodigosATexto(std::string_view codigos) {
@@ -213,10 +230,9 @@ std::string ConvierteAcentos(std::string_view texto,
 }  // namespace
 
 std::string ConvertirAcentosImpresora(std::string_view texto) {
-  // Every other letter in the printer's page too, or its plain letter.
-  return ConvierteAcentos(texto, [](std::string_view, const platform::Utf8Char& c) {
-    return c.valid ? CaracterImpresora(c.code) : std::string("?");
-  });
+  // The table's small letters and Ñ are the bytes both pages hold them at;
+  // its capitals and º would print other letters than the ones typed.
+  return TextoImpresora(texto);
 }
 
 std::string ConvertirAcentosVisor(std::string_view texto) {
@@ -233,6 +249,16 @@ std::pair<std::string, std::string> BytesEstilo(std::string_view estilo) {
   return {"", ""};
 }
 
-void AbrirCajon() {}
+std::string BytesCajon(std::string_view apertura_cajon) {
+  std::string bytes = CodigosATexto(apertura_cajon);
+  const auto pin = [&] { return static_cast<unsigned char>(bytes[2]); };
+  if (bytes.size() < 3 || bytes.size() > 5 || bytes[0] != 27 || bytes[1] != 'p' ||
+      (pin() != 0 && pin() != 1 && pin() != 48 && pin() != 49)) {
+    return Bytes({27, 112, 0, 25, 250});
+  }
+  if (bytes.size() == 3) bytes.push_back(25);
+  if (bytes.size() == 4) bytes.push_back(static_cast<char>(250));
+  return bytes;
+}
 
 void NoHaceNada() {}

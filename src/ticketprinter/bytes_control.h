@@ -71,20 +71,26 @@ std::string BytesLogoHibrido(const AjustesBytesTicket& a, std::string_view tipo_
 // The bytes that stand for the euro sign. numero matters only when it is 9
 // (the OPOS customer document): the spooler line writer passes 1, port
 // printers their port number. The 9 form ends in ESC t without its
-// parameter: the next byte of the text becomes it.
+// parameter: the next byte of the text becomes it. An installation's own
+// codes that leave the printer in a table other than 0 or 19 are followed
+// by ESC t 0, so the text after them prints in the table it is written for.
 std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero);
+// The euro sign of an OPOS job: the 9 form, its open ESC t closed with 19
+// (the table whose euro it printed, whose letters the text shares), since
+// nothing of the element's text follows it.
+std::string EuroOpos(const AjustesBytesTicket& a);
 
 // Comma-separated decimal codes ("27,116,19,213") to one byte per code; an
 // empty item is the code 0. A code above 255 or an item that is not a
 // number gives "".
 std::string CodigosATexto(std::string_view codigos);
 
-// UTF-8 text to the printer's bytes: Ñ ñ Á á É é Í í Ó ó Ú ú º become the
-// printer code page's bytes (capitals print as the small letter), every
-// other character its byte in the printer's page 858 or its nearest plain
-// letter (CaracterImpresora: the euro sign is 0xD5 there; a writer that
-// knows the printer's euro bytes takes the text as TextoTicket::Acentos
-// instead). Nothing is trimmed.
+// UTF-8 text to the printer's bytes: the accent table's letters Ñ ñ á é í
+// ó ú as its bytes (A5 A4 A0 82 A1 A2 A3), and every character as
+// CaracterImpresora gives it, so that each prints as itself in the table
+// the printer is in: É 0x90 and º 0xA7, and the capitals Á Í Ó Ú, which
+// table 0 lacks, as their plain letters (the table's byte for them is the
+// small letter's, and its º byte prints a degree sign). Nothing is trimmed.
 std::string ConvertirAcentosImpresora(std::string_view texto);
 
 // As ConvertirAcentosImpresora for the customer display: the table's
@@ -101,9 +107,14 @@ inline constexpr std::string_view kEstiloExpandido{"\x1b\x21\x20", 3};
 inline constexpr std::string_view kEstiloNegrita{"\x1b\x21\x08", 3};
 inline constexpr std::string_view kFinEstilo{"\x1b\x21\x00", 3};
 
-// The cash-drawer key and the empty hook: both do nothing, on purpose (the
-// drawer is opened by the cash devices, not through the ticket printer).
-void AbrirCajon();
+// The cash drawer's pulse ESC p m t1 t2 as the setting AperturaCajon gives
+// it in decimal codes, "27,112,m" with the pulse's on and off times t1 and t2
+// after m if it has them: m the pin, 0 or 1 (48 or 49), times it lacks 25
+// and 250; a setting that is no such pulse gives the common one, 27 112 0 25
+// 250. Opening the drawer is AbrirCajon (cajon_impresora.h).
+std::string BytesCajon(std::string_view apertura_cajon);
+
+// The empty hook: does nothing, on purpose.
 void NoHaceNada();
 
 #endif  // ZOV_TICKETPRINTER_BYTES_CONTROL_H_

@@ -135,7 +135,7 @@ void TotalesDocumento(ImpresionDocumento& d) {
   const std::string importe = FormatoImporte(mesa.TotalMesa());
 
   if (d.Opos()) {
-    const TextoTicket euro = TextoTicket::Control(ObtenerEuroImpresora(d.ajustes.Bytes(), 9));
+    const TextoTicket euro = TextoTicket::Control(EuroOpos(d.ajustes.Bytes()));
     const int alineacion = d.IvaIncluido ? 2 : 3;
     auto elemento_descuento = [&] {
       if (porcentaje != 0) d.Elemento(2, 1, alineacion, descuento);
@@ -449,7 +449,9 @@ void TextosPreticket(ImpresionDocumento& d) {
 // reads it after the hand-over, when the generator's picture is gone).
 void FinCertificadoDocumento(ImpresionDocumento& d) {
   const DocumentoImpresion& doc = d.datos.doc;
-  const FinCertificado fin = d.servicios.FinCertificadoDe(doc, doc.AnchoUtilTicket, d.Pre);
+  // The agent lays an element out at its own width.
+  const FinCertificado fin =
+      d.servicios.FinCertificadoDe(doc, d.Opos() ? 0 : doc.AnchoUtilTicket, d.Pre);
   for (const std::string& fila : fin.filas) {
     if (d.Opos()) {
       d.Elemento(2, 1, 1, fila);

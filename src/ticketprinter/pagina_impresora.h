@@ -4,13 +4,17 @@
 #include <string>
 #include <string_view>
 
-// The thermal printers' code page: 858, the multilingual Latin page with
-// the euro sign (0xD5), the one the euro bytes select (ESC t 19). What the
-// screen shows is printed through it, never through the Windows page.
+// The thermal printers' text: an ESC/POS printer starts in code table 0
+// (page 437) and the euro bytes select table 19 (page 858) and then table 0
+// again, while a printer may be set to page 858 by its own settings. Text
+// is written only with the characters both pages hold at one byte, so it
+// prints as typed in either table; what the screen shows is printed through
+// them, never through the Windows page.
 
-// The printer's bytes of one character: ASCII as it is, a character of the
-// page its byte, and one the page lacks its nearest plain letters ("—"
-// "-", "“" "\"", "ł" "l", "œ" "oe"), or "?" when it has none.
+// The printer's bytes of one character: ASCII as it is, a character both
+// pages share its byte, and any other its nearest plain letters ("Á" "A",
+// "—" "-", "“" "\"", "ł" "l", "œ" "oe", "€" "EUR"), or "?" when it has
+// none. The euro sign a text holds is the writer's (TextoTicket::Bytes).
 std::string CaracterImpresora(char32_t c);
 
 // UTF-8 text to the printer's bytes, character by character

@@ -109,7 +109,9 @@ FinCertificado PreparaFinCertificado(Programa& p, const DocumentoImpresion& doc,
   }
   std::string cabe;
   std::string sobrante;
-  if (DivideHuellaPorLongitud(cabe, sobrante, huella, ancho) > 1) {
+  // Split only where it leaves a first row: an identifier whose first part
+  // does not fit, or no width at all, prints whole on its row.
+  if (ancho > 0 && DivideHuellaPorLongitud(cabe, sobrante, huella, ancho) > 1 && !cabe.empty()) {
     fin.filas = {cabe, sobrante};
   } else {
     fin.filas = {huella};

@@ -42,7 +42,9 @@ bool DocumentoProvisional(Programa& p, const std::string& codigo, const std::str
 // What a ticket under certified invoicing ends with.
 struct FinCertificado {
   // The identifier's rows: one, or two when it does not fit `ancho`
-  // characters (DivideHuellaPorLongitud); none without an identifier.
+  // characters (DivideHuellaPorLongitud) and its first part does; one
+  // whole row for an `ancho` of 0 (no width: an OPOS element); none without
+  // an identifier.
   std::vector<std::string> filas;
   // The QR picture's raster bytes (BytesQrRaster at the size and alignment
   // of DimensionQrCertificado, a size outside 3 to 4 cm being 3) and the

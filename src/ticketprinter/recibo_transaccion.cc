@@ -10,7 +10,6 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "masterdata/definicion_ticket.h"
-#include "platform/cp1252.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_text.h"
 #include "ticketprinter/bytes_control.h"
@@ -100,10 +99,11 @@ void ImprimirReciboTransaccionPuerto(Programa& p, const std::string& NumeroDocum
   TrabajoPuerto puerto(p, Impresora);
   puerto.Escribe(Control(kFinEstilo));
   if (p.Parte<AjustesImpresion>().ImprimeLogo) ImprimirLogoPuerto(puerto, "T");
-  // On the port the amount goes out as it was given, euro sign included.
+  // The amount's euro sign as the printer's euro bytes: its Windows byte
+  // would print another letter.
   LineasRecibo(
       p, [&](const TextoTicket& t) { puerto.EscribeLinea(t); }, TextoTicket::Texto(LineaCliente),
-      Control(platform::ToCp1252(Importe)), NumeroDocumento, LineaPago);
+      TextoTicket::Texto(Importe), NumeroDocumento, LineaPago);
   CortarPapelPuerto(puerto);
   puerto.Cerrar();
 }

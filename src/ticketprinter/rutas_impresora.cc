@@ -131,8 +131,12 @@ std::string LineaOpos(int32_t tipo, int32_t tamano, int32_t alineacion, std::str
   }
 }
 
-void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
-                       int32_t alineacion, const std::string& texto) {
+namespace {
+
+// The element's line as the file writer takes it, UTF-8: every byte has a
+// character to come back as in the file's Windows page.
+void EscribeElementoOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
+                         int32_t alineacion, const std::string& texto) {
   // The program's text-file writer appends or creates, in Windows-1252 with
   // CR LF, puts the mouse pointer back and never raises: a line it cannot
   // write is dropped.
@@ -140,11 +144,28 @@ void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, in
                     RutaAplicacion(p) + "\\" + fichero);
 }
 
+// The barcodes' data and a picture's path are the agent's to read, not
+// the printer's: they stay in the file's page.
+bool EsTextoDeImpresora(int32_t tipo) { return tipo != 5 && tipo != 6 && tipo != 8; }
+
+}  // namespace
+
+void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
+                       int32_t alineacion, const std::string& texto) {
+  if (!EsTextoDeImpresora(tipo)) {
+    EscribeElementoOpos(p, fichero, tipo, tamano, alineacion, texto);
+    return;
+  }
+  EscribirLineaOpos(p, fichero, tipo, tamano, alineacion, TextoTicket::Texto(texto));
+}
+
 void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
                        int32_t alineacion, const TextoTicket& texto) {
-  // The file writer takes UTF-8; every byte has a character to come back as.
-  EscribirLineaOpos(p, fichero, tipo, tamano, alineacion,
-                    platform::FromCp1252(texto.Bytes("\x80")));
+  // The agent hands the text's bytes to the printer as they are, so they
+  // are the printer's: its letters, and the euro sign as the OPOS document
+  // prints it, the table put back after it.
+  EscribeElementoOpos(p, fichero, tipo, tamano, alineacion,
+                      platform::FromCp1252(texto.Bytes(EuroOpos(AjustesBytesTicket::De(p)))));
 }
 
 int32_t NumeroAleatorioCien(Programa& p) {

@@ -69,11 +69,14 @@ void EscribirLineaHibrido(EstadoSpooler& spooler, const TextoTicket& texto);
 std::string LineaOpos(int32_t tipo, int32_t tamano, int32_t alineacion, std::string_view texto);
 // Appends the element's line to the job file fichero in the program folder,
 // creating it with the first element; an element that cannot be written is
-// dropped. The mouse pointer is the default afterwards.
+// dropped. The mouse pointer is the default afterwards. The agent hands an
+// element's text to the printer as it is, so a text is written as the
+// printer's text (TextoTicket::Texto); the barcodes' data (types 5 and 6)
+// and a picture's path (type 8) stay in the file's Windows page.
 void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
                        int32_t alineacion, const std::string& texto);
-// The same with printer text: its runs as TextoTicket::Bytes gives them (a
-// converted run keeps the printer's accent bytes), the euro sign as 0x80.
+// The same with printer text: its runs as TextoTicket::Bytes gives them,
+// the euro sign as EuroOpos.
 void EscribirLineaOpos(Programa& p, const std::string& fichero, int32_t tipo, int32_t tamano,
                        int32_t alineacion, const TextoTicket& texto);
 // 1 to 100, from a generator seeded with the clock at each call.

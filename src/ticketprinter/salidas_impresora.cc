@@ -8,6 +8,7 @@
 #include "platform/port_file.h"
 #include "platform/port_map.h"
 #include "platform/regional_text.h"
+#include "ticketprinter/cajon_impresora.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ TrabajoSpooler::TrabajoSpooler(Programa& p, const std::string& nombre)
     estado_.fallo_ = e;
     estado_.HandleImpresora = 0;
     estado_.ResultadoImpresora = 0;
+    return;
   }
+  const std::string pulso = PulsoDebido(p, nombre);
+  if (!pulso.empty()) estado_.Escribe(pulso);
 }
 
 TrabajoSpooler::~TrabajoSpooler() {
@@ -124,6 +128,7 @@ TrabajoPuerto::TrabajoPuerto(Programa& p, const std::string& nombre)
       // OPOS customer document.
       euro_(ObtenerEuroImpresora(ajustes_, 1)) {
   if (!abiertos_.insert(clave_).second) platform::Raise(platform::kFileAlreadyOpen);
+  bytes_ = PulsoDebido(p, nombre);
 }
 
 TrabajoPuerto::~TrabajoPuerto() {

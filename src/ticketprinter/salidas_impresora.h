@@ -137,6 +137,8 @@ class TrabajoPuerto {
   void Cerrar();
 
   const AjustesBytesTicket& Ajustes() const { return ajustes_; }
+  // The port's name, in capitals.
+  const std::string& Nombre() const { return clave_; }
   // What was written so far.
   const std::string& Bytes() const { return bytes_; }
 

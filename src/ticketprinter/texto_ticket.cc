@@ -1,7 +1,6 @@
 #include "ticketprinter/texto_ticket.h"
 
 #include "platform/utf8.h"
-#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/pagina_impresora.h"
 
 TextoTicket TextoTicket::Texto(std::string_view utf8) {
@@ -58,11 +57,10 @@ std::string TextoTicket::Bytes(std::string_view euro) const {
         bytes += euro;
       } else if (!c.valid) {
         bytes += "?";
-      } else if (s.clase == Clase::kAcentos) {
-        bytes += ConvertirAcentosImpresora(texto.substr(pos - c.length, c.length));
       } else {
-        // Each character in the printer's own page: a Windows-1252 byte
-        // would print another.
+        // Each character in the printer's own text (the accent conversion's
+        // too, ConvertirAcentosImpresora): a Windows-1252 byte would print
+        // another.
         bytes += CaracterImpresora(c.code);
       }
     }

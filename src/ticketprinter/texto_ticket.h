@@ -12,10 +12,10 @@
 class TextoTicket {
  public:
   enum class Clase {
-    // Written in the printer's code page (TextoImpresora).
+    // Written in the printer's text (TextoImpresora).
     kTexto,
-    // Written with the accent conversion's letters
-    // (ConvertirAcentosImpresora), the rest in the printer's code page.
+    // The texts the accent conversion takes (ConvertirAcentosImpresora),
+    // which writes them in the printer's text too.
     kAcentos,
     // Written as they are.
     kControl,

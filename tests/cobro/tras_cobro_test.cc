@@ -213,7 +213,8 @@ TEST_P(CajonCobroTest, ThePartialCollectionOpensTheDrawerUnlessTheRecyclerTakesT
   const std::vector<CasoParcial> casos = {
       {"ticket on a port", true, "COM1", false, "", {"ticket TA0000000000001"}},
       {"page printer", true, "Caja", false, "", {"cajon", "pagina T TA0000000000002"}},
-      {"page printer by card", true, "Caja", false, "TAR", {"cajon", "pagina T TA0000000000003"}},
+      // A card takes no cash: the drawer stays shut.
+      {"page printer by card", true, "Caja", false, "TAR", {"pagina T TA0000000000003"}},
       {"page printer with the recycler",
        true,
        "Caja",

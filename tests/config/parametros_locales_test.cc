@@ -217,7 +217,7 @@ TEST(TablaParametrosLocalesTest, FindsEveryCodeReadAndOnlyByItsUpperCaseName) {
     if (codigo.Regla != Conversion::kNoLeido) ++leidos;
     EXPECT_EQ(BuscaCodigoLocal(codigo.Codigo), &codigo);
   }
-  EXPECT_EQ(leidos, 139);
+  EXPECT_EQ(leidos, 141);
   EXPECT_EQ(BuscaCodigoLocal("caja_defecto"), nullptr);
   EXPECT_EQ(BuscaCodigoLocal(" CAJA_DEFECTO"), nullptr);
   EXPECT_EQ(CodigosObsoletos().size(), 14u);

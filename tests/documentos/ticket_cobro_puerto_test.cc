@@ -17,8 +17,10 @@ namespace {
 
 const std::string kRegla = R(std::string(42, '_'));
 
+// The drawer's pulse first: the ticket printer's port opens the drawer.
 std::string Cabecera() {
-  return CabeceraAncha() + kRegla + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26") +
+  return Bs({27, 112, 0, 25, 250}) + CabeceraAncha() + kRegla +
+         R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26") +
          R(RellenaDerecha(" Mesa 5 en Salon", 27) + " Comensales:4") +
          R(" Atendido por " + Cv("Lucía Gómez")) + kRegla;
 }

@@ -24,6 +24,10 @@
 
 namespace {
 
+// The drawer's pulse at the head of a collected ticket on the ticket
+// printer's port.
+const std::string kPulso = Bs({27, 112, 0, 25, 250});
+
 // The rows shared by the wide tickets of the fixture.
 std::string DocumentoYMesa(const std::string& fecha = " 15/12/26") {
   return R(RellenaDerecha(" Ticket:42", 27) + fecha) +
@@ -79,7 +83,7 @@ class TicketPuertoTest : public ::testing::Test {
 
 TEST_F(TicketPuertoTest, WideTicketGoldenBytes) {
   ASSERT_TRUE(Ancho());
-  const std::string esperado = E(0) + CabeceraAncha() + DocumentoYMesa() +
+  const std::string esperado = kPulso + E(0) + CabeceraAncha() + DocumentoYMesa() +
                                R(E(140) + "Cant   Articulo                       PVP " + E(0)) +
                                FilasAnchas() + IvaAncho() + R(RellenaIzquierda("__________", 42)) +
                                TotalAncho() + FinTicket();
@@ -113,7 +117,7 @@ TEST_F(TicketPuertoTest, WideTicketWithUnitPriceGoldenBytes) {
            E(0);
   };
   const std::string esperado =
-      E(0) + CabeceraAncha() + DocumentoYMesa() + E(141) +
+      kPulso + E(0) + CabeceraAncha() + DocumentoYMesa() + E(141) +
       R("Cant   Articulo                      Punit          PVP") + E(0) +
       fila("  2", Cv("Caña"), "1,50", "3,00") + fila("  1", Cv("Menú día"), "12,00", "12,00") +
       fila("0,5", "Vino", "8,00", "4,00") + R(std::string(42, '_')) + IvaAncho() +
@@ -125,8 +129,8 @@ TEST_F(TicketPuertoTest, NarrowTicketGoldenBytesPausingOnTheClock) {
   const int64_t antes = p().Reloj().MonotonicMs();
   ASSERT_TRUE(Estrecho());
   const std::string esperado =
-      E(1) + CabeceraEstrecha() + R(RellenaDerecha("Ticket: 42", 20) + " 15/12/26") + E(1) +
-      R(RellenaDerecha("Mesa 5 en Salon", 20) + " Comensales:4") +
+      kPulso + E(1) + CabeceraEstrecha() + R(RellenaDerecha("Ticket: 42", 20) + " 15/12/26") +
+      E(1) + R(RellenaDerecha("Mesa 5 en Salon", 20) + " Comensales:4") +
       R("Atendido por " + Cv("Lucía Gómez")) +
       R(E(129) + "Cant   Articulo                     PVP" + E(1)) +
       R("  2 " + RellenaDerecha(Cv("Caña"), 29) + "   3,00") +
@@ -302,7 +306,8 @@ TEST_F(TicketPuertoTest, FailureHalfWayKeepsWhatWasWrittenWithoutCut) {
   doc().ComensalesDocumento = "cuatro";
   EXPECT_FALSE(Ancho());
   const std::string bytes = t_.Bytes();
-  EXPECT_EQ(bytes, E(0) + CabeceraAncha() + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26"));
+  EXPECT_EQ(bytes,
+            kPulso + E(0) + CabeceraAncha() + R(RellenaDerecha(" Ticket:42", 27) + " 15/12/26"));
   EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
 }
 
@@ -317,7 +322,8 @@ TEST_F(TicketPuertoTest, DrawerRequestByPaymentForm) {
     bool pide;
   } casos[] = {
       {"CON", "", "", false, false, true},        {"CON", "", "", true, false, false},
-      {"TAR", "", "", true, false, true},         {"COS", "", "", false, false, false},
+      {"TAR", "", "", true, false, false},        {"COS", "", "", false, false, false},
+      {"TAR", "", "", false, false, false},       {"CRE", "", "", false, false, false},
       {"XXX", "TAR", "CON", false, false, true},  {"XXX", "TAR", "CON", true, false, false},
       {"XXX", "TAR", "VIS", false, false, false}, {"TAR", "", "", false, true, false},
   };
@@ -352,7 +358,7 @@ TEST_F(TicketPuertoTest, PlaceLinesOrderNumberAndUnderlinedPreBillWithItsTime) {
   p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
   p().Parte<AjustesDocumentos>().ImprimeHora = true;
   t_.base().Ejecuta("UPDATE DefMesas SET NPedido = '17' WHERE nMesa = 5");
-  const std::string pedido = R("") + R(E(32) + "   N\xF8 pedido: 17" + E(0)) + R("");
+  const std::string pedido = R("") + R(E(32) + "   N\xA7 pedido: 17" + E(0)) + R("");
   ASSERT_TRUE(Ancho(true));
   std::string bytes = t_.Bytes();
   // The label padded to 27, the date and the time: 42 columns.
@@ -371,7 +377,7 @@ TEST_F(TicketPuertoTest, PlaceLinesOrderNumberAndUnderlinedPreBillWithItsTime) {
   ASSERT_TRUE(Estrecho(true));
   bytes = t_.Bytes();
   EXPECT_NE(bytes.find(CabeceraEstrecha() + R(E(29) + Cv("Salón") + E(1)) + R("Bienvenidos") +
-                       R("") + R(E(32) + "   N\xF8 pedido: 17" + E(1)) + R("") +
+                       R("") + R(E(32) + "   N\xA7 pedido: 17" + E(1)) + R("") +
                        R(E(129) + RellenaDerecha("Ticket: 42", 20) + E(1) + " 15/12/26 10:30")),
             std::string::npos);
 }

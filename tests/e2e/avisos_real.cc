@@ -155,6 +155,19 @@ std::vector<std::string> TrabajosTicket(const InstalacionReal& inst) {
   return trabajos;
 }
 
+std::string TicketCon(const InstalacionReal& inst, const std::string& texto) {
+  std::string ticket;
+  EsperaHasta(
+      [&] {
+        for (const std::string& t : TrabajosTicket(inst)) {
+          if (t.find(texto) != std::string::npos) ticket = t;
+        }
+        return !ticket.empty();
+      },
+      std::chrono::seconds(20));
+  return ticket;
+}
+
 void LineasDeOtroTerminal(InstalacionReal& inst, int mesa, const std::string& operador,
                           const std::string& caja) {
   const std::string m = "'" + std::to_string(mesa) + "'";

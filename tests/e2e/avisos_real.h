@@ -85,5 +85,8 @@ std::string RegistroTexto(const InstalacionReal& inst);
 // The jobs of the demo's ticket printer ("TICKET CAJA", a folder queue),
 // oldest first.
 std::vector<std::string> TrabajosTicket(const InstalacionReal& inst);
+// The newest of those jobs that holds `texto`, waited for 20 seconds at
+// most; "" when none came.
+std::string TicketCon(const InstalacionReal& inst, const std::string& texto);
 
 #endif  // ZOV_TESTS_E2E_AVISOS_REAL_H_

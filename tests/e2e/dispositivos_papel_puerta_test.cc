@@ -88,16 +88,8 @@ TEST(DispositivosPapelPuerta, ATicketPrintsTheLettersTheScreenShows) {
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), nombre) << estado.dump();
   Cobra(web, "CmdContado");
   CicloEstacion(web);
-  std::string ticket;
-  EXPECT_TRUE(EsperaHasta(
-      [&] {
-        for (const std::string& t : TrabajosTicket(inst)) {
-          if (t.find("Total IVA incluido") != std::string::npos) ticket = t;
-        }
-        return !ticket.empty();
-      },
-      seconds(20)))
-      << RegistroTexto(inst);
+  const std::string ticket = TicketCon(inst, "Total IVA incluido");
+  EXPECT_FALSE(ticket.empty()) << RegistroTexto(inst);
   // The dash the page lacks prints as its plain one; every other letter
   // as it is.
   const std::string papel = LeeTrabajoEscPos(ticket);

@@ -1,9 +1,10 @@
 // A beer collected in cash at the till of the real program under certified
 // invoicing, with the signing and QR stand-ins running, on each kind of
 // ticket printer besides the raw queue: a port, an OPOS agent and a page
-// printer. Each prints the sale's fiscal identifier, and its QR, read as a
-// phone reads it from the port's raster, the OPOS job's picture or the
-// rendered page, is the document's own verification address.
+// printer. Each prints the sale's fiscal identifier (on the port and in the
+// OPOS job on one row, as the signer gave it), and its QR, read as a phone
+// reads it from the port's raster, the OPOS job's picture or the rendered
+// page, is the document's own verification address.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include "e2e/puerta_web.h"
 #include "e2e/qr_ticket_real.h"
 #include "platform/settings_store.h"
+#include "ticketprinter/lector_escpos.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ using std::chrono::seconds;
 // holds the identifier's own piece, and the QRs read on it.
 struct HojaImpresa {
   bool con_huella = false;
+  // The whole identifier on a row of its own.
+  bool una_fila = true;
   std::vector<std::string> qrs;
   std::string texto;  // for a failure's message
 };
@@ -48,6 +52,7 @@ HojaImpresa LeePuerto(InstalacionReal& inst, const DocumentoDeclarado& d) {
   i.texto = LeerTodo(PuertoDe(inst));
   const size_t donde = i.texto.find(PiezaDeHuella(d.huella));
   i.con_huella = donde != std::string::npos && i.texto.find("TBAI-") != std::string::npos;
+  i.una_fila = LeeTrabajoEscPos(i.texto).find("\n" + d.huella + "\n") != std::string::npos;
   if (donde != std::string::npos) {
     const std::string qr = QrDeTrabajo(i.texto, donde, inst.carpeta());
     if (!qr.empty()) i.qrs.push_back(qr);
@@ -66,6 +71,7 @@ HojaImpresa LeeOpos(InstalacionReal& inst, const DocumentoDeclarado& d) {
     if (job.find(PiezaDeHuella(d.huella)) == std::string::npos) continue;
     i.texto = job;
     i.con_huella = job.find("TBAI-") != std::string::npos;
+    i.una_fila = job.find("#" + d.huella + "\r\n") != std::string::npos;
   }
   const std::string foto = "\\qr\\tbai\\opos\\" + d.documento + ".bmp";
   if (i.texto.find(foto) == std::string::npos) return i;
@@ -130,6 +136,7 @@ TEST(QrImpresoras, OnAPortOposAndPagePrinterTheTicketCarriesItsIdentifierAndRead
         << d.documento << " " << d.huella << "\n"
         << impreso.texto << RegistroTexto(inst);
     EXPECT_EQ(impreso.qrs, std::vector<std::string>{d.url}) << impreso.texto;
+    EXPECT_TRUE(impreso.una_fila) << d.huella << "\n" << impreso.texto;
     for (const std::string& l : inst.Log()) {
       EXPECT_EQ(l.find("fallo imprimeQR"), std::string::npos) << l;
     }

@@ -165,7 +165,7 @@ bool EsAnulacion(const Ruta& r) {
 const std::string kTituloAnulacion = "Anulaci\xa2n del siguiente Producto";
 const std::string kTituloModificacion = "Modificaci\xa2n del siguiente Producto";
 const std::string kMesa = L("Mesa 12 de Terraza");
-const std::string kResponsable = L("Responsable \xa1\xa4igo");
+const std::string kResponsable = L("Responsable I\xa4igo");
 const std::string kHora = L("10:30   15/12/26");
 
 std::string AnteriorModificacion() {
@@ -175,11 +175,11 @@ std::string AnteriorModificacion() {
 TEST_F(CambiosPuertoTest, EachChitWritesItsBytes) {
   const std::string modificacion_puerto =
       M(21) + M(32) + L("COCINA") + M(21) + L() + L(kTituloModificacion) + L() + kMesa +
-      L("\xd6\xa4igo 10:30  15/12/26") + M(21) + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
+      L("I\xa4igo 10:30  15/12/26") + M(21) + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
       L("- Poco hecho") + AnteriorModificacion() + L() + Vacias(2) + kCortePuerto;
   auto modificacion_hibrido = [](const std::string& prefijo) {
     return L(M(32)) + L("COCINA") + L(M(21)) + L() + L(kTituloModificacion + M(0)) + L() + kMesa +
-           L("\xa1\xa4igo 10:30  15/12/26") + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
+           L("I\xa4igo 10:30  15/12/26") + L() + L("SEGUNDOS") + L("2 Salm\xa2n") +
            L(prefijo + "Poco hecho") + AnteriorModificacion() + L() + Vacias(3) + kCorteHibrido;
   };
   const struct {
@@ -282,8 +282,8 @@ TEST_F(CambiosPuertoTest, ACourseLinePrintsOnlyForANonZeroGroup) {
 }
 
 TEST_F(CambiosPuertoTest, TheOrderNumberLineFollowsTheOrdersSetting) {
-  const std::string numero_puerto = kGuiones + L("      N\xf8 pedido 340") + kMesa;
-  const std::string numero_hibrido = kGuiones + L(M(32) + " N\xf8 pedido 340" + M(0)) + kMesa;
+  const std::string numero_puerto = kGuiones + L("      N\xa7 pedido 340") + kMesa;
+  const std::string numero_hibrido = kGuiones + L(M(32) + " N\xa7 pedido 340" + M(0)) + kMesa;
   const struct {
     Ruta ruta;
     std::string con_numero;

@@ -63,7 +63,7 @@ TEST_F(ComandaHibridoTest, GoldenSlipWithHeadCoursesWrapBarcodeAndOrdersExport) 
 
   const std::string cabeza = L("") + EnModo(32, "COCINA") + EnModo(32, " Para LLEVAR") +
                              EnModo(32, "MESA 12 de Terraza") + EnModo(8, "Comensales 2") +
-                             L("\xA1\xA4igo 10:30 15/12/26") + L("") + EnModo(32, " N pedido 340") +
+                             L("I\xA4igo 10:30 15/12/26") + L("") + EnModo(32, " N pedido 340") +
                              L("") + L("Hora Prepara 14:15");
   const std::string cursos =
       L("") + EnModo(33, "PRIMEROS") + kGuiones34 + EnModo(8, "2  Ensalada de la casa con vina") +
@@ -234,7 +234,7 @@ struct FalloBusqueda {
   std::vector<std::string> perdidas;
 };
 
-const std::string kLineaResponsable = L("\xA1\xA4igo 10:30 15/12/26");
+const std::string kLineaResponsable = L("I\xA4igo 10:30 15/12/26");
 const std::string kNumero = EnModo(32, " N pedido 340");
 const std::string kBarras = Barras("0650000003404");
 const std::string kCalificador = L(" > Sin sal");

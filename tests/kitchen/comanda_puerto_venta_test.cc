@@ -69,14 +69,12 @@ TEST_F(ComandaPuertoVentaTest, GoldenSlipWithEveryPartOfTheHeadTwoCoursesAndLine
   const std::string cabeza =
       L("") + "\x1bm\x1bp\x01\x3c\xf0" + "\x1c\x70\x01" + std::string(1, '\0') + M(32) +
       L("COCINA") + L("") + M(32) + L(" Para LLEVAR") + M(21) + M(21) + kGuiones32 +
-      L("\xA1\xA4igo 10:30   15/12/26") + M(17) + M(32) + L("MESA 12 de Terraza") + M(0) +
-      L("Comensales 2") + M(0) + M(0) + M(21) + M(32) + L("N\xF8 pedido 340") + M(17);
+      L("I\xA4igo 10:30   15/12/26") + M(17) + M(32) + L("MESA 12 de Terraza") + M(0) +
+      L("Comensales 2") + M(0) + M(0) + M(21) + M(32) + L("N\xA7 pedido 340") + M(17);
   const std::string cursos = M(21) + L(" *   PRIMEROS") + kReglaLarga + M(17) +
                              L("2  Ensalada C\x82sar") + L("   > Sin sal") + L("1  Tarta casera") +
                              M(21) + L(" *   SEGUNDOS") + kReglaLarga + M(17) + L("1  Sopa");
-  const std::string sin_curso = L("0,5  MEN\xA3 DEL D\xA1"
-                                  "A") +
-                                L("1  Vino");
+  const std::string sin_curso = L("0,5  MENU DEL DIA") + L("1  Vino");
   EXPECT_EQ(lpt1_.Recibido(), cabeza + cursos + kReglaLarga + sin_curso + L("") + L("") + L("") +
                                   L("") + L("") + kCorteParcial);
   // The slip only reads: the send marks the lines once every printer had
@@ -140,7 +138,7 @@ TEST_F(ComandaPuertoVentaTest, NextCoursesSlipCarriesThePreparationTimeAndTheOrd
   EXPECT_FALSE(Imprime(3, 1));
 
   EXPECT_EQ(lpt1_.Recibido(), "\x1bm\x1bp\x01\x3c\xf0" + kCabezaMesa + L("") + L("") +
-                                  L(" Hora Prepara 14:15") + M(32) + L("N\xF8 pedido 340") + M(14) +
+                                  L(" Hora Prepara 14:15") + M(32) + L("N\xA7 pedido 340") + M(14) +
                                   L(std::string(27, '-')) + L("SIGUIENTES PLATOS") +
                                   L(std::string(27, '-')) + L("") + L("") + L("") + kCorteParcial);
 }
@@ -258,8 +256,7 @@ TEST_F(ComandaPuertoVentaTest, LinesTextsAndDiners) {
       {"the article's kitchen text",
        {.descripcion = "Menú", .codigo = "MENU"},
        "10",
-       "1  MEN\xA3 DEL D\xA1"
-       "A"},
+       "1  MENU DEL DIA"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -325,7 +322,7 @@ TEST_F(ComandaPuertoVentaTest, DirectSlipIsThePlainOrderSlip) {
   EXPECT_TRUE(ImprimirCocinaPuertoDirecto(p(), "COCINA", "LPT1", "COCINA"));
 
   EXPECT_EQ(lpt1_.Recibido(), M(0) + M(32) + L("COCINA") + M(21) + kGuiones32 + M(32) +
-                                  L("N\xF8 pedido 340") + M(21) + M(29) + L("    PRIMEROS") +
+                                  L("N\xA7 pedido 340") + M(21) + M(29) + L("    PRIMEROS") +
                                   M(21) + L("1  Sopa") + L(" " + std::string(31, '-')) +
                                   L("1  Pan") + L("") + L("") + kCorteParcial);
 }

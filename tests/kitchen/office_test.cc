@@ -133,8 +133,7 @@ class OfficeTest : public ::testing::Test {
 std::string Cuerpo(bool hibrido) {
   const auto titulo = [&](const std::string& t) { return hibrido ? M(33) + t + M(0) : t; };
   return L(titulo("PRIMEROS")) + L("2 Ensalada") + L("   - Sin sal") + L(titulo("SEGUNDOS")) +
-         L("1 MEN\xA3 DEL D\xA1\x41") + L("1 Filete") + kGuiones + L("0,5 Ca\xA4\x61") +
-         L("1 Flan");
+         L("1 MENU DEL DIA") + L("1 Filete") + kGuiones + L("0,5 Ca\xA4\x61") + L("1 Flan");
 }
 
 TEST_F(OfficeTest, PortGoldenBytesBySizeAndOrderNumbers) {
@@ -153,8 +152,8 @@ TEST_F(OfficeTest, PortGoldenBytesBySizeAndOrderNumbers) {
     p().Parte<AjustesImpresion>().OfficeGrande = c.grande;
     p().Parte<AjustesImpresion>().TicketCorto = c.corto;
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = c.pedidos;
-    const std::string numero = c.pedidos ? L(M(32) + "N\xF8 pedido 340" + M(0)) : "";
-    EXPECT_EQ(Puerto(), L("") + M(21) + L("Mesa 12 de Jard\xA1n") + L("Responsable \xA1\xA4igo") +
+    const std::string numero = c.pedidos ? L(M(32) + "N\xA7 pedido 340" + M(0)) : "";
+    EXPECT_EQ(Puerto(), L("") + M(21) + L("Mesa 12 de Jard\xA1n") + L("Responsable I\xA4igo") +
                             L("10:30   15/12/26") + L("Comensales 2") + M(c.modo) + numero +
                             Cuerpo(false) + c.cierre + L("") + L("") + L("") + "\x1bi");
   }
@@ -174,11 +173,11 @@ TEST_F(OfficeTest, RawJobGoldenBytesWithTheOrderBarcode) {
     SCOPED_TRACE(c.codigo);
     p().Parte<AjustesImpresion>().CocinaCodBarras = c.barras;
     p().Parte<AjustesGlobalesDatos>().PedidosActivos = c.pedidos;
-    const std::string numero = c.pedidos ? L(M(32) + "N\xF8 pedido 340" + M(0)) : "";
+    const std::string numero = c.pedidos ? L(M(32) + "N\xA7 pedido 340" + M(0)) : "";
     const std::string barras =
         c.codigo.empty() ? "" : L("") + L("") + L("\x1dk\x02" + c.codigo + std::string(1, '\0'));
     EXPECT_EQ(Hibrido(), L("") + L(M(32) + "Mesa 12 de Jard\xA1n" + M(0)) +
-                             L("Responsable \xA1\xA4igo") + L("10:30   15/12/26" + M(0)) +
+                             L("Responsable I\xA4igo") + L("10:30   15/12/26" + M(0)) +
                              L("Comensales 2") + numero + Cuerpo(true) + L("") + barras + L("") +
                              L("") + L("\x1bi"));
   }

@@ -122,9 +122,9 @@ TEST_F(ComandaPuertoTest, GoldenSlipWithEveryPartOfTheHead) {
 
   const std::string cabeza = L("") + "\x1c\x70\x01" + std::string(1, '\0') + M(32) + L("COCINA") +
                              L("") + M(32) + L(" En SALA") + M(21) + M(21) + kGuiones +
-                             L("\xA1\xA4igo 10:30   15/12/26") + M(17) + M(32) +
+                             L("I\xA4igo 10:30   15/12/26") + M(17) + M(32) +
                              L("MESA 12 de Terraza") + M(0) + L("Comensales 2") + M(0) + M(0) +
-                             M(21) + M(32) + L("N\xF8 pedido 340") + L("") + L("N  1 de 1") + M(17);
+                             M(21) + M(32) + L("N\xA7 pedido 340") + L("") + L("N  1 de 1") + M(17);
   const std::string cuerpo =
       M(21) + L("    PRIMEROS") + M(17) + L("2  Ensalada C\x82sar") + L("   > Sin sal");
   EXPECT_EQ(lpt1_.Recibido(),
@@ -137,10 +137,8 @@ TEST_F(ComandaPuertoTest, HeadOfThePlaceNameAloneAndAnItemWithoutCourse) {
   Agrega(LineaPrueba{.descripcion = "Pan", .grupo = "0", .codigo = "MENU", .cantidad = 1.5});
   Imprime();
   EXPECT_EQ(lpt1_.Recibido(), M(32) + L("COCINA") + M(21) + kGuiones + M(14) + M(0) + M(14) +
-                                  kSeparadorLargo +
-                                  L("1,5  MEN\xA3 DEL D\xA1"
-                                    "A") +
-                                  L("") + L("") + kCorteParcial);
+                                  kSeparadorLargo + L("1,5  MENU DEL DIA") + L("") + L("") +
+                                  kCorteParcial);
 }
 
 TEST_F(ComandaPuertoTest, WhichItemGoesOnEachSlip) {
@@ -171,16 +169,11 @@ TEST_F(ComandaPuertoTest, WhichItemGoesOnEachSlip) {
         {"Agua", "0", "W", "BARRA"},
         {"Pan", "0", "W"},
         {"Postre", "0", "P"}},
-       {{"1  MEN\xA3 DEL D\xA1"
-         "A",
-         "1  Agua", "1  Pan"},
-        {"1  Postre"}},
+       {{"1  MENU DEL DIA", "1  Agua", "1  Pan"}, {"1  Postre"}},
        {true, true, true, true}},
       {"an F that is the last line has no components",
        {{"Postre", "0", "P"}, {"Menu", "0", "F", "COCINA", false, "MENU"}},
-       {{"1  Postre"},
-        {"1  MEN\xA3 DEL D\xA1"
-         "A"}},
+       {{"1  Postre"}, {"1  MENU DEL DIA"}},
        {true, true}},
       {"only W and M lines: no slip", {{"Agua", "1", "W"}, {"Vino", "1", "M"}}, {}, {false, false}},
       {"another place's lines", {{"Cerveza", "1", "N", "BARRA"}}, {}, {false}},
@@ -207,7 +200,7 @@ TEST_F(ComandaPuertoTest, SlipsAreNumberedInTheirSeries) {
   const std::vector<std::string> papeletas = Papeletas(lpt1_.Recibido(), kCorteParcial);
   ASSERT_EQ(papeletas.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_THAT(papeletas[i], HasSubstr(M(32) + L("N\xF8 pedido 340") + L("") +
+    EXPECT_THAT(papeletas[i], HasSubstr(M(32) + L("N\xA7 pedido 340") + L("") +
                                         L("N  " + std::to_string(i + 1) + " de 3") + M(14)));
   }
 }

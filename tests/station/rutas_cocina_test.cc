@@ -119,7 +119,7 @@ std::string SlipEnsalada(const std::string& pedido = "340",
   return esc + B({32}) + "COCINA\r\n" + esc + B({21}) + std::string(32, '-') + "\r\n" +
          "Ana 10:30   15/12/26\r\n" + esc + B({14}) + esc + B({32}) + "MESA 12 de TERRAZA\r\n" +
          esc + B({0}) + "Comensales 2\r\n" + esc + B({0}) + esc + B({0}) + esc + B({21}) + esc +
-         B({32}) + "N" + B({248}) + " pedido " + pedido + "\r\n\r\n" + esc + B({14}) + esc +
+         B({32}) + "N" + B({0xA7}) + " pedido " + pedido + "\r\n\r\n" + esc + B({14}) + esc +
          B({21}) + "    PRIMEROS\r\n" + esc + B({14}) + "2  " + articulo + "\r\n" + " " +
          std::string(27, '-') + "\r\n" + "\r\n\r\n\r\n\r\n\r\n\r\n" + B({27, 109});
 }

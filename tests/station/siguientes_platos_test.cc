@@ -105,8 +105,8 @@ class SiguientesPlatosTest : public ::testing::Test {
 // The port slip of the fixture, the print mode of the order and title
 // lines and the reset after them ("" for none) as given.
 std::string SlipPuerto(int modo, const std::string& reinicio) {
-  return L("") + M(21) + L("Mesa 12 de Jard\xA1n") + L("Responsable \xA1\xA4igo") +
-         L("10:30   15/12/26") + L("Comensales 2") + M(modo) + M(32) + "N\xF8 pedido 340" + M(0) +
+  return L("") + M(21) + L("Mesa 12 de Jard\xA1n") + L("Responsable I\xA4igo") +
+         L("10:30   15/12/26") + L("Comensales 2") + M(modo) + M(32) + "N\xA7 pedido 340" + M(0) +
          L("") + L("") + L("    SIGUIENTES PLATOS") + reinicio + L("") + L("") + L("") + "\x1bi";
 }
 
@@ -266,9 +266,9 @@ TEST_F(SiguientesPlatosCupsTest, RawJobGoldenBytesFedByTheFooterHeight) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pie);
     p().Parte<AjustesImpresion>().PieAltoFactura = c.pie;
-    std::string esperado = L("") + L("Mesa 12 de Jard\xA1n") + L("Responsable \xA1\xA4igo") +
+    std::string esperado = L("") + L("Mesa 12 de Jard\xA1n") + L("Responsable I\xA4igo") +
                            L("10:30   15/12/26") + L("Comensales 2") +
-                           L(M(32) + "N\xF8 pedido 340" + M(0)) + L(kAsteriscos) + L(" ") +
+                           L(M(32) + "N\xA7 pedido 340" + M(0)) + L(kAsteriscos) + L(" ") +
                            L(M(8) + "SIGUIENTES PLATOS" + M(0)) + L(kAsteriscos);
     for (int i = 0; i < c.vacias; ++i) esperado += L("");
     esperado += L("\x1bi");

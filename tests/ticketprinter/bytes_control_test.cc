@@ -121,8 +121,12 @@ TEST(ControlBytesTest, EuroSignByCurrencyArgumentAndPage) {
       {"EURO", "0", 1, ""},
       {"EURO", "1", 1, B({27, 116, 19, 213, 27, 116, 0})},
       {"EURO", "1", 3, B({27, 116, 19, 213, 27, 116, 0})},
-      {"EURO", "9", 1, B({0xD5})},
+      // The currency's text, in letters both tables hold.
+      {"EURO", "9", 1, "EUR"},
       {"EURO", "27,116,19,213", 1, B({27, 116, 19, 213})},
+      // Codes that leave the printer in another table put it back in 0.
+      {"EURO", "27,116,16,128", 1, B({27, 116, 16, 128, 27, 116, 0})},
+      {"EURO", "128,27,116", 1, B({128, 27, 116, 0})},
       {"", "27,,5", 1, B({27, 0, 5})},
       {"", "27,300", 1, ""},
   };
@@ -163,13 +167,15 @@ TEST(ControlBytesTest, AccentedLettersBecomeThePrintersBytes) {
     std::string bytes;
   } casos[] = {
       {"Ñandú", B({0xA5, 0x61, 0x6E, 0x64, 0xA3})},
-      {"ñÁáÉéÍíÓóÚúº", B({164, 160, 160, 130, 130, 161, 161, 162, 162, 163, 163, 248})},
+      // Each letter as itself where table 0 has it, a capital it lacks as
+      // its plain letter (not as the small one, nor º as a degree sign).
+      {"ñÁáÉéÍíÓóÚúº", B({164, 'A', 160, 0x90, 130, 'I', 161, 'O', 162, 'U', 163, 0xA7})},
       {"  ", "  "},
       {"", ""},
-      // Not in the table: their bytes in the printer's page 858, or their
-      // plain letters.
+      // Not in the table: the byte both pages hold them at, or their plain
+      // letters.
       {"üàçª", B({0x81, 0x85, 0x87, 0xA6})},
-      {" 5 € ", B({' ', '5', ' ', 0xD5, ' '})},
+      {" 5 € ", " 5 EUR "},
       {"—Łœ", "-Loe"},
       {"\xE2\x82", "??"},
   };

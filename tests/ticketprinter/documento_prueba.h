@@ -54,8 +54,9 @@ class DocumentoPrueba {
 std::string Conv(const std::string& utf8);
 
 // The euro sign as the printer gets it (code page 858 for the one
-// character), and as a total row of the OPOS rendering ends with it.
+// character), and as a total row of the OPOS rendering ends with it (the
+// open ESC t closed with table 19).
 inline const std::string kEuro("\x1b\x74\x13\xd5\x1b\x74\x00", 7);
-inline const std::string kEuroOpos("\x20\x1b\x74\x13\xd5\x1b\x74", 7);
+inline const std::string kEuroOpos("\x20\x1b\x74\x13\xd5\x1b\x74\x13", 8);
 
 #endif  // ZOV_TESTS_TICKETPRINTER_DOCUMENTO_PRUEBA_H_

@@ -5,21 +5,46 @@
 #include <string_view>
 
 // A small reader of a thermal printer's job, for the tests: the text the
-// paper shows, as UTF-8. Every byte of text is read at code page 858 (the
-// printers' page); the control sequences (ESC, GS and FS commands with
-// their parameters) are skipped; a line feed stays, a carriage return and
-// the other control characters go. A table switch (ESC t n) changes
-// nothing: the printers are at page 858.
-inline std::string LeeTrabajoEscPos(std::string_view bytes) {
+// paper shows, as UTF-8. The printer starts in code table 0 (PC437), as an
+// ESC/POS printer does at power-on, and reads each byte of text in the table
+// it is in: ESC t n selects table n (16 is WPC1252, 19 PC858), ESC @ puts
+// it back in the table it started in; a byte from 0x80 on in a table this reader does not
+// know reads as U+FFFD, so that a test of letters fails as the paper would.
+// A printer set to another table by its own settings starts in `tabla`. The
+// control sequences (ESC, GS and FS commands with their parameters) are
+// skipped; a line feed stays, a carriage return and the other control
+// characters go.
+inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
+  static const char* const kPagina437[128] = {
+      "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+      "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+      "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+      "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+      "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+      "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+      "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+      "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0"};
   static const char* const kPagina858[128] = {
-      "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ", "Æ",
-      "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "ø", "£", "Ø", "×", "ƒ", "á", "í", "ó", "ú", "ñ", "Ñ",
-      "ª", "º", "¿", "®", "¬", "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "Á", "Â", "À", "©",
-      "╣", "║", "╗", "╝", "¢", "¥", "┐", "└", "┴", "┬", "├", "─", "┼", "ã", "Ã", "╚", "╔", "╩", "╦",
-      "╠", "═", "╬", "¤", "ð", "Ð", "Ê", "Ë", "È", "€", "Í", "Î", "Ï", "┘", "┌", "█", "▄", "¦", "Ì",
-      "▀", "Ó", "ß", "Ô", "Ò", "õ", "Õ", "µ", "þ", "Þ", "Ú", "Û", "Ù", "ý", "Ý", "¯", "´", "­", "±",
-      "‗", "¾", "¶", "§", "÷", "¸", "°", "¨", "·", "¹", "³", "²", "■", " ",
-  };
+      "Ç",      "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+      "É",      "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "ø", "£", "Ø", "×", "ƒ",
+      "á",      "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "®", "¬", "½", "¼", "¡", "«", "»",
+      "░",      "▒", "▓", "│", "┤", "Á", "Â", "À", "©", "╣", "║", "╗", "╝", "¢", "¥", "┐",
+      "└",      "┴", "┬", "├", "─", "┼", "ã", "Ã", "╚", "╔", "╩", "╦", "╠", "═", "╬", "¤",
+      "ð",      "Ð", "Ê", "Ë", "È", "€", "Í", "Î", "Ï", "┘", "┌", "█", "▄", "¦", "Ì", "▀",
+      "Ó",      "ß", "Ô", "Ò", "õ", "Õ", "µ", "þ", "Þ", "Ú", "Û", "Ù", "ý", "Ý", "¯", "´",
+      "\u00AD", "±", "‗", "¾", "¶", "§", "÷", "¸", "°", "¨", "·", "¹", "³", "²", "■", "\u00A0"};
+  static const char* const kPagina1252[128] = {
+      "€",      "\uFFFD", "‚",      "ƒ",      "„", "…", "†",      "‡", "ˆ", "‰", "Š", "‹", "Œ",
+      "\uFFFD", "Ž",      "\uFFFD", "\uFFFD", "‘", "’", "“",      "”", "•", "–", "—", "˜", "™",
+      "š",      "›",      "œ",      "\uFFFD", "ž", "Ÿ", "\u00A0", "¡", "¢", "£", "¤", "¥", "¦",
+      "§",      "¨",      "©",      "ª",      "«", "¬", "\u00AD", "®", "¯", "°", "±", "²", "³",
+      "´",      "µ",      "¶",      "·",      "¸", "¹", "º",      "»", "¼", "½", "¾", "¿", "À",
+      "Á",      "Â",      "Ã",      "Ä",      "Å", "Æ", "Ç",      "È", "É", "Ê", "Ë", "Ì", "Í",
+      "Î",      "Ï",      "Ð",      "Ñ",      "Ò", "Ó", "Ô",      "Õ", "Ö", "×", "Ø", "Ù", "Ú",
+      "Û",      "Ü",      "Ý",      "Þ",      "ß", "à", "á",      "â", "ã", "ä", "å", "æ", "ç",
+      "è",      "é",      "ê",      "ë",      "ì", "í", "î",      "ï", "ð", "ñ", "ò", "ó", "ô",
+      "õ",      "ö",      "÷",      "ø",      "ù", "ú", "û",      "ü", "ý", "þ", "ÿ"};
+  const int inicial = tabla;
   std::string texto;
   const auto byte = [&](size_t i) {
     return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
@@ -31,8 +56,13 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes) {
       size_t parametros = 0;
       if (c == 'p') {
         parametros = 3;
-      } else if (c == '!' || c == 't' || c == 'a' || c == 'E' || c == 'd' || c == '-' || c == 'J' ||
-                 c == '3' || c == 'M' || c == 'G' || c == '{' || c == 'R') {
+      } else if (c == 't') {
+        tabla = byte(i + 2);
+        parametros = 1;
+      } else if (c == '@') {
+        tabla = inicial;
+      } else if (c == '!' || c == 'a' || c == 'E' || c == 'd' || c == '-' || c == 'J' || c == '3' ||
+                 c == 'M' || c == 'G' || c == '{' || c == 'R') {
         parametros = 1;
       }
       i += 2 + parametros;
@@ -40,6 +70,8 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes) {
       const unsigned char c = byte(i + 1);
       if (c == '(') {
         i += 5 + byte(i + 3) + 256u * byte(i + 4);
+      } else if (c == 'v') {  // a raster picture: GS v 0 m, its size, its dots
+        i += 8 + (byte(i + 4) + 256u * byte(i + 5)) * (byte(i + 6) + 256u * byte(i + 7));
       } else if (c == 'V') {
         i += byte(i + 2) >= 65 ? 4 : 3;
       } else if (c == 'L' || c == 'W') {
@@ -56,8 +88,15 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes) {
       ++i;
     } else if (b < 0x20 || b == 0x7F) {
       ++i;
+    } else if (b < 0x80) {
+      texto += static_cast<char>(b);
+      ++i;
     } else {
-      texto += b < 0x80 ? std::string(1, static_cast<char>(b)) : std::string(kPagina858[b - 0x80]);
+      const char* const* pagina = tabla == 0    ? kPagina437
+                                  : tabla == 16 ? kPagina1252
+                                  : tabla == 19 ? kPagina858
+                                                : nullptr;
+      texto += pagina ? pagina[b - 0x80] : "\uFFFD";
       ++i;
     }
   }

@@ -47,7 +47,7 @@ TEST_F(PedidoTicketTest, GoldenBytesOnThePortAndTheSpooler) {
   // The date with the printer's accents, the name as it is in Windows-1252.
   const std::string fecha = "mi\x82rcoles 16 diciembre 2026";
   const std::string nombre =
-      "Nombre : \xD6\xA4igo N\xA3\xA4"
+      "Nombre : I\xA4igo N\xA3\xA4"
       "ez";
   const std::string cliente = nombre + kFin + kFin + "Telf   : " + kFin + kFin;
   const std::string puerto = kFin + "*** P E D I D O n 7 ***" + kFin + kFin + fecha + kFin +
@@ -88,12 +88,12 @@ TEST_F(PedidoTicketTest, TheOposJobConvertsTheTitleDateAndName) {
   ASSERT_EQ(trabajos.size(), 1u);
   EXPECT_EQ(trabajos[0].second,
             "LINEA#4#centrado#-\r\n"
-            "1#3#centrado#*** PEDIDO N\xF8 7 ***\r\n"
+            "1#3#centrado#*** PEDIDO N\xA7 7 ***\r\n"
             "1#1#izquierda#\r\n"
             "1#1#izquierda#mi\x82rcoles 16 diciembre 2026\r\n"
             "1#1#izquierda# a las 21:05\r\n"
             "1#1#izquierda#\r\n"
-            "1#1#izquierda#Nombre : \xA1\xA4igo N\xA3\xA4"
+            "1#1#izquierda#Nombre : I\xA4igo N\xA3\xA4"
             "ez\r\n"
             "1#1#izquierda#\r\n"
             "1#1#izquierda#Telf   : \r\n"

@@ -63,7 +63,7 @@ TEST_F(ReciboTransaccionTest, GoldenBytesOnThePortAndTheSpooler) {
       {"COM3", kNormal, B({28, 112, 1, 0}),
        "Jos\x82 N\xA3\xA4"
        "ez",
-       "12,50\x80", B({27, 105})},
+       "12,50" + euro, B({27, 105})},
       {"TICKET1", kNormal + kFin, B({28, 112, 1, 0}) + kFin,
        "Jos\x82 N\xA3\xA4"
        "ez",
@@ -126,7 +126,7 @@ TEST_F(ReciboTransaccionTest, TheOposJobListsTheElementsWithConvertedTexts) {
                                "1#1#centrado#Fecha martes, 15 diciembre 2026\r\n"
                                "1#1#centrado#Hora 10:30\r\n"
                                "1#1#centrado#\r\n"
-                               "1#3#centrado#Total pagado 12,50\x80\r\n"
+                               "1#3#centrado#Total pagado 12,50 \x1bt\x13\xd5\x1bt\x13\r\n"
                                "1#1#centrado#\r\n"
                                "1#3#centrado#EFECTIVO\r\n"
                                "1#1#centrado#\r\n1#1#centrado#\r\n1#1#centrado#\r\n"

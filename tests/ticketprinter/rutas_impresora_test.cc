@@ -18,6 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The euro sign of an OPOS element: ESC t 19 and its byte, the open ESC t
+// closed with table 19.
+const std::string kEuroElemento = B({' ', 27, 't', 19, 0xD5, 27, 't', 19});
+
 TEST(PrinterRouteTest, TheNameDecidesTheRoute) {
   const struct {
     const char* nombre;
@@ -262,7 +266,7 @@ TEST(OposJobTest, ElementsAppendToOneFileInTheProgramFolder) {
   EXPECT_EQ(p.Pantalla().MousePointer(), 0);
   EscribirLineaOpos(p, "Ticket_opos_X_1030001.txt", 99, 1, 1, "");
   EXPECT_EQ(LeerTodo(impresora.prueba().Fichero("Ticket_opos_X_1030001.txt")),
-            "1#2#centrado#A" + B({0xF1}) + "o 5 " + B({0x80}) + "\r\n99#1#centrado#CORTE\r\n");
+            "1#2#centrado#A" + B({0xA4}) + "o 5 " + kEuroElemento + "\r\n99#1#centrado#CORTE\r\n");
 }
 
 TEST(OposJobTest, ConvertedTextKeepsThePrinterAccentBytes) {
@@ -271,9 +275,9 @@ TEST(OposJobTest, ConvertedTextKeepsThePrinterAccentBytes) {
   EscribirLineaOpos(p, "job.txt", 1, 3, 2,
                     TextoTicket::Acentos("Núñez") + TextoTicket::Texto(" Año ") +
                         TextoTicket::Control(B({0x81, 0x9D})) + TextoTicket::Texto("€"));
-  EXPECT_EQ(LeerTodo(impresora.prueba().Fichero("job.txt")), "1#3#izquierda#N" + B({0xA3, 0xA4}) +
-                                                                 "ez A" + B({0xA4}) + "o " +
-                                                                 B({0x81, 0x9D, 0x80}) + "\r\n");
+  EXPECT_EQ(LeerTodo(impresora.prueba().Fichero("job.txt")),
+            "1#3#izquierda#N" + B({0xA3, 0xA4}) + "ez A" + B({0xA4}) + "o " + B({0x81, 0x9D}) +
+                kEuroElemento + "\r\n");
 }
 
 TEST(OposJobTest, TheRandomSuffixLiesInOneToAHundred) {
