@@ -233,7 +233,11 @@ TEST_F(EnvioCocinaTest, AnErrorAbandonsTheSendReportsItAndRestoresTheFlags) {
 // is recorded, not run again. The parking records the kitchen marks of the lines
 // it takes and empties the table on the screen. The tables closed, as the
 // closing and the opening of a table read them.
-void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
+// The parking's stand-in records, with the call, the Cocina marks the
+// store held for the table when it was parked (EnviadasEnBase), since the
+// parking takes its lines off the table as the real one does.
+void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas,
+                   std::vector<std::string>* enviadas_al_aparcar = nullptr) {
   Programa& p = prueba.p();
   prueba.Ejecuta("UPDATE DefMesas SET MesaAbierta = 0");
   prueba.ComoLaDejaLaEstacion();
@@ -242,14 +246,20 @@ void GrabaLlamadas(EnvioPrueba& prueba, std::vector<std::string>& llamadas) {
   }
   p.Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(
       [&llamadas] { llamadas.push_back("CmdCocina_Click"); });
-  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba([&prueba, &llamadas](bool) {
-    SesionVenta& s = prueba.s();
-    std::string marcas;
-    for (size_t i = 1; i < s.LineasMesa.size(); ++i) marcas += s.LineasMesa[i].Cocina ? "1" : "0";
-    llamadas.push_back("AparcaPedido " + marcas);
-    // The parking empties the screen's table; the store keeps its lines.
-    s.LineasMesa.Vacia();
-  });
+  p.Parte<PuertoAparcados>().AparcaPedido.ReemplazaEnPrueba(
+      [&prueba, &llamadas, enviadas_al_aparcar](bool) {
+        SesionVenta& s = prueba.s();
+        std::string marcas;
+        for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
+          marcas += s.LineasMesa[i].Cocina ? "1" : "0";
+        }
+        llamadas.push_back("AparcaPedido " + marcas);
+        if (enviadas_al_aparcar) *enviadas_al_aparcar = prueba.EnviadasEnBase(s.MesaActual());
+        // The parking takes the order's lines off the table, on the
+        // screen and in the store, so the closing after it may free it.
+        prueba.Ejecuta("DELETE FROM mesas WHERE nmesa = '" + s.MesaActual() + "'");
+        s.LineasMesa.Vacia();
+      });
   p.Parte<PuertoDocumentos>().ImprimirPreticket.ReemplazaEnPrueba(
       [&llamadas](bool sin_autococina, const ImpresorasDocumento& impresoras) {
         llamadas.push_back("ImprimirPreticket " + std::to_string(sin_autococina) + " " +
@@ -310,7 +320,8 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
     EnvioPrueba prueba;
     Programa& q = prueba.p();
     std::vector<std::string> llamadas;
-    GrabaLlamadas(prueba, llamadas);
+    std::vector<std::string> enviadas_al_aparcar;
+    GrabaLlamadas(prueba, llamadas, &enviadas_al_aparcar);
     q.Parte<AjustesFijadosAlLeer>().CocinaMultDoc = true;
     q.Parte<AjustesGlobalesDatos>().PedidosActivos = true;
     AjustesVenta& venta = q.Parte<AjustesVenta>();
@@ -333,7 +344,7 @@ TEST_F(EnvioCocinaTest, ThePortVariantAsksAgainConfirmsItselfAndMayGoBackToTheTa
 
     EXPECT_EQ(preguntas, (std::vector<std::string>(2, "¿Pedido Para LLEVAR?")));
     EXPECT_EQ(prueba.Consulta("SELECT Id FROM avisococina"), Filas{});
-    EXPECT_EQ(prueba.EnviadasEnBase("999"), std::vector<std::string>{"1"});
+    EXPECT_EQ(enviadas_al_aparcar, std::vector<std::string>{"1"});
     const std::vector<std::string> m = prueba.Mensajes();
     EXPECT_EQ(std::count(m.begin(), m.end(), "Productos en su lugar de Preparación"), 1);
     EXPECT_FALSE(q.Parte<VentanaPrincipal>().Frm().TimerMensajeCocina.Enabled());
