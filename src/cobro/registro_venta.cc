@@ -396,27 +396,29 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
     if (l.Operador.empty() || l.Operador == "0") l.Operador = operador;
     l.Descripcion = TextoTrasLlave(l.Descripcion);
     LineaVenta r;
-    double importe = ::AEuros(importes[static_cast<size_t>(i - 1)]);
+    Centimos importe = importes[static_cast<size_t>(i - 1)];
     double unidad = l.Punitario;
     double recargo = 0;
-    double recargo_importe = 0;
+    Centimos recargo_importe = 0;
     if (descuento != 0) {
       unidad = l.Punitario - l.Punitario * (descuento / 100);
       unidad = d.sistema.EsTienda ? RedondeaCantidad(unidad) : RedondeaImporte(unidad);
       if (d.doc.HayRecargoEquivalencia) {
         recargo = RecargoArticulo(d.articulos, l.Codigo);
+        // The surcharge is taken on the amount without VAT: the line's own
+        // when the document carries its VAT apart, else the base inside it,
+        // which then carries the surcharge too.
         if (Numero(s.CuotaIvaTexto()) != 0) {
-          recargo_importe = recargo / 100 * importe;
+          recargo_importe = ::CuotaDeBase(importe, recargo);
         } else {
-          const double neto = RedondeaImporte(importe / (1 + l.IvaArticulo / 100));
-          recargo_importe = recargo / 100 * neto;
+          recargo_importe = ::CuotaDeBase(::BaseDeTotal(importe, l.IvaArticulo), recargo);
           importe += recargo_importe;
-          if (l.Cantidad != 0) unidad = importe / l.Cantidad;
+          if (l.Cantidad != 0) unidad = ::AEuros(importe) / l.Cantidad;
         }
       }
     }
     r.Cantidad = repartidas ? ::DeMilesimas(::AMilesimas(l.Cantidad)) : RedondeaImporte(l.Cantidad);
-    r.Numerico = importe;
+    r.Numerico = ::AEuros(importe);
     r.PUnitario = unidad;
     r.codigoarticulo = l.Codigo;
     r.CodigoFamilia = l.CodigoFamilia;
@@ -428,7 +430,7 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
     r.IvaArticulo = l.IvaArticulo;
     r.Caja = d.caja;
     r.Recargo = recargo;
-    r.RecargoImporte = recargo_importe;
+    r.RecargoImporte = ::AEuros(recargo_importe);
     GrabarLineaVenta(p, r);
     s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }

@@ -3,9 +3,11 @@
 // room-charge signature block.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/dinero.h"
 #include "core/formato.h"
 #include "data/sesion_venta.h"
 #include "documentos/ticket_puerto.h"
@@ -18,13 +20,18 @@
 
 namespace {
 
-// The share of one part of an amount: the amount divided by the parts and
-// rounded to cents, the last part taking what the others left, so the
-// parts always add up to the amount.
-double Parte(double importe, int16_t partes, int16_t parte) {
-  if (partes <= 1) return importe;
-  const double una = RedondeaImporte(importe / partes);
-  return parte >= partes ? RedondeaImporte(importe - una * (partes - 1)) : una;
+// What part `parte` of `partes` pays of the total, shared as the collection
+// records the parts (ReparteIgual: the earlier parts take the cents left
+// over), and its share of the discount by what the parts pay (Reparte).
+struct ParteCobrada {
+  double total = 0;
+  double descuento = 0;
+};
+
+ParteCobrada Parte(double total, double descuento, int16_t partes, int16_t parte) {
+  const std::vector<Centimos> totales = ReparteIgual(ACentimos(total), partes);
+  const size_t k = static_cast<size_t>(parte - 1);
+  return {AEuros(totales[k]), AEuros(Reparte(ACentimos(descuento), totales)[k])};
 }
 
 void FilaCabeceraCobro(TicketEnCurso& t, const LineaCabeceraTicket& l) {
@@ -112,10 +119,12 @@ void TotalesCobro(TicketEnCurso& t, int16_t partes, int16_t parte) {
   }
   // The total is what this part pays; the subtotal is it before the
   // discount, so subtotal less discount is the total on every part.
-  const double cobrado = Parte(t.d.mesa.TotalMesa(), partes, parte);
   const double pct = t.d.mesa.PorcentajeDescuento();
+  const ParteCobrada cobro =
+      Parte(t.d.mesa.TotalMesa(), pct != 0 ? t.d.mesa.ImporteDescuentoMesa() : 0, partes, parte);
+  const double cobrado = cobro.total;
   if (pct != 0) {
-    const double descuento = Parte(t.d.mesa.ImporteDescuentoMesa(), partes, parte);
+    const double descuento = cobro.descuento;
     FilaTotal(t, sub, ancho, cobrado + descuento, -1, -1);
     FilaTotal(t, "Dto " + platform::CStr(pct) + "% ", ancho, -descuento, -1, -1);
     FilaTotal(t, total, ancho, cobrado, total_m, total_r);

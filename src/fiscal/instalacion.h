@@ -19,7 +19,7 @@ class Programa;
 //   arranque_ticketbai.h       the start-up step PreparaTicketBai
 //   qr_ticketbai.h             the identifier and QR of a printed document
 //   frm_version.h              the version screen FrmVersion
-//   recargo_equivalencia.h     the surcharge's rate, base and upkeep
+//   recargo_equivalencia.h     the surcharge's upkeep
 
 // Registers the parts of certified invoicing, fills the start form's
 // PreparaTicketBai and the parameters' ActualizaEsquemaRecargo, and

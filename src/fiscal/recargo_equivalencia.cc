@@ -6,27 +6,9 @@
 
 #include "config/parametros_globales_anadidos.h"
 #include "core/errores.h"
-#include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
-#include "masterdata/articulos_memoria.h"
-#include "platform/error.h"
-
-double DameRecargoArticulo(Programa& p, const std::string& codigo, double iva) {
-  (void)iva;
-  const auto& articulos = p.Parte<ArticulosMemoria>().ArticulosEnMemoria;
-  for (size_t i = 1; i < articulos.size(); ++i) {
-    if (articulos[i].Codigo == codigo) return articulos[i].RecargoEquivalencia;
-  }
-  return 0;
-}
-
-double QuitaIvaImporte(double importe, double iva) {
-  const double divisor = iva / 100 + 1;
-  if (divisor == 0) platform::Raise(platform::kDivisionByZero);
-  return RedondeaImporte(importe / divisor);
-}
 
 namespace {
 

@@ -1,22 +1,12 @@
 #ifndef ZOV_FISCAL_RECARGO_EQUIVALENCIA_H_
 #define ZOV_FISCAL_RECARGO_EQUIVALENCIA_H_
 
-#include <string>
-
 class Programa;
 
-// The equivalence surcharge: an article's rate, the amount without VAT a
-// line's surcharge is taken on, and the schema upkeep that brings a
-// database to it. The surcharge of the VAT breakdown is
-// CalculaRecargoEquivalencia (salesrules/desglose_iva.h).
-
-// The surcharge percentage of the first article in memory whose code is
-// exactly `codigo` (case counts); 0 when none. The VAT rate plays no part.
-double DameRecargoArticulo(Programa& p, const std::string& codigo, double iva);
-
-// importe / (iva / 100 + 1), rounded to cents (RedondeaImporte). A rate of
-// -100 divides by zero and raises Error(kDivisionByZero).
-double QuitaIvaImporte(double importe, double iva);
+// The equivalence surcharge's schema upkeep, which brings a database to
+// it. A sale line's surcharge is GrabaLineasVenta's (cobro/registro_venta.h);
+// that of the VAT breakdown is CalculaRecargoEquivalencia
+// (salesrules/desglose_iva.h).
 
 // The upkeep, on Connection1, every statement's error ignored: the marker
 // parameter RECARGO_EQUIVALENCIA ("S"); the columns RecargoImporte and

@@ -15,6 +15,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_cobro.h"
+#include "masterdata/articulos_memoria.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
@@ -160,6 +161,53 @@ TEST_P(CobroMesaTest, TheClosingKeyWithoutARoomRecordsNothing) {
   EXPECT_EQ(Venta("Documento"), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.s().TotalTexto(), "21,00");
+}
+
+// The equivalence surcharge of each line of a discounted table is whole
+// cents by the one rule: 5,2 % of 15,30 is 0,80 (0,7956), and where the
+// prices hold the VAT it is taken on the base inside the line and added to
+// it.
+TEST_P(CobroMesaTest, TheSurchargeOfEachLineIsWholeCents) {
+  const struct {
+    bool iva_aparte;
+    const char* lineas;
+  } casos[] = {
+      {false, "101|5.2|0.72|16.02\n401|1.4|0.05|3.65\n"},
+      {true, "101|5.2|0.8|15.3\n401|1.4|0.05|3.6\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.iva_aparte);
+    m_.Sql("DELETE FROM LineasVentasSinZeta");
+    if (m_.inst().CuentaLineas("12") == 0) {
+      m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+    }
+    m_.Sql(
+        "UPDATE DefMesas SET MesaAbierta = 1, Cliente = '0', Descuento = 10, DesactivaIva = ? "
+        "WHERE nMesa = 12",
+        {c.iva_aparte});
+    m_.Abre("12");
+    m_.s().CargaOperadorMesa("2");
+    m_.s().CargaOperadorActual("2");
+    m_.ComoLaDejaLaEstacion();
+    auto& articulos = m_.p().Parte<ArticulosMemoria>().ArticulosEnMemoria;
+    articulos.assign(3, DatosArticulo{});
+    articulos[1].Codigo = "101";
+    articulos[1].RecargoEquivalencia = 5.2;
+    articulos[2].Codigo = "401";
+    articulos[2].RecargoEquivalencia = 1.4;
+    m_.p().Parte<DocumentoImpresion>().HayRecargoEquivalencia = true;
+    m_.p().Parte<AjustesImpresion>().ImprimeContado = false;
+    ASSERT_TRUE(CobraMesaContado(m_.p(), ""));
+    platform::Recordset rs = m_.Consulta(
+        "SELECT codigoarticulo, Recargo, RecargoImporte, Numerico FROM LineasVentasSinZeta "
+        "ORDER BY Linea");
+    std::string filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      filas += rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() +
+               "|" + rs.Field(3).AsText() + "\n";
+    }
+    EXPECT_EQ(filas, c.lineas);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroMesaTest,

@@ -61,12 +61,12 @@ TEST_F(TicketCobroPuertoTest, GoldenBytesForOneTwoAndThreeParts) {
            R("0,5 " + RellenaDerecha(Cv("Menú día"), 31) + "   6,00") +
            R("0,25 " + RellenaDerecha("Vino", 30) + "   2,00"),
        "9,50"},
-      // Three parts of 19,00: 6,33, 6,33 and the last one 6,34.
+      // Three parts of 19,00: the first 6,34, then 6,33 and 6,33.
       {3, 3,
        R("0,67 " + RellenaDerecha(Cv("Caña"), 30) + "   1,00") +
            R("0,33 " + RellenaDerecha(Cv("Menú día"), 30) + "   4,00") +
            R("0,17 " + RellenaDerecha("Vino", 30) + "   1,33"),
-       "6,34"},
+       "6,33"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.partes);
@@ -87,15 +87,40 @@ TEST_F(TicketCobroPuertoTest, DiscountLinesAddUpOnEveryPart) {
     SCOPED_TRACE(parte);
     doc().ParteDocumento = parte;
     const std::string bytes = Imprime();
-    // 19,00 is 6,33 + 6,33 + 6,34; the discount 2,11 is 0,70 + 0,70 + 0,71.
-    const std::string cobrado = parte == 3 ? "6,34" : "6,33";
-    const std::string dto = parte == 3 ? "0,71" : "0,70";
-    const std::string sub = parte == 3 ? "7,05" : "7,03";
+    // 19,00 is 6,34 + 6,33 + 6,33; the discount 2,11 is 0,71 + 0,70 + 0,70.
+    const std::string cobrado = parte == 1 ? "6,34" : "6,33";
+    const std::string dto = parte == 1 ? "0,71" : "0,70";
+    const std::string sub = parte == 1 ? "7,05" : "7,03";
     EXPECT_NE(
         bytes.find(R(RellenaIzquierda("__________", 42)) +
                    R(RellenaIzquierda("SubTotal  ", 31) + RellenaIzquierda(sub, 11)) +
                    R(RellenaIzquierda("Dto 10% ", 31) + RellenaIzquierda("-" + dto, 11)) +
                    R(RellenaIzquierda("Total     ", 31) + RellenaIzquierda(cobrado, 11)) + Firma()),
+        std::string::npos);
+  }
+}
+
+// 1,00 in six parts with 0,10 off: each part pays 0,16 or 0,17 and its
+// share of the discount, as the collection records the parts, never a
+// last part left with what the others' rounding did not take.
+TEST_F(TicketCobroPuertoTest, EveryPartIsWithinACentOfItsShare) {
+  p().Parte<SesionVenta>().CargaDescuento(10);
+  p().Parte<SesionVenta>().TotalCalculado(1);
+  p().Parte<SesionVenta>().DescuentoCalculado(0.1);
+  doc().TipoDocumento = "F";
+  doc().PartesDocumento = 6;
+  const char* const cobrados[] = {"0,17", "0,17", "0,17", "0,17", "0,16", "0,16"};
+  const char* const dtos[] = {"0,02", "0,02", "0,02", "0,02", "0,01", "0,01"};
+  const char* const subs[] = {"0,19", "0,19", "0,19", "0,19", "0,17", "0,17"};
+  for (int16_t parte = 1; parte <= 6; ++parte) {
+    SCOPED_TRACE(parte);
+    doc().ParteDocumento = parte;
+    const size_t k = static_cast<size_t>(parte - 1);
+    EXPECT_NE(
+        Imprime().find(
+            R(RellenaIzquierda("SubTotal  ", 31) + RellenaIzquierda(subs[k], 11)) +
+            R(RellenaIzquierda("Dto 10% ", 31) + RellenaIzquierda(std::string("-") + dtos[k], 11)) +
+            R(RellenaIzquierda("Total     ", 31) + RellenaIzquierda(cobrados[k], 11))),
         std::string::npos);
   }
 }

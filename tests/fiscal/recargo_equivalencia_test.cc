@@ -5,32 +5,8 @@
 #include <string>
 
 #include "fiscal/fiscal_prueba.h"
-#include "masterdata/articulos_memoria.h"
-#include "platform/error.h"
 
 namespace {
-
-TEST(RecargoEquivalenciaTest, AnArticlesRateByItsExactCode) {
-  FiscalPrueba f;
-  auto& articulos = f.p().Parte<ArticulosMemoria>().ArticulosEnMemoria;
-  articulos.assign(4, DatosArticulo{});
-  articulos[1].Codigo = "ab";
-  articulos[1].RecargoEquivalencia = 1.4;
-  articulos[2].Codigo = "AB";
-  articulos[2].RecargoEquivalencia = 5.2;
-  articulos[3].Codigo = "ab";
-  articulos[3].RecargoEquivalencia = 0.5;
-  EXPECT_DOUBLE_EQ(DameRecargoArticulo(f.p(), "ab", 21), 1.4);
-  EXPECT_DOUBLE_EQ(DameRecargoArticulo(f.p(), "AB", 0), 5.2);
-  EXPECT_DOUBLE_EQ(DameRecargoArticulo(f.p(), "Ab", 10), 0);
-}
-
-TEST(RecargoEquivalenciaTest, TheAmountWithoutVatInCents) {
-  EXPECT_DOUBLE_EQ(QuitaIvaImporte(121, 21), 100);
-  EXPECT_DOUBLE_EQ(QuitaIvaImporte(10, 10), 9.09);
-  EXPECT_DOUBLE_EQ(QuitaIvaImporte(0, 4), 0);
-  EXPECT_THROW(QuitaIvaImporte(5, -100), platform::Error);
-}
 
 TEST(RecargoEquivalenciaTest, TheUpkeepNeverResetsStoredSurcharges) {
   FiscalPrueba f;
