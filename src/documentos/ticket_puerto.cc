@@ -79,7 +79,7 @@ void BloqueCliente(TicketEnCurso& t) {
   if (t.d.venta.TarjetaPuntos && !ficha->Puntos.IsNull()) {
     if (ficha->Puntos.AsDouble() > 0) t.Fila("Puntos Acumulados " + TextoCampo(ficha->Puntos));
     if (!ficha->SaldoActual.IsNull() && ficha->SaldoActual.AsDouble() > 0) {
-      t.Fila("** Saldo tarjeta prepago  " + TextoCampo(ficha->SaldoActual) + " ***");
+      t.Fila("** Saldo tarjeta prepago  " + FormatoImporte(ficha->SaldoActual.AsDouble()) + " ***");
     }
   }
   t.Fila(RepiteTexto("_", t.estrecho ? 37 : 42));

@@ -144,7 +144,7 @@ FilasCliente LeeCliente(ImpresionDocumento& d) {
     if (puntos > 0) f.puntos = "Puntos Acumulados " + platform::CStr(puntos);
     const Variant& saldo = rs["SaldoActual"];
     if (!saldo.IsNull() && saldo.AsDouble() > 0) {
-      f.saldo = "** Saldo tarjeta prepago  " + platform::CStr(saldo.AsDouble()) + " ***";
+      f.saldo = "** Saldo tarjeta prepago  " + FormatoImporte(saldo.AsDouble()) + " ***";
     }
   }
   if (Documentos(d).ImprimeObserva) {

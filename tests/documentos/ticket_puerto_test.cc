@@ -192,7 +192,7 @@ TEST_F(TicketPuertoTest, CustomerBlockWholeAndWithNullFields) {
   } casos[] = {
       {"7", regla + R(E(8) + Cv("Peña Ñu") + E(0)) + R(E(8) + "B123" + E(0)) + R("C/ Mayor 1") +
                 R("Le\xA2n  24001") + R("Castilla") + R("Puntos Acumulados 120") +
-                R("** Saldo tarjeta prepago  12,5 ***") + regla},
+                R("** Saldo tarjeta prepago  12,50 ***") + regla},
       // A Null Dni leaves the styled row empty; no town; Null points: no
       // points and no balance.
       {"8", regla + R(E(8) + "Ana" + E(0)) + R(E(8) + E(0)) + R("Plaza 2") + R("24002") + regla},

@@ -111,7 +111,7 @@ std::string DocumentoEsperado(const TipoPrueba& t) {
   s += LnBytes(Izquierda(Conv("León") + "  24001"));
   s += LnBytes(Izquierda("Castilla"));
   s += LnBytes(Centro("Puntos Acumulados 120", 14));
-  s += LnBytes(Centro("** Saldo tarjeta prepago  12,5 ***", 7));
+  s += LnBytes(Centro("** Saldo tarjeta prepago  12,50 ***", 6));
   s += LnBytes(Centro("Llamar antes", 18));
   s += Regla();
   s += Regla();
@@ -167,7 +167,7 @@ std::vector<std::string> TrabajoOposEsperado(const TipoPrueba& t) {
       "2#1#izquierda#" + Conv("León") + "  24001",
       "2#1#izquierda#Castilla",
       "2#1#izquierda#Puntos Acumulados 120",
-      "2#1#izquierda#** Saldo tarjeta prepago  12,5 ***",
+      "2#1#izquierda#** Saldo tarjeta prepago  12,50 ***",
       "2#1#izquierda#Llamar antes",
       "LINEA#1#centrado#-",
       "1#1#completo# " + std::string(t.titulo) + "|15/12/26 10:30",
