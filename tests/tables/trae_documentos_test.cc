@@ -16,6 +16,7 @@
 #include "data/conexion.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "devices/deshace_cobro.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_documentos.h"
@@ -568,7 +569,8 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
 }
 
 // The cancelling document goes out on its printer as the documents of the
-// day do; a refused ticket prints nothing.
+// day do: its paper owed in the road's transaction, printed once it is
+// committed; a refused ticket prints nothing.
 TEST_F(TraeDocumentosTest, ATakenBackTicketPrintsItsCancellingDocumentOnce) {
   std::vector<std::string> impresos;
   m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
@@ -576,11 +578,42 @@ TEST_F(TraeDocumentosTest, ATakenBackTicketPrintsItsCancellingDocumentOnce) {
         impresos.push_back(codigo);
         return true;
       });
+  // Each owed print, with the owed row the main connection then holds.
+  std::vector<std::string> debidos;
+  m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
+      [this, &debidos](const std::string& codigo) {
+        debidos.push_back(
+            codigo + " " +
+            m_.Valor("SELECT Puesto FROM ImpresionesPendientes WHERE Documento = ?", {codigo}));
+      });
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
+  const std::vector<std::string> una = {std::string(kAnula) + " " + PuestoImpresiones(m_.p())};
+  EXPECT_EQ(debidos, una);
+  EXPECT_TRUE(impresos.empty());
   MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(debidos, una);
+}
+
+// Where its owed row cannot be written, the cancelling document stands and
+// prints from its record, once.
+TEST_F(TraeDocumentosTest, WithoutItsOwedRowTheCancellingDocumentPrintsFromItsRecord) {
+  std::vector<std::string> impresos;
+  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+      [&impresos](const std::string& codigo) {
+        impresos.push_back(codigo);
+        return true;
+      });
+  int debidos = 0;
+  m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
+      [&debidos](const std::string&) { ++debidos; });
+  m_.Sql("DROP TABLE ImpresionesPendientes");
+  TicketEnCopia();
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
+            kAnula);
   EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
+  EXPECT_EQ(debidos, 0);
 }
 
 TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingDocument) {
