@@ -117,12 +117,31 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.p().Nucleo().ParametroDialogo = kTicket;
   }
 
+  // Each print from a document's record into impresos_, and each owed
+  // print into debidos_ with the owed row's station the main connection
+  // then holds.
+  void CuentaImpresiones() {
+    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          impresos_.push_back(codigo);
+          return true;
+        });
+    m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          debidos_.push_back(
+              codigo + " " +
+              m_.Valor("SELECT Puesto FROM ImpresionesPendientes WHERE Documento = ?", {codigo}));
+        });
+  }
+
   static constexpr char kTicket[] = "TA0000000000050";
   static constexpr char kAnula[] = "TA0000000000051";
   MesaEnPantalla m_;
   std::vector<std::string> escritas_;
   std::vector<std::string> cobros_;
   std::vector<std::string> cajas_;
+  std::vector<std::string> impresos_;
+  std::vector<std::string> debidos_;
 };
 
 TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeliveryNote) {
@@ -572,48 +591,27 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
 // day do: its paper owed in the road's transaction, printed once it is
 // committed; a refused ticket prints nothing.
 TEST_F(TraeDocumentosTest, ATakenBackTicketPrintsItsCancellingDocumentOnce) {
-  std::vector<std::string> impresos;
-  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [&impresos](const std::string& codigo) {
-        impresos.push_back(codigo);
-        return true;
-      });
-  // Each owed print, with the owed row the main connection then holds.
-  std::vector<std::string> debidos;
-  m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
-      [this, &debidos](const std::string& codigo) {
-        debidos.push_back(
-            codigo + " " +
-            m_.Valor("SELECT Puesto FROM ImpresionesPendientes WHERE Documento = ?", {codigo}));
-      });
+  CuentaImpresiones();
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
   const std::vector<std::string> una = {std::string(kAnula) + " " + PuestoImpresiones(m_.p())};
-  EXPECT_EQ(debidos, una);
-  EXPECT_TRUE(impresos.empty());
+  EXPECT_EQ(debidos_, una);
+  EXPECT_TRUE(impresos_.empty());
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(debidos, una);
+  EXPECT_EQ(debidos_, una);
 }
 
 // Where its owed row cannot be written, the cancelling document stands and
 // prints from its record, once.
 TEST_F(TraeDocumentosTest, WithoutItsOwedRowTheCancellingDocumentPrintsFromItsRecord) {
-  std::vector<std::string> impresos;
-  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [&impresos](const std::string& codigo) {
-        impresos.push_back(codigo);
-        return true;
-      });
-  int debidos = 0;
-  m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
-      [&debidos](const std::string&) { ++debidos; });
+  CuentaImpresiones();
   m_.Sql("DROP TABLE ImpresionesPendientes");
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
             kAnula);
-  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
-  EXPECT_EQ(debidos, 0);
+  EXPECT_EQ(impresos_, std::vector<std::string>{kAnula});
+  EXPECT_TRUE(debidos_.empty());
 }
 
 TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingDocument) {
