@@ -42,6 +42,8 @@ void InstalaCobro(Programa& p) {
       "cobro", [&p](const std::string& fecha, const std::string& hora) {
         CobraMesaCredito(p, fecha, hora);
       });
+  p.Parte<PuertoCobro>().ImprimeDocumentoPendiente.Llena(
+      "cobro", [&p](const std::string& codigo) { ImprimeDocumentoPendiente(p, codigo); });
   // The main window's digital receipt belongs to the sale's recording.
   p.Parte<PuertoDocumentos>().GrabarFicheroFandol.Llena(
       "cobro", [&p](const std::string& clave) { GrabarFicheroFandol(p, clave); });

@@ -207,65 +207,97 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
   });
 }
 
+namespace {
+
+// An owed document of this station, as its row stands.
+struct Pendiente {
+  std::string codigo;
+  bool provisional = false;
+};
+
+// This station's owed documents, oldest first; only `codigo`'s when given.
+std::vector<Pendiente> LeePendientes(Programa& p, const std::string& codigo = "") {
+  std::vector<Pendiente> pendientes;
+  platform::Recordset rs =
+      codigo.empty()
+          ? DE(p).Connection1().Execute(
+                "select Documento, Provisional from ImpresionesPendientes where Puesto = ? order "
+                "by Fecha, Documento",
+                {Variant(Puesto(p))})
+          : DE(p).Connection1().Execute(
+                "select Documento, Provisional from ImpresionesPendientes where Puesto = ? and "
+                "Documento = ?",
+                {Variant(Puesto(p)), Variant(codigo)});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs.Field(0).IsNull()) continue;
+    const Variant provisional = rs.Field(1);
+    pendientes.push_back(
+        {rs.Field(0).AsText(), !provisional.IsNull() && provisional.AsDouble() != 0});
+  }
+  return pendientes;
+}
+
+// One owed document printed as its row says, if it is to print now. Its
+// print is said when it waited; printed `al_grabarlo`, just after the road
+// that owes it, it waited for nothing.
+void ImprimePendiente(Programa& p, const Pendiente& pendiente, bool al_grabarlo) {
+  EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
+  const std::string& codigo = pendiente.codigo;
+  if (!VentaGrabada(p, codigo)) {
+    DE(p).Connection1().Execute(
+        "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+        {Variant(codigo), Variant(Puesto(p))});
+    estado.Avisados.erase(codigo);
+    Anota(p,
+          "Documento " + codigo + " pendiente de imprimir que ya no esta entre las ventas del dia");
+    return;
+  }
+  // A sale whose card the pinpad refused is no paid sale: no ticket.
+  if (const std::string anula = DocumentoQueAnula(p, codigo); !anula.empty()) {
+    DE(p).Connection1().Execute(
+        "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
+        {Variant(codigo), Variant(Puesto(p))});
+    estado.Avisados.erase(codigo);
+    Anota(p, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
+    return;
+  }
+  // Its provisional paper is out: the next one waits for the identifier.
+  if (pendiente.provisional && SinIdentificador(p, codigo)) return;
+  if (EsperaPagoTarjeta(p, codigo)) return;
+  const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
+  if (!ImpresoraTomaTrabajos(p, impresora)) {
+    AvisaAusente(p, codigo, impresora);
+    return;
+  }
+  std::string motivo;
+  if (REpiteUltimoDoc(p, codigo, &motivo)) {
+    // Said once it is out, whether or not its wait was said.
+    if (!al_grabarlo) estado.Avisados.insert(codigo);
+    TrasImprimir(p, codigo);
+  } else {
+    AvisaFallido(p, codigo, motivo);
+  }
+}
+
+}  // namespace
+
 void ImprimeDocumentosPendientes(Programa& p) {
   try {
-    EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
     AseguraTabla(p);
-    struct Pendiente {
-      std::string codigo;
-      bool provisional = false;
-    };
-    std::vector<Pendiente> pendientes;
-    {
-      platform::Recordset rs = DE(p).Connection1().Execute(
-          "select Documento, Provisional from ImpresionesPendientes where Puesto = ? order by "
-          "Fecha, Documento",
-          {Variant(Puesto(p))});
-      for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Field(0).IsNull()) continue;
-        const Variant provisional = rs.Field(1);
-        pendientes.push_back(
-            {rs.Field(0).AsText(), !provisional.IsNull() && provisional.AsDouble() != 0});
-      }
-    }
-    for (const auto& [codigo, provisional] : pendientes) {
-      if (!VentaGrabada(p, codigo)) {
-        DE(p).Connection1().Execute(
-            "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
-            {Variant(codigo), Variant(Puesto(p))});
-        estado.Avisados.erase(codigo);
-        Anota(p, "Documento " + codigo +
-                     " pendiente de imprimir que ya no esta entre las ventas del dia");
-        continue;
-      }
-      // A sale whose card the pinpad refused is no paid sale: no ticket.
-      if (const std::string anula = DocumentoQueAnula(p, codigo); !anula.empty()) {
-        DE(p).Connection1().Execute(
-            "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
-            {Variant(codigo), Variant(Puesto(p))});
-        estado.Avisados.erase(codigo);
-        Anota(p, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
-        continue;
-      }
-      // Its provisional paper is out: the next one waits for the identifier.
-      if (provisional && SinIdentificador(p, codigo)) continue;
-      if (EsperaPagoTarjeta(p, codigo)) continue;
-      const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
-      if (!ImpresoraTomaTrabajos(p, impresora)) {
-        AvisaAusente(p, codigo, impresora);
-        continue;
-      }
-      std::string motivo;
-      if (REpiteUltimoDoc(p, codigo, &motivo)) {
-        // Said once it is out, whether or not its wait was said.
-        estado.Avisados.insert(codigo);
-        TrasImprimir(p, codigo);
-      } else {
-        AvisaFallido(p, codigo, motivo);
-      }
-    }
+    for (const Pendiente& pendiente : LeePendientes(p)) ImprimePendiente(p, pendiente, false);
   } catch (const std::exception& e) {
     EscribeLog(p, "ImprimeDocumentosPendientes " + DescripcionError(e));
+  }
+}
+
+void ImprimeDocumentoPendiente(Programa& p, const std::string& codigo) {
+  try {
+    AseguraTabla(p);
+    for (const Pendiente& pendiente : LeePendientes(p, codigo)) {
+      ImprimePendiente(p, pendiente, true);
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "ImprimeDocumentoPendiente " + codigo + " " + DescripcionError(e));
   }
 }
 

@@ -107,6 +107,15 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 // nothing but the program's end.
 void ImprimeDocumentosPendientes(Programa& p);
 
+// Prints now the owed document `codigo` of this station, as
+// ImprimeDocumentosPendientes prints each of its owed documents (its
+// printer away, its print failed, its paper provisional: it stays owed as
+// that pass leaves it), its print unsaid as a collection's own ticket's
+// is; nothing when it is not owed. Logs its failures
+// ("ImprimeDocumentoPendiente <code> " and the description) and raises
+// nothing but the program's end.
+void ImprimeDocumentoPendiente(Programa& p, const std::string& codigo);
+
 // Creates ImpresionesPendientes on the main connection when it is missing,
 // in the dialect in force, and adds its Provisional column to one made
 // without it. Errors reach the caller.

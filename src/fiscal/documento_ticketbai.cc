@@ -90,12 +90,14 @@ std::string FechaAnteriorTicketBai(Programa& p, const FilaConcatena& fila) {
   return FechaTicketBai(fila.Fecha);
 }
 
-// The series a document is declared under: its type letter and the
-// till's series, so a ticket and an invoice of one number are told apart.
+}  // namespace
+
 std::string SerieDeclaradaTicketBai(const PartesDocumento& partes) {
   if (!partes.valido) platform::Raise(platform::kTypeMismatch);
   return partes.tipo + partes.serie;
 }
+
+namespace {
 
 AnteriorTicketBai AnteriorTicketBaiDe(Programa& p, const FilaConcatena& fila) {
   AnteriorTicketBai a;
@@ -142,12 +144,17 @@ std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::stri
   platform::Recordset propia =
       c.Execute("SELECT MAX(Id) AS Id FROM FCertificadaConcatena WHERE Documento = ?", {id});
   if (propia["Id"].IsNull()) {
+    // A blank or unreadable signature is none: the next document could
+    // not carry it.
     platform::Recordset rs = c.Execute(
         "SELECT * FROM FCertificadaConcatena WHERE Serie = ? AND Documento <> ? "
         "AND SignatureValue <> '' ORDER BY Id DESC",
         {serie, id});
-    if (rs.RecordCount() == 0) return std::nullopt;
-    return FilaConcatenaTicketBaiDe(rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      FilaConcatena fila = FilaConcatenaTicketBaiDe(rs);
+      if (FirmaLegible(fila.SignatureValue)) return fila;
+    }
+    return std::nullopt;
   }
   platform::Recordset rs =
       c.Execute("SELECT * FROM FCertificadaConcatena WHERE Serie = ? AND Id < ? ORDER BY Id DESC",

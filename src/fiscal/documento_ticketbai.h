@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fiscal/escritor_ticketbai.h"
+#include "salesrules/claves_documento.h"
 
 class Programa;
 
@@ -61,12 +62,17 @@ struct FilaConcatena {
   std::string Expedicion;
 };
 
+// The series a document of key parts `partes` is declared under: its type
+// letter and its till's series, so a ticket and an invoice of one number
+// are told apart. Parts of no valid key raise kTypeMismatch.
+std::string SerieDeclaradaTicketBai(const PartesDocumento& partes);
+
 // The document `id` is chained to: when `id` has its chain row, the row of
 // its series just before it (the highest Id below its own), which must be
 // signed (one that is not yet raises kApplicationDefined "Documento
 // anterior <doc> sin firmar", so a document is never chained past its
-// predecessor); without its own row, the signed row of the series with the
-// highest Id. None when the series has no such row.
+// predecessor); without its own row, the row of the series with the
+// highest Id whose signature is readable (FirmaLegible). None when the series has no such row.
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id);
 
 // The signing program has the row of document `id` in

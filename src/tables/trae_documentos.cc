@@ -453,9 +453,13 @@ void MeterDatosEnPedido(Programa& p) {
   }
 
   std::string nueva;
+  bool debido = false;
   try {
     GrabaBajoBloqueo(p, "Anulacion de " + clave, [&] {
       nueva = GrabaDocumentoAnulacion(p, clave, "", "");
+      // Its paper is owed with it: a kill before it prints, or a paper
+      // printed before its signature came, leaves it owed.
+      debido = AnotaImpresionPendiente(p, nueva);
       const platform::DateTime ahora = p.Reloj().Now();
       de.Ejecuta(
           kAnadeDocumentoRecuperado,
@@ -495,8 +499,11 @@ void MeterDatosEnPedido(Programa& p) {
   EscribeLog(p, "MeterDatosEnPedido " + clave + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);
   // The cancelling document is a document of the day like the sale it
-  // answers: it goes out on paper, with its identifier once declared.
-  if (!p.Parte<PuertoDocumentos>().REpiteUltimoDoc(nueva)) {
+  // answers: it goes out on paper once declared, owed until its paper
+  // carries its identifier; without its owed row, printed as it stands.
+  if (debido) {
+    p.Parte<PuertoCobro>().ImprimeDocumentoPendiente(nueva);
+  } else if (!p.Parte<PuertoDocumentos>().REpiteUltimoDoc(nueva)) {
     EscribeLog(p, "MeterDatosEnPedido " + nueva + " sin imprimir");
   }
   AbrirMesa(p, s.MesaActual());

@@ -168,10 +168,13 @@ void TraePresupuestos(Programa& p);
 // collection then asks the ticket's total, VAT included. Then the table's header with the
 // ticket's customer, diners, operator, date and time, open, not billed and
 // without a document number (Norden "0"), so its collection records one new sale, and every line
-// of the table marked sent to the kitchen. After the commit
-// the cancelling document is declared (DeclaraCierreFiscal) and printed on the printer of its type
-// from its record (PuertoDocumentos::REpiteUltimoDoc; one that did not print is logged,
-// "MeterDatosEnPedido " + its code + " sin imprimir"), the header read again (AbrirMesa) and
+// of the table marked sent to the kitchen, and the cancelling document's paper owed
+// (AnotaImpresionPendiente). After the commit the cancelling document is declared
+// (DeclaraCierreFiscal) and its owed paper printed (PuertoCobro::ImprimeDocumentoPendiente: on the
+// printer of its type, as provisional when its signature has not come, and then owed on until its
+// paper with the identifier prints); where its owed row could not be written, printed from its
+// record (PuertoDocumentos::REpiteUltimoDoc; one that did not print is logged,
+// "MeterDatosEnPedido " + its code + " sin imprimir"); then the header read again (AbrirMesa) and
 // the lines too (CargarMesa, the slots Cargagrid and Colocacursor, the cursor after the last).
 // The first failing step, a line that failed to look up or that the line writer did not store among
 // them, rolls the transaction back (no cancelling document, none of the ticket's lines on the

@@ -9,6 +9,7 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "fiscal/documento_ticketbai.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/regional_numbers.h"
@@ -84,7 +85,7 @@ std::string SerieDeclaradaDocumento(Programa& p, const std::string& codigo) {
   if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return "";
   const PartesDocumento partes = PartesClaveDocumento(codigo);
   if (!partes.valido || (partes.tipo != "T" && partes.tipo != "F")) return "";
-  return partes.tipo + partes.serie;
+  return SerieDeclaradaTicketBai(partes);
 }
 
 bool DocumentoProvisional(Programa& p, const std::string& codigo, const std::string& huella) {

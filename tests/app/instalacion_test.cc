@@ -333,13 +333,14 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
   // The collection's port keeps only what the main window and the tables
-  // call: the later folders call the collection itself.
+  // call (the charge on account, a taken-back ticket's owed paper): the
+  // later folders call the collection itself.
   std::vector<std::string> cobro;
   for (const RanuraBase* ranura : p.Parte<PuertoCobro>().Ranuras()) {
     cobro.push_back(ranura->Nombre());
     EXPECT_EQ(ranura->LlenadaPor(), "cobro") << ranura->Nombre();
   }
-  EXPECT_EQ(cobro, std::vector<std::string>{"CobraMesaCredito"});
+  EXPECT_EQ(cobro, (std::vector<std::string>{"CobraMesaCredito", "ImprimeDocumentoPendiente"}));
   for (const RanuraBase* ranura : p.Parte<PuertoAparcados>().Ranuras()) {
     EXPECT_EQ(ranura->LlenadaPor(), "aparcados") << ranura->Nombre();
   }

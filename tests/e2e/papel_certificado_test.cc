@@ -7,13 +7,16 @@
 // - a ticket whose till is killed while it waits for the signature prints
 //   once after the restart, with its identifier and QR;
 // - a ticket signed only after the wait prints as provisional, and its
-//   paper with the identifier and QR follows once, across a restart.
+//   paper with the identifier and QR follows once, across a restart;
+// - so does the cancelling document of a ticket taken back while the
+//   signer is late.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +115,46 @@ std::string QrBajoHuellaPapel(const InstalacionReal& inst, const std::string& tr
   const size_t donde = trabajo.find(PiezaDeHuella(d.huella));
   if (donde == std::string::npos) return "";
   return QrDeTrabajo(trabajo, donde, inst.carpeta());
+}
+
+// The one paper of `documento` so far, `tickets`, is provisional, without
+// identifier, and its paper with the identifier stays owed.
+void ProvisionalYDebidoPapel(InstalacionReal& inst, const std::vector<std::string>& tickets,
+                             const std::string& documento) {
+  ASSERT_EQ(tickets.size(), 1u);
+  EXPECT_NE(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
+  EXPECT_EQ(tickets[0].find("TBAI-"), std::string::npos) << tickets[0];
+  EXPECT_EQ(inst.Sql("SELECT Documento, Provisional FROM ImpresionesPendientes"),
+            documento + "|1\n");
+}
+
+// The till killed and started again before `documento`'s late signature
+// comes; once it comes, its paper (number row `numero`) with its
+// identifier and QR prints once after the provisional one, and nothing
+// stays owed.
+void PapelConHuellaTrasReinicio(InstalacionReal& inst, std::unique_ptr<PuertaWeb>& web,
+                                const std::string& documento, const std::string& numero) {
+  kill(web->programa().pid(), SIGKILL);
+  web->programa().Espera(10);
+  web = ArrancaPapel(inst);
+  const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, documento, seconds(60));
+  ASSERT_TRUE(d) << RegistroTexto(inst);
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        CicloEstacion(*web);
+        return TicketsConNumeroPapel(inst, numero).size() >= 2;
+      },
+      seconds(30)))
+      << RegistroTexto(inst);
+  CicloEstacion(*web);
+  CicloEstacion(*web);
+  const std::vector<std::string> tickets = TicketsConNumeroPapel(inst, numero);
+  ASSERT_EQ(tickets.size(), 2u) << RegistroTexto(inst);
+  EXPECT_NE(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
+  EXPECT_EQ(tickets[1].find(kTextoProvisional), std::string::npos) << tickets[1];
+  EXPECT_NE(tickets[1].find("2,20"), std::string::npos) << tickets[1];
+  EXPECT_EQ(QrBajoHuellaPapel(inst, tickets[1], *d), d->url) << tickets[1];
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
 }
 
 class PapelCertificado : public ::testing::TestWithParam<const char*> {};
@@ -300,35 +343,55 @@ TEST(PapelCertificadoTardio, SignedAfterTheWaitTheTicketIsProvisionalAndItsPaper
       },
       seconds(20)))
       << RegistroTexto(inst);
-  ASSERT_EQ(tickets.size(), 1u);
-  EXPECT_NE(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
-  EXPECT_EQ(tickets[0].find("TBAI-"), std::string::npos) << tickets[0];
-  EXPECT_EQ(inst.Sql("SELECT Documento, Provisional FROM ImpresionesPendientes"),
-            "TA0000000000001|1\n");
+  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TA0000000000001"));
   CicloEstacion(*web);
   EXPECT_EQ(TicketsConNumeroPapel(inst, "TA/1").size(), 1u);
-  kill(web->programa().pid(), SIGKILL);
-  web->programa().Espera(10);
+  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TA0000000000001", "TA/1"));
+  TerminaPapel(*web);
+}
 
-  web = ArrancaPapel(inst);
-  const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, "TA0000000000001", seconds(60));
-  ASSERT_TRUE(d) << RegistroTexto(inst);
-  EXPECT_TRUE(EsperaHasta(
+// A ticket collected and signed, then taken back onto the table while the
+// signer signs only some 20 s after a document is handed: the cancelling
+// document prints at once as provisional and stays owed; the till is
+// killed and started again before the signature comes; once it comes, the
+// cancelling document's paper with its identifier and QR prints once, and
+// nothing stays owed.
+TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrintsItsPaperOnce) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ProcesoHijo firmador = CertificacionReal(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  MesaConCana(*web);
+  CobraPorLaPuerta(*web, "CmdContado");
+  ASSERT_TRUE(DeclaradoPapel(inst, "TA0000000000001", seconds(30))) << RegistroTexto(inst);
+  ASSERT_TRUE(
+      EsperaHasta([&] { return !TicketsConNumeroPapel(inst, "TA/1").empty(); }, seconds(20)))
+      << RegistroTexto(inst);
+
+  std::ofstream(fs::path(CarpetaFirmadorReal(inst)) / "modo.txt") << "lento 20000\n";
+  CicloEstacion(*web);
+  auto [codigo, tras] = web->Pulsa(kVentana, "CmdOpciones");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web->Pulsa("frmopciones", "CmdTraerTicket");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const std::optional<int> tecla =
+      PuertaWeb::Tecla(PuertaWeb::Forma(tras, "frmopciones"), "Documentos", "TA0000000000001");
+  ASSERT_TRUE(tecla.has_value()) << tras.dump();
+  std::tie(codigo, tras) = web->Pulsa("frmopciones", "Documentos", *tecla);
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_EQ(inst.Sql("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = "
+                     "'TA0000000000001'"),
+            "TA0000000000002\n");
+  std::vector<std::string> tickets;
+  ASSERT_TRUE(EsperaHasta(
       [&] {
-        CicloEstacion(*web);
-        return TicketsConNumeroPapel(inst, "TA/1").size() >= 2;
+        tickets = TicketsConNumeroPapel(inst, "TA/2");
+        return !tickets.empty();
       },
       seconds(30)))
       << RegistroTexto(inst);
-  CicloEstacion(*web);
-  CicloEstacion(*web);
-  tickets = TicketsConNumeroPapel(inst, "TA/1");
-  ASSERT_EQ(tickets.size(), 2u) << RegistroTexto(inst);
-  EXPECT_NE(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
-  EXPECT_EQ(tickets[1].find(kTextoProvisional), std::string::npos) << tickets[1];
-  EXPECT_NE(tickets[1].find("2,20"), std::string::npos) << tickets[1];
-  EXPECT_EQ(QrBajoHuellaPapel(inst, tickets[1], *d), d->url) << tickets[1];
-  EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
+  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TA0000000000002"));
+  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TA0000000000002", "TA/2"));
   TerminaPapel(*web);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -548,6 +549,26 @@ TEST_F(DocumentoTicketBaiTest, APredecessorNotYetSignedStopsTheDocumentSoTheChai
   }
   EXPECT_FALSE(std::filesystem::exists(Fichero("TA0000000000002")));
   EXPECT_EQ(DocumentosCadena().size(), 2u);
+}
+
+// A document without its own chain row chains to the series' newest row
+// whose signature the next document can carry: a blank or unreadable one is
+// none, whatever its place in the series.
+TEST_F(DocumentoTicketBaiTest, WithoutItsOwnRowItChainsToTheNewestReadableSignatureOnly) {
+  const std::string firmas_ilegibles[] = {"   ", "no es base64!", "QUJD\n<x/>"};
+  for (const std::string& ilegible : firmas_ilegibles) {
+    SCOPED_TRACE(ilegible);
+    Ejecuta("DELETE FROM FCertificadaConcatena");
+    Cadena("TA0000000000003", "QUJD", "15-12-2026");
+    Cadena("TA0000000000004", ilegible, "15-12-2026");
+    const std::optional<FilaConcatena> anterior = DocumentoAnteriorSerie(p(), "TA0000000000005");
+    ASSERT_TRUE(anterior.has_value());
+    EXPECT_EQ(anterior->Documento, "TA0000000000003");
+    EXPECT_EQ(anterior->SignatureValue, "QUJD");
+  }
+  // Only unreadable ones: nothing to chain to.
+  Ejecuta("DELETE FROM FCertificadaConcatena WHERE Documento = 'TA0000000000003'");
+  EXPECT_FALSE(DocumentoAnteriorSerie(p(), "TA0000000000005").has_value());
 }
 
 TEST_F(DocumentoTicketBaiTest, AHeaderMissingRaisesAndSavesNothing) {

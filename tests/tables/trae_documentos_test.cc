@@ -16,6 +16,7 @@
 #include "data/conexion.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
+#include "devices/deshace_cobro.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_documentos.h"
@@ -116,12 +117,31 @@ class TraeDocumentosTest : public ::testing::Test {
     m_.p().Nucleo().ParametroDialogo = kTicket;
   }
 
+  // Each print from a document's record into impresos_, and each owed
+  // print into debidos_ with the owed row's station the main connection
+  // then holds.
+  void CuentaImpresiones() {
+    m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          impresos_.push_back(codigo);
+          return true;
+        });
+    m_.p().Parte<PuertoCobro>().ImprimeDocumentoPendiente.ReemplazaEnPrueba(
+        [this](const std::string& codigo) {
+          debidos_.push_back(
+              codigo + " " +
+              m_.Valor("SELECT Puesto FROM ImpresionesPendientes WHERE Documento = ?", {codigo}));
+        });
+  }
+
   static constexpr char kTicket[] = "TA0000000000050";
   static constexpr char kAnula[] = "TA0000000000051";
   MesaEnPantalla m_;
   std::vector<std::string> escritas_;
   std::vector<std::string> cobros_;
   std::vector<std::string> cajas_;
+  std::vector<std::string> impresos_;
+  std::vector<std::string> debidos_;
 };
 
 TEST_F(TraeDocumentosTest, AQuotationBecomesMarkedLinesAndNumbersTheTableAsADeliveryNote) {
@@ -568,19 +588,30 @@ TEST_F(TraeDocumentosTest, ATableThatKeepsItsLinesRefusesTheTicket) {
 }
 
 // The cancelling document goes out on its printer as the documents of the
-// day do; a refused ticket prints nothing.
+// day do: its paper owed in the road's transaction, printed once it is
+// committed; a refused ticket prints nothing.
 TEST_F(TraeDocumentosTest, ATakenBackTicketPrintsItsCancellingDocumentOnce) {
-  std::vector<std::string> impresos;
-  m_.p().Parte<PuertoDocumentos>().REpiteUltimoDoc.ReemplazaEnPrueba(
-      [&impresos](const std::string& codigo) {
-        impresos.push_back(codigo);
-        return true;
-      });
+  CuentaImpresiones();
   TicketEnCopia();
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
+  const std::vector<std::string> una = {std::string(kAnula) + " " + PuestoImpresiones(m_.p())};
+  EXPECT_EQ(debidos_, una);
+  EXPECT_TRUE(impresos_.empty());
   MeterDatosEnPedido(m_.p());
-  EXPECT_EQ(impresos, std::vector<std::string>{kAnula});
+  EXPECT_EQ(debidos_, una);
+}
+
+// Where its owed row cannot be written, the cancelling document stands and
+// prints from its record, once.
+TEST_F(TraeDocumentosTest, WithoutItsOwedRowTheCancellingDocumentPrintsFromItsRecord) {
+  CuentaImpresiones();
+  m_.Sql("DROP TABLE ImpresionesPendientes");
+  TicketEnCopia();
+  MeterDatosEnPedido(m_.p());
+  EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {kTicket}),
+            kAnula);
+  EXPECT_EQ(impresos_, std::vector<std::string>{kAnula});
+  EXPECT_TRUE(debidos_.empty());
 }
 
 TEST(MeterDatosEnPedidoTest, ATicketHandedToTheSignerIsTakenBackByItsCancellingDocument) {
