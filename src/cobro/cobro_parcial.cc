@@ -199,7 +199,7 @@ void RecargaMesa(Programa& p, const DatosCobro& d) {
 void CmdParcial_Click(Programa& p) { CobroParcial(p, DatosCobroDe(p)); }
 
 void CobroParcial(Programa& p, const DatosCobro& d) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const AjustesPedidos& pedidos = d.pedidos;
   if (d.globales.PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "cobro/datos_cobro.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
-#include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
@@ -117,9 +117,9 @@ std::string DameFandolQrCliente(Programa& p, const std::string& cliente) {
   }
 }
 
-std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
+std::string LineaReciboDigital(Programa& p, const DatosCobro& d, const std::string& ClaveCliente) {
   try {
-    const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+    const DocumentoImpresion& doc = d.doc;
     const std::string& codigo =
         doc.CodigoDocumentoOriginal.empty() ? doc.CodigoDocumento : doc.CodigoDocumentoOriginal;
     if (codigo.rfind("A", 0) == 0) return "";
@@ -134,7 +134,7 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
     double subtotal = 0;
     // A rate met twice keeps its first place and its last amount.
     std::vector<std::pair<std::string, std::string>> iva;
-    const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    const std::vector<TotalesIva>& tipos = d.iva.TiposIvaEnMemoria;
     for (size_t i = 1; i < tipos.size(); ++i) {
       if (tipos[i].Base == 0) continue;
       subtotal += tipos[i].Base;
@@ -159,7 +159,7 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
     recibo.Cierra('}');
     recibo.Clave("lineas");
     recibo.Abre('[');
-    const std::vector<LineaPedido>& mesa = p.Parte<SesionVenta>().LineasMesa.Todas();
+    const std::vector<LineaPedido>& mesa = d.s.LineasMesa.Todas();
     for (size_t i = 1; i < mesa.size(); ++i) {
       recibo.Abre('{');
       recibo.Miembro("cantidad", NumeroSql(p, mesa[i].Cantidad));
@@ -201,6 +201,6 @@ void GrabaReciboDigital(Programa& p, const std::string& linea) {
 }
 
 void GrabarFicheroFandol(Programa& p, const std::string& ClaveCliente) {
-  const std::string linea = LineaReciboDigital(p, ClaveCliente);
+  const std::string linea = LineaReciboDigital(p, DatosCobroDe(p), ClaveCliente);
   if (!linea.empty()) GrabaReciboDigital(p, linea);
 }

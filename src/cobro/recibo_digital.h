@@ -4,6 +4,7 @@
 #include <string>
 
 class Programa;
+struct DatosCobro;
 
 // The digital receipt: a customer with an identity at the digital-receipt
 // service gets each sale's receipt as one JSON line in a file of the
@@ -31,7 +32,7 @@ std::string DameFandolQrCliente(Programa& p, const std::string& cliente);
 // mensaje; every value a JSON string, numbers as NumeroSql writes them,
 // every text escaped. "" for a delivery note (code beginning with "A"),
 // and "" with "No puedo crear fandol" logged on any error.
-std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente);
+std::string LineaReciboDigital(Programa& p, const DatosCobro& d, const std::string& ClaveCliente);
 
 // Appends the receipt line to the file of this second, in one write, the
 // folders made when missing; then "Datos enviados, en breve estaran

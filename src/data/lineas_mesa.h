@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 
 // The order-line store of the open tables: the writes. On SQL Server
 // (EsSqlServer) every table's lines are rows of `mesas`, told apart by
@@ -93,6 +94,8 @@ void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::stri
 // the store. Callers pass MesaActual. Traps every error: logs "Fallo
 // BorrarOrdenesCocina  " and the description, and returns.
 void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+void BorrarOrdenesCocina(Programa& p, MesaEnCurso& m, const std::string& mesa);
 
 // Deletes one line.
 void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea);

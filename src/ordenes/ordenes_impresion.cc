@@ -23,6 +23,7 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
+#include "data/mesa_en_curso.h"
 #include "data/sesion_venta.h"
 #include "documentos/cuenta_f1.h"
 #include "fiscal/facturacion_certificada.h"
@@ -144,6 +145,9 @@ struct PasoOrdenes {
   bool en_uso = false;
   // Whether an order made another table current.
   bool mesa_cambiada = false;
+  // Whether an order on a table of its own changed the screen's table in
+  // the store.
+  bool pantalla_cambiada = false;
   // The tables with an order that waits in this pass.
   std::set<int16_t> mesas_en_espera;
 };
@@ -335,9 +339,9 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
                     .Lineas = LineasDeOrdenCierre(*f.Lineas),
                     // Chosen below, before the table is loaded.
                     .Impresoras = std::nullopt,
-                    // The pass ends with the screen's table made current
-                    // again: this one, once sold, need not be read back.
-                    .MuestraMesa = paso.en_pantalla.empty() || mesa == paso.en_pantalla};
+                    // The order's own table is left once sold: it need
+                    // not be read back.
+                    .MuestraMesa = false};
   const std::vector<std::string> entradas = ClientesDeOrdenCierre(orden.Clientes);
   // The split's amounts are taken only from an order that pays over two
   // forms: what another till left in them otherwise is none of its data.
@@ -355,15 +359,16 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   }
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
-  // The table is made current with only the lines the order names.
-  paso.mesa_cambiada = true;
-  cambiomesa(paso.p, mesa, orden.Lineas, std::string());
+  // The order's own table, with only the lines the order names.
+  MesaEnCurso propia;
+  CargaMesaEnCurso(paso.p, propia, mesa, orden.Lineas);
+  if (mesa == paso.en_pantalla) paso.pantalla_cambiada = true;
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
   bool tomada = false;
   bool reclamada = false;
-  paso.rutas.CierraMesa(orden, [&c, nlinea, &tomada, &reclamada] {
+  paso.rutas.CierraMesa(propia, orden, [&c, nlinea, &tomada, &reclamada] {
     tomada = !Reclama(c, nlinea);
     reclamada = !tomada;
     return reclamada;
@@ -397,7 +402,9 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   }
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
-  CambiaMesa(paso, mesa);
+  MesaEnCurso propia;
+  CargaMesaEnCurso(paso.p, propia, mesa);
+  if (mesa == paso.en_pantalla) paso.pantalla_cambiada = true;
   const OrdenCargoHabitacion cargo{.Habitacion = std::to_string(habitacion),
                                    .Departamento = departamento,
                                    .Posicion = std::to_string(huesped - 1),
@@ -408,7 +415,7 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
   bool tomada = false;
-  paso.rutas.CierraHabitacion(cargo, [&c, nlinea, &tomada] {
+  paso.rutas.CierraHabitacion(propia, cargo, [&c, nlinea, &tomada] {
     tomada = !Reclama(c, nlinea);
     return !tomada;
   });
@@ -579,15 +586,16 @@ std::vector<std::string> ClientesDeOrdenCierre(const std::string& clientes) {
 RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   RutasOrdenImpresion rutas;
   rutas.Preticket = [&p] { CmdF1_Click(p); };
-  rutas.CierraMesa = [&p](const OrdenCierre& orden, const std::function<bool()>& reclama) {
-    CobraMesaRemota(p, orden, reclama);
+  rutas.CierraMesa = [&p](MesaEnCurso& mesa, const OrdenCierre& orden,
+                          const std::function<bool()>& reclama) {
+    CobraMesaRemota(p, mesa, orden, reclama);
   };
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);
   };
-  rutas.CierraHabitacion = [&p](const OrdenCargoHabitacion& cargo,
+  rutas.CierraHabitacion = [&p](MesaEnCurso& mesa, const OrdenCargoHabitacion& cargo,
                                 const std::function<bool()>& reclama) {
-    CobraMesaHabitacion(p, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
+    CobraMesaHabitacion(p, mesa, cargo.Habitacion, cargo.Departamento, cargo.Posicion,
                         cargo.NombreHuesped, reclama);
   };
   return rutas;
@@ -649,6 +657,10 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   }
   if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
     IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
+  } else if (paso.pantalla_cambiada && s.MesaActual() == paso.en_pantalla) {
+    // An order sold the screen's own table (shown without lines): the
+    // screen shows it as the store holds it now.
+    IgnoraError([&] { RecargaMesaEnPantalla(p); });
   } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {
     // An order on the screen's own table read its header for itself.
     IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });

@@ -29,10 +29,18 @@ Variant Bandera(Programa& p, const char* valor) {
   return ValorColumna(p, valor, TipoColumna::kBit);
 }
 
+// Whether `m` is the sales screen's table, whose grid shows it.
+bool DePantalla(Programa& p, const MesaEnCurso& m) {
+  return &m == static_cast<const MesaEnCurso*>(&p.Parte<SesionVenta>());
+}
+
 }  // namespace
 
 bool CierraMesa(Programa& p, const std::string& mesa) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  return CierraMesa(p, p.Parte<SesionVenta>(), mesa);
+}
+
+bool CierraMesa(Programa& p, MesaEnCurso& s, const std::string& mesa) {
   DataEnvironment1& de = DE(p);
   TrampaPasos paso(
       [&p](const std::exception&) {
@@ -69,8 +77,8 @@ bool CierraMesa(Programa& p, const std::string& mesa) {
     EscribeLog(p, "Mesa " + mesa + kAvisoMesaSigueAbierta);
     // The screen that showed it shows it as the store holds it.
     if (s.MesaActual() == mesa) {
-      paso([&] { CargarMesa(p, mesa); });
-      paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+      paso([&] { CargarMesa(p, s, mesa, {}, platform::Recordset()); });
+      if (DePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
       paso([&] { s.CursorTrasUltima(); });
     }
     return false;
@@ -119,10 +127,11 @@ bool CierraMesa(Programa& p, const std::string& mesa) {
   return true;
 }
 
-void CierraMesaCobrada(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.SinHoraPreparacion();
-  s.MesaCerrada();
+void CierraMesaCobrada(Programa& p) { CierraMesaCobrada(p.Parte<SesionVenta>()); }
+
+void CierraMesaCobrada(MesaEnCurso& m) {
+  m.SinHoraPreparacion();
+  m.MesaCerrada();
 }
 
 bool estalamesavacia(Programa& p) {
@@ -138,7 +147,11 @@ bool estalamesavacia(Programa& p) {
 
 bool TavaciaMesa(Programa& p, const std::string& mesa,
                  const std::vector<std::string>& lineas_orden) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  return TavaciaMesa(p, p.Parte<SesionVenta>(), mesa, lineas_orden);
+}
+
+bool TavaciaMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
+                 const std::vector<std::string>& lineas_orden) {
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
       [&p, &n](const std::exception& e) {
@@ -170,8 +183,8 @@ bool TavaciaMesa(Programa& p, const std::string& mesa,
         FormatoImporte(Columna(importe, "Importe").AsDouble()) != FormatoImporte(en_pantalla);
   });
   if (distinto) {
-    paso([&] { CargarMesa(p, mesa, lineas_orden); });
-    paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+    paso([&] { CargarMesa(p, s, mesa, lineas_orden, platform::Recordset()); });
+    if (DePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     paso([&] { s.CursorTrasUltima(); });
   }
   return false;

@@ -11,6 +11,7 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
+#include "cobro/datos_cobro.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -146,7 +147,7 @@ TEST_P(ReciboDigitalTest, NoIdentityNoCustomerOrADeliveryNoteWriteNoReceipt) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "2");
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.CodigoDocumento = "AA0000000000004";
-  EXPECT_EQ(LineaReciboDigital(m_.p(), "QR-ANA"), "");
+  EXPECT_EQ(LineaReciboDigital(m_.p(), DatosCobroDe(m_.p()), "QR-ANA"), "");
   m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-ANA");
   EXPECT_EQ(Lineas(), std::vector<std::string>{});
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});

@@ -20,6 +20,7 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
+#include "data/mesa_en_curso.h"
 #include "fiscal/facturacion_certificada.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/mesas_camareros.h"
@@ -42,9 +43,10 @@ class EjecutorOrdenes : public ::testing::Test {
       hechas_.push_back("preticket " + m_.s().MesaActual() + " " +
                         std::to_string(m_.s().LineasMesa.Cuantas()));
     };
-    rutas_.CierraMesa = [this](const OrdenCierre& o, const std::function<bool()>& marca) {
-      hechas_.push_back("cierra " + m_.s().MesaActual() + " " +
-                        std::to_string(m_.s().LineasMesa.Cuantas()) + " " + o.Clientes + " " +
+    rutas_.CierraMesa = [this](MesaEnCurso& mesa, const OrdenCierre& o,
+                               const std::function<bool()>& marca) {
+      hechas_.push_back("cierra " + mesa.MesaActual() + " " +
+                        std::to_string(mesa.LineasMesa.Cuantas()) + " " + o.Clientes + " " +
                         o.FormaPago + "/" + o.FormaPago1 + "/" + o.FormaPago2 + " " +
                         o.TipoDocumento + " caja " + o.Caja);
       orden_ = o;
@@ -54,11 +56,11 @@ class EjecutorOrdenes : public ::testing::Test {
     rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
       return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);
     };
-    rutas_.CierraHabitacion = [this](const OrdenCargoHabitacion& c,
+    rutas_.CierraHabitacion = [this](MesaEnCurso& mesa, const OrdenCargoHabitacion& c,
                                      const std::function<bool()>& marca) {
       const std::string antes = Impreso(Valor("select max(nlinea) from ordenesimpresion"));
       if (marcar_en_venta_) marca();
-      hechas_.push_back("habitacion " + m_.s().MesaActual() + " " + c.Habitacion + " " +
+      hechas_.push_back("habitacion " + mesa.MesaActual() + " " + c.Habitacion + " " +
                         c.Departamento + " " + c.Posicion + " " + c.NombreHuesped + " marcada " +
                         antes + Impreso(Valor("select max(nlinea) from ordenesimpresion")));
     };
@@ -212,7 +214,7 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
   };
   std::vector<bool> reclamos;
-  rutas_.CierraMesa = [&](const OrdenCierre&, const std::function<bool()>& reclama) {
+  rutas_.CierraMesa = [&](MesaEnCurso&, const OrdenCierre&, const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + cierre);
     reclamos.push_back(reclama());
   };
@@ -706,11 +708,12 @@ TEST(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) {
   RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
   const auto propia = rutas.CierraMesa;
   std::string llevada;
-  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
+  rutas.CierraMesa = [&](MesaEnCurso& mesa, const OrdenCierre& o,
+                         const std::function<bool()>& reclama) {
     llevada = o.Impresoras ? o.Impresoras->Ticket : "<ninguna>";
     // Another road of the station names another ticket printer meanwhile.
     m.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
-    propia(o, reclama);
+    propia(mesa, o, reclama);
   };
   EjecutaOrdenesImpresion(m.p(), rutas);
   m.ComoLaDejaLaEstacion();
@@ -743,9 +746,10 @@ TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
   RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
   const auto propia = rutas.CierraMesa;
-  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
+  rutas.CierraMesa = [&](MesaEnCurso& mesa, const OrdenCierre& o,
+                         const std::function<bool()>& reclama) {
     m.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
-    propia(o, reclama);
+    propia(mesa, o, reclama);
   };
   EjecutaOrdenesImpresion(m.p(), rutas);
   m.ComoLaDejaLaEstacion();
@@ -785,10 +789,11 @@ TEST(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStay
   RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
   const auto propia = rutas.CierraMesa;
   std::vector<std::string> durante;
-  rutas.CierraMesa = [&](const OrdenCierre& o, const std::function<bool()>& reclama) {
-    durante.push_back(m.s().MesaActual() + " " + m.s().OperadorMesa() + "/" +
-                      m.s().OperadorActual() + " elegido " + m.s().OperadorElegido());
-    propia(o, reclama);
+  rutas.CierraMesa = [&](MesaEnCurso& mesa, const OrdenCierre& o,
+                         const std::function<bool()>& reclama) {
+    durante.push_back(mesa.MesaActual() + " " + mesa.OperadorMesa() + "/" + mesa.OperadorActual() +
+                      " elegido " + m.s().OperadorElegido());
+    propia(mesa, o, reclama);
   };
   EjecutaOrdenesImpresion(m.p(), rutas);
   m.ComoLaDejaLaEstacion();
