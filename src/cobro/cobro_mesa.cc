@@ -215,6 +215,13 @@ void RecargaCambiada(Programa& p, const DatosCobro& d, const std::string& mesa) 
 void CierraAlbaranHabitacion(Programa& p, DatosCobro d, const CargoHabitacion& cargo,
                              const std::function<bool()>& reclama);
 
+// A table of no screen is a print-station order's: its cycle keeps the
+// panel's lines in the daily log, so what is said of its owed documents
+// goes to the panel alone.
+DichosPendientes Dichos(const DatosCobro& d) {
+  return d.pantalla ? DichosPendientes::kPanelYRegistro : DichosPendientes::kSoloPanel;
+}
+
 // CmdF12_Click on the road's table: the key's own collection of it, with
 // this station's till and no room.
 void CierraAlbaran(Programa& p, const DatosCobro& d) {
@@ -549,7 +556,8 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
               orden.Impresoras.value_or(ImpresorasDeAjustes(d.impresion));
           ImprimeDocumentoTrasCobro(
               p, t, codigo, ImpresoraDeDocumento(p, m.tipo, impresoras),
-              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); });
+              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); },
+              Dichos(d));
         }
       }
       // The lines the order did not name stay on the table: a close order
@@ -704,13 +712,15 @@ void CierraAlbaranHabitacion(Programa& p, DatosCobro d, const CargoHabitacion& c
       DocumentoImpresion& doc = d.doc;
       MesaEnCurso& de_la_mesa = d.s;
       ImprimeDocumentoTrasCobro(
-          p, t, codigo, impresora, [&p, &doc, &de_la_mesa, documento, incluido, puerto, tipo] {
+          p, t, codigo, impresora,
+          [&p, &doc, &de_la_mesa, documento, incluido, puerto, tipo] {
             ImprimeYAplicaResultado(p, doc, de_la_mesa, documento, [&](DocumentoCliente& albaran) {
               return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
                             : ImprimirFactura(albaran, incluido, false, tipo);
             });
             return true;
-          });
+          },
+          Dichos(d));
       t.Confirma();
     }
     if (d.pantalla) {

@@ -246,7 +246,6 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
     c.ImprimeElegido = d.impresion.ImprimeTicket;
     c.PartesElegidas = 1;
     d.nucleo.TextoMensaje = "NOESTAIMPRESO";
-    const EstadoCobro cobro_antes = c;
     const DocumentoImpresion documento_antes = d.doc;
     d.nucleo.Cancelado = true;
     p.Parte<AnfitrionDialogos>().MuestraModal("FrmCobro");
@@ -254,21 +253,12 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
       cambiomesa(p, mesa);
       return;
     }
-    // The form's answers, over the collection's state as it was before it.
-    const EstadoCobro respuesta = c;
+    // The collection's state holds the form's answers: the station's
+    // collections work on states of their own. A pre-bill order still
+    // prints through the screen's document, so the form's three answers
+    // are taken over the document as it was before it.
     const DocumentoImpresion respuesta_doc = d.doc;
-    c = cobro_antes;
     d.doc = documento_antes;
-    c.TipoDocumentoVenta = respuesta.TipoDocumentoVenta;
-    c.FormaPagoVenta = respuesta.FormaPagoVenta;
-    c.FormaPagoVenta1 = respuesta.FormaPagoVenta1;
-    c.FormaPagoVenta2 = respuesta.FormaPagoVenta2;
-    c.ImportePago1 = respuesta.ImportePago1;
-    c.ImportePago2 = respuesta.ImportePago2;
-    c.TotalCobrado = respuesta.TotalCobrado;
-    c.ImporteUltimoCobro = respuesta.ImporteUltimoCobro;
-    c.ImprimeElegido = respuesta.ImprimeElegido;
-    c.CargoElegido = respuesta.CargoElegido;
     d.doc.ImporteDocumento = respuesta_doc.ImporteDocumento;
     d.doc.ImporteEntregado = respuesta_doc.ImporteEntregado;
     d.doc.ImporteDevolucion = respuesta_doc.ImporteDevolucion;
@@ -279,7 +269,8 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
     DatosCobro cobro = d;
     cobro.cargo = std::exchange(c.CargoElegido, {});
     cobro.imprime_ticket = c.ImprimeElegido;
-    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, respuesta.PartesElegidas);
+    const int16_t partes = std::exchange(c.PartesElegidas, int16_t{1});
+    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, partes);
     MuestraVentaCobrada(p, d, c.ImporteUltimoCobro);
     s.QuitaCliente();
     RecargaMesa(p, d);

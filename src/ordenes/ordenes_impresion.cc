@@ -605,12 +605,10 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // A send or a document of this screen is under way (a question inside it
   // let the cycle run): the orders wait for the next pass.
   if (p.Parte<Ejecucion>().ImpresionesEnCurso > 0) return;
-  // The cycle keeps the panel's lines in the log: the owed prints say
-  // their texts there alone.
-  const DichosAlPanel dichos(p);
   // The documents earlier orders recorded whose printer did not take them
-  // (or whose print a kill cut off) come out first.
-  ImprimeDocumentosPendientes(p);
+  // (or whose print a kill cut off) come out first. The cycle keeps the
+  // panel's lines in the log: the owed prints say their texts there alone.
+  ImprimeDocumentosPendientes(p, DichosPendientes::kSoloPanel);
   // So do the room charges earlier orders recorded that the hotel's
   // database did not take (or whose hand-over a kill cut off).
   EnviaCargosHabitacion(p);
