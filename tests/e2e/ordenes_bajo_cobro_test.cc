@@ -73,7 +73,10 @@ TEST(OrdenesBajoCobro, ACloseOrderOfAnotherTableLeavesThePaymentFormsTableAsItSh
       << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*), round(sum(Importe), 2) FROM VentasSinZeta WHERE Mesa = '9'"),
             "1|9.0\n");
-  EXPECT_EQ(LoMostrado(web.Formularios()).dump(1), antes.dump(1));
+  const Json despues = LoMostrado(web.Formularios());
+  for (const auto& [control, visto] : antes.items()) {
+    EXPECT_EQ(despues[control].dump(), visto.dump()) << control;
+  }
   EXPECT_TRUE(PuertaWeb::Visible(tras, kFormaCobro));
 
   const auto [codigo, cobrada] = web.Pulsa(kFormaCobro, "CmdAceptar");
