@@ -249,7 +249,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     }
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, s, mesa)) return false;
-    if (d.pantalla) Autococina(p);
+    Autococina(p, s);
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
     c.ImportePago1.clear();
@@ -433,7 +433,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     const bool algunas_lineas = !orden.Lineas.empty();
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, s, mesa, orden.Lineas)) return;
-    if (d.pantalla) Autococina(p);
+    Autococina(p, s);
     d.doc.PagoMixto = false;
     c.ImportePago1.clear();
     c.ImportePago2.clear();

@@ -90,7 +90,8 @@ void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
 // The same for the table at work `m` of no screen (a print-station order
 // loaded it, CargaMesaEnCurso), on a collection state, document and totals
 // of its own: nothing of the screen is read or changed, and it ends on `m`
-// read whole. The kitchen's automatic send is the screen's alone.
+// read whole; its kitchen's automatic send is the send of that table
+// (Autococina, kitchen/envio_cocina.h).
 void CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
                      const std::function<bool()>& reclama = {});
 

@@ -59,7 +59,7 @@ struct ComandaHibrido {
   Programa& p;
   const std::string& lugar;
   const std::string& impresora;
-  SesionVenta& sesion;
+  MesaEnCurso& sesion;
   const AjustesCocinaEstacion& cocina;
   bool comensales;
   bool cocina_cod_barras;
@@ -97,7 +97,8 @@ bool PasoHibrido(ComandaHibrido& c, F&& paso) {
       EscribeLog(c.p, kRegistroHibrido + DescripcionError(e));
     } else {
       c.informado = true;
-      AvisaFalloImpresora(c.p, kRegistroHibrido, c.impresora, e);
+      AvisaFalloImpresora(c.p, kRegistroHibrido, c.impresora, c.sesion.MesaActual(),
+                          DescripcionError(e));
     }
     return false;
   }
@@ -197,7 +198,8 @@ SeccionesComanda SeccionesDelLugar(ComandaHibrido& c) {
   std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = c.sesion.LineasMesa;
   return ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-    return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
+    return LugarEnLista(l.LugarPreparacion, c.lugar) &&
+           !EnviadaCocina(c.p, c.sesion.MesaActual(), l);
   });
 }
 
@@ -249,16 +251,16 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
 }
 
 // Some line of the place is unsent by its in-memory flag.
-bool LugarConLineasNuevas(Programa& p, const std::string& lugar) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool LugarConLineasNuevas(const MesaEnCurso& m, const std::string& lugar) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !lineas[i].Cocina) return true;
   }
   return false;
 }
 
-bool AlgunaSinEnviar(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool AlgunaSinEnviar(const MesaEnCurso& m) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (!lineas[i].Cocina) return true;
   }
@@ -286,18 +288,25 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
+  return ImprimirCocinaHibrido(p, p.Parte<SesionVenta>(), Lugar, NombreImpresora, EspacioCab,
+                               EspacioPie, llevar, ReenvioCocina);
+}
+
+bool ImprimirCocinaHibrido(Programa& p, MesaEnCurso& m, const std::string& Lugar,
+                           const std::string& NombreImpresora, int16_t EspacioCab,
+                           int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
   // Another place's lines are still to go: this printer waits for them.
-  if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
+  if (!LugarConLineasNuevas(m, Lugar) && AlgunaSinEnviar(m)) return false;
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   ComandaHibrido c{p,
                    Lugar,
                    NombreImpresora,
-                   p.Parte<SesionVenta>(),
+                   m,
                    cocina,
                    p.Parte<AjustesImpresion>().ImprimirComensales,
                    p.Parte<AjustesImpresion>().CocinaCodBarras,
                    p.Parte<AjustesGlobalesDatos>().PedidosActivos,
-                   EsMesaPedidos(p) && llevar.Activar && llevar.Llevar,
+                   EsMesaPedidos(p, m.MesaActual()) && llevar.Activar && llevar.Llevar,
                    ReenvioCocina,
                    0,
                    true,
@@ -312,7 +321,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
     if (c.cocina_cod_barras && c.con_pedido) {
       ExportaPedidoCsv(p, std::to_string(c.pedido), llevar.Llevar);
     }
-  } else if (!HayAlgoNuevoEnLaComanda(p) &&
+  } else if (!HayAlgoNuevoEnLaComanda(m) &&
              NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
     LeePedido(c);
     PapeletaSiguientes(c, EspacioCab, EspacioPie);
@@ -322,7 +331,7 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
   try {
     Envia(p, NombreImpresora, c.lineas);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroHibrido, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistroHibrido, NombreImpresora, m.MesaActual(), DescripcionError(e));
     for (const LineaPedido& l : c.llevadas) LineaNoEntregada(p, l);
   }
   return !c.llevadas.empty();

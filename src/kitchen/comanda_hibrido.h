@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The kitchen slip of the current table (SesionVenta: MesaActual,
@@ -43,6 +44,10 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
 // ParaLlevarDe, the setting and the window's answer as they stand, and is
 // no re-send).
 bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+                           const std::string& NombreImpresora, int16_t EspacioCab,
+                           int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+bool ImprimirCocinaHibrido(Programa& p, MesaEnCurso& m, const std::string& Lugar,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina);
 

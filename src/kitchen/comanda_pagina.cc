@@ -51,9 +51,9 @@ constexpr char kSiguientesPagina[] = "SIGUIENTES PLATOS";
 
 // The line store does not mark the line sent. A line it cannot tell about
 // goes to the kitchen: better a dish twice than none.
-bool SinEnviar(Programa& p, const LineaPedido& l) {
+bool SinEnviar(Programa& p, const std::string& mesa, const LineaPedido& l) {
   try {
-    return !EstaEnCocina(p, l.Nlinea);
+    return !EstaEnCocina(p, mesa, l.Nlinea);
   } catch (const std::exception& e) {
     EscribeLog(p, kRegistroPagina + DescripcionError(e));
     return true;
@@ -64,11 +64,12 @@ bool SinEnviar(Programa& p, const LineaPedido& l) {
 // what the route's report needs.
 class ComandaPagina {
  public:
-  ComandaPagina(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
-                const std::string& nombre, const ParaLlevarEnvio& llevar, bool reenvio)
+  ComandaPagina(Programa& p, const MesaEnCurso& m, platform::PagePrinter& impresora,
+                const std::string& lugar, const std::string& nombre, const ParaLlevarEnvio& llevar,
+                bool reenvio)
       : p_(p),
         imp_(impresora),
-        sesion_(p.Parte<SesionVenta>()),
+        sesion_(m),
         cocina_(p.Parte<AjustesCocinaEstacion>()),
         impresion_(p.Parte<AjustesImpresion>()),
         lugar_(lugar),
@@ -189,7 +190,7 @@ class ComandaPagina {
     }
     Regla(0, y_ - 0.5, 1701);
 
-    if (EsMesaPedidos(p_) && llevar_.Activar) {
+    if (EsMesaPedidos(p_, sesion_.MesaActual()) && llevar_.Activar) {
       if (pedido) y_ += 0.5;
       Posicion();
       Paso([&] { imp_.SetCurrentX(1); });
@@ -321,7 +322,7 @@ class ComandaPagina {
 
   Programa& p_;
   platform::PagePrinter& imp_;
-  const SesionVenta& sesion_;
+  const MesaEnCurso& sesion_;
   const AjustesCocinaEstacion& cocina_;
   const AjustesImpresion& impresion_;
   const std::string& lugar_;
@@ -380,29 +381,36 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
                     bool ReenvioCocina) {
+  return imprimirCocina(p, p.Parte<SesionVenta>(), Lugar, NombreImpresora, EspacioCab, EspacioPie,
+                        llevar, ReenvioCocina);
+}
+
+bool imprimirCocina(Programa& p, const MesaEnCurso& m, const std::string& Lugar,
+                    const std::string& NombreImpresora, int16_t EspacioCab, int16_t EspacioPie,
+                    const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
-  copia = p.Parte<SesionVenta>().LineasMesa;
+  copia = m.LineasMesa;
   const SeccionesComanda secciones =
       ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-        return LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
+        return LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, m.MesaActual(), l);
       });
   const bool hay_lineas = secciones.Total() > 0;
   if (!hay_lineas &&
-      (HayAlgoNuevoEnLaComanda(p) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
+      (HayAlgoNuevoEnLaComanda(m) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
     return false;
   }
   std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
   // The slip goes to its own printer or nowhere: on another one it would
   // reach the wrong kitchen, or none.
   if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
-    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, p.Parte<SesionVenta>().MesaActual(),
+    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, m.MesaActual(),
                         platform::StandardDescription(platform::kPrinterError));
-    LugarNoEntregado(p, Lugar);
+    LugarNoEntregado(p, m, Lugar);
     return false;
   }
   bool impresas = false;
   ConRegistro(p, kRegistroPagina, [&] {
-    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora, llevar, ReenvioCocina);
+    ComandaPagina comanda(p, m, *actual, Lugar, NombreImpresora, llevar, ReenvioCocina);
     if (hay_lineas) {
       comanda.Pedido(secciones, EspacioCab, EspacioPie);
       impresas = true;

@@ -8,6 +8,7 @@
 #include "platform/page_printer.h"
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The kitchen slip of one kitchen printer on the page printer
@@ -51,6 +52,10 @@ bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& No
 bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
                     int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
                     bool ReenvioCocina);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+bool imprimirCocina(Programa& p, const MesaEnCurso& m, const std::string& Lugar,
+                    const std::string& NombreImpresora, int16_t EspacioCab, int16_t EspacioPie,
+                    const ParaLlevarEnvio& llevar, bool ReenvioCocina);
 
 // The page slips' shared pieces.
 

@@ -68,7 +68,7 @@ struct ComandaPuertoVenta {
   const std::string& lugar;
   // The plainer slip of ImprimirCocinaPuertoDirecto.
   bool directo;
-  SesionVenta& sesion;
+  MesaEnCurso& sesion;
   const AjustesCocinaEstacion& cocina;
   const AjustesImpresion& impresion;
   TamanoComanda tamano;
@@ -76,13 +76,14 @@ struct ComandaPuertoVenta {
   ParaLlevarEnvio llevar;
 };
 
-ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo,
-                                           const ParaLlevarEnvio& llevar, bool reenvio) {
+ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, MesaEnCurso& m, const std::string& lugar,
+                                           bool directo, const ParaLlevarEnvio& llevar,
+                                           bool reenvio) {
   const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   return ComandaPuertoVenta{p,
                             lugar,
                             directo,
-                            p.Parte<SesionVenta>(),
+                            m,
                             cocina,
                             p.Parte<AjustesImpresion>(),
                             TamanoDe(cocina.TamanoCocina),
@@ -105,7 +106,7 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
     s.Orden(32);
     s.Linea(c.lugar);
   }
-  if (EsMesaPedidos(p) && c.llevar.Activar) {
+  if (EsMesaPedidos(p, c.sesion.MesaActual()) && c.llevar.Activar) {
     const bool llevar = c.llevar.Llevar;
     const std::string& marca = llevar ? c.cocina.CocinaLlevar : c.cocina.CocinaSala;
     if (llevar || !platform::Trim(marca).empty()) {
@@ -182,7 +183,8 @@ Papeleta PapeletaPedido(const ComandaPuertoVenta& c, const std::vector<LineaPedi
   Pausa(c);
   const SeccionesComanda secciones =
       ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), lineas, [&](const LineaPedido& l) {
-        return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
+        return LugarEnLista(l.LugarPreparacion, c.lugar) &&
+               !EnviadaCocina(c.p, c.sesion.MesaActual(), l);
       });
   for (const SeccionComanda& curso : secciones.Cursos) {
     if (c.directo) {
@@ -229,16 +231,18 @@ Papeleta PapeletaSiguientes(const ComandaPuertoVenta& c, int16_t espacio_pie) {
 
 enum class Eleccion { kNada, kPedido, kSiguientes };
 
-Eleccion EligePapeleta(Programa& p, const std::string& lugar, const std::string& siguientes) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+Eleccion EligePapeleta(Programa& p, const MesaEnCurso& m, const std::string& lugar,
+                       const std::string& siguientes) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
+  const std::string& mesa = m.MesaActual();
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, lineas[i])) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, mesa, lineas[i])) {
       return Eleccion::kPedido;
     }
   }
   // Other places still have lines to send: this printer waits for them.
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (!EnviadaCocina(p, lineas[i])) return Eleccion::kNada;
+    if (!EnviadaCocina(p, mesa, lineas[i])) return Eleccion::kNada;
   }
   return NombreImpresoraEstaEnSiguientesPlatos(p, siguientes) ? Eleccion::kSiguientes
                                                               : Eleccion::kNada;
@@ -278,12 +282,20 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
                           bool ReenvioCocina) {
+  return ImprimirCocinaPuerto(p, p.Parte<SesionVenta>(), Lugar, Impresora, NombreSiguientes,
+                              PuertoVirtual, EspacioCab, EspacioPie, llevar, ReenvioCocina);
+}
+
+bool ImprimirCocinaPuerto(Programa& p, MesaEnCurso& m, const std::string& Lugar,
+                          const std::string& Impresora, const std::string& NombreSiguientes,
+                          const std::string& PuertoVirtual, int16_t EspacioCab, int16_t EspacioPie,
+                          const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
   const std::string puerto =
       platform::UCase(platform::Left(PuertoVirtual, 3)) == "LPT" ? PuertoVirtual : Impresora;
   try {
-    const Eleccion eleccion = EligePapeleta(p, Lugar, NombreSiguientes);
+    const Eleccion eleccion = EligePapeleta(p, m, Lugar, NombreSiguientes);
     if (eleccion == Eleccion::kNada) return false;
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false, llevar, ReenvioCocina);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, m, Lugar, false, llevar, ReenvioCocina);
     if (eleccion == Eleccion::kSiguientes) {
       Escribe(p, c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
       return false;
@@ -295,9 +307,9 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
     Escribe(p, c, puerto, s, EspacioCab, true);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroPuertoVenta, puerto, e);
+    AvisaFalloImpresora(p, kRegistroPuertoVenta, puerto, m.MesaActual(), DescripcionError(e));
     // Nothing of the slip reached the kitchen.
-    LugarNoEntregado(p, Lugar);
+    LugarNoEntregado(p, m, Lugar);
     return false;
   }
 }
@@ -307,7 +319,8 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
                                  const std::string& NombreSiguientes) {
   const std::string& puerto = Impresora;
   try {
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true, ParaLlevarDe(p), false);
+    const ComandaPuertoVenta c =
+        DatosComandaPuertoVenta(p, p.Parte<SesionVenta>(), Lugar, true, ParaLlevarDe(p), false);
     int32_t impresas = 0;
     const Papeleta s = PapeletaPedido(c, c.sesion.LineasMesa, NombreSiguientes, 0, impresas);
     Escribe(p, c, puerto, s, 0, false);
@@ -321,8 +334,12 @@ bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
 std::string CantidadComanda(double cantidad) { return platform::CStr(cantidad); }
 
 bool EnviadaCocina(Programa& p, const LineaPedido& linea) {
+  return EnviadaCocina(p, p.Parte<SesionVenta>().MesaActual(), linea);
+}
+
+bool EnviadaCocina(Programa& p, const std::string& mesa, const LineaPedido& linea) {
   try {
-    return EstaEnCocina(p, linea.Nlinea);
+    return EstaEnCocina(p, mesa, linea.Nlinea);
   } catch (const std::exception&) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include "data/linea_pedido.h"
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The kitchen slip of the current table (SesionVenta: MesaActual,
@@ -43,6 +44,11 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
                           const std::string& NombreSiguientes, const std::string& PuertoVirtual,
                           int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
                           bool ReenvioCocina);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+bool ImprimirCocinaPuerto(Programa& p, MesaEnCurso& m, const std::string& Lugar,
+                          const std::string& Impresora, const std::string& NombreSiguientes,
+                          const std::string& PuertoVirtual, int16_t EspacioCab, int16_t EspacioPie,
+                          const ParaLlevarEnvio& llevar, bool ReenvioCocina);
 
 // The plainer order slip on the port of an installed printer: Impresora
 // taken through the printer map (MapaImpresoras: a port name, or a network
@@ -65,5 +71,7 @@ std::string CantidadComanda(double cantidad);
 // The line is marked sent in the line store; a line that cannot be read
 // (logged there) counts as unsent, so it is printed rather than lost.
 bool EnviadaCocina(Programa& p, const LineaPedido& linea);
+// The same for a line of the table `mesa`.
+bool EnviadaCocina(Programa& p, const std::string& mesa, const LineaPedido& linea);
 
 #endif  // ZOV_KITCHEN_COMANDA_PUERTO_VENTA_H_

@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct LoteImpresora;
 
 // The kitchen state of the current table (SesionVenta::MesaActual and
@@ -16,10 +17,13 @@ struct LoteImpresora;
 // cannot be read counts as not sent: "EstaTodoImpreso" and the error's
 // description go to the daily log and the count goes on. Raises nothing.
 bool EstaTodoImpreso(Programa& p);
+// The same for the table at work `m`.
+bool EstaTodoImpreso(Programa& p, const MesaEnCurso& m);
 
 // True when some line with a place other than "0" is not sent, by its
 // in-memory Cocina flag. Raises nothing.
 bool HayAlgoNuevoEnLaComanda(Programa& p);
+bool HayAlgoNuevoEnLaComanda(const MesaEnCurso& m);
 
 // True when the printer takes next-course requests: some entry of
 // SiguientesPlatos is its name (trimmed, in any case, whole entries: a
