@@ -216,54 +216,38 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
   d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual());
   if (s.LineasMesa.Cuantas() == 0) return;
-  // The station's cycle runs while the forms are up and may make other
-  // tables current meanwhile: the collection keeps its own table and, once
-  // the payment form is answered, sets again what it showed.
   const std::string mesa = s.MesaActual();
   try {
     d.nucleo.ValorIntroducido = mesa;
     d.nucleo.Cancelado = true;
     p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
     if (d.nucleo.Cancelado) return;
-    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
     const std::vector<LineaPedido> elegidas = c.LineasCobroParcial;
     const CabeceraCobro cabecera = LeeCabeceraCobro(d);
     c.TipoDocumentoElegido = cabecera.F12;
     const double descuento = s.PorcentajeDescuento();
     const std::vector<LineaPedido> descontadas = LineasDescontadas(elegidas, descuento);
     // The chosen lines and their totals, as the payment form shows them.
-    const auto prepara = [&] {
-      c.LineasCobroParcial = elegidas;
-      PonLineasElegidas(d);
-      cargarimporteenivaparcial(p, d, cabecera.IvaIncluido, descontadas);
-      const TotalesIva& t = d.totales.TotalesMesa;
-      s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
-                       cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
-      return RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
-    };
-    const double base = prepara();
+    c.LineasCobroParcial = elegidas;
+    PonLineasElegidas(d);
+    cargarimporteenivaparcial(p, d, cabecera.IvaIncluido, descontadas);
+    const TotalesIva& t = d.totales.TotalesMesa;
+    s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
+                     cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
+    const double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
     c.CargoElegido = {};
     c.ImprimeElegido = d.impresion.ImprimeTicket;
     c.PartesElegidas = 1;
     d.nucleo.TextoMensaje = "NOESTAIMPRESO";
-    const DocumentoImpresion documento_antes = d.doc;
     d.nucleo.Cancelado = true;
+    // The station's cycle runs while the form is up; its orders work on
+    // tables, documents and collection states of their own, so what the
+    // form answers is all that changes here.
     p.Parte<AnfitrionDialogos>().MuestraModal("FrmCobro");
     if (d.nucleo.Cancelado) {
       cambiomesa(p, mesa);
       return;
     }
-    // The collection's state holds the form's answers: the station's
-    // collections work on states of their own. A pre-bill order still
-    // prints through the screen's document, so the form's three answers
-    // are taken over the document as it was before it.
-    const DocumentoImpresion respuesta_doc = d.doc;
-    d.doc = documento_antes;
-    d.doc.ImporteDocumento = respuesta_doc.ImporteDocumento;
-    d.doc.ImporteEntregado = respuesta_doc.ImporteEntregado;
-    d.doc.ImporteDevolucion = respuesta_doc.ImporteDevolucion;
-    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
-    prepara();
     // The room typed on the form and its print key are this collection's
     // alone.
     DatosCobro cobro = d;

@@ -89,7 +89,7 @@ std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::str
 }
 
 std::string SerieCobro(Programa& p, const DatosCobro& d) {
-  if (TocaSerieX(p, d.caja)) return "X";
+  if (TocaSerieX(p, d.caja, d.s.MesaActual())) return "X";
   if (!d.imprime_contado && d.horarios.HayHorarioDescuentos && ImporteMax(p)) {
     return "X";
   }

@@ -135,7 +135,6 @@ struct PasoOrdenes {
   Programa& p;
   const RutasOrdenImpresion& rutas;
   platform::Connection& c;
-  SesionVenta& s;
   const EstadoEstacion& estacion;
   const EstadoFacturacionCertificada& fiscal;
   EstadoOrdenesImpresion& ordenes;
@@ -143,13 +142,14 @@ struct PasoOrdenes {
   // lines on it.
   std::string en_pantalla;
   bool en_uso = false;
-  // Whether an order made another table current.
-  bool mesa_cambiada = false;
-  // Whether an order on a table of its own changed the screen's table in
-  // the store.
+  // Whether an order changed the screen's own table in the store.
   bool pantalla_cambiada = false;
   // The tables with an order that waits in this pass.
   std::set<int16_t> mesas_en_espera;
+  // The pass's own table at work, which each order loads in turn (a table
+  // that is not open keeps the open-only values of the one before, as any
+  // load leaves them); never the screen's.
+  MesaEnCurso mesa;
 };
 
 // What an order writes before its claim, in a transaction whose commit
@@ -177,11 +177,15 @@ void EnvioCocinaCeroAntes(PasoOrdenes& paso, const std::string& mesa) {
   }
 }
 
-// The orders are other terminals' work: the waiter chosen at this screen
-// serves none of their tables, which are made current with no waiter.
-void CambiaMesa(PasoOrdenes& paso, const std::string& mesa) {
-  paso.mesa_cambiada = true;
-  cambiomesa(paso.p, mesa, {}, std::string());
+// The orders are other terminals' work: each loads its own table, with no
+// waiter (the waiter chosen at this screen serves none of them), and the
+// screen reads its own again at the end of the pass when an order changed
+// it.
+MesaEnCurso& CargaMesaDeLaOrden(PasoOrdenes& paso, const std::string& mesa,
+                                const std::vector<std::string>& lineas = {}) {
+  CargaMesaEnCurso(paso.p, paso.mesa, mesa, lineas);
+  if (mesa == paso.en_pantalla) paso.pantalla_cambiada = true;
+  return paso.mesa;
 }
 
 // The profile in force for the table, the forced one read now and handed
@@ -286,8 +290,7 @@ bool Preticket(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string
     }
     AnotaEnPanel(paso.p, "Preticket nmesa CODIGO " + mesa);
     if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
-    CambiaMesa(paso, mesa);
-    paso.rutas.Preticket();
+    paso.rutas.Preticket(CargaMesaDeLaOrden(paso, mesa));
     c.CommitTrans();
   } catch (...) {
     IgnoraError([&] { c.RollbackTrans(); });
@@ -360,9 +363,7 @@ bool CierraMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::strin
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
   // The order's own table, with only the lines the order names.
-  MesaEnCurso propia;
-  CargaMesaEnCurso(paso.p, propia, mesa, orden.Lineas);
-  if (mesa == paso.en_pantalla) paso.pantalla_cambiada = true;
+  MesaEnCurso& propia = CargaMesaDeLaOrden(paso, mesa, orden.Lineas);
   if (!f.operador.empty()) CambiaOperadorMesa(paso.p, mesa, f.operador);
   platform::Connection& c = paso.c;
   const int64_t nlinea = f.nlinea;
@@ -402,9 +403,7 @@ bool CierraHabitacion(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std:
   }
   AnotaEnPanel(paso.p, "Cerrar nmesa CODIGO hotel " + mesa);
   EnvioCocinaCeroAntes(paso, mesa);
-  MesaEnCurso propia;
-  CargaMesaEnCurso(paso.p, propia, mesa);
-  if (mesa == paso.en_pantalla) paso.pantalla_cambiada = true;
+  MesaEnCurso& propia = CargaMesaDeLaOrden(paso, mesa);
   const OrdenCargoHabitacion cargo{.Habitacion = std::to_string(habitacion),
                                    .Departamento = departamento,
                                    .Posicion = std::to_string(huesped - 1),
@@ -455,9 +454,8 @@ bool Kiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& m
   }
   AnotaEnPanel(p, "Traspasamos de mesa original  " + mesa + " Mesa nueva " + nueva);
   AnotaEnPanel(p, "Preticket nmesa CODIGO " + nueva);
-  CambiaMesa(paso, nueva);
-  NumeroPedidoMesa(p);
-  paso.rutas.Preticket();
+  NumeroPedidoMesa(p, nueva);
+  paso.rutas.Preticket(CargaMesaDeLaOrden(paso, nueva));
   return true;
 }
 
@@ -585,7 +583,9 @@ std::vector<std::string> ClientesDeOrdenCierre(const std::string& clientes) {
 
 RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   RutasOrdenImpresion rutas;
-  rutas.Preticket = [&p] { CmdF1_Click(p); };
+  rutas.Preticket = [&p](MesaEnCurso& mesa) {
+    CuentaDeMesa(p, mesa, ImpresorasDeAjustes(p.Parte<AjustesImpresion>()));
+  };
   rutas.CierraMesa = [&p](MesaEnCurso& mesa, const OrdenCierre& orden,
                           const std::function<bool()>& reclama) {
     CobraMesaRemota(p, mesa, orden, reclama);
@@ -612,24 +612,24 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
   // So do the room charges earlier orders recorded that the hotel's
   // database did not take (or whose hand-over a kill cut off).
   EnviaCargosHabitacion(p);
-  SesionVenta& s = p.Parte<SesionVenta>();
+  // The screen's table is only looked at: which it is, and whether a
+  // waiter has lines on it.
+  const SesionVenta& s = p.Parte<SesionVenta>();
   PasoOrdenes paso{.p = p,
                    .rutas = rutas,
                    .c = DE(p).Connection1(),
-                   .s = s,
                    .estacion = p.Parte<EstadoEstacion>(),
                    .fiscal = p.Parte<EstadoFacturacionCertificada>(),
                    .ordenes = p.Parte<EstadoOrdenesImpresion>(),
                    .en_pantalla = s.MesaActual(),
                    .en_uso = s.LineasMesa.Cuantas() > 0,
-                   .mesas_en_espera = {}};
+                   .mesas_en_espera = {},
+                   .mesa = {}};
   // A station that can sign again says so anew when it next cannot.
   if (!(paso.fiscal.FacturacionCertificada && paso.fiscal.BloqueoCierreDocumentos)) {
     paso.ordenes.CierresCedidos = false;
   }
   std::vector<FilaOrdenImpresion> filas;
-  // The screen's table is read again under the waiter chosen here.
-  const std::string elegido = s.OperadorElegido();
   try {
     platform::Recordset rs =
         paso.c.Execute("select * from ordenesimpresion where impreso =0  order by nlinea ");
@@ -653,15 +653,11 @@ void EjecutaOrdenesImpresion(Programa& p, const RutasOrdenImpresion& rutas) {
       if (!TrasElFallo(paso, &f, e)) break;
     }
   }
-  if (paso.mesa_cambiada && s.MesaActual() != paso.en_pantalla && !paso.en_pantalla.empty()) {
-    IgnoraError([&] { cambiomesa(p, paso.en_pantalla); });
-  } else if (paso.pantalla_cambiada && s.MesaActual() == paso.en_pantalla) {
-    // An order sold the screen's own table (shown without lines): the
-    // screen shows it as the store holds it now.
+  if (paso.pantalla_cambiada && s.MesaActual() == paso.en_pantalla) {
+    // An order changed the screen's own table (shown without lines) in the
+    // store: the screen shows it as the store holds it now, under the
+    // waiter chosen here.
     IgnoraError([&] { RecargaMesaEnPantalla(p); });
-  } else if (paso.mesa_cambiada && !elegido.empty() && s.MesaActual() == paso.en_pantalla) {
-    // An order on the screen's own table read its header for itself.
-    IgnoraError([&] { AbrirMesa(p, paso.en_pantalla); });
   }
 }
 

@@ -27,14 +27,13 @@ struct OrdenCargoHabitacion {
   std::string NombreHuesped;
 };
 
-// The roads an order runs, handed to the executor at its door: the
-// pre-bill on the current table, the close and the room charge on the
+// The roads an order runs, handed to the executor at its door, each on the
 // order's own table at work, which the executor loads for it and which is
 // never the screen's. An empty road makes its kind of order wait in the
 // queue, untouched, for an installation that has it.
 struct RutasOrdenImpresion {
-  // The F1 pre-bill of the current table (CmdF1_Click).
-  std::function<void()> Preticket;
+  // The F1 pre-bill of `mesa`, the order's table (CuentaDeMesa).
+  std::function<void(MesaEnCurso& mesa)> Preticket;
   // Collects and closes `mesa`, the order's table loaded with the lines the
   // order names, for the close order `orden` as it was read
   // (CobraMesaRemota);
@@ -82,7 +81,8 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // connection the cycle holds open. An order runs when it is of kind 99 or
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
-// the one on this station's screen holding lines (a waiter works on it).
+// the one on this station's screen holding lines: a waiter works on it,
+// and the order would take its lines from under the waiter's hands.
 // The orders of one table are carried out in the order they were written:
 // while one waits (for its printer, the hotel, a station that can sign, a
 // road this installation lacks, or any other reason) every later order of
@@ -124,18 +124,14 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // that see one order, one carries it out; the other says on its panel and
 // in its daily log that another station took it, and goes on.
 // A kiosk order whose kiosk table holds no line (taken over already by a
-// pass a kill cut short, or sent empty) opens no table: its row goes. A
-// close order and a room charge work on a table of their own, loaded from
-// the order's row and the database with no waiter (CargaMesaEnCurso):
-// the screen's table, lines, totals and collection state are never read
-// nor changed by them, so a waiter or a payment form on the screen goes on
-// with what it showed; when the order's table is the screen's own, the
-// screen reads it again at the end of the pass. A pre-bill and a kiosk
-// order make their table current on the screen with no waiter
-// (cambiomesa's `camarero`), and the table on the screen is made current
-// again once the pass made others current, so a waiter never finds another
-// table under his hands; the waiter chosen at this screen is only read,
-// and stays chosen all through the pass. A close
+// pass a kill cut short, or sent empty) opens no table: its row goes.
+// Every order works on a table of its own, loaded from the order's row and
+// the database with no waiter (CargaMesaEnCurso): the screen's table,
+// lines, document, totals and collection state are never read nor changed
+// by the pass, so a waiter or a payment form on the screen goes on with
+// what it showed, and the waiter chosen at this screen stays chosen; when
+// an order's table is the screen's own, the screen reads it again at the
+// end of the pass. A close
 // order is read into a value (OrdenCierre) that its road takes whole: its
 // lines go to the table's load, its till to the sale; neither the session
 // nor a setting is set for it. The printer profile of a pre-bill or a close

@@ -283,13 +283,14 @@ void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa) {
   PasaOfertas(o, IvaIncluidoMesa);
 }
 
-void PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
-                     std::vector<TotalesIva>& tipos, TotalesIva& totales, bool IvaIncluidoMesa) {
-  if (!p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
+std::string PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
+                            std::vector<TotalesIva>& tipos, TotalesIva& totales,
+                            bool IvaIncluidoMesa) {
   OfertasMesa o{p, m, doc, tipos, totales};
   // The total the screen's grid would show for the table, and its VAT mode.
   o.total = FormatoImporte(TotalDeMesa(p, m, o.incluido));
   PasaOfertas(o, IvaIncluidoMesa);
+  return o.total;
 }
 
 void ofertasclientesvarios(Programa& p, bool IvaIncluidoMesa) {

@@ -47,9 +47,11 @@ void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa);
 // `doc`, VAT rows `tipos` and totals `totales`: the pass starts from the
 // total the screen's grid would show for it (TotalDeMesa) and shows what it
 // works out nowhere; the screen's window, labels and pole display are left
-// alone.
-void PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
-                     std::vector<TotalesIva>& tipos, TotalesIva& totales, bool IvaIncluidoMesa);
+// alone. Answers the total the screen's total label would show after it
+// (the grid's total, or the customer pass's total after its offers).
+std::string PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
+                            std::vector<TotalesIva>& tipos, TotalesIva& totales,
+                            bool IvaIncluidoMesa);
 
 // The generic customer's pass, in this order: Label1 = LblTotal's caption;
 // with no offer in force (DameOfertasVigentes, any number of them) it ends

@@ -1,7 +1,7 @@
-// A close order another till sent for one table, carried out by the
-// station of the real program while its payment form is up on another:
-// the screen goes on with exactly what it showed, and its collection
-// records that.
+// A pre-bill and a close order other tills sent for two tables, carried
+// out by the station of the real program while its payment form is up on
+// another: the screen goes on with exactly what it showed, and its
+// collection records that.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,12 +30,13 @@ Json LoMostrado(const Json& estado) {
   return mostrado;
 }
 
-TEST(OrdenesBajoCobro, ACloseOrderOfAnotherTableLeavesThePaymentFormsTableAsItShowedIt) {
+TEST(OrdenesBajoCobro, OrdersOfOtherTablesLeaveThePaymentFormsTableAsItShowedIt) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   // Table 5: a salad and two waters (12,10) for two; table 9, another
-  // till's: three glasses of wine (9,00) for four.
+  // till's: three glasses of wine (9,00) for four; table 6 as table 5.
   LineasDeOtroTerminal(inst, 5);
+  LineasDeOtroTerminal(inst, 6);
   inst.Sql("UPDATE DefMesas SET Comensales = 2 WHERE nMesa = 5;");
   inst.Sql(
       "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
@@ -58,6 +59,7 @@ TEST(OrdenesBajoCobro, ACloseOrderOfAnotherTableLeavesThePaymentFormsTableAsItSh
   ASSERT_EQ(PuertaWeb::Leyenda(abierta, kFormaCobro, "LblTotal"), "Total 12,10 €");
   const Json antes = LoMostrado(web.Formularios());
 
+  inst.Sql("INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja) VALUES (6, 0, 1, 2);");
   std::string orden = inst.Sql(
       "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
       "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (9, 0, 2, 2, 'CON', 'CON', "
@@ -71,6 +73,8 @@ TEST(OrdenesBajoCobro, ACloseOrderOfAnotherTableLeavesThePaymentFormsTableAsItSh
       seconds(20));
   ASSERT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + orden), "1\n")
       << RegistroTexto(inst);
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT Impreso FROM DefMesas WHERE nMesa = 6"), "1\n");
   EXPECT_EQ(inst.Sql("SELECT count(*), round(sum(Importe), 2) FROM VentasSinZeta WHERE Mesa = '9'"),
             "1|9.0\n");
   const Json despues = LoMostrado(web.Formularios());

@@ -39,9 +39,9 @@ namespace {
 class EjecutorOrdenes : public ::testing::Test {
  protected:
   EjecutorOrdenes() {
-    rutas_.Preticket = [this] {
-      hechas_.push_back("preticket " + m_.s().MesaActual() + " " +
-                        std::to_string(m_.s().LineasMesa.Cuantas()));
+    rutas_.Preticket = [this](MesaEnCurso& mesa) {
+      hechas_.push_back("preticket " + mesa.MesaActual() + " " +
+                        std::to_string(mesa.LineasMesa.Cuantas()));
     };
     rutas_.CierraMesa = [this](MesaEnCurso& mesa, const OrdenCierre& o,
                                const std::function<bool()>& marca) {
@@ -208,8 +208,8 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
   const std::string segunda = Orden("7", "1");
   const std::string cierre =
       Orden("6", "2", ", FormaPago2, Tipodocumento, Lineas, Clientes", ", '', 'T', '', '0'");
-  rutas_.Preticket = [&] {
-    hechas_.push_back("preticket " + m_.s().MesaActual());
+  rutas_.Preticket = [&](MesaEnCurso& mesa) {
+    hechas_.push_back("preticket " + mesa.MesaActual());
     // The other station takes the second pre-bill meanwhile.
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + segunda);
   };
@@ -507,8 +507,8 @@ TEST_F(EjecutorOrdenes, ThePrinterProfileIsChosenWithTheForcedOneReadNowAndNoSet
       "'2')");
   const int16_t leido = p().Parte<AjustesCocinaEstacion>().CocinaPerfil;
   ASSERT_NE(leido, 2);
-  rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual() + " en " +
+  rutas_.Preticket = [this](MesaEnCurso& mesa) {
+    hechas_.push_back("preticket " + mesa.MesaActual() + " en " +
                       p().Parte<AjustesImpresion>().PuertoTicket);
   };
   Orden("5", "1");
@@ -526,9 +526,9 @@ TEST_F(EjecutorOrdenes, TheWaiterChosenAtTheScreenServesNoOrderAndIsBackOnTheScr
   ASSERT_EQ(m_.s().OperadorMesa(), "2");
   // The waiter chosen stays chosen all through the pass: the orders' tables
   // are made current without it rather than by setting it aside.
-  rutas_.Preticket = [this] {
-    hechas_.push_back("preticket " + m_.s().MesaActual() + " " + m_.s().OperadorMesa() + "/" +
-                      m_.s().OperadorActual() + " elegido " + m_.s().OperadorElegido());
+  rutas_.Preticket = [this](MesaEnCurso& mesa) {
+    hechas_.push_back("preticket " + mesa.MesaActual() + " " + mesa.OperadorMesa() + "/" +
+                      mesa.OperadorActual() + " elegido " + m_.s().OperadorElegido());
   };
   Orden("5", "1");
   Orden("6", "1");
