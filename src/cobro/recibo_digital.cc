@@ -14,6 +14,7 @@
 #include "core/registro.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
+#include "data/mesa_en_curso.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"

@@ -15,6 +15,7 @@
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
