@@ -7,3 +7,7 @@ bool QuitaLineasTipoI(MesaEnCurso& m) {
 }
 
 bool QuitaLineasTipoI(Programa& p) { return QuitaLineasTipoI(p.Parte<SesionVenta>()); }
+
+bool EsMesaDePantalla(Programa& p, const MesaEnCurso& m) {
+  return &m == static_cast<const MesaEnCurso*>(&p.Parte<SesionVenta>());
+}

@@ -195,4 +195,8 @@ struct SesionVenta : MesaEnCurso, LineaEnCurso, EstadoVentas {
 // QuitaLineasTipoI (data/mesa_en_curso.h) of the screen's table.
 bool QuitaLineasTipoI(Programa& p);
 
+// Whether `m` is the screen's table (its session's), which its window
+// shows: a road of another table at work leaves the window alone.
+bool EsMesaDePantalla(Programa& p, const MesaEnCurso& m);
+
 #endif  // ZOV_DATA_SESION_VENTA_H_

@@ -70,7 +70,7 @@ bool RecargaSiCambiada(Programa& p, MesaEnCurso& s) {
   }
   if (guardadas == vistas) return false;
   CargarMesa(p, s, mesa, {}, platform::Recordset());
-  const bool pantalla = &s == static_cast<const MesaEnCurso*>(&p.Parte<SesionVenta>());
+  const bool pantalla = EsMesaDePantalla(p, s);
   if (pantalla) Cargagrid(p);
   s.CursorTrasUltima();
   if (pantalla) Colocacursor(p);

@@ -66,8 +66,7 @@ void PreguntaParaLlevar(Programa& p) {
 // question, no timer, key or table change there.
 void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, bool forzado) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
-  SesionVenta& sesion = p.Parte<SesionVenta>();
-  const bool pantalla = &s == static_cast<MesaEnCurso*>(&sesion);
+  const bool pantalla = EsMesaDePantalla(p, s);
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
   const bool activar = forzado || venta.ActivarParaLlevar;

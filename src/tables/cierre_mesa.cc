@@ -29,11 +29,6 @@ Variant Bandera(Programa& p, const char* valor) {
   return ValorColumna(p, valor, TipoColumna::kBit);
 }
 
-// Whether `m` is the sales screen's table, whose grid shows it.
-bool DePantalla(Programa& p, const MesaEnCurso& m) {
-  return &m == static_cast<const MesaEnCurso*>(&p.Parte<SesionVenta>());
-}
-
 }  // namespace
 
 bool CierraMesa(Programa& p, const std::string& mesa) {
@@ -78,7 +73,7 @@ bool CierraMesa(Programa& p, MesaEnCurso& s, const std::string& mesa) {
     // The screen that showed it shows it as the store holds it.
     if (s.MesaActual() == mesa) {
       paso([&] { CargarMesa(p, s, mesa, {}, platform::Recordset()); });
-      if (DePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+      if (EsMesaDePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
       paso([&] { s.CursorTrasUltima(); });
     }
     return false;
@@ -184,7 +179,7 @@ bool TavaciaMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
   });
   if (distinto) {
     paso([&] { CargarMesa(p, s, mesa, lineas_orden, platform::Recordset()); });
-    if (DePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+    if (EsMesaDePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     paso([&] { s.CursorTrasUltima(); });
   }
   return false;

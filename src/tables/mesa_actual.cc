@@ -21,9 +21,11 @@
 #include "platform/regional.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
+#include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/contador_ticket.h"
+#include "tables/tiempo_mesa.h"
 #include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
 
@@ -145,12 +147,13 @@ void CargaMesaEnCurso(Programa& p, MesaEnCurso& m, const std::string& mesa,
     BorrarOrdenesCocina(p, m, mesa);
     m.CargaSiguienteLinea(static_cast<int32_t>(m.LineasMesa.empty() ? 1 : m.LineasMesa.size()));
   });
-  // The prices brought to cents as the screen's grid brings them when it
-  // shows a table.
+  // The prices brought to cents, and the timed lines re-priced, as the
+  // screen's grid does when it shows a table.
   paso([&] {
     bool incluido = false;
     TotalDeMesa(p, m, incluido);
   });
+  if (p.Parte<InterruptoresServicios>().ControlTiempoMesas) paso([&] { RecalculaMesa(p, m); });
   paso([&] { m.CursorTrasUltima(); });
 }
 

@@ -77,8 +77,10 @@ void AbrirMesa(Programa& p, const std::string& mesa,
 // ("" handed): its header read as AbrirMesa reads it, its lines as
 // CargarMesa loads them (`lineas_orden` as there), the kitchen-information
 // lines taken out (BorrarOrdenesCocina), the cursor after the last line.
-// The place's series is kept in the header (LugarMesa::SerieLugar) and no
-// setting is written; nothing of the screen is read or changed: its
+// The prices are brought to cents and, with ControlTiempoMesas, the timed
+// lines re-priced (RecalculaMesa), as the screen's grid does. The place's
+// series is kept in the header (LugarMesa::SerieLugar) and no setting is
+// written; nothing of the screen is read or changed: its
 // table, grid, labels and group entry stay as they are. Each statement is
 // trapped as in cambiomesa (without the window's timer).
 void CargaMesaEnCurso(Programa& p, MesaEnCurso& m, const std::string& mesa,

@@ -62,8 +62,8 @@ struct OfertasMesa {
   // The screen's table: its window is looked up at each use, as the window
   // may be made meanwhile.
   bool pantalla = false;
-  std::string label1;
-  std::string total;
+  std::string label1 = "";
+  std::string total = "";
   bool incluido = true;
 
   std::string Label1() const { return pantalla ? Ventana(p).Label1.Caption() : label1; }

@@ -571,22 +571,7 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendOfATableOfNoScreenLeavesTheScreensTableA
   prueba_.Ejecuta(
       "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, MesaAbierta, Comensales, Impreso, "
       "Operador) VALUES ('13', '13', 'Mesa 13', '002', 1, 2, 0, '4')");
-  ValoresLineaMesa v;
-  v.Caja = "1";
-  v.Cantidad = "1";
-  v.Codigo = "B";
-  v.CodigoFamilia = "01";
-  v.Descripcion = "Articulo B";
-  v.Grupo = "0";
-  v.IvaArticulo = "10";
-  v.LugarPreparacion = "1";
-  v.NMESA = "13";
-  v.Operador = "4";
-  v.Precio = "2,5";
-  v.Punitario = "2,5";
-  v.TipoArticulo = "N";
-  v.Cocina = "0";
-  InsertarLineaMesa(p(), v);
+  prueba_.GuardaLinea("13", "B", "1");
   int preguntas = 0;
   p().Pantalla().user().When("FrmMensaje", [&](platform::Form&) { ++preguntas; });
   MesaEnCurso otra;
