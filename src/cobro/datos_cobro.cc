@@ -22,7 +22,8 @@
 namespace {
 
 DatosCobro Datos(Programa& p, MesaEnCurso& m, SesionVenta* pantalla, EstadoCobro& c,
-                 DocumentoImpresion& doc, TiposIvaMemoria& iva, TotalesMesaMemoria& totales) {
+                 DocumentoImpresion& doc, TiposIvaMemoria& iva, TotalesMesaMemoria& totales,
+                 GruposImpresionMemoria& grupos) {
   return DatosCobro{DE(p),
                     p.Reloj(),
                     p.Parte<VentanaPrincipal>(),
@@ -34,7 +35,7 @@ DatosCobro Datos(Programa& p, MesaEnCurso& m, SesionVenta* pantalla, EstadoCobro
                     iva,
                     totales,
                     p.Parte<ArticulosMemoria>(),
-                    p.Parte<GruposImpresionMemoria>(),
+                    grupos,
                     p.Parte<HorariosMemoria>(),
                     p.Parte<InterruptoresServicios>(),
                     p.Parte<EstadoPagoTarjetas>(),
@@ -61,12 +62,13 @@ DatosCobro Datos(Programa& p, MesaEnCurso& m, SesionVenta* pantalla, EstadoCobro
 DatosCobro DatosCobroDe(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
   return Datos(p, s, &s, p.Parte<EstadoCobro>(), p.Parte<DocumentoImpresion>(),
-               p.Parte<TiposIvaMemoria>(), p.Parte<TotalesMesaMemoria>());
+               p.Parte<TiposIvaMemoria>(), p.Parte<TotalesMesaMemoria>(),
+               p.Parte<GruposImpresionMemoria>());
 }
 
 CobroEnCurso::CobroEnCurso(Programa& p)
-    : c(p), doc(p), iva(p.Parte<TiposIvaMemoria>()), totales(p) {}
+    : c(p), doc(p), iva(p.Parte<TiposIvaMemoria>()), totales(p), grupos(p) {}
 
 DatosCobro DatosCobroDe(Programa& p, MesaEnCurso& m, CobroEnCurso& propio) {
-  return Datos(p, m, nullptr, propio.c, propio.doc, propio.iva, propio.totales);
+  return Datos(p, m, nullptr, propio.c, propio.doc, propio.iva, propio.totales, propio.grupos);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cobro/estado_cobro.h"
+#include "config/conexion_inicio.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -26,7 +27,6 @@ struct DocumentoImpresion;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
 struct EstadoPagoTarjetas;
-struct GruposImpresionMemoria;
 struct HorariosMemoria;
 struct InterruptoresServicios;
 struct MesaEnCurso;
@@ -114,14 +114,16 @@ struct DatosCobro {
 DatosCobro DatosCobroDe(Programa& p);
 
 // What a collection of a table of no screen works on besides the table: its
-// own collection state, document, VAT rows and totals, so that it never
-// reads or changes the screen's. The VAT rows start as the program's rates.
+// own collection state, document, VAT rows, totals and print groups, so
+// that it never reads or changes the screen's. The VAT rows start as the
+// program's rates.
 struct CobroEnCurso {
   explicit CobroEnCurso(Programa& p);
   EstadoCobro c;
   DocumentoImpresion doc;
   TiposIvaMemoria iva;
   TotalesMesaMemoria totales;
+  GruposImpresionMemoria grupos;
 };
 
 // The collection of the table at work `m` (a print-station order's), on

@@ -145,9 +145,11 @@ double DescuentoDeLineas(const MesaEnCurso& s) {
 }
 
 // The bill of `s`: the screen's table (`pantalla` its session) or a table
-// at work of no screen, on the document, VAT rows and totals handed.
+// at work of no screen, on the document, VAT rows, totals and print groups
+// handed.
 void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresion& doc,
-            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales, bool SinEnvioCocina,
+            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales,
+            std::vector<LineaPedido>& grupos, bool SinEnvioCocina,
             const ImpresorasDocumento& impresoras);
 
 }  // namespace
@@ -170,7 +172,8 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumento& impresoras) {
   SesionVenta& s = p.Parte<SesionVenta>();
   Cuenta(p, s, &s, p.Parte<DocumentoImpresion>(), p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-         p.Parte<TotalesMesaMemoria>().TotalesMesa, SinEnvioCocina, impresoras);
+         p.Parte<TotalesMesaMemoria>().TotalesMesa,
+         p.Parte<GruposImpresionMemoria>().GruposImpresion, SinEnvioCocina, impresoras);
 }
 
 void CuentaDeMesa(Programa& p, MesaEnCurso& m, const ImpresorasDocumento& impresoras) {
@@ -178,14 +181,16 @@ void CuentaDeMesa(Programa& p, MesaEnCurso& m, const ImpresorasDocumento& impres
   doc.DocumentoAnulado = "0";
   std::vector<TotalesIva> tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
   TotalesIva totales;
+  std::vector<LineaPedido> grupos;
   EscribeLog(p, "imprimiendo de  " + m.MesaActual());
-  Cuenta(p, m, nullptr, doc, tipos, totales, false, impresoras);
+  Cuenta(p, m, nullptr, doc, tipos, totales, grupos, false, impresoras);
 }
 
 namespace {
 
 void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresion& doc,
-            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales, bool SinEnvioCocina,
+            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales,
+            std::vector<LineaPedido>& grupos, bool SinEnvioCocina,
             const ImpresorasDocumento& impresoras) {
   EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
@@ -264,8 +269,8 @@ void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresi
     RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
                       false);
     s.TotalMostrado(total_mostrado());
-    ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                         p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
+    ordenarparaimprimir1(p, doc.LineasImpresion, grupos, p.Parte<AjustesImpresion>(),
+                         p.Parte<AjustesDocumentos>());
     desglose();
     if (p.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);
@@ -275,9 +280,7 @@ void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresi
     DocumentoCliente cuenta =
         pantalla ? DocumentoClienteDe(p, impresoras)
                  : DocumentoClienteDe(
-                       p, DatosDocumentoTicket{doc, s, tipos_iva,
-                                               p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                                               cert.NumerarAlCobrar});
+                       p, DatosDocumentoTicket{doc, s, tipos_iva, grupos, cert.NumerarAlCobrar});
     cuenta.impresoras = impresoras;
     // The bill's own numbering: one the series X numbered prints its number.
     cuenta.NumerarAlCobrar = numero.numerar_al_cobrar;
