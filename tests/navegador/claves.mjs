@@ -8,41 +8,19 @@ import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import test, {after, before} from 'node:test';
+import test, {after} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {pruebaNavegador} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!carpetaBuild || !binario) {
-  console.error('usage: node claves.mjs <build folder> <path of zovedadoz>');
-  process.exit(2);
-}
-const capturas = path.join(carpetaBuild, 'capturas');
-fs.mkdirSync(capturas, {recursive: true});
+const banco = pruebaNavegador('claves.mjs');
+const {carpetaBuild, binario, capturas, carpetas, hijos} = banco;
 const PLAZO = 30000;
 const PRINCIPAL = 'FrmVentasTactilSuper';
 
-let navegador;
-const carpetas = [];
-const hijos = [];
-before(async () => {
-  navegador = await abreNavegador();
-});
-after(async () => {
-  if (navegador) await navegador.cierra();
-  for (const h of hijos) {
-    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
-  }
-  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
-});
 
-function sql(fichero, orden) {
-  return execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
-                                  `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
-                      {encoding: 'utf8', timeout: 30000}).trim();
-}
+const sql = (fichero, orden) => banco.sql(fichero, orden).trim();
 
 function instalacion() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_claves_'));
@@ -68,7 +46,7 @@ async function conPrograma(carpeta, prueba) {
   let salida = '';
   programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
   programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await navegador.contexto.newPage();
+  const pagina = await banco.nuevaPagina();
   pagina.on('pageerror', (e) => console.log('page error:', e.message));
   try {
     const inicio = Date.now();

@@ -3,6 +3,8 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 // A fresh profile each time (playwright passes it as --user-data-dir).
@@ -22,6 +24,43 @@ export async function abreNavegador(viewport = {width: 1300, height: 1040}) {
     fs.rmSync(perfil, {recursive: true, force: true});
   };
   return {contexto, cierra};
+}
+
+// What a browser test of the program starts from: its build folder and
+// program from the command line (a usage line and exit 2 without them),
+// the screenshots' folder, and one browser for all its tests. The folders
+// and children the tests push are ended after the last test, with the
+// browser.
+export function pruebaNavegador(guion, uso = '<path of zovedadoz>') {
+  const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
+  if (!carpetaBuild || !binario) {
+    console.error(`usage: node ${guion} <build folder> ${uso}`);
+    process.exit(2);
+  }
+  const capturas = path.join(carpetaBuild, 'capturas');
+  fs.mkdirSync(capturas, {recursive: true});
+  let navegador;
+  const prueba = {
+    carpetaBuild, binario, capturas, carpetas: [], hijos: [],
+    nuevaPagina: () => navegador.contexto.newPage(),
+    // A statement on one of the installation's files, which use the
+    // server's collation.
+    sql: (fichero, orden) =>
+      execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
+                               `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
+                   {encoding: 'utf8', timeout: 30000}),
+  };
+  before(async () => {
+    navegador = await abreNavegador();
+  });
+  after(async () => {
+    if (navegador) await navegador.cierra();
+    for (const h of prueba.hijos) {
+      if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
+    }
+    for (const c of prueba.carpetas) fs.rmSync(c, {recursive: true, force: true});
+  });
+  return prueba;
 }
 
 // The value of `promesa`, or `vencido` once `plazo` ms pass first. The

@@ -10,19 +10,14 @@ import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import test, {after, before} from 'node:test';
+import test, {before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador, antesDe} from './navegador.mjs';
+import {antesDe, pruebaNavegador} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!carpetaBuild || !binario) {
-  console.error('usage: node pantalla.mjs <build folder> <path of zovedadoz>');
-  process.exit(2);
-}
-const capturas = path.join(carpetaBuild, 'capturas');
-fs.mkdirSync(capturas, {recursive: true});
+const banco = pruebaNavegador('pantalla.mjs');
+const {carpetaBuild, binario, capturas, carpetas, hijos} = banco;
 const PLAZO = 30000;
 const PRINCIPAL = 'FrmVentasTactilSuper';
 const LINEAS = 20;
@@ -31,19 +26,6 @@ const ALTO_MINIMO = 28;
 // The selection colour of a touched row (8438015).
 const SELECCION = 'rgb(255, 192, 128)';
 
-let navegador;
-const carpetas = [];
-const hijos = [];
-before(async () => {
-  navegador = await abreNavegador();
-});
-after(async () => {
-  if (navegador) await navegador.cierra();
-  for (const h of hijos) {
-    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
-  }
-  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
-});
 
 function instalacion() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_pantalla_'));
@@ -83,7 +65,7 @@ async function conPrograma(carpeta, tamano, prueba) {
   // How the program ended: its exit code, or the signal that ended it.
   const fin = new Promise((resolver) => programa.once('exit', (codigo, senal) =>
     resolver(codigo === null ? senal : codigo)));
-  const pagina = await navegador.contexto.newPage();
+  const pagina = await banco.nuevaPagina();
   await pagina.setViewportSize(tamano);
   try {
     const inicio = Date.now();
