@@ -4,7 +4,7 @@
 // exit's and the lock's keypads is said on the keypad itself.
 //   node tests/navegador/claves.mjs <build folder> <path of zovedadoz>
 // Screenshots go to <build folder>/capturas/claves-*.png.
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,35 +37,7 @@ const control = (pagina, forma, nombre, indice) => pagina.locator(
 const visible = (pagina, nombre) =>
   pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
 
-// The program on its installation and the page on its door, for the length
-// of `prueba(pagina)`; its output is added to a failure.
-async function conPrograma(carpeta, prueba) {
-  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
-  hijos.push(programa);
-  let salida = '';
-  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await banco.nuevaPagina();
-  pagina.on('pageerror', (e) => console.log('page error:', e.message));
-  try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    programa.kill('SIGTERM');
-  }
-}
+const conPrograma = (carpeta, prueba) => banco.conPrograma(carpeta, prueba);
 
 // The keypad's keys of a code, then its OK key, touched on the page.
 async function tecleaClave(pagina, codigo) {

@@ -69,34 +69,9 @@ async function esperaHasta(condicion, mensaje) {
   return visto;
 }
 
-// The installation's program on its main window in a page, for the length
-// of `prueba(pagina)`; the program's output is added to a failure.
-async function conPrograma(carpeta, prueba) {
-  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
-  hijos.push(programa);
-  let salida = '';
-  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await banco.nuevaPagina();
-  try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    programa.kill('SIGKILL');
-  }
-}
+// The main window from its start (--principal).
+const conPrograma = (carpeta, prueba) =>
+  banco.conPrograma(carpeta, prueba, {argumentos: ['--principal'], senal: 'SIGKILL'});
 
 // The card terminal on for the installation, its stand-in answering (with
 // `opciones`, e.g. ['--ko'] to refuse) for the rest of the run.
