@@ -6,7 +6,6 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/partes_cobro.h"
-#include "cobro/recibo_digital.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -20,6 +19,7 @@
 #include "data/sesion_venta.h"
 #include "devices/cajon_reciclador.h"
 #include "devices/cobro_tarjeta.h"
+#include "mainwindow/recibo_digital.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "masterdata/tipos_iva.h"

@@ -171,7 +171,7 @@ void VentanaVentas::PasameElcodigoARticulo(const std::string& Cod) {
 }
 
 void VentanaVentas::GrabarFicheroFandol(const std::string& ClaveCliente) {
-  p_.Parte<PuertoDocumentos>().GrabarFicheroFandol(ClaveCliente);
+  ::GrabarFicheroFandol(p_, ClaveCliente);
 }
 
 std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,

@@ -7,6 +7,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
@@ -21,6 +22,8 @@
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "startup/procesos.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -66,9 +69,7 @@ FrmSalir::FrmSalir(Programa& p) : platform::Form(p.Pantalla(), "FrmSalir"), p_(p
        {static_cast<platform::Control*>(&Label1), static_cast<platform::Control*>(&Command1),
         static_cast<platform::Control*>(&Command2), static_cast<platform::Control*>(&Command3)}) {
     c->SetContainer(&FrameCentrado);
-    c->SetFontName("Arial");
-    c->SetFontSize(12);
-    c->SetFontBold(true);
+    t::Letra(*c, 12);
   }
   // The load centres the frame in the window; its three keys in a row.
   Label1.Move(240, 240, 5160, 480);

@@ -312,23 +312,21 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
   // The collection and the parked orders fill their ports.
-  // The customer documents fill their slots, the collection the digital
-  // receipt; the app-payment notices still wait for their folder. The port
+  // The customer documents fill their slots; the app-payment notices still
+  // wait for their folder. The port
   // holds only what the folders before documentos/ call: the collection
   // and the print orders call its prints directly.
   std::vector<std::string> documentos;
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     documentos.push_back(ranura->Nombre());
   }
-  EXPECT_EQ(documentos, (std::vector<std::string>{
-                            "ImprimirFacturaPdf", "GrabarFicheroFandol", "ordenarparaimprimir1",
-                            "CmdF1_Click", "ImprimirPreticket", "ImprimirDocumentoEn",
-                            "MuestraAvisosZazare", "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
+  EXPECT_EQ(documentos, (std::vector<std::string>{"ImprimirFacturaPdf", "ordenarparaimprimir1",
+                                                  "CmdF1_Click", "ImprimirPreticket",
+                                                  "ImprimirDocumentoEn", "MuestraAvisosZazare",
+                                                  "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
-    const std::string por = nombre == "GrabarFicheroFandol"   ? "cobro"
-                            : nombre == "MuestraAvisosZazare" ? ""
-                                                              : "documentos";
+    const std::string por = nombre == "MuestraAvisosZazare" ? "" : "documentos";
     EXPECT_EQ(ranura->LlenadaPor(), por) << nombre;
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
