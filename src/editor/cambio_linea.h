@@ -12,7 +12,10 @@ class Programa;
 // changes (the rows of Anulaciones, the lines removed or updated, the day
 // stock, the table's header) in one transaction (EnTransaccionEditor), and
 // only after the commit tells the kitchen, the camera feed and the message
-// list. A notice that fails is reported and undoes nothing.
+// list. A notice that fails is reported and undoes nothing. A write of the
+// edited line that touches no row (another till took it after it was read)
+// raises as a line gone when read does (ExigeLineaTocada), so the
+// transaction is undone and nothing is told.
 
 // Inside the operation's transaction: when ControlStockDia is on, the day
 // stock of the article moves by `cantidad` units sold (ModificaStockDia;

@@ -59,7 +59,8 @@ bool FrmDescriptores::Elegidos(const Codigos& codigos) {
   CambiosLineaMesa cambios;
   for (size_t i = 0; i < codigos.size(); ++i) cambios.Calificador[i] = std::to_string(codigos[i]);
   try {
-    ModificarLineaMesa(p_, p_.Parte<DatosModificarLinea>().Mesa, cambios, nlinea_);
+    const std::string& mesa = p_.Parte<DatosModificarLinea>().Mesa;
+    ExigeLineaTocada(ModificarLineaMesa(p_, mesa, cambios, nlinea_), mesa, nlinea_);
   } catch (const std::exception& e) {
     EscribeLog(p_, kRegistroDescriptores + DescripcionError(e));
     LblTitulo.SetCaption("No se han podido guardar los descriptores: " + DescripcionError(e));

@@ -197,7 +197,8 @@ void RecalculaMesa(Programa& p) {
       CambiosLineaMesa cambios;
       cambios.Cantidad = platform::CStr(minutos);
       cambios.Precio = texto_importe;
-      ModificarLineaMesa(p, s.MesaActual(), cambios, linea.Nlinea);
+      ExigeLineaTocada(ModificarLineaMesa(p, s.MesaActual(), cambios, linea.Nlinea), s.MesaActual(),
+                       linea.Nlinea);
       s.LineasMesa.Cambia(i, [&](LineaPedido& l) {
         l.Cantidad = minutos;
         l.Precio = importe;
