@@ -7,6 +7,9 @@
 
 class Programa;
 
+// What the editor tells of a line the store no longer holds.
+inline constexpr char kLineaBorradaPorOtro[] = "Este producto ya ha sido borrado por otro usuario";
+
 // What the editor's deletions and changes of a line share besides
 // operacion_editor.h. Each operation reads what it needs, makes its store
 // changes (the rows of Anulaciones, the lines removed or updated, the day

@@ -9,8 +9,10 @@
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
 #include "keyboard/clic_linea.h"
+#include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
 
@@ -63,7 +65,10 @@ bool FrmDescriptores::Elegidos(const Codigos& codigos) {
     ExigeLineaTocada(ModificarLineaMesa(p_, mesa, cambios, nlinea_), mesa, nlinea_);
   } catch (const std::exception& e) {
     EscribeLog(p_, kRegistroDescriptores + DescripcionError(e));
-    LblTitulo.SetCaption("No se han podido guardar los descriptores: " + DescripcionError(e));
+    LblTitulo.SetCaption("No se han podido guardar los descriptores: " +
+                         (NumeroError(e) == platform::kNoCurrentRecord
+                              ? std::string(kLineaBorradaPorOtro)
+                              : DescripcionError(e)));
     return false;
   }
   p_.Parte<EstadoEditorLinea>().ModificadoAlgo = true;

@@ -270,6 +270,32 @@ TEST_P(DescriptoresDialectosTest, AWriteThatFailsKeepsTheLineAndTheFormOpen) {
   EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("FrmDescriptores ")));
 }
 
+TEST_P(DescriptoresDialectosTest, ALineAnotherTillTookWhileTheFormWasOpenIsSaidGoneAndNotWritten) {
+  VistoDescriptores visto;
+  std::string titulo;
+  bool abierta = false;
+  AlAbrirDescriptores(p(), visto, [&](FrmCalificadores& d) {
+    mesa_.Sql(mesa_.inst().EsServidor() ? "DELETE FROM mesas WHERE nlinea = ?"
+                                        : "DELETE FROM [12] WHERE nlinea = ?",
+              {platform::Variant(static_cast<int64_t>(std::stoll(nlinea_)))});
+    d.BtCalificador[1].Click();
+    d.CmdAceptar.Click();
+    titulo = d.LblTitulo.Caption();
+    abierta = d.HasWindow();
+    d.CmdCancelar.Click();
+  });
+  Muestra(nlinea_);
+  EXPECT_TRUE(abierta);
+  EXPECT_EQ(titulo,
+            "No se han podido guardar los descriptores: Este producto ya ha sido borrado por otro "
+            "usuario");
+  EXPECT_FALSE(p().Parte<EstadoEditorLinea>().ModificadoAlgo);
+  EXPECT_EQ(Elegidos(), (Codigos{1, 44, 0, 0, 0}));
+  EXPECT_EQ(mesa_.inst().CuentaLineas("12"), 0);
+  EXPECT_THAT(mesa_.Log(),
+              Contains("FrmDescriptores La linea " + nlinea_ + " ya no esta en la mesa 12"));
+}
+
 TEST_P(DescriptoresDialectosTest, ALineItCannotFindIsLeftAlone) {
   for (const std::string& nlinea : {std::string("999999"), std::string()}) {
     SCOPED_TRACE(nlinea);
