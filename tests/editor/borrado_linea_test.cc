@@ -205,6 +205,31 @@ TEST_P(BorradoLineaTest, AnRLineTakesItsUnitsOffTheTablesKLinesInTheSameTransact
   EXPECT_EQ(Anulaciones().size(), 1u);
 }
 
+TEST_P(BorradoLineaTest, AnRLineWhoseKLineAnotherTillTookIsNotVoided) {
+  Nueva bono;
+  bono.codigo = "90";
+  bono.descripcion = "Bono";
+  bono.tipo = "K";
+  bono.lugar = "0";
+  bono.cantidad = 5;
+  const std::string k = Linea(bono);
+  Nueva uso;
+  uso.codigo = "102";
+  uso.descripcion = "Uso de bono";
+  uso.tipo = "R";
+  uso.lugar = "0";
+  uso.cantidad = 1;
+  Edita(Linea(uso));
+  ASSERT_TRUE(s().MesaConLineasK());
+  mesa_.Sql(Servidor() ? "DELETE FROM mesas WHERE nlinea = ?" : "DELETE FROM [12] WHERE nlinea = ?",
+            {std::stoi(k)});
+  BorrarLineaEditada(p());
+  EXPECT_EQ(mesa_.Mensajes(), Textos{"Este producto ya ha sido borrado por otro usuario"});
+  EXPECT_EQ(Lineas(), Textos{"102 1 3 1,5"});
+  EXPECT_EQ(Anulaciones(), Textos{});
+  EXPECT_FALSE(EditorAbierto());
+}
+
 TEST_P(BorradoLineaTest, AKitchenScreenHearsOfTheLineAfterItLeftTheStore) {
   LoteImpresora pantalla;
   pantalla.Codigo = "COCINA";
