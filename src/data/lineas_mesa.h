@@ -109,6 +109,7 @@ void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
 // touched none, as reading a line that is gone does, so the caller's
 // transaction is undone and its report tells of a line taken elsewhere.
 void ExigeLineaTocada(int64_t filas, const std::string& mesa, const std::string& nlinea);
+
 // Deletes the table's lines not yet printed.
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa);
 // Deletes every line of the table except those of type "E" (card top-ups).
