@@ -338,12 +338,12 @@ bool QuitaLineasVendidas(Programa& p, const std::vector<LineaPedido>& vendidas,
     rs.Close();
     const double resto = RedondeaCantidad(guardada - l.Cantidad);
     if (resto <= 0) {
-      BorrarLineaMesa(p, mesa, l.Nlinea);
+      ExigeLineaTocada(BorrarLineaMesa(p, mesa, l.Nlinea), mesa, l.Nlinea);
     } else {
       CambiosLineaMesa cambios;
       cambios.Cantidad = platform::CStr(resto);
       cambios.Precio = platform::CStr(RedondeaImporte(precio * resto / guardada));
-      ModificarLineaMesa(p, mesa, cambios, l.Nlinea);
+      ExigeLineaTocada(ModificarLineaMesa(p, mesa, cambios, l.Nlinea), mesa, l.Nlinea);
     }
   }
   return LeerLineasMesa(p, mesa).Eof();
