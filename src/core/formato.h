@@ -40,7 +40,9 @@ std::string TextoCantidad2(Programa& p, const std::string& texto);
 
 // The number in texto (Spanish settings) as a plain SQL literal with a
 // decimal point and 2 decimals: "1234,5" gives "1234.50", "0" gives "0.00".
-// Text that is not a number raises Error(kTypeMismatch).
+// Text that is not a number raises Error(kTypeMismatch). Only tests call
+// it: the program's statements take amounts as bound parameters, never as
+// literals in their text.
 std::string ImporteSql(const std::string& texto);
 
 // RedondeaImporte(valor / 206 / 2): 412 gives 1.

@@ -37,6 +37,8 @@ std::string ComaDecimal(Programa& p, std::string_view valor);
 
 // On SQL Server: every " = true" replaced by " = -1", then every " = false"
 // by " = 0", for the flag columns that hold -1.
+// Only tests call it: the program binds flags as parameters instead of writing
+// them into conditions.
 std::string AdaptarBooleanoSql(Programa& p, std::string_view condicion);
 
 // On SQL Server: "-1" and "true" (exactly, lower case) give "1", "0" and

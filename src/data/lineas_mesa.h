@@ -111,8 +111,11 @@ void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
 void ExigeLineaTocada(int64_t filas, const std::string& mesa, const std::string& nlinea);
 
 // Deletes the table's lines not yet printed.
+// Only tests call it: deleting a whole table deletes exactly the lines it read,
+// one by one (BorrarTodoMesa), so a line another till adds meanwhile stays.
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa);
 // Deletes every line of the table except those of type "E" (card top-ups).
+// Only tests call it, as BorrarLineasNoImpresas.
 void BorrarLineasSalvoTipoE(Programa& p, const std::string& mesa);
 // Deletes every line of the table.
 void BorrarLineasMesa(Programa& p, const std::string& mesa);

@@ -35,6 +35,7 @@ bool LugarEstaEnSiguientesPlatos(Programa& p, const LoteImpresora& lote);
 
 // The number of lines of LineasMesa whose amount is not exactly 0
 // (negative amounts count).
+// Only tests call it: no road of this program counts the priced lines.
 int16_t CuentaLineasConPrecio(Programa& p);
 
 #endif  // ZOV_KITCHEN_ESTADO_COMANDA_H_

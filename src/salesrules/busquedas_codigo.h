@@ -41,6 +41,7 @@ std::string DameDescripcionTactil(Programa& p, const std::string& codigo);
 platform::Variant LeePuntosArticulo(Programa& p, const std::string& codigo);
 
 // The till's DescripcionCaja; "Sin Nombre" for no row.
+// Only tests call it: the till's name comes from DameDescripcionCaja.
 std::string DameNombreCaja(Programa& p, const std::string& caja);
 
 // SaldoActual of the customer's card; 0 for no row or a Null balance.
@@ -59,6 +60,8 @@ std::string DameNumeroPedidoMesa(Programa& p, const std::string& mesa);
 // document printed for it) when its Impreso is on; "0" when it is off or
 // Null, or when no row has that nMesa. The code is bound as a whole
 // number: one that is none raises kConversionFailed.
+// Only tests call it: the table's loader reads Impreso and Norden with its
+// header.
 std::string DameOrdenMesaImpresa(Programa& p, const std::string& mesa);
 
 #endif  // ZOV_SALESRULES_BUSQUEDAS_CODIGO_H_
