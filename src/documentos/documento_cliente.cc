@@ -34,6 +34,7 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           p.Parte<TextosTicket>(),
                           datos.tipos_iva,
                           datos.grupos,
+                          datos.clientes,
                           std::nullopt,
                           {},
                           AjustesDocumentoTicketDe(p),

@@ -246,7 +246,8 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
   CabeceraMesa mesa = c.mesa;
   DocumentoCliente d = DocumentoClienteDe(
       p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos,
-                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar});
+                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
+                              ClientesDocumentoDe(DE(p), mesa)});
   return imprime(d);
 }
 

@@ -7,7 +7,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
-#include "core/programa.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"

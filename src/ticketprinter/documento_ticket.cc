@@ -4,18 +4,42 @@
 
 #include "config/conexion_inicio.h"
 #include "core/programa.h"
+#include "data/cliente_mesa_actual.h"
+#include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/tipos_iva.h"
+#include "salesrules/comandos_busqueda.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_ticket_secciones.h"
 #include "ticketprinter/salidas_impresora.h"
 
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
-  return DatosDocumentoTicket{p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
+  SesionVenta& s = p.Parte<SesionVenta>();
+  return DatosDocumentoTicket{p.Parte<DocumentoImpresion>(),
+                              s,
                               p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
                               p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar};
+                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
+                              ClientesDocumentoDe(DE(p), s)};
+}
+
+ClientesDocumento ClientesDocumentoDe(DataEnvironment1& de, const ClienteMesaActual& cliente) {
+  ClientesDocumento clientes;
+  const std::string& mesa = cliente.ClienteMesa();
+  const std::string& documento = cliente.ClienteDocumento();
+  for (const std::string* codigo : {&mesa, &documento}) {
+    if (codigo->empty() || *codigo == "0" || (codigo == &documento && documento == mesa)) continue;
+    try {
+      de.Ejecuta(kBuscaCliente, {platform::Variant(*codigo)});
+      platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
+      clientes.Guarda(*codigo, rs);
+      rs.Close();
+    } catch (...) {
+      clientes.GuardaFallo(*codigo, std::current_exception());
+    }
+  }
+  return clientes;
 }
 
 void ImprimirDocumentoHibrido(const AjustesDocumentoTicket& ajustes, ServiciosImpresion& servicios,

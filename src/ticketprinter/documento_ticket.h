@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ticketprinter/clientes_documento.h"
+
+class ClienteMesaActual;
+class DataEnvironment1;
 class Programa;
 class ServiciosImpresion;
 struct AjustesDocumentoTicket;
@@ -28,7 +32,8 @@ struct TotalesIva;
 // turns the "P" letters of LineasImpresion into "O"), the table values its
 // sections read (MesaActual, ClienteMesa, LugarServicioMesa,
 // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion),
-// its VAT breakdown (entries 1 on) and its print groups. A customer
+// its VAT breakdown (entries 1 on), its print groups and its customers'
+// rows. A customer
 // document prints its own copy of them (documentos/documento_cliente.h);
 // DatosDocumentoEnCurso is the program's own parts, written as it prints.
 struct DatosDocumentoTicket {
@@ -40,10 +45,18 @@ struct DatosDocumentoTicket {
   // collected (EstadoFacturacionCertificada::NumerarAlCobrar, unless the
   // road numbered this one: a bill moved to series X).
   bool NumerarAlCobrar;
+  // The customers' rows of `mesa`, read where the data is made
+  // (ClientesDocumentoDe).
+  ClientesDocumento clientes;
 };
 // The document now being printed: the print data, the current table, the
-// VAT breakdown in memory and the print groups.
+// VAT breakdown in memory, the print groups and the table's customers.
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p);
+// The Clientes rows (BuscaCliente on `de`) of the table's customer and the
+// document's, each one that is neither "" nor "0": the printers ask for no
+// other, a designed header turning the table's customer into the
+// document's or into "" at most. A failed reading is kept, not raised.
+ClientesDocumento ClientesDocumentoDe(DataEnvironment1& de, const ClienteMesaActual& cliente);
 
 // The raw-spooler rendering into the job the caller opened on the printer;
 // the document closes it, and the close raises when the printer lost any of

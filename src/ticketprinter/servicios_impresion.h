@@ -10,7 +10,6 @@
 
 #include "ticketprinter/qr_ticket_certificado.h"
 
-class DataEnvironment1;
 class MapaImpresoras;
 class Programa;
 class TextoTicket;
@@ -75,16 +74,15 @@ struct AjustesDocumentoTicket {
 AjustesDocumentoTicket AjustesDocumentoTicketDe(Programa& p);
 
 // What a customer document's printers ask of the house as they print: the
-// lookups of the document's customer, waiter, table and order, the fiscal
-// end, the QR picture, the daily log, and the OPOS job's file. Nothing
-// else of the program is within their reach. The road that starts a print
-// hands one down.
+// lookups of the customer's card balance, the waiter, the table and its
+// order, the fiscal end, the QR picture, the daily log, and the OPOS job's
+// file. No database and nothing else of the program is within their reach:
+// the customer's row comes in the print data (ClientesDocumento). The road
+// that starts a print hands one down.
 class ServiciosImpresion {
  public:
   virtual ~ServiciosImpresion() = default;
 
-  // The database the customer's row is read from.
-  virtual DataEnvironment1& Datos() = 0;
   // A line of the daily log.
   virtual void Registra(const std::string& texto) = 0;
   // `cuerpo` run, an error it raises logged with `prefijo` and dropped;

@@ -4,7 +4,6 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/entorno_datos.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/page_printer.h"
 #include "salesrules/busquedas_codigo.h"
@@ -15,8 +14,6 @@
 #include "ticketprinter/qr_documento.h"
 #include "ticketprinter/qr_ticket_certificado.h"
 #include "ticketprinter/rutas_impresora.h"
-
-DataEnvironment1& ServiciosImpresionDelPrograma::Datos() { return DE(p_); }
 
 void ServiciosImpresionDelPrograma::Registra(const std::string& texto) { EscribeLog(p_, texto); }
 

@@ -13,7 +13,7 @@
 class Programa;
 
 // The ticket printers' requests answered by the running program: the
-// house's lookups (the waiters' and tables' caches, the customer's row, the
+// house's lookups (the waiters' and tables' caches, the card balance, the
 // order numbers), the fiscal end, the QR generator and the OPOS job's file.
 // The one answer to them: the customer documents' own requests add to it
 // (documentos/servicios_programa.h), and the ticket printers' tests use it
@@ -23,7 +23,6 @@ class ServiciosImpresionDelPrograma : public virtual ServiciosImpresion {
  public:
   explicit ServiciosImpresionDelPrograma(Programa& p) : p_(p) {}
 
-  DataEnvironment1& Datos() override;
   void Registra(const std::string& texto) override;
   bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) override;
   std::string NombreCamarero(const std::string& codigo) override;
