@@ -141,7 +141,7 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
     GrabaCabeceraVentaParcial(p, d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
     GrabaLineasVentaParcial(p, d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
-    PonDocumentoCobrado(p, d, c.TipoDocumentoVenta, numero13, codigo, n);
+    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(p, d, parte));
     // The drawer opens for the cash it takes; the recycler keeps the cash

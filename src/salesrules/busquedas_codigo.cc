@@ -97,7 +97,15 @@ double DameSaldoTarjeta(Programa& p, const std::string& codigo) {
 
 double DameImportePagadoApp(Programa& p, const std::string& id_pedido) {
   try {
-    Recordset rs = DE(p).Connection1().Execute(
+    return DameImportePagadoApp(DE(p), id_pedido);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+double DameImportePagadoApp(DataEnvironment1& de, const std::string& id_pedido) {
+  try {
+    Recordset rs = de.Connection1().Execute(
         "SELECT paidamount FROM zazare WHERE tratado = 0 AND MerchantOrderId = ?",
         {Variant(id_pedido)});
     double total = 0;

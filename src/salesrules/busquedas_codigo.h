@@ -7,6 +7,7 @@
 #include "platform/variant.h"
 #include "salesrules/mesas_camareros.h"
 
+class DataEnvironment1;
 class Programa;
 
 // Small lookups that turn a code into a text or a number through one
@@ -50,6 +51,7 @@ double DameSaldoTarjeta(Programa& p, const std::string& codigo);
 // mobile-app order; 0 for none and on any error (a Null amount included).
 // Never raises.
 double DameImportePagadoApp(Programa& p, const std::string& id_pedido);
+double DameImportePagadoApp(DataEnvironment1& de, const std::string& id_pedido);
 
 // The table's kitchen order number (DefMesas.NPedido) as text, "0" when
 // Null. A table code without a DefMesas row raises kNoCurrentRecord (3021).
