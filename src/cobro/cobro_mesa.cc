@@ -244,7 +244,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       } else {
         GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
       }
-      GrabaLineasVenta(p, d, codigo);
+      GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
       TomaLineasMostradas(p, mesa, mostradas);
       mesa_vacia = !QuedanLineasEnMesa(p, mesa);
@@ -482,9 +482,9 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
         const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
         GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
         if (reparto) {
-          GrabaLineasVentaRepartidas(p, d, codigo);
+          GrabaLineasVentaRepartidas(d, codigo);
         } else {
-          GrabaLineasVenta(p, d, codigo);
+          GrabaLineasVenta(d, codigo);
         }
         t.CierreFiscal(codigo);
         PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
@@ -613,7 +613,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       if (!m.impreso) m.serie = d.venta.Serie;
       const std::string codigo = CodigoEnTransaccion(p, d, m);
       GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
-      GrabaLineasVenta(p, d, codigo);
+      GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
       // Exactly the lines charged leave the table; one another terminal
       // put on it meanwhile keeps it open.

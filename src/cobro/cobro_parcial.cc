@@ -139,7 +139,7 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
     }
     const std::string numero = platform::FormatNumber(platform::Val(numero13), "0");
     GrabaCabeceraVentaParcial(p, d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
-    GrabaLineasVentaParcial(p, d, codigo, parte.Lineas);
+    GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;

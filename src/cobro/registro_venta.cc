@@ -385,7 +385,7 @@ namespace {
 // Writes every line of LineasMesa with the amount `importes` gives it (one
 // for each line from 1 on, discount taken) and, for the document's share
 // of a close order (`repartidas`), the quantity it holds.
-void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& documento,
+void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
                           const std::vector<Centimos>& importes, bool repartidas) {
   SesionVenta& s = d.s;
   const double descuento = s.PorcentajeDescuento();
@@ -431,7 +431,7 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
     r.Caja = d.caja;
     r.Recargo = recargo;
     r.RecargoImporte = ::AEuros(recargo_importe);
-    GrabarLineaVenta(p, r);
+    GrabarLineaVenta(d.de, d.nucleo.EsSqlServer, r);
     s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }
   s.BonoGastado();
@@ -439,20 +439,19 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
 
 }  // namespace
 
-void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento) {
-  GrabaLineasDocumento(p, d, documento,
-                       ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()),
-                       false);
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+  GrabaLineasDocumento(
+      d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
 }
 
-void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento) {
+void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento) {
   std::vector<Centimos> importes;
   const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
   for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
-  GrabaLineasDocumento(p, d, documento, importes, true);
+  GrabaLineasDocumento(d, documento, importes, true);
 }
 
-void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas) {
   SesionVenta& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
@@ -473,7 +472,7 @@ void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string
     r.Caja = d.caja;
     r.Recargo = l.Recargo;
     r.RecargoImporte = l.RecargoImporte;
-    GrabarLineaVenta(p, r);
+    GrabarLineaVenta(d.de, d.nucleo.EsSqlServer, r);
   }
   s.BonoGastado();
 }

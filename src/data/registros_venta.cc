@@ -73,20 +73,24 @@ void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& c) {
 }
 
 void GrabarLineaVenta(Programa& p, const LineaVenta& l) {
-  DE(p).Ejecuta(LineasVentasSin(), ParametrosRegistro(p, {{l.Cantidad, Numero},
-                                                          {l.codigoarticulo},
-                                                          {l.CodigoFamilia},
-                                                          {l.DESCRIPCION},
-                                                          {l.Documento},
-                                                          {l.Linea, Numero},
-                                                          {l.Numerico, Numero},
-                                                          {l.Operador, Numero},
-                                                          {l.PUnitario, Numero},
-                                                          {l.TipoArticulo},
-                                                          {l.IvaArticulo},
-                                                          {l.Caja},
-                                                          {l.Recargo, Numero},
-                                                          {l.RecargoImporte, Numero}}));
+  GrabarLineaVenta(DE(p), p.Nucleo().EsSqlServer, l);
+}
+
+void GrabarLineaVenta(DataEnvironment1& de, bool sql_server, const LineaVenta& l) {
+  de.Ejecuta(LineasVentasSin(), ParametrosRegistro(sql_server, {{l.Cantidad, Numero},
+                                                                {l.codigoarticulo},
+                                                                {l.CodigoFamilia},
+                                                                {l.DESCRIPCION},
+                                                                {l.Documento},
+                                                                {l.Linea, Numero},
+                                                                {l.Numerico, Numero},
+                                                                {l.Operador, Numero},
+                                                                {l.PUnitario, Numero},
+                                                                {l.TipoArticulo},
+                                                                {l.IvaArticulo},
+                                                                {l.Caja},
+                                                                {l.Recargo, Numero},
+                                                                {l.RecargoImporte, Numero}}));
 }
 
 void MarcarDocumentoVenta(Programa& p, const platform::Variant& marcado,

@@ -7,6 +7,7 @@
 #include "platform/datetime.h"
 #include "platform/variant.h"
 
+class DataEnvironment1;
 class Programa;
 
 // The writers of the sale records of the open day: document headers and
@@ -86,6 +87,8 @@ CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::str
 
 // Inserts the line through the command LineasVentasSin.
 void GrabarLineaVenta(Programa& p, const LineaVenta& linea);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarLineaVenta(DataEnvironment1& de, bool sql_server, const LineaVenta& linea);
 
 // Sets Marcado (a flag: "-1" reaches SQL Server as 1) of the VentasSinZeta
 // rows of that document and till, through the command MarcarDocumento.
