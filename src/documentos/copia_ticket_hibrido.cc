@@ -22,7 +22,6 @@
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
@@ -484,8 +483,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo =
-        saldo_cliente ? *saldo_cliente : servicios.SaldoTarjeta(d.mesa.ClienteMesa());
+    const double saldo = saldo_cliente ? *saldo_cliente : d.saldo_tarjeta.De(d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");

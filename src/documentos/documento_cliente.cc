@@ -35,6 +35,8 @@ DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& dat
                           datos.tipos_iva,
                           datos.grupos,
                           datos.clientes,
+                          datos.saldo_tarjeta,
+                          datos.numero_pedido,
                           std::nullopt,
                           {},
                           AjustesDocumentoTicketDe(p),

@@ -92,9 +92,13 @@ struct DocumentoCliente {
   // document's own, taken when it is made; no printer changes them.
   std::vector<TotalesIva> tipos_iva;
   std::vector<LineaPedido> grupos;
-  // The Clientes rows of the table's customer and the document's, read
-  // where the document is made: the printers read no database.
+  // The Clientes rows of the table's customer and the document's, the
+  // card balance of the table's customer and the table's customer order
+  // number, read where the document is made: the printers read no
+  // database.
   ClientesDocumento clientes;
+  Leida<double> saldo_tarjeta;
+  Leida<std::string> numero_pedido;
   // The printers the road hands for this document (a customer order's
   // copy on its own printer); none: each type on its printer setting.
   // Read through ImpresoraDelTipo.
@@ -111,7 +115,8 @@ struct DocumentoCliente {
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() {
-    return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos, NumerarAlCobrar, clientes};
+    return DatosDocumentoTicket{doc,      mesa,          tipos_iva,    grupos, NumerarAlCobrar,
+                                clientes, saldo_tarjeta, numero_pedido};
   }
 };
 
@@ -145,8 +150,8 @@ bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
 // The live document: the print data, the current table, the VAT breakdown
 // in memory and the print groups.
 DocumentoCliente DocumentoClienteDe(Programa& p);
-// The document `datos` (its customers' rows as read there), with the
-// program's settings.
+// The document `datos` (what it read of the database as read there), with
+// the program's settings.
 DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos);
 // The same, to be printed on the printers handed.
 DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras);

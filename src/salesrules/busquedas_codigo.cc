@@ -89,7 +89,12 @@ std::string DameNombreCaja(Programa& p, const std::string& caja) {
 }
 
 double DameSaldoTarjeta(Programa& p, const std::string& codigo) {
-  Recordset& rs = EjecutaConCodigo(p, kSaldoPendienteTarjeta, codigo);
+  return DameSaldoTarjeta(DE(p), codigo);
+}
+
+double DameSaldoTarjeta(DataEnvironment1& de, const std::string& codigo) {
+  de.Ejecuta(kSaldoPendienteTarjeta, {Variant(codigo)});
+  Recordset& rs = de.Rs(kSaldoPendienteTarjeta.Nombre);
   if (rs.RecordCount() == 0) return 0;
   const Variant& saldo = rs["SaldoActual"];
   return saldo.IsNull() ? 0 : saldo.AsDouble();
@@ -117,7 +122,12 @@ double DameImportePagadoApp(DataEnvironment1& de, const std::string& id_pedido) 
 }
 
 std::string DameNumeroPedidoMesa(Programa& p, const std::string& mesa) {
-  Recordset& rs = EjecutaConCodigo(p, kPedidoMesa, mesa);
+  return DameNumeroPedidoMesa(DE(p), mesa);
+}
+
+std::string DameNumeroPedidoMesa(DataEnvironment1& de, const std::string& mesa) {
+  de.Ejecuta(kPedidoMesa, {Variant(mesa)});
+  Recordset& rs = de.Rs(kPedidoMesa.Nombre);
   const Variant& pedido = rs["NPedido"];
   std::string numero = pedido.IsNull() ? "0" : pedido.AsText();
   rs.Close();

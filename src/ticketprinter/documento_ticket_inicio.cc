@@ -16,7 +16,6 @@
 #include "masterdata/definicion_ticket.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -204,7 +203,7 @@ void BloquePedido(ImpresionDocumento& d) {
   CabeceraMesa& mesa = Mesa(d);
   if (mesa.MesaActual() != d.ajustes.venta.MesaDefecto && !d.Pre) return;
   if (d.ajustes.globales.PedidosActivos) {
-    const std::string pedido = d.servicios.NumeroPedidoMesa(mesa.MesaActual());
+    const std::string pedido = d.datos.numero_pedido.De(mesa.MesaActual());
     if (pedido != "0") {
       if (d.Opos()) {
         d.BlancoOpos();

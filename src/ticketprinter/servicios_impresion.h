@@ -74,11 +74,11 @@ struct AjustesDocumentoTicket {
 AjustesDocumentoTicket AjustesDocumentoTicketDe(Programa& p);
 
 // What a customer document's printers ask of the house as they print: the
-// lookups of the customer's card balance, the waiter, the table and its
-// order, the fiscal end, the QR picture, the daily log, and the OPOS job's
-// file. No database and nothing else of the program is within their reach:
-// the customer's row comes in the print data (ClientesDocumento). The road
-// that starts a print hands one down.
+// lookups of the waiter and the table in the caches, the fiscal end, the
+// QR picture, the daily log, and the OPOS job's file. No database and
+// nothing else of the program is within their reach: the customer's row,
+// the card balance and the order number come in the print data
+// (documento_ticket.h). The road that starts a print hands one down.
 class ServiciosImpresion {
  public:
   virtual ~ServiciosImpresion() = default;
@@ -93,10 +93,6 @@ class ServiciosImpresion {
   virtual std::string NombreCamarero(const std::string& codigo) = 0;
   // The table's description with its place ("Mesa Borrada" for a gone one).
   virtual std::string TextoMesaLugar(const std::string& mesa) = 0;
-  // The customer order's number of the table ("0" without one).
-  virtual std::string NumeroPedidoMesa(const std::string& mesa) = 0;
-  // The prepaid card's balance of the customer.
-  virtual double SaldoTarjeta(const std::string& cliente) = 0;
   // The series the document `codigo` (key or code) is declared under with
   // certified invoicing on: a ticket's or invoice's type letter and series
   // (TA, FA; T and F on a till without a series), so that its paper names

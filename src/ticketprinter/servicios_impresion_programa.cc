@@ -6,7 +6,6 @@
 #include "core/registro.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/page_printer.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/franjas_horarias.h"
 #include "salesrules/lineas_ticket.h"
@@ -28,14 +27,6 @@ std::string ServiciosImpresionDelPrograma::NombreCamarero(const std::string& cod
 
 std::string ServiciosImpresionDelPrograma::TextoMesaLugar(const std::string& mesa) {
   return DameTextoMesaLugar(p_, mesa);
-}
-
-std::string ServiciosImpresionDelPrograma::NumeroPedidoMesa(const std::string& mesa) {
-  return DameNumeroPedidoMesa(p_, mesa);
-}
-
-double ServiciosImpresionDelPrograma::SaldoTarjeta(const std::string& cliente) {
-  return DameSaldoTarjeta(p_, cliente);
 }
 
 std::string ServiciosImpresionDelPrograma::SerieDeclarada(const std::string& codigo) {

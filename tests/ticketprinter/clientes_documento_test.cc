@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "config/ajustes_locales.h"
 #include "data/cliente_mesa_actual.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "platform/database_errors.h"
 #include "platform/error.h"
 #include "ticketprinter/documento_prueba.h"
@@ -30,13 +32,27 @@ int32_t ErrorDe(const ClientesDocumento& c, const std::string& codigo) {
   return 0;
 }
 
-TEST(DocumentCustomersTest, TheCustomerPrintsAsItsRowWasWhenThePrintDataWasMade) {
-  DocumentoPrueba doc;
-  const DatosDocumentoTicket datos = doc.impresion().datos();
-  doc.base().Ejecuta("UPDATE Clientes SET Dni = 'Z999'");
-  const std::string job = ImprimeOpos(doc, datos);
-  EXPECT_NE(job.find("izquierda#B123"), std::string::npos) << job;
-  EXPECT_EQ(job.find("Z999"), std::string::npos);
+TEST(DocumentCustomersTest, TheCustomerAndTheOrderNumberPrintAsReadWhenThePrintDataWasMade) {
+  const struct {
+    const char* despues;  // SQL run between making the data and printing
+    const char* impreso;
+    const char* no_impreso;
+  } casos[] = {
+      {"UPDATE Clientes SET Dni = 'Z999'", "izquierda#B123", "Z999"},
+      {"UPDATE DefMesas SET NPedido = '88'", "pedido: 77", "pedido: 88"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.despues);
+    DocumentoPrueba doc;
+    doc.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+    doc.p().Parte<AjustesVenta>().MesaDefecto = "5";
+    doc.base().Ejecuta("UPDATE DefMesas SET NPedido = '77' WHERE nMesa = 5");
+    const DatosDocumentoTicket datos = doc.impresion().datos();
+    doc.base().Ejecuta(c.despues);
+    const std::string job = ImprimeOpos(doc, datos);
+    EXPECT_NE(job.find(c.impreso), std::string::npos) << job;
+    EXPECT_EQ(job.find(c.no_impreso), std::string::npos);
+  }
 }
 
 TEST(DocumentCustomersTest, AFailedReadingRaisesWhereThePrinterAsksForTheCustomer) {
