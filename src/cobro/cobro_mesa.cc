@@ -255,7 +255,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       }
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
-      EnviaCamarasTrasCobro(p, d, t);
+      EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
                                                     d.dispositivos.CajonImpCobro);
@@ -625,7 +625,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
         MesaSigueAbierta(p, d, mesa);
       }
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
-      ApuntaCargoHabitacion(p, d, t, codigo, base_cargo);
+      ApuntaCargoHabitacion(d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
       const DocumentoCliente documento = DocumentoClienteDe(p);
       const bool incluido = cab.IvaIncluido;

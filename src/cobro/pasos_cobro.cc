@@ -182,7 +182,7 @@ void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {
   });
 }
 
-void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t) {
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   if (!d.servicios.CamarasActivas) return;
   const DocumentoImpresion& doc = d.doc;
   DocumentoCamaras c;
@@ -198,7 +198,7 @@ void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t
   c.LineasImpresion = doc.LineasImpresion;
   c.NombreOperadorActual = d.s.NombreOperadorActual();
   c.CajaDocumento = d.caja;
-  t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
+  t.DespuesConPrograma([c](Programa& p) { EnviarDocumentoCamaras(p, c, false); });
 }
 
 void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {

@@ -78,7 +78,7 @@ void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t);
 // While the camera feed is on (CamarasActivas), queues the document as it
 // stands now for the recorders, after the commit: a collected document,
 // not a pre-bill.
-void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t);
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t);
 
 // The total key of the sales screen: hidden while a collection works,
 // shown with the sale's total once it is recorded (its timer then clears

@@ -99,11 +99,11 @@ void DefectosOperador(const DatosCobro& d) {
 
 // Hands the cash of the sale to the recycler, or each cash part of a
 // split, after the commit.
-void EntregaCajon(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& total,
+void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
                   const std::string& nombre) {
   auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(p, importe);
-    t.Despues([&p, texto, nombre] { CobraVentaCajon(p, texto, nombre); });
+    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
+    t.DespuesConPrograma([texto, nombre](Programa& p) { CobraVentaCajon(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (EsPagoMixto(c.FormaPagoVenta)) {
@@ -117,12 +117,12 @@ void EntregaCajon(Programa& p, const DatosCobro& d, TransaccionCobro& t, const s
 // Hands the card amount of the document to the card terminal, or each
 // card part of a split, after the commit: `total`, `importe1` and
 // `importe2` are the document's own amounts.
-void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
                    const std::string& total, const std::string& importe1,
                    const std::string& importe2) {
   auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(p, importe);
-    t.Despues([&p, texto, nombre] { EnviaCobroPinpad(p, texto, nombre); });
+    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
+    t.DespuesConPrograma([texto, nombre](Programa& p) { EnviaCobroPinpad(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (EsPagoMixto(c.FormaPagoVenta)) {
@@ -133,9 +133,8 @@ void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t, const 
   }
 }
 
-void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                   const std::string& nombre) {
-  EntregaPinpad(p, d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
+  EntregaPinpad(d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
 }
 
 // A delivery note's payment: paid at once, its Cobros row now and its
@@ -148,7 +147,7 @@ void PagoAlbaran(Programa& p, const DatosCobro& d, TransaccionCobro& t,
   if (d.documentos.AlbaranPagoContado) {
     if (EsPagoCredito(c.FormaPagoVenta) || EsPagoCortesia(c.FormaPagoVenta)) return;
     if (!d.documento_de_pedido && EsPagoContado(c.FormaPagoVenta)) {
-      EntregaCajon(p, d, t, d.s.TotalTexto(), tipo + serie + numero);
+      EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
     if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
     const platform::DateTime ahora = d.reloj.Now();
@@ -259,8 +258,8 @@ void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, doubl
   DefectosPago(c);
   if (!d.documento_de_pedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;
-    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(p, d, t, s.TotalTexto(), nombre);
-    if (!credito) EntregaPinpad(p, d, t, nombre);
+    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto(), nombre);
+    if (!credito) EntregaPinpad(d, t, nombre);
   }
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto());
@@ -310,10 +309,10 @@ void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobr
                  true);
 }
 
-void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                               const ParteCobro& parte, const std::string& documento,
-                               const std::string& serie, const std::string& tipo,
-                               const std::string& numero, bool entrega_cajon) {
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon) {
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
@@ -323,9 +322,9 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
   const std::string nombre = CodigoCortoDocumento(documento);
   // The cash handed is the collection's, taken by the recycler once.
   if (entrega_cajon && d.dispositivos.CajonAutomaticoActivo && tipo != "A")
-    EntregaCajon(p, d, t, c.TotalCobrado, nombre);
+    EntregaCajon(d, t, c.TotalCobrado, nombre);
   if (!d.documento_de_pedido && tipo != "A") {
-    EntregaPinpad(p, d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
+    EntregaPinpad(d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
                   FormatoImporte(parte.Importe2));
   }
   const platform::DateTime ahora = d.reloj.Now();
@@ -340,7 +339,7 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
   r.Devido = (EsPagoCredito(c.FormaPagoVenta) ? parte.Total : 0) +
              (EsPagoCredito(c.FormaPagoVenta1) ? parte.Importe1 : 0) +
              (EsPagoCredito(c.FormaPagoVenta2) ? parte.Importe2 : 0);
-  GrabarCabeceraVenta(p, r);
+  GrabarCabeceraVenta(d.de, d.nucleo.EsSqlServer, r);
   d.arranque.UltimoDocumentoGrabado = documento;
 }
 

@@ -49,10 +49,10 @@ void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobr
 // date and time; its card amount (or card part) to the card terminal and,
 // with `entrega_cajon` (once a collection), the cash handed for a ticket or
 // invoice to the recycler (TotalCobrado, or the cash part of a split).
-void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                               const ParteCobro& parte, const std::string& documento,
-                               const std::string& serie, const std::string& tipo,
-                               const std::string& numero, bool entrega_cajon);
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon);
 
 // Every line of LineasMesa as a line of the document: the table's
 // discount taken once off the lines' sum and shared over them

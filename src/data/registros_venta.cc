@@ -41,35 +41,39 @@ ComandoAlmacenado AñadeCobroDebido() {
 }  // namespace
 
 void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& c) {
-  DE(p).Ejecuta(CabeceraVentasSin(), ParametrosRegistro(p, {{c.Año},
-                                                            {c.Base, Numero},
-                                                            {c.Cliente},
-                                                            {c.Documento},
-                                                            {c.Fecha},
-                                                            {c.FormaPago},
-                                                            {c.Hora},
-                                                            {c.Importe, Numero},
-                                                            {c.IVA, Numero},
-                                                            {c.Mesa},
-                                                            {c.nComensales, Entero16},
-                                                            {c.Numero},
-                                                            {c.Operador},
-                                                            {c.Serie},
-                                                            {c.Tipo},
-                                                            {c.Z},
-                                                            {c.Caja},
-                                                            {c.CodImpresion},
-                                                            {c.NumImpresion},
-                                                            {c.Descuento, Numero},
-                                                            {c.ImporteDescuento, Numero},
-                                                            {c.DocumentoAnula},
-                                                            {c.FormaPago1},
-                                                            {c.FormaPago2},
-                                                            {c.Importe1, Numero},
-                                                            {c.Importe2, Numero},
-                                                            {c.HoraInicio},
-                                                            {c.DiaInicio},
-                                                            {c.Devido, Numero}}));
+  GrabarCabeceraVenta(DE(p), p.Nucleo().EsSqlServer, c);
+}
+
+void GrabarCabeceraVenta(DataEnvironment1& de, bool sql_server, const CabeceraVenta& c) {
+  de.Ejecuta(CabeceraVentasSin(), ParametrosRegistro(sql_server, {{c.Año},
+                                                                  {c.Base, Numero},
+                                                                  {c.Cliente},
+                                                                  {c.Documento},
+                                                                  {c.Fecha},
+                                                                  {c.FormaPago},
+                                                                  {c.Hora},
+                                                                  {c.Importe, Numero},
+                                                                  {c.IVA, Numero},
+                                                                  {c.Mesa},
+                                                                  {c.nComensales, Entero16},
+                                                                  {c.Numero},
+                                                                  {c.Operador},
+                                                                  {c.Serie},
+                                                                  {c.Tipo},
+                                                                  {c.Z},
+                                                                  {c.Caja},
+                                                                  {c.CodImpresion},
+                                                                  {c.NumImpresion},
+                                                                  {c.Descuento, Numero},
+                                                                  {c.ImporteDescuento, Numero},
+                                                                  {c.DocumentoAnula},
+                                                                  {c.FormaPago1},
+                                                                  {c.FormaPago2},
+                                                                  {c.Importe1, Numero},
+                                                                  {c.Importe2, Numero},
+                                                                  {c.HoraInicio},
+                                                                  {c.DiaInicio},
+                                                                  {c.Devido, Numero}}));
 }
 
 void GrabarLineaVenta(Programa& p, const LineaVenta& l) {

@@ -76,6 +76,8 @@ struct LineaVenta {
 
 // Inserts the header through the command CabeceraVentasSin.
 void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& cabecera);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarCabeceraVenta(DataEnvironment1& de, bool sql_server, const CabeceraVenta& cabecera);
 
 // The header of the document `nueva` (number `numero`) that cancels the
 // recorded sale whose row `venta` holds under the key `anula`: its values,
