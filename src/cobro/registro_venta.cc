@@ -140,29 +140,31 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
 // A delivery note's payment: paid at once, its Cobros row now and its
 // receipt after the commit; otherwise a form other than cash, courtesy
 // and account is recorded as cash.
-void PagoAlbaran(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                 const std::string& documento, const std::string& serie, const std::string& tipo,
-                 const std::string& numero) {
+void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                 const std::string& serie, const std::string& tipo, const std::string& numero) {
   EstadoCobro& c = d.c;
   if (d.documentos.AlbaranPagoContado) {
     if (EsPagoCredito(c.FormaPagoVenta) || EsPagoCortesia(c.FormaPagoVenta)) return;
     if (!d.documento_de_pedido && EsPagoContado(c.FormaPagoVenta)) {
       EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
-    if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
+    if (EsFormaPagoTipoN(d.formas, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) {
+      return;
+    }
     const platform::DateTime ahora = d.reloj.Now();
-    GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
-                      Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
+    GrabarCobroDebido(d.de, d.nucleo.EsSqlServer, platform::FormatDate(ahora, "yy"),
+                      c.FormaPagoVenta, Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
-    const std::string cliente =
-        d.s.ClienteMesa().empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa()).Nombre;
+    const std::string cliente = d.s.ClienteMesa().empty()
+                                    ? std::string()
+                                    : DameNombreCliente(d.de, d.s.ClienteMesa()).Nombre;
     const std::string total = d.s.TotalTexto();
-    const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
+    const std::string pago = DameDescripcionFormaPago(d.formas, c.FormaPagoVenta);
     const std::string impresora = d.impresion.PuertoTicket;
-    t.Despues([&p, documento, total, pago, impresora, cliente] {
+    t.DespuesConPrograma([documento, total, pago, impresora, cliente](Programa& p) {
       ImprimirReciboTransaccion(p, documento, total, pago, impresora, cliente);
     });
-  } else if (!EsFormaPagoTipoN(p, c.FormaPagoVenta) && !EsPagoCortesia(c.FormaPagoVenta) &&
+  } else if (!EsFormaPagoTipoN(d.formas, c.FormaPagoVenta) && !EsPagoCortesia(c.FormaPagoVenta) &&
              !EsPagoContado(c.FormaPagoVenta) && !EsPagoCredito(c.FormaPagoVenta)) {
     c.FormaPagoVenta = kFormaPagoContado;
   }
@@ -254,7 +256,7 @@ void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, doubl
     d.nucleo.TextoMensaje = "Ojo.Datos de Factura en blanco";
     AgregaMensajeLista(p);
   }
-  if (tipo == "A") PagoAlbaran(p, d, t, documento, serie, tipo, numero);
+  if (tipo == "A") PagoAlbaran(d, t, documento, serie, tipo, numero);
   DefectosPago(c);
   if (!d.documento_de_pedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;

@@ -109,15 +109,25 @@ void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                        const platform::Variant& importe_debido, const platform::Variant& ndocumento,
                        const platform::Variant& ncaja, const platform::Variant& observaciones,
                        const platform::Variant& serie, const platform::Variant& z) {
-  DE(p).Ejecuta(AñadeCobroDebido(), ParametrosRegistro(p, {{año},
-                                                           {forma_cobro},
-                                                           {importe_cobrado, Numero},
-                                                           {importe_debido, Numero},
-                                                           {ndocumento},
-                                                           {ncaja},
-                                                           {observaciones},
-                                                           {serie},
-                                                           {z}}));
+  GrabarCobroDebido(DE(p), p.Nucleo().EsSqlServer, año, forma_cobro, importe_cobrado,
+                    importe_debido, ndocumento, ncaja, observaciones, serie, z);
+}
+
+void GrabarCobroDebido(DataEnvironment1& de, bool sql_server, const platform::Variant& año,
+                       const platform::Variant& forma_cobro,
+                       const platform::Variant& importe_cobrado,
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z) {
+  de.Ejecuta(AñadeCobroDebido(), ParametrosRegistro(sql_server, {{año},
+                                                                 {forma_cobro},
+                                                                 {importe_cobrado, Numero},
+                                                                 {importe_debido, Numero},
+                                                                 {ndocumento},
+                                                                 {ncaja},
+                                                                 {observaciones},
+                                                                 {serie},
+                                                                 {z}}));
 }
 
 namespace {

@@ -105,5 +105,12 @@ void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                        const platform::Variant& importe_debido, const platform::Variant& ndocumento,
                        const platform::Variant& ncaja, const platform::Variant& observaciones,
                        const platform::Variant& serie, const platform::Variant& z);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarCobroDebido(DataEnvironment1& de, bool sql_server, const platform::Variant& año,
+                       const platform::Variant& forma_cobro,
+                       const platform::Variant& importe_cobrado,
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z);
 
 #endif  // ZOV_DATA_REGISTROS_VENTA_H_

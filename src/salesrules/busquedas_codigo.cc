@@ -37,7 +37,13 @@ std::string ColumnaFamilia(Programa& p, const std::string& codigo, const std::st
 
 RegistroNombre DameNombreCliente(Programa& p, const std::string& codigo) {
   if (codigo == "0") return {"0", "Clientes Varios"};
-  Recordset& rs = EjecutaConCodigo(p, kBuscaCliente, codigo);
+  return DameNombreCliente(DE(p), codigo);
+}
+
+RegistroNombre DameNombreCliente(DataEnvironment1& de, const std::string& codigo) {
+  if (codigo == "0") return {"0", "Clientes Varios"};
+  de.Ejecuta(kBuscaCliente, {Variant(codigo)});
+  Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.RecordCount() == 0) return {"0", "Cliente Borrado"};
   RegistroNombre r;
   r.Nombre = rs["Nombre"].AsText();

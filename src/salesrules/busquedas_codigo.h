@@ -23,6 +23,7 @@ class Programa;
 // {"0", "Clientes Varios"} without a query; no row {"0", "Cliente
 // Borrado"}.
 RegistroNombre DameNombreCliente(Programa& p, const std::string& codigo);
+RegistroNombre DameNombreCliente(DataEnvironment1& de, const std::string& codigo);
 
 // The Descripcion (DameNombreFamilia) or DTactil (DameDTactilFamilia) of
 // the family; "Familia No Codificada" for no row and on any error (a Null
