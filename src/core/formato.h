@@ -24,6 +24,8 @@ std::string FormatoImporte(double valor);
 
 // "####0.00" when EsSqlServer is on, else "##,##0.00".
 std::string FormatoImporteBd(Programa& p, double valor);
+// The same for the dialect handed (`sql_server`: EsSqlServer).
+std::string FormatoImporteBd(bool sql_server, double valor);
 // "####0.000" when EsSqlServer is on, else "##,##0.000".
 std::string FormatoCantidadBd(Programa& p, double valor);
 // The same as FormatoCantidadBd.
@@ -33,6 +35,7 @@ std::string FormatoCantidadBd2(Programa& p, double valor);
 // settings (CDbl) and written as FormatoImporteBd writes it; "" gives "0,00"
 // in both dialects. Text that is not a number raises Error(kTypeMismatch).
 std::string TextoImporte(Programa& p, const std::string& texto);
+std::string TextoImporte(bool sql_server, const std::string& texto);
 // The same with 3 decimals; "" gives "0,000".
 std::string TextoCantidad(Programa& p, const std::string& texto);
 // The same as TextoCantidad.
