@@ -244,8 +244,9 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
   // printed, and what the print leaves is nobody's to apply.
   DocumentoImpresion doc = c.doc;
   CabeceraMesa mesa = c.mesa;
-  DatosDocumentoTicket datos{doc, mesa, c.tipos_iva, c.grupos,
-                             p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar};
+  DatosDocumentoTicket datos{
+      doc, mesa, c.tipos_iva, c.grupos, p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
+      {},  {},   {}};
   LeeDelDocumento(p, mesa, datos);
   DocumentoCliente d = DocumentoClienteDe(p, datos);
   return imprime(d);

@@ -18,10 +18,14 @@
 
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  DatosDocumentoTicket datos{p.Parte<DocumentoImpresion>(), s,
+  DatosDocumentoTicket datos{p.Parte<DocumentoImpresion>(),
+                             s,
                              p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
                              p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                             p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar};
+                             p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
+                             {},
+                             {},
+                             {}};
   LeeDelDocumento(p, s, datos);
   return datos;
 }
