@@ -18,7 +18,6 @@
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
-#include "documentos/orden_impresion.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/rejilla_lineas.h"
@@ -38,6 +37,7 @@
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/orden_impresion.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/serie_x.h"
 

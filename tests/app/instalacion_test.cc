@@ -315,10 +315,10 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     documentos.push_back(ranura->Nombre());
   }
-  EXPECT_EQ(documentos, (std::vector<std::string>{"ImprimirFacturaPdf", "ordenarparaimprimir1",
-                                                  "CmdF1_Click", "ImprimirPreticket",
-                                                  "ImprimirDocumentoEn", "MuestraAvisosZazare",
-                                                  "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
+  EXPECT_EQ(documentos,
+            (std::vector<std::string>{"ImprimirFacturaPdf", "CmdF1_Click", "ImprimirPreticket",
+                                      "ImprimirDocumentoEn", "MuestraAvisosZazare",
+                                      "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
     const std::string por = nombre == "MuestraAvisosZazare" ? "" : "documentos";
