@@ -20,7 +20,8 @@ class Programa;
 // (`Screen::CursorPosition`, moved by every touch the browser door hands over).
 // `teclas_ventana.h` holds the window's own keys, labels and small timers (key
 // preview, article search, total key, reservations notice, drawer-watch
-// switch, version key, parked-order counters); a form sees a key before its
+// switch, version key, parked-order counters, whose counts are
+// `contadores_aparcados.h`); a form sees a key before its
 // controls through `Form::OnKeyDown` and its activation through `OnActivate`.
 // The start form's connection step and the shutdown form call them through
 // slots (`ServiciosPasoInicio::SincronizaHoraServidor`,
