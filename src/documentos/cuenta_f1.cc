@@ -6,7 +6,6 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -221,8 +220,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
                       false);
     s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                         p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
+    ordenarparaimprimir1(p);
     desglose();
     if (p.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);
