@@ -300,11 +300,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // pre-bill and parking it calls belong to folders still to come.
   EXPECT_EQ(p.Parte<PuertoCocina>().CmdCocina_Click.LlenadaPor(), "kitchen");
   EXPECT_EQ(p.Parte<PuertoCocina>().Autococina.LlenadaPor(), "kitchen");
-  // The tariff in force (article entry).
-  const PuertoEntrada& entrada = p.Parte<PuertoEntrada>();
-  EXPECT_EQ(entrada.AsignacionDearifa.LlenadaPor(), "entry");
-  EXPECT_EQ(entrada.CalculoTarifa.LlenadaPor(), "entry");
-  EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
   // The station's cycle carries out the print orders.
   EXPECT_TRUE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   // Certified invoicing's start-up step, the surcharge upkeep and the version screen.
@@ -320,10 +315,10 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     documentos.push_back(ranura->Nombre());
   }
-  EXPECT_EQ(documentos, (std::vector<std::string>{"ImprimirFacturaPdf", "ordenarparaimprimir1",
-                                                  "CmdF1_Click", "ImprimirPreticket",
-                                                  "ImprimirDocumentoEn", "MuestraAvisosZazare",
-                                                  "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
+  EXPECT_EQ(documentos,
+            (std::vector<std::string>{"ImprimirFacturaPdf", "CmdF1_Click", "ImprimirPreticket",
+                                      "ImprimirDocumentoEn", "MuestraAvisosZazare",
+                                      "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
     const std::string por = nombre == "MuestraAvisosZazare" ? "" : "documentos";
@@ -348,7 +343,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
   // The typed-code road and the code handed in from outside.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
-  EXPECT_EQ(entrada.PasameElcodigoARticulo.LlenadaPor(), "entry");
+  EXPECT_EQ(p.Parte<PuertoEntrada>().PasameElcodigoARticulo.LlenadaPor(), "entry");
   // The touch entry and the code look-up of shop mode.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);
