@@ -12,10 +12,12 @@
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/articulos_memoria.h"
+#include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
 
@@ -36,6 +38,8 @@ DatosCobro Datos(Programa& p, MesaEnCurso& m, SesionVenta* pantalla, EstadoCobro
                     totales,
                     p.Parte<ArticulosMemoria>(),
                     grupos,
+                    p.Parte<FormasPagoMemoria>(),
+                    p.Parte<CamarerosMemoria>(),
                     p.Parte<HorariosMemoria>(),
                     p.Parte<InterruptoresServicios>(),
                     p.Parte<EstadoPagoTarjetas>(),

@@ -1,19 +1,15 @@
 #include "cobro/lineas_cobradas.h"
 
 #include "core/dinero.h"
-#include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
-#include "data/lineas_mesa_sql.h"
 #include "platform/database.h"
 #include "station/ciclo_panel.h"
 #include "tables/mesa_actual.h"
 
 namespace {
-
-using platform::Variant;
 
 std::string TextoMesaCambiada(const std::string& mesa) {
   return "Mesa " + mesa + " cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo";
@@ -29,17 +25,6 @@ bool ComoSeMostro(platform::Recordset& rs, const LineaPedido& l) {
          ACentimos(numero("Precio")) == ACentimos(l.Precio);
 }
 
-// Deletes the line by its key; whether the delete found it.
-bool BorraLineaTomada(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  const Variant linea(EnteroSql(nlinea, "Numero de linea"));
-  platform::Connection& c = DE(p).Connection1();
-  platform::Recordset rs =
-      p.Nucleo().EsSqlServer
-          ? c.Execute("DELETE FROM mesas WHERE nmesa = ? AND nlinea = ?", {Variant(mesa), linea})
-          : c.Execute("DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?", {linea});
-  return rs.RecordsAffected() == 1;
-}
-
 }  // namespace
 
 MesaCambiada::MesaCambiada(const std::string& mesa)
@@ -52,7 +37,7 @@ void TomaLineasMostradas(Programa& p, const std::string& mesa,
     platform::Recordset rs = LeerLineaMesa(p, mesa, l.Nlinea);
     const bool esta = !rs.Eof() && ComoSeMostro(rs, l);
     rs.Close();
-    if (!esta || !BorraLineaTomada(p, mesa, l.Nlinea)) throw MesaCambiada(mesa);
+    if (!esta || BorrarLineaMesa(p, mesa, l.Nlinea) != 1) throw MesaCambiada(mesa);
   }
 }
 

@@ -19,7 +19,6 @@
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
-#include "documentos/orden_impresion.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/rejilla_lineas.h"
@@ -39,6 +38,7 @@
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/orden_impresion.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/serie_x.h"
 #include "tables/total_mesa.h"
@@ -280,7 +280,7 @@ void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresi
     DocumentoCliente cuenta =
         pantalla ? DocumentoClienteDe(p, impresoras)
                  : DocumentoClienteDe(
-                       p, DatosDocumentoTicket{doc, s, tipos_iva, grupos, cert.NumerarAlCobrar});
+                       p, DatosDocumentoDe(p, doc, s, tipos_iva, grupos, cert.NumerarAlCobrar));
     cuenta.impresoras = impresoras;
     // The bill's own numbering: one the series X numbered prints its number.
     cuenta.NumerarAlCobrar = numero.numerar_al_cobrar;

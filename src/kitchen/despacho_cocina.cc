@@ -11,6 +11,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/sesion_venta.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "kitchen/comanda_hibrido.h"
 #include "kitchen/comanda_pagina.h"
 #include "kitchen/comanda_puerto_venta.h"
@@ -129,6 +130,7 @@ void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvi
   // A copy: a route that reloads the printers must not pull the list from
   // under the walk.
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
+  ServiciosComandaPrograma servicios(p, m);
   for (const LoteImpresora& lote : lotes) {
     RevisaTomadas(p, m);
     if (!HayLineasParaLugar(m, lote)) continue;
@@ -139,8 +141,9 @@ void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvi
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
       RutaCocinaDespacho(p, m, lote, [&] {
-        ImprimirCocinaPuerto(p, m, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
-                             lote.EspacioCab, lote.EspacioPie, llevar, ReenvioCocina);
+        ImprimirCocinaPuerto(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios,
+                             lote.Impresora, lote.Codigo, lote.PuertoVirtual, lote.EspacioCab,
+                             lote.EspacioPie);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
@@ -159,13 +162,13 @@ void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvi
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
-        imprimirCocina(p, m, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
-                       ReenvioCocina);
+        imprimirCocina(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios, nombre,
+                       lote.EspacioCab, lote.EspacioPie);
       });
     } else {
       RutaCocinaDespacho(p, m, lote, [&] {
-        ImprimirCocinaHibrido(p, m, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
-                              ReenvioCocina);
+        ImprimirCocinaHibrido(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios,
+                              nombre, lote.EspacioCab, lote.EspacioPie);
       });
     }
   }

@@ -14,7 +14,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
-#include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/lugares_cocina.h"
 #include "platform/database.h"
@@ -43,8 +43,7 @@ void LugarNoEntregado(Programa& p, const std::string& lugar) {
 void LugarNoEntregado(Programa& p, const MesaEnCurso& m, const std::string& lugar) {
   const std::vector<LineaPedido>& lineas = m.LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) &&
-        !EnviadaCocina(p, m.MesaActual(), lineas[i])) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, m, lineas[i])) {
       LineaNoEntregada(p, lineas[i]);
     }
   }

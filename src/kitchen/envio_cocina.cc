@@ -75,7 +75,7 @@ void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, 
     if (pantalla && GuardiaOperador(p)) return;
     if (pantalla && (puertos ? activar
                              : !envio.ParaLlevarPreguntado && s.MesaActual() != pedidos &&
-                                   activar && HayAlgoNuevoEnLaComanda(s))) {
+                                   activar && HayAlgoNuevoEnLaComanda(s.LineasMesa))) {
       PreguntaParaLlevar(p);
     }
     // Every route of the send prints the take-away as it stands now; a
@@ -234,7 +234,7 @@ void Autococina(Programa& p, MesaEnCurso& s) {
                           (s.MesaActual() == p.Parte<AjustesVenta>().MesaDefecto
                                ? cocina.CocinaAuto && cocina.CocinaAutoBarra
                                : cocina.CocinaAuto);
-    if (en_vigor && HayAlgoNuevoEnLaComanda(s)) {
+    if (en_vigor && HayAlgoNuevoEnLaComanda(s.LineasMesa)) {
       MandaProductos(p, s, true, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, false);
     }
   } catch (const std::exception&) {

@@ -31,11 +31,10 @@ bool EstaTodoImpreso(Programa& p, const MesaEnCurso& m) {
 }
 
 bool HayAlgoNuevoEnLaComanda(Programa& p) {
-  return HayAlgoNuevoEnLaComanda(p.Parte<SesionVenta>());
+  return HayAlgoNuevoEnLaComanda(p.Parte<SesionVenta>().LineasMesa);
 }
 
-bool HayAlgoNuevoEnLaComanda(const MesaEnCurso& m) {
-  const std::vector<LineaPedido>& lineas = m.LineasMesa;
+bool HayAlgoNuevoEnLaComanda(const std::vector<LineaPedido>& lineas) {
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (lineas[i].LugarPreparacion != "0" && !lineas[i].Cocina) return true;
   }

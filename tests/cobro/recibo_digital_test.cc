@@ -1,4 +1,4 @@
-#include "cobro/recibo_digital.h"
+#include "mainwindow/recibo_digital.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/cobro_mesa.h"
-#include "cobro/datos_cobro.h"
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -19,6 +18,7 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -147,8 +147,10 @@ TEST_P(ReciboDigitalTest, NoIdentityNoCustomerOrADeliveryNoteWriteNoReceipt) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "2");
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.CodigoDocumento = "AA0000000000004";
-  EXPECT_EQ(LineaReciboDigital(m_.p(), DatosCobroDe(m_.p()), "QR-ANA"), "");
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-ANA");
+  EXPECT_EQ(LineaReciboDigital(m_.p(), doc, m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                               m_.p().Parte<SesionVenta>().LineasMesa, "QR-ANA"),
+            "");
+  GrabarFicheroFandol(m_.p(), "QR-ANA");
   EXPECT_EQ(Lineas(), std::vector<std::string>{});
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});
 }
@@ -157,11 +159,11 @@ TEST_P(ReciboDigitalTest, AnyOtherLetterIsAnInvoiceAndTwoReceiptsInOneSecondShar
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.FechaDocumento = "05/01/27";
   doc.CodigoDocumento = "FA0000000000003";
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-1");
+  GrabarFicheroFandol(m_.p(), "QR-1");
   // A document printed again is named by its own code.
   doc.CodigoDocumento = "TA0000000000005";
   doc.CodigoDocumentoOriginal = "XT0000000000009";
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-2");
+  GrabarFicheroFandol(m_.p(), "QR-2");
   EXPECT_EQ(doc.CodigoDocumento, "TA0000000000005");
   std::vector<std::string> nombres;
   const std::vector<std::string> lineas = Lineas(&nombres);
