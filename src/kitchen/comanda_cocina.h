@@ -88,7 +88,7 @@ class ServiciosComanda {
   // true when it ran through.
   virtual bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) = 0;
   // A printer that did not get its slip, logged and on the message list
-  // (kitchen/fallos_cocina.h); the second for the current table.
+  // (kitchen/fallos_cocina.h); the second for the table sent.
   virtual void AvisaFallo(const std::string& registro, const std::string& impresora,
                           const std::string& mesa, const std::string& descripcion) = 0;
   virtual void AvisaFallo(const std::string& registro, const std::string& impresora,
