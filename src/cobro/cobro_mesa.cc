@@ -16,6 +16,7 @@
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
 #include "core/dinero.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
@@ -52,6 +53,7 @@
 #include "tables/ofertas_mesa.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/total_mesa.h"
+#include "ticketprinter/documento_ticket.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 // The VAT breakdown of the table's lines, with its discount, and the
 // totals texts.
 void TotalesMesaCobro(Programa& p, const DatosCobro& d, bool iva_incluido) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   std::vector<LineaPedido> descontadas = s.LineasMesa.Todas();
   const std::vector<Centimos> importes = ImportesConDescuento(descontadas, s.PorcentajeDescuento());
   Centimos bruto = 0;
@@ -162,7 +164,10 @@ std::string SinCeros(const std::string& numero13) {
   return platform::FormatNumber(platform::Val(numero13), "0");
 }
 
+// The screen's last-sale caption and total key; a table of no screen
+// shows its sale nowhere on it.
 void UltimaVenta(Programa& p, const DatosCobro& d) {
+  if (!d.pantalla) return;
   const std::string moneda = d.documentos.SimboloMoneda;
   const std::string total = FormatoImporte(platform::CDbl(d.s.TotalTexto()));
   d.ventana.Frm().LblUltimaVenta.SetCaption("Ultima Venta " + total + " " + moneda + "\ren " +
@@ -183,9 +188,55 @@ void MesaSigueAbierta(Programa& p, const DatosCobro& d, const std::string& mesa)
   MarcarLineaImpresa(p, mesa, false, "");
 }
 
+// The table as the store holds it now: the screen's made current again
+// (cambiomesa), a table of no screen read again into itself.
+void MesaDeNuevo(Programa& p, const DatosCobro& d, const std::string& mesa) {
+  if (d.pantalla) {
+    cambiomesa(p, mesa);
+  } else {
+    CargaMesaEnCurso(p, d.s, mesa);
+  }
+}
+
+// A closed table leaves the screen for the default table; a table of no
+// screen is done with.
+void ADefecto(Programa& p, const DatosCobro& d) {
+  if (d.pantalla) cambiomesa(p, d.venta.MesaDefecto);
+}
+
+// RecargaMesaCambiada for the road's table.
+void RecargaCambiada(Programa& p, const DatosCobro& d, const std::string& mesa) {
+  if (d.pantalla) {
+    RecargaMesaCambiada(p, mesa);
+    return;
+  }
+  RecargaMesaCambiada(p, d.s, mesa);
+}
+
+void CierraAlbaranHabitacion(Programa& p, DatosCobro d, const CargoHabitacion& cargo,
+                             const std::function<bool()>& reclama);
+
+// A table of no screen is a print-station order's: its cycle keeps the
+// panel's lines in the daily log, so what is said of its owed documents
+// goes to the panel alone.
+DichosPendientes Dichos(const DatosCobro& d) {
+  return d.pantalla ? DichosPendientes::kPanelYRegistro : DichosPendientes::kSoloPanel;
+}
+
+// CmdF12_Click on the road's table: the key's own collection of it, with
+// this station's till and no room.
+void CierraAlbaran(Programa& p, const DatosCobro& d) {
+  DatosCobro albaran = d;
+  albaran.caja = d.pedidos.CajaDefecto;
+  albaran.imprime_contado = d.impresion.ImprimeContado;
+  albaran.documento_de_pedido = false;
+  albaran.imprime_ticket = d.impresion.ImprimeTicket;
+  CierraAlbaranHabitacion(p, albaran, {}, {});
+}
+
 bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::string& forma,
                      const std::string& fecha, const std::string& hora) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   const char* linea_log = via == Via::kContado ? "Error pago contado " : "Error pago albaranes ";
@@ -193,25 +244,25 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     if (via == Via::kCredito) {
       d.doc.HayRecargoEquivalencia = false;
       if (PagadaPorApp(d)) {
-        CmdF12_Click(p);
+        CierraAlbaran(p, d);
         return false;
       }
     }
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, mesa)) return false;
-    Autococina(p);
+    if (TavaciaMesa(p, s, mesa)) return false;
+    Autococina(p, s);
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
     c.ImportePago1.clear();
     c.ImportePago2.clear();
-    BorrarOrdenesCocina(p, mesa);
+    BorrarOrdenesCocina(p, s, mesa);
     if (s.LineasMesa.Cuantas() == 0) {
-      if (CierraMesa(p, mesa)) cambiomesa(p, d.venta.MesaDefecto);
+      if (CierraMesa(p, s, mesa)) ADefecto(p, d);
       return false;
     }
     const CabeceraCobro cab = LeeCabeceraCobro(d);
     if (via == Via::kContado && cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
-      CmdF12_Click(p);
+      CierraAlbaran(p, d);
       return false;
     }
     DocumentoMesa m = DecideDocumento(d, cab, via, forma);
@@ -272,7 +323,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     MuestraTeclaTotal(d, true);
     UltimaVenta(p, d);
     s.QuitaCliente();
-    if (mesa_vacia) CierraMesaCobrada(p);
+    if (mesa_vacia) CierraMesaCobrada(s);
     // A table left with another terminal's new lines stays on the screen.
     cambiomesa(p, via == Via::kContado && mesa_vacia ? d.venta.MesaDefecto : mesa);
     return true;
@@ -306,7 +357,7 @@ void RechazaOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& ord
 // Why an order that names lines cannot be carried out as loaded: one of
 // its entries is a line the table does not hold (or not in that
 // quantity), or names a line twice. Empty when every entry was loaded.
-std::string LineasQueLaMesaNoTiene(const SesionVenta& s, const std::vector<std::string>& lineas) {
+std::string LineasQueLaMesaNoTiene(const MesaEnCurso& s, const std::vector<std::string>& lineas) {
   std::set<std::string> cargadas;
   for (int32_t i = 1; i <= s.LineasMesa.Cuantas(); ++i) {
     cargadas.insert(s.LineasMesa.Todas()[static_cast<size_t>(i)].Nlinea);
@@ -351,62 +402,68 @@ bool QuitaLineasVendidas(Programa& p, const std::vector<LineaPedido>& vendidas,
 }
 
 // The order is over: the table is read whole again, as it stands.
-void MuestraMesaEntera(Programa& p, const std::string& mesa) { cambiomesa(p, mesa); }
+void MuestraMesaEntera(Programa& p, const DatosCobro& d, const std::string& mesa) {
+  MesaDeNuevo(p, d, mesa);
+}
 
 void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden,
                       const std::function<bool()>& reclama) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   try {
     d.doc.HayRecargoEquivalencia = false;
     if (PagadaPorApp(d)) {
-      CmdF12_Click(p);
+      CierraAlbaran(p, d);
       return;
     }
     // A line holding an amount no till takes is never recorded as another:
     // the order is refused whole, naming the line and the field.
     if (const std::string motivo = ImportesMesaNoAdmitidos(p, mesa); !motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
-      MuestraMesaEntera(p, mesa);
+      MuestraMesaEntera(p, d, mesa);
       return;
     }
     // An order that names a line the table does not hold is refused whole
     // before anything, the kitchen send included, is done for it.
     if (const std::string motivo = LineasQueLaMesaNoTiene(s, orden.Lineas); !motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
-      MuestraMesaEntera(p, mesa);
+      MuestraMesaEntera(p, d, mesa);
       return;
     }
     const bool algunas_lineas = !orden.Lineas.empty();
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, mesa, orden.Lineas)) return;
-    Autococina(p);
+    if (TavaciaMesa(p, s, mesa, orden.Lineas)) return;
+    Autococina(p, s);
     d.doc.PagoMixto = false;
     c.ImportePago1.clear();
     c.ImportePago2.clear();
-    BorrarOrdenesCocina(p, mesa);
+    BorrarOrdenesCocina(p, s, mesa);
     if (s.LineasMesa.Cuantas() == 0) {
-      CierraMesa(p, mesa);
-      cambiomesa(p, d.venta.MesaDefecto);
+      CierraMesa(p, s, mesa);
+      ADefecto(p, d);
       return;
     }
     const CabeceraCobro cab = LeeCabeceraCobro(d);
     if (cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
-      CmdF12_Click(p);
+      CierraAlbaran(p, d);
       return;
     }
     const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "", orden.TipoDocumento);
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
       RechazaOrdenCierre(p, d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
-      MuestraMesaEntera(p, mesa);
+      MuestraMesaEntera(p, d, mesa);
       return;
     }
     c.TipoDocumentoElegido = mesa_doc.tipo;
     // The lines as the table holds them, before the offers re-price them:
     // what the order takes off the table.
     const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
-    PasaOfertasMesa(p, cab.IvaIncluido);
+    if (d.pantalla) {
+      PasaOfertasMesa(p, cab.IvaIncluido);
+    } else {
+      PasaOfertasMesa(p, s, d.doc, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, cab.IvaIncluido);
+    }
     TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto());
     const bool reparto = orden.Clientes.find('#') != std::string::npos;
@@ -414,7 +471,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     const std::string motivo = LeeOrdenCierre(p, orden, total_mesa, entradas);
     if (!motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
-      MuestraMesaEntera(p, mesa);
+      MuestraMesaEntera(p, d, mesa);
       return;
     }
     // Each customer's document takes its share of every line in cents,
@@ -499,7 +556,8 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
               orden.Impresoras.value_or(ImpresorasDeAjustes(d.impresion));
           ImprimeDocumentoTrasCobro(
               p, t, codigo, ImpresoraDeDocumento(p, m.tipo, impresoras),
-              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); });
+              [&p, codigo, impresoras] { return REpiteDocumentoMarcado(p, codigo, impresoras); },
+              Dichos(d));
         }
       }
       // The lines the order did not name stay on the table: a close order
@@ -521,26 +579,40 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     }
     UltimaVenta(p, d);
     s.QuitaCliente();
-    if (mesa_vacia) CierraMesaCobrada(p);
-    if (orden.MuestraMesa) MuestraMesaEntera(p, mesa);
+    if (mesa_vacia) CierraMesaCobrada(s);
+    if (orden.MuestraMesa) MuestraMesaEntera(p, d, mesa);
   } catch (const MesaCambiada&) {
     // Another till sold the lines the order found: nothing is recorded.
     RechazaOrdenCierre(p, d, orden, "la mesa ha cambiado en otro puesto");
-    MuestraMesaEntera(p, mesa);
+    MuestraMesaEntera(p, d, mesa);
   } catch (const std::exception& e) {
     AvisaFalloCobro(p, e, "Error pago contado ");
-    MuestraMesaEntera(p, mesa);
+    MuestraMesaEntera(p, d, mesa);
   }
 }
 
 }  // namespace
 
-void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<bool()>& reclama) {
-  DatosCobro d = DatosCobroDe(p);
+namespace {
+
+void CobraOrden(Programa& p, DatosCobro d, const OrdenCierre& orden,
+                const std::function<bool()>& reclama) {
   // The sale is the ordering till's: its header, lines and payments name
   // it, and this station's own till number stays as it is.
   if (!orden.Caja.empty()) d.caja = orden.Caja;
   CobraOrdenCierre(p, d, orden, reclama);
+}
+
+}  // namespace
+
+void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<bool()>& reclama) {
+  CobraOrden(p, DatosCobroDe(p), orden, reclama);
+}
+
+void CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
+                     const std::function<bool()>& reclama) {
+  CobroEnCurso propio(p);
+  CobraOrden(p, DatosCobroDe(p, m, propio), orden, reclama);
 }
 
 bool CobraMesaContado(Programa& p, const std::string& CodigoFormaPago) {
@@ -564,11 +636,10 @@ namespace {
 // CmdF12_Click for the room `cargo` (none for the key's own), with the room
 // charge order's claim run first inside the transaction that records the
 // charge.
-void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
+void CierraAlbaranHabitacion(Programa& p, DatosCobro d, const CargoHabitacion& cargo,
                              const std::function<bool()>& reclama) {
-  DatosCobro d = DatosCobroDe(p);
   d.cargo = cargo;
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
   try {
@@ -590,7 +661,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
     const double base_cargo = d.totales.TotalesMesa.Base;
     PreparaCopiaImpresion(p, d);
     d.nucleo.ValorIntroducido = "NoCobrar";
-    d.ventana.Frm().CmdPax.SetCaption(s.ComensalesMesa());
+    if (d.pantalla) d.ventana.Frm().CmdPax.SetCaption(s.ComensalesMesa());
     if (d.cargo.HabitacionCargo.empty()) return;
     if (!m.impreso) {
       m.tipo = "A";
@@ -610,7 +681,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
         t.Confirma();
         return;
       }
-      if (!m.impreso) m.serie = d.venta.Serie;
+      if (!m.impreso) m.serie = SerieDeLaMesa(d);
       const std::string codigo = CodigoEnTransaccion(p, d, m);
       GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
       GrabaLineasVenta(d, codigo);
@@ -627,7 +698,9 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
       ApuntaCargoHabitacion(d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
-      const DocumentoCliente documento = DocumentoClienteDe(p);
+      const DocumentoCliente documento = DocumentoClienteDe(
+          p, DatosDocumentoDe(p, d.doc, d.s, d.iva.TiposIvaEnMemoria, d.grupos.GruposImpresion,
+                              d.fiscal.NumerarAlCobrar));
       const bool incluido = cab.IvaIncluido;
       const bool puerto = EsPuerto(d.impresion.ImpresoraAlbaranes);
       // The delivery note goes to the printer of its own type, with that
@@ -636,39 +709,55 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       const std::string tipo = m.tipo;
       const std::string impresora =
           puerto ? d.impresion.ImpresoraAlbaranes : ImpresoraDeDocumento(p, tipo);
-      ImprimeDocumentoTrasCobro(p, t, codigo, impresora, [&p, documento, incluido, puerto, tipo] {
-        ImprimeYAplicaResultado(p, documento, [&](DocumentoCliente& albaran) {
-          return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
-                        : ImprimirFactura(albaran, incluido, false, tipo);
-        });
-        return true;
-      });
+      DocumentoImpresion& doc = d.doc;
+      MesaEnCurso& de_la_mesa = d.s;
+      ImprimeDocumentoTrasCobro(
+          p, t, codigo, impresora,
+          [&p, &doc, &de_la_mesa, documento, incluido, puerto, tipo] {
+            ImprimeYAplicaResultado(p, doc, de_la_mesa, documento, [&](DocumentoCliente& albaran) {
+              return puerto ? ImprimeTicketCobroPuerto(albaran, incluido, false)
+                            : ImprimirFactura(albaran, incluido, false, tipo);
+            });
+            return true;
+          },
+          Dichos(d));
       t.Confirma();
     }
-    const std::string moneda = d.documentos.SimboloMoneda;
-    const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto()));
-    d.ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
-    MuestraTeclaTotal(d, true);
-    ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
-                          "Devolución 0,00");
+    if (d.pantalla) {
+      const std::string moneda = d.documentos.SimboloMoneda;
+      const std::string total = FormatoImporte(platform::CDbl(s.TotalTexto()));
+      d.ventana.Frm().LblUltimaVenta.SetCaption("Ult." + total + " " + moneda);
+      MuestraTeclaTotal(d, true);
+      ImprimeMensajeTotales(p, "Total  " + total + " " + moneda, "Total  " + total,
+                            "Devolución 0,00");
+    }
     s.QuitaCliente();
     d.doc.ClienteAlternativo.clear();
-    if (mesa_vacia) CierraMesaCobrada(p);
-    cambiomesa(p, mesa);
+    if (mesa_vacia) CierraMesaCobrada(s);
+    MesaDeNuevo(p, d, mesa);
   } catch (const MesaCambiada& e) {
-    RecargaMesaCambiada(p, e.Mesa());
+    RecargaCambiada(p, d, e.Mesa());
   } catch (const std::exception& e) {
     AvisaFalloCobro(p, e, "Error pago contado ");
-    cambiomesa(p, mesa);
+    MesaDeNuevo(p, d, mesa);
   }
 }
 
 }  // namespace
 
-void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, {}, {}); }
+void CmdF12_Click(Programa& p) { CierraAlbaranHabitacion(p, DatosCobroDe(p), {}, {}); }
 
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
                          const std::string& huesped, const std::function<bool()>& reclama) {
-  CierraAlbaranHabitacion(p, CargoHabitacion{habitacion, departamento, posicion, huesped}, reclama);
+  CierraAlbaranHabitacion(p, DatosCobroDe(p),
+                          CargoHabitacion{habitacion, departamento, posicion, huesped}, reclama);
+}
+
+void CobraMesaHabitacion(Programa& p, MesaEnCurso& m, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped, const std::function<bool()>& reclama) {
+  CobroEnCurso propio(p);
+  CierraAlbaranHabitacion(p, DatosCobroDe(p, m, propio),
+                          CargoHabitacion{habitacion, departamento, posicion, huesped}, reclama);
 }

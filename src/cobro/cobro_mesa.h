@@ -6,6 +6,7 @@
 
 class Programa;
 struct DatosCobro;
+struct MesaEnCurso;
 struct OrdenCierre;
 
 // The roads that collect the whole current table in one go, without the
@@ -86,6 +87,13 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // anything else.
 void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
                      const std::function<bool()>& reclama = {});
+// The same for the table at work `m` of no screen (a print-station order
+// loaded it, CargaMesaEnCurso), on a collection state, document and totals
+// of its own: nothing of the screen is read or changed, and it ends on `m`
+// read whole; its kitchen's automatic send is the send of that table
+// (Autococina, kitchen/envio_cocina.h).
+void CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
+                     const std::function<bool()>& reclama = {});
 
 // The closing of the table as a delivery note charged to a hotel room
 // (HabitacionCargo): an unprinted table takes a new delivery-note number,
@@ -108,6 +116,10 @@ void CmdF12_Click(Programa& p);
 // pending) runs first inside the transaction that records the charge; when
 // it answers false nothing is recorded, charged or printed.
 void CobraMesaHabitacion(Programa& p, const std::string& habitacion,
+                         const std::string& departamento, const std::string& posicion,
+                         const std::string& huesped, const std::function<bool()>& reclama = {});
+// The same for the table at work `m` of no screen, as CobraMesaRemota's.
+void CobraMesaHabitacion(Programa& p, MesaEnCurso& m, const std::string& habitacion,
                          const std::string& departamento, const std::string& posicion,
                          const std::string& huesped, const std::function<bool()>& reclama = {});
 

@@ -199,7 +199,7 @@ void RecargaMesa(Programa& p, const DatosCobro& d) {
 void CmdParcial_Click(Programa& p) { CobroParcial(p, DatosCobroDe(p)); }
 
 void CobroParcial(Programa& p, const DatosCobro& d) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const AjustesPedidos& pedidos = d.pedidos;
   if (d.globales.PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {
@@ -216,70 +216,45 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
   d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual());
   if (s.LineasMesa.Cuantas() == 0) return;
-  // The station's cycle runs while the forms are up and may make other
-  // tables current meanwhile: the collection keeps its own table and, once
-  // the payment form is answered, sets again what it showed.
   const std::string mesa = s.MesaActual();
   try {
     d.nucleo.ValorIntroducido = mesa;
     d.nucleo.Cancelado = true;
     p.Parte<AnfitrionDialogos>().MuestraModal("FrmSeleccionLineasCobro");
     if (d.nucleo.Cancelado) return;
-    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
     const std::vector<LineaPedido> elegidas = c.LineasCobroParcial;
     const CabeceraCobro cabecera = LeeCabeceraCobro(d);
     c.TipoDocumentoElegido = cabecera.F12;
     const double descuento = s.PorcentajeDescuento();
     const std::vector<LineaPedido> descontadas = LineasDescontadas(elegidas, descuento);
     // The chosen lines and their totals, as the payment form shows them.
-    const auto prepara = [&] {
-      c.LineasCobroParcial = elegidas;
-      PonLineasElegidas(d);
-      cargarimporteenivaparcial(p, d, cabecera.IvaIncluido, descontadas);
-      const TotalesIva& t = d.totales.TotalesMesa;
-      s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
-                       cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
-      return RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
-    };
-    const double base = prepara();
+    c.LineasCobroParcial = elegidas;
+    PonLineasElegidas(d);
+    cargarimporteenivaparcial(p, d, cabecera.IvaIncluido, descontadas);
+    const TotalesIva& t = d.totales.TotalesMesa;
+    s.TotalesEnTexto(FormatoImporte(RedondeaImporte(t.Total)),
+                     cabecera.IvaIncluido ? "0" : FormatoImporte(RedondeaImporte(t.Cuota)));
+    const double base = RedondeaImporte(cabecera.IvaIncluido ? t.Total : t.Base);
     c.CargoElegido = {};
     c.ImprimeElegido = d.impresion.ImprimeTicket;
     c.PartesElegidas = 1;
     d.nucleo.TextoMensaje = "NOESTAIMPRESO";
-    const EstadoCobro cobro_antes = c;
-    const DocumentoImpresion documento_antes = d.doc;
     d.nucleo.Cancelado = true;
+    // The station's cycle runs while the form is up; its orders work on
+    // tables, documents and collection states of their own, so what the
+    // form answers is all that changes here.
     p.Parte<AnfitrionDialogos>().MuestraModal("FrmCobro");
     if (d.nucleo.Cancelado) {
       cambiomesa(p, mesa);
       return;
     }
-    // The form's answers, over the collection's state as it was before it.
-    const EstadoCobro respuesta = c;
-    const DocumentoImpresion respuesta_doc = d.doc;
-    c = cobro_antes;
-    d.doc = documento_antes;
-    c.TipoDocumentoVenta = respuesta.TipoDocumentoVenta;
-    c.FormaPagoVenta = respuesta.FormaPagoVenta;
-    c.FormaPagoVenta1 = respuesta.FormaPagoVenta1;
-    c.FormaPagoVenta2 = respuesta.FormaPagoVenta2;
-    c.ImportePago1 = respuesta.ImportePago1;
-    c.ImportePago2 = respuesta.ImportePago2;
-    c.TotalCobrado = respuesta.TotalCobrado;
-    c.ImporteUltimoCobro = respuesta.ImporteUltimoCobro;
-    c.ImprimeElegido = respuesta.ImprimeElegido;
-    c.CargoElegido = respuesta.CargoElegido;
-    d.doc.ImporteDocumento = respuesta_doc.ImporteDocumento;
-    d.doc.ImporteEntregado = respuesta_doc.ImporteEntregado;
-    d.doc.ImporteDevolucion = respuesta_doc.ImporteDevolucion;
-    if (s.MesaActual() != mesa) cambiomesa(p, mesa);
-    prepara();
     // The room typed on the form and its print key are this collection's
     // alone.
     DatosCobro cobro = d;
     cobro.cargo = std::exchange(c.CargoElegido, {});
     cobro.imprime_ticket = c.ImprimeElegido;
-    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, respuesta.PartesElegidas);
+    const int16_t partes = std::exchange(c.PartesElegidas, int16_t{1});
+    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, partes);
     MuestraVentaCobrada(p, d, c.ImporteUltimoCobro);
     s.QuitaCliente();
     RecargaMesa(p, d);

@@ -21,18 +21,23 @@
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
 
-DatosCobro DatosCobroDe(Programa& p) {
+namespace {
+
+DatosCobro Datos(Programa& p, MesaEnCurso& m, SesionVenta* pantalla, EstadoCobro& c,
+                 DocumentoImpresion& doc, TiposIvaMemoria& iva, TotalesMesaMemoria& totales,
+                 GruposImpresionMemoria& grupos) {
   return DatosCobro{DE(p),
                     p.Reloj(),
                     p.Parte<VentanaPrincipal>(),
-                    p.Parte<SesionVenta>(),
-                    p.Parte<EstadoCobro>(),
-                    p.Parte<DocumentoImpresion>(),
+                    m,
+                    pantalla,
+                    c,
+                    doc,
                     p.Nucleo(),
-                    p.Parte<TiposIvaMemoria>(),
-                    p.Parte<TotalesMesaMemoria>(),
+                    iva,
+                    totales,
                     p.Parte<ArticulosMemoria>(),
-                    p.Parte<GruposImpresionMemoria>(),
+                    grupos,
                     p.Parte<FormasPagoMemoria>(),
                     p.Parte<CamarerosMemoria>(),
                     p.Parte<HorariosMemoria>(),
@@ -52,5 +57,22 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<AjustesPedidos>().CajaDefecto,
                     false,
                     CargoHabitacion{},
-                    p.Parte<AjustesImpresion>().ImprimeTicket};
+                    p.Parte<AjustesImpresion>().ImprimeTicket,
+                    p.Parte<SesionVenta>().PorcentajeIvaVenta()};
+}
+
+}  // namespace
+
+DatosCobro DatosCobroDe(Programa& p) {
+  SesionVenta& s = p.Parte<SesionVenta>();
+  return Datos(p, s, &s, p.Parte<EstadoCobro>(), p.Parte<DocumentoImpresion>(),
+               p.Parte<TiposIvaMemoria>(), p.Parte<TotalesMesaMemoria>(),
+               p.Parte<GruposImpresionMemoria>());
+}
+
+CobroEnCurso::CobroEnCurso(Programa& p)
+    : c(p), doc(p), iva(p.Parte<TiposIvaMemoria>()), totales(p), grupos(p) {}
+
+DatosCobro DatosCobroDe(Programa& p, MesaEnCurso& m, CobroEnCurso& propio) {
+  return Datos(p, m, nullptr, propio.c, propio.doc, propio.iva, propio.totales, propio.grupos);
 }

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "cobro/estado_cobro.h"
+#include "config/conexion_inicio.h"
+#include "masterdata/tipos_iva.h"
+#include "salesrules/desglose_iva.h"
+#include "salesrules/documento_impresion.h"
 
 class DataEnvironment1;
 class Programa;
@@ -25,12 +29,10 @@ struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
 struct EstadoPagoTarjetas;
 struct FormasPagoMemoria;
-struct GruposImpresionMemoria;
 struct HorariosMemoria;
 struct InterruptoresServicios;
+struct MesaEnCurso;
 struct SesionVenta;
-struct TiposIvaMemoria;
-struct TotalesMesaMemoria;
 struct VariablesArranque;
 struct VentanaPrincipal;
 
@@ -46,9 +48,12 @@ struct DatosCobro {
   platform::Clock& reloj;
   // The sales screen: its total key, last-sale caption and diners key.
   VentanaPrincipal& ventana;
-  // The current table: its header, lines and totals texts (read and
-  // written: operators, customer, diners, TotalTexto, CuotaIvaTexto).
-  SesionVenta& s;
+  // The table the road works on: its header, lines and totals texts (read
+  // and written: operators, customer, diners, TotalTexto, CuotaIvaTexto).
+  MesaEnCurso& s;
+  // The sales screen whose table `s` is; none for a table of no screen (a
+  // print-station order's), whose road touches nothing of the screen.
+  SesionVenta* pantalla;
   // The collection's state (read and written).
   EstadoCobro& c;
   // The document being printed (written before each print; each print
@@ -106,8 +111,29 @@ struct DatosCobro {
   // ImprimeTicket, or the form's print key for the collection that showed
   // it (the setting itself is never written).
   bool imprime_ticket = true;
+  // The sales VAT rate the room charge records (PorcentajeIvaVenta).
+  double iva_venta = 0;
 };
 
+// The screen's collection: its table, SesionVenta, and the program's
+// collection parts.
 DatosCobro DatosCobroDe(Programa& p);
+
+// What a collection of a table of no screen works on besides the table: its
+// own collection state, document, VAT rows, totals and print groups, so
+// that it never reads or changes the screen's. The VAT rows start as the
+// program's rates.
+struct CobroEnCurso {
+  explicit CobroEnCurso(Programa& p);
+  EstadoCobro c;
+  DocumentoImpresion doc;
+  TiposIvaMemoria iva;
+  TotalesMesaMemoria totales;
+  GruposImpresionMemoria grupos;
+};
+
+// The collection of the table at work `m` (a print-station order's), on
+// `propio`; the rest as the screen's.
+DatosCobro DatosCobroDe(Programa& p, MesaEnCurso& m, CobroEnCurso& propio);
 
 #endif  // ZOV_COBRO_DATOS_COBRO_H_

@@ -72,7 +72,7 @@ void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::
   d.de.Ejecuta(kApuntaCargoPendiente,
                {Variant(documento), Variant(platform::FormatDate(ahora, "dd/mm/yyyy hh:mm")),
                 Variant(platform::Val(c.HabitacionCargo)), Variant(c.DepartamentoCargo),
-                Variant(platform::CStr(base)), Variant(d.s.PorcentajeIvaVenta()),
+                Variant(platform::CStr(base)), Variant(d.iva_venta),
                 Variant(platform::Val(c.PosicionCargo))});
   t.DespuesConPrograma([](Programa& p) { EnviaCargosHabitacion(p); });
 }

@@ -54,3 +54,10 @@ void RecargaMesaCambiada(Programa& p, const std::string& mesa) {
   EscribeLog(p, texto);
   cambiomesa(p, mesa);
 }
+
+void RecargaMesaCambiada(Programa& p, MesaEnCurso& m, const std::string& mesa) {
+  const std::string texto = TextoMesaCambiada(mesa);
+  AnotaEnPanel(p, texto);
+  EscribeLog(p, texto);
+  CargaMesaEnCurso(p, m, mesa);
+}

@@ -8,6 +8,7 @@
 #include "data/linea_pedido.h"
 
 class Programa;
+struct MesaEnCurso;
 
 // A collection's claim on the lines it showed the waiter: the store is the
 // truth, and the screen's copy of the table may be old (another till, a
@@ -42,5 +43,7 @@ bool QuedanLineasEnMesa(Programa& p, const std::string& mesa);
 // ("Mesa M cambiada en otro puesto: cobro no grabado, mesa cargada de
 // nuevo") and loads the table again as the store holds it.
 void RecargaMesaCambiada(Programa& p, const std::string& mesa);
+// The same for the table at work `m` of no screen: read again into `m`.
+void RecargaMesaCambiada(Programa& p, MesaEnCurso& m, const std::string& mesa);
 
 #endif  // ZOV_COBRO_LINEAS_COBRADAS_H_

@@ -89,10 +89,16 @@ std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::str
 }
 
 std::string SerieCobro(Programa& p, const DatosCobro& d) {
-  if (TocaSerieX(p, d.caja)) return "X";
+  if (TocaSerieX(p, d.caja, d.s.MesaActual())) return "X";
   if (!d.imprime_contado && d.horarios.HayHorarioDescuentos && ImporteMax(p)) {
     return "X";
   }
+  return SerieDeLaMesa(d);
+}
+
+std::string SerieDeLaMesa(const DatosCobro& d) {
+  // The screen's table set Serie from its place when it was made current.
+  if (!d.pantalla && !d.s.Lugar().SerieLugar.empty()) return d.s.Lugar().SerieLugar;
   return d.venta.Serie;
 }
 
@@ -202,6 +208,7 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
 }
 
 void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {
+  if (!d.pantalla) return;
   FrmVentasTactilSuper& frm = d.ventana.Frm();
   if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(mostrar);
 }

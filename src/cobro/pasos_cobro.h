@@ -43,9 +43,12 @@ bool PagadaPorApp(const DatosCobro& d);
 std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::string& serie,
                             std::string& numero13);
 
-// The series of a new number: Serie, or "X" when the till's time bands or
-// the time slot's sales maximum say so (cash tickets not printed).
+// The series of a new number: SerieDeLaMesa, or "X" when the till's time
+// bands or the time slot's sales maximum say so (cash tickets not printed).
 std::string SerieCobro(Programa& p, const DatosCobro& d);
+// The series of the road's table: Serie, or the place's own series a table
+// of no screen carries (LugarMesa::SerieLugar).
+std::string SerieDeLaMesa(const DatosCobro& d);
 
 // The print copy of LineasMesa (DocumentoImpresion::LineasImpresion) and
 // the points it earns, then sorted by family (OrdenaFamilias) and merged.
@@ -82,7 +85,7 @@ void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t);
 
 // The total key of the sales screen: hidden while a collection works,
 // shown with the sale's total once it is recorded (its timer then clears
-// the customer display).
+// the customer display). A table of no screen leaves it alone.
 void MuestraTeclaTotal(const DatosCobro& d, bool mostrar);
 
 // The sale's last-sale caption and the total key (shown) and pole display

@@ -35,29 +35,32 @@ using platform::Variant;
 // its program folder (two stations may run on one computer).
 std::string Puesto(Programa& p) { return PuestoImpresiones(p); }
 
-void Anota(Programa& p, const std::string& texto) {
+void Anota(Programa& p, DichosPendientes dichos, const std::string& texto) {
   AnotaEnPanel(p, texto);
-  if (!p.Parte<EstadoImpresionesPendientes>().SoloPanel) EscribeLog(p, texto);
+  if (dichos == DichosPendientes::kPanelYRegistro) EscribeLog(p, texto);
 }
 
 // Tells the panel and the log about the owed document `codigo`: each text
 // once a run, so a pass that finds it as it was says nothing new.
-void AvisaPendiente(Programa& p, const std::string& codigo, const std::string& texto) {
+void AvisaPendiente(Programa& p, DichosPendientes dichos, const std::string& codigo,
+                    const std::string& texto) {
   EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
   estado.Avisados.insert(codigo);
-  if (estado.Dichos.insert(texto).second) Anota(p, texto);
+  if (estado.Dichos.insert(texto).second) Anota(p, dichos, texto);
 }
 
 // Its printer is away.
-void AvisaAusente(Programa& p, const std::string& codigo, const std::string& impresora) {
+void AvisaAusente(Programa& p, DichosPendientes dichos, const std::string& codigo,
+                  const std::string& impresora) {
   AvisaPendiente(
-      p, codigo,
+      p, dichos, codigo,
       "Documento " + codigo + " pendiente de imprimir: impresora " + impresora + " no disponible");
 }
 
 // Its printer takes jobs but the document did not print; why, when known.
-void AvisaFallido(Programa& p, const std::string& codigo, const std::string& motivo) {
-  AvisaPendiente(p, codigo,
+void AvisaFallido(Programa& p, DichosPendientes dichos, const std::string& codigo,
+                  const std::string& motivo) {
+  AvisaPendiente(p, dichos, codigo,
                  "Documento " + codigo + " pendiente de imprimir: no se ha podido imprimir" +
                      (motivo.empty() ? "" : ": " + motivo));
 }
@@ -66,7 +69,7 @@ void AvisaFallido(Programa& p, const std::string& codigo, const std::string& mot
 // kill leaves it done; a power loss that undoes it only prints the
 // document once more, and the next commit that waits (the next sale, the
 // cycle's markings) takes it there.
-void Olvida(Programa& p, const std::string& codigo) {
+void Olvida(Programa& p, DichosPendientes dichos, const std::string& codigo) {
   platform::Connection& c = DE(p).Connection1();
   c.BeginTransUnsynced();
   try {
@@ -78,7 +81,7 @@ void Olvida(Programa& p, const std::string& codigo) {
     throw;
   }
   if (p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo) > 0) {
-    Anota(p, "Documento " + codigo + " impreso");
+    Anota(p, dichos, "Documento " + codigo + " impreso");
   }
 }
 
@@ -97,17 +100,18 @@ bool SinIdentificador(Programa& p, const std::string& codigo) {
 // stays marked as such, owing the paper with the identifier once the
 // signature comes (then said once, "Documento <code> impreso sin
 // identificador fiscal: se imprimira con el cuando llegue la firma").
-void TrasImprimir(Programa& p, const std::string& codigo) {
+void TrasImprimir(Programa& p, DichosPendientes dichos, const std::string& codigo) {
   if (!SinIdentificador(p, codigo)) {
-    Olvida(p, codigo);
+    Olvida(p, dichos, codigo);
     return;
   }
   DE(p).Connection1().Execute(
       "update ImpresionesPendientes set Provisional = 1 where Documento = ? and Puesto = ?",
       {Variant(codigo), Variant(Puesto(p))});
   p.Parte<EstadoImpresionesPendientes>().Avisados.erase(codigo);
-  Anota(p, "Documento " + codigo +
-               " impreso sin identificador fiscal: se imprimira con el cuando llegue la firma");
+  Anota(p, dichos,
+        "Documento " + codigo +
+            " impreso sin identificador fiscal: se imprimira con el cuando llegue la firma");
 }
 
 // The table as this run needs it, looked for once a run.
@@ -141,13 +145,6 @@ int CuentaPartesTarjeta(Programa& p, const std::string& codigo) {
 
 }  // namespace
 
-DichosAlPanel::DichosAlPanel(Programa& p)
-    : estado_(p.Parte<EstadoImpresionesPendientes>()), antes_(estado_.SoloPanel) {
-  estado_.SoloPanel = true;
-}
-
-DichosAlPanel::~DichosAlPanel() { estado_.SoloPanel = antes_; }
-
 bool EsperaPagoTarjeta(Programa& p, const std::string& codigo) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return false;
   if (!EstaDocumentoTratado(p, CodigoCortoDocumento(codigo))) return false;
@@ -172,7 +169,8 @@ std::string ImpresoraDeDocumento(Programa& p, const std::string& tipo,
 }
 
 void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
-                               const std::string& impresora, std::function<bool()> imprime) {
+                               const std::string& impresora, std::function<bool()> imprime,
+                               DichosPendientes dichos) {
   const bool anotado = IgnoraError([&] {
     DE(p).Connection1().Execute(
         "insert into ImpresionesPendientes (Documento, Puesto, Fecha) values (?, ?, ?)",
@@ -180,7 +178,7 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
          Variant(platform::FormatDate(p.Reloj().Now(), "yyyy-mm-dd hh:mm:ss"))});
   });
   if (!anotado) EscribeLog(p, "Documento " + codigo + " sin impresion pendiente anotada");
-  t.Despues([&p, codigo, impresora, imprime = std::move(imprime), anotado] {
+  t.Despues([&p, codigo, impresora, imprime = std::move(imprime), anotado, dichos] {
     // Handed to the card terminal meanwhile (the hand-over runs first):
     // its ticket waits for the card's acceptance.
     bool espera = false;
@@ -193,16 +191,16 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
     // settings file is read once for both.
     const platform::SettingsReadScope ajustes(p.Ajustes());
     if (anotado && !ImpresoraTomaTrabajos(p, impresora)) {
-      AvisaAusente(p, codigo, impresora);
+      AvisaAusente(p, dichos, codigo, impresora);
       return;
     }
     const bool impreso = imprime();
     if (!anotado) return;
     if (impreso) {
       AseguraTabla(p);
-      TrasImprimir(p, codigo);
+      TrasImprimir(p, dichos, codigo);
     } else {
-      AvisaFallido(p, codigo, "");
+      AvisaFallido(p, dichos, codigo, "");
     }
   });
 }
@@ -240,7 +238,8 @@ std::vector<Pendiente> LeePendientes(Programa& p, const std::string& codigo = ""
 // One owed document printed as its row says, if it is to print now. Its
 // print is said when it waited; printed `al_grabarlo`, just after the road
 // that owes it, it waited for nothing.
-void ImprimePendiente(Programa& p, const Pendiente& pendiente, bool al_grabarlo) {
+void ImprimePendiente(Programa& p, DichosPendientes dichos, const Pendiente& pendiente,
+                      bool al_grabarlo) {
   EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
   const std::string& codigo = pendiente.codigo;
   if (!VentaGrabada(p, codigo)) {
@@ -248,7 +247,7 @@ void ImprimePendiente(Programa& p, const Pendiente& pendiente, bool al_grabarlo)
         "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
         {Variant(codigo), Variant(Puesto(p))});
     estado.Avisados.erase(codigo);
-    Anota(p,
+    Anota(p, dichos,
           "Documento " + codigo + " pendiente de imprimir que ya no esta entre las ventas del dia");
     return;
   }
@@ -258,7 +257,7 @@ void ImprimePendiente(Programa& p, const Pendiente& pendiente, bool al_grabarlo)
         "delete from ImpresionesPendientes where Documento = ? and Puesto = ?",
         {Variant(codigo), Variant(Puesto(p))});
     estado.Avisados.erase(codigo);
-    Anota(p, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
+    Anota(p, dichos, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
     return;
   }
   // Its provisional paper is out: the next one waits for the identifier.
@@ -266,25 +265,27 @@ void ImprimePendiente(Programa& p, const Pendiente& pendiente, bool al_grabarlo)
   if (EsperaPagoTarjeta(p, codigo)) return;
   const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
   if (!ImpresoraTomaTrabajos(p, impresora)) {
-    AvisaAusente(p, codigo, impresora);
+    AvisaAusente(p, dichos, codigo, impresora);
     return;
   }
   std::string motivo;
   if (REpiteUltimoDoc(p, codigo, &motivo)) {
     // Said once it is out, whether or not its wait was said.
     if (!al_grabarlo) estado.Avisados.insert(codigo);
-    TrasImprimir(p, codigo);
+    TrasImprimir(p, dichos, codigo);
   } else {
-    AvisaFallido(p, codigo, motivo);
+    AvisaFallido(p, dichos, codigo, motivo);
   }
 }
 
 }  // namespace
 
-void ImprimeDocumentosPendientes(Programa& p) {
+void ImprimeDocumentosPendientes(Programa& p, DichosPendientes dichos) {
   try {
     AseguraTabla(p);
-    for (const Pendiente& pendiente : LeePendientes(p)) ImprimePendiente(p, pendiente, false);
+    for (const Pendiente& pendiente : LeePendientes(p)) {
+      ImprimePendiente(p, dichos, pendiente, false);
+    }
   } catch (const std::exception& e) {
     EscribeLog(p, "ImprimeDocumentosPendientes " + DescripcionError(e));
   }
@@ -294,7 +295,7 @@ void ImprimeDocumentoPendiente(Programa& p, const std::string& codigo) {
   try {
     AseguraTabla(p);
     for (const Pendiente& pendiente : LeePendientes(p, codigo)) {
-      ImprimePendiente(p, pendiente, true);
+      ImprimePendiente(p, DichosPendientes::kPanelYRegistro, pendiente, true);
     }
   } catch (const std::exception& e) {
     EscribeLog(p, "ImprimeDocumentoPendiente " + codigo + " " + DescripcionError(e));

@@ -35,24 +35,13 @@ struct EstadoImpresionesPendientes {
   std::set<std::string> Avisados;
   // Each text said about an owed document, said once a run.
   std::set<std::string> Dichos;
-  // The texts go to the panel alone (DichosAlPanel).
-  bool SoloPanel = false;
 };
 
-// While it lives, what is said about owed documents goes to the panel
-// alone: the station's cycle keeps the panel's new lines in the daily log,
-// so a text said there and logged too would be in the log twice.
-class DichosAlPanel {
- public:
-  explicit DichosAlPanel(Programa& p);
-  ~DichosAlPanel();
-  DichosAlPanel(const DichosAlPanel&) = delete;
-  DichosAlPanel& operator=(const DichosAlPanel&) = delete;
-
- private:
-  EstadoImpresionesPendientes& estado_;
-  bool antes_;
-};
+// Where a road has what it says about owed documents go: the panel and the
+// daily log, or the panel alone for a road of the station's cycle, which
+// keeps the panel's new lines in the daily log itself (a text logged too
+// would be there twice).
+enum class DichosPendientes { kPanelYRegistro, kSoloPanel };
 
 // The printer a recorded document of type letter `tipo` goes to, as the
 // settings stand: ImpresoraSiguienteDocumento when set, else PuertoTicket
@@ -83,11 +72,13 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
 // run "Documento <code> pendiente de imprimir: impresora <name> no
 // disponible" when the printer is away, "Documento <code> pendiente de
 // imprimir: no se ha podido imprimir" when it took jobs and the print
-// failed, and ImprimeDocumentosPendientes prints it later. A recorded sale that
+// failed (the log unless `dichos` keeps the texts to the panel), and
+// ImprimeDocumentosPendientes prints it later. A recorded sale that
 // waits for its card (EsperaPagoTarjeta) is not printed now: it stays
 // owed until the card is accepted.
 void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::string& codigo,
-                               const std::string& impresora, std::function<bool()> imprime);
+                               const std::string& impresora, std::function<bool()> imprime,
+                               DichosPendientes dichos = DichosPendientes::kPanelYRegistro);
 
 // Prints this station's owed documents, oldest first, each as recorded
 // (REpiteUltimoDoc, documentos/repite_documento.h) on the printer of its type once that
@@ -101,11 +92,12 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 // waits for its card (EsperaPagoTarjeta) waits on, and so does one whose
 // provisional paper is out while it still has no identifier; one printed
 // without its identifier stays owed as ImprimeDocumentoTrasCobro leaves
-// it. The table
+// it; its texts go where `dichos` says. The table
 // is created when missing, once per run. Logs its failures
 // ("ImprimeDocumentosPendientes " and the description) and raises
 // nothing but the program's end.
-void ImprimeDocumentosPendientes(Programa& p);
+void ImprimeDocumentosPendientes(Programa& p,
+                                 DichosPendientes dichos = DichosPendientes::kPanelYRegistro);
 
 // Prints now the owed document `codigo` of this station, as
 // ImprimeDocumentosPendientes prints each of its owed documents (its

@@ -93,7 +93,7 @@ std::string OperadorDeLinea(const DatosCobro& d, const LineaPedido& l) {
 }
 
 void DefectosOperador(const DatosCobro& d) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   s.VentaConOperador(OperadorSinCamarero(d), d.venta.VentasOperaCierre);
 }
 
@@ -206,7 +206,7 @@ CabeceraVenta Cabecera(const DatosCobro& d, double iva, double base, double tota
                        const std::string& documento, const std::string& serie,
                        const std::string& tipo, const std::string& numero, const std::string& fecha,
                        const std::string& hora, double comensales) {
-  const SesionVenta& s = d.s;
+  const MesaEnCurso& s = d.s;
   const EstadoCobro& c = d.c;
   CabeceraVenta r;
   r.Año = fecha.size() >= 8 ? fecha.substr(6, 2) : fecha;
@@ -248,7 +248,7 @@ void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, doubl
                     const std::string& documento, const std::string& serie, const std::string& tipo,
                     const std::string& numero, const std::string& fecha, const std::string& hora,
                     bool credito) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
   if (documento.empty()) {
@@ -273,7 +273,8 @@ void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, doubl
     // The receipt is the document as it stands now; it leaves only once
     // the sale is committed.
     const std::string qr = DameFandolQrCliente(p, s.ClienteMesa());
-    const std::string recibo = qr.empty() ? "" : LineaReciboDigital(p, qr);
+    const std::string recibo =
+        qr.empty() ? "" : LineaReciboDigital(p, d.doc, d.iva.TiposIvaEnMemoria, d.s.LineasMesa, qr);
     if (!recibo.empty()) t.Despues([&p, recibo] { GrabaReciboDigital(p, recibo); });
   }
   s.VentaConDescuentoRedondeado();
@@ -315,7 +316,7 @@ void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const P
                                const std::string& documento, const std::string& serie,
                                const std::string& tipo, const std::string& numero,
                                bool entrega_cajon) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
   DefectosPago(c);
@@ -388,7 +389,7 @@ namespace {
 // of a close order (`repartidas`), the quantity it holds.
 void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
                           const std::vector<Centimos>& importes, bool repartidas) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   const double descuento = s.PorcentajeDescuento();
   const int32_t n = s.LineasMesa.Cuantas();
   for (int32_t i = 1; i <= n; ++i) {
@@ -454,7 +455,7 @@ void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& document
 
 void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas) {
-  SesionVenta& s = d.s;
+  MesaEnCurso& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
     const LineaPedido& l = lineas[i];
     s.LineaVendidaConOperador(OperadorSinCamarero(d));

@@ -4,6 +4,8 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 
-bool EsMesaPedidos(Programa& p) {
-  return p.Parte<SesionVenta>().MesaActual() == p.Parte<AjustesPedidos>().PedidosMesa;
+bool EsMesaPedidos(Programa& p) { return EsMesaPedidos(p, p.Parte<SesionVenta>().MesaActual()); }
+
+bool EsMesaPedidos(Programa& p, const std::string& mesa) {
+  return mesa == p.Parte<AjustesPedidos>().PedidosMesa;
 }

@@ -236,8 +236,12 @@ void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::stri
 }
 
 void BorrarOrdenesCocina(Programa& p, const std::string& mesa) {
+  BorrarOrdenesCocina(p, p.Parte<SesionVenta>(), mesa);
+}
+
+void BorrarOrdenesCocina(Programa& p, MesaEnCurso& m, const std::string& mesa) {
   ConRegistro(p, "Fallo BorrarOrdenesCocina  ", [&] {
-    if (!p.Parte<AjustesGlobalesDatos>().BotonCocina || !QuitaLineasTipoI(p)) return;
+    if (!p.Parte<AjustesGlobalesDatos>().BotonCocina || !QuitaLineasTipoI(m)) return;
     Borra(p, mesa, "delete  from mesas where nmesa=? and tipoarticulo = 'I'", "delete  from ",
           " where tipoarticulo = 'I'");
   });

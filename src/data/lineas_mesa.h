@@ -6,6 +6,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 
 // The order-line store of the open tables: the writes. On SQL Server
 // (EsSqlServer) every table's lines are rows of `mesas`, told apart by
@@ -97,6 +98,8 @@ void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::stri
 // the store. Callers pass MesaActual. Traps every error: logs "Fallo
 // BorrarOrdenesCocina  " and the description, and returns.
 void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+void BorrarOrdenesCocina(Programa& p, MesaEnCurso& m, const std::string& mesa);
 
 // Deletes one line and returns the rows it deleted: 0 when the table no
 // longer has the line, which is no error here.

@@ -140,7 +140,10 @@ platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::str
 }
 
 bool EstaEnCocina(Programa& p, const std::string& lineas) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
+  return EstaEnCocina(p, p.Parte<SesionVenta>().MesaActual(), lineas);
+}
+
+bool EstaEnCocina(Programa& p, const std::string& mesa, const std::string& lineas) {
   bool resultado = false;
   try {
     for (const std::string& numero : Divide(lineas, '#')) {

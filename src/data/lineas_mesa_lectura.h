@@ -64,6 +64,8 @@ platform::Recordset LeerLineasPorNumeros(Programa& p, const std::vector<std::str
 // whole) is not taken as sent: the error is logged as "EstaEnCocina" and
 // its description, and raised to the caller.
 bool EstaEnCocina(Programa& p, const std::string& lineas);
+// The same for the lines of the table `mesa`.
+bool EstaEnCocina(Programa& p, const std::string& mesa, const std::string& lineas);
 
 // Why the current row of a table's lines holds an amount or quantity no
 // till takes (core/dinero.h: beyond the bound, or not a number), naming the

@@ -22,6 +22,9 @@ struct LugarMesa {
   int32_t TipoDocumentoF1 = 1;
   int32_t TipoDocumentoF8 = 1;
   int32_t TipoDocumentoF12 = 1;
+  // The series the place's documents take (its row's, while
+  // SeriePorLugares is on); "" when the place gives none.
+  std::string SerieLugar;
 };
 
 // The service place of a table's header (CabeceraMesa, and so SesionVenta

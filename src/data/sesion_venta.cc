@@ -2,7 +2,12 @@
 
 #include "core/programa.h"
 
-bool QuitaLineasTipoI(Programa& p) {
-  return p.Parte<SesionVenta>().LineasMesa.QuitaSi(
-      [](const LineaPedido& l) { return l.TipoArticulo == "I"; });
+bool QuitaLineasTipoI(MesaEnCurso& m) {
+  return m.LineasMesa.QuitaSi([](const LineaPedido& l) { return l.TipoArticulo == "I"; });
+}
+
+bool QuitaLineasTipoI(Programa& p) { return QuitaLineasTipoI(p.Parte<SesionVenta>()); }
+
+bool EsMesaDePantalla(Programa& p, const MesaEnCurso& m) {
+  return &m == static_cast<const MesaEnCurso*>(&p.Parte<SesionVenta>());
 }

@@ -7,44 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "data/cliente_mesa_actual.h"
-#include "data/comensales_mesa_actual.h"
-#include "data/cursor_mesa_actual.h"
-#include "data/documentos_mesa_actual.h"
-#include "data/estado_mesa_actual.h"
-#include "data/importes_mesa_actual.h"
-#include "data/lineas_mesa_actual.h"
-#include "data/lugar_mesa_actual.h"
-#include "data/ofertas_mesa_actual.h"
-#include "data/operador_mesa_actual.h"
-#include "data/preparacion_mesa_actual.h"
+#include "data/mesa_en_curso.h"
 
 class Programa;
 
-// The sales session, p.Parte<SesionVenta>(), in four parts: the header of
-// the current table, its lines (LineasMesa, written only through its own
-// operations), the line being entered and the window's sales state. Every
-// sales road reads and writes it; the print station reaches it through the
-// same roads when a print order makes a table current. It lives for the
-// whole run; the main window's load resets the current table.
-
-// The header of the current table: what cambiomesa and the table's roads
-// know of it besides its lines, in parts that each have one owner: its
-// customer (ClienteMesaActual), its service place (LugarMesaActual), its
-// diners, its waiters, its amounts (discount, totals), its offers' state,
-// which table it is and its state, its document numbers, the lines' cursor
-// and the preparation time. Anyone reads them; each is written only through
-// its owner's operations, one for each road that changes it.
-struct CabeceraMesa : ClienteMesaActual,
-                      LugarMesaActual,
-                      ComensalesMesaActual,
-                      OperadorMesaActual,
-                      ImportesMesaActual,
-                      OfertasMesaActual,
-                      EstadoMesaActual,
-                      DocumentosMesaActual,
-                      CursorMesaActual,
-                      PreparacionMesaActual {};
+// The sales session, p.Parte<SesionVenta>(), in three parts: the table on
+// the screen (a MesaEnCurso: its header and lines), the line being entered
+// and the window's sales state. Every sales road of the screen reads and
+// writes it; the print station's orders work on tables of their own
+// (data/mesa_en_curso.h) and never on it. It lives for the whole run; the
+// main window's load resets the current table.
 
 // The line being entered: what the article entry takes for it, turned into
 // one LineaPedido by the line writer together with the entry boxes' texts.
@@ -214,18 +186,17 @@ struct EstadoVentas {
   bool borrado_concedido_ = false;
 };
 
-struct SesionVenta : CabeceraMesa, LineaEnCurso, EstadoVentas {
+struct SesionVenta : MesaEnCurso, LineaEnCurso, EstadoVentas {
   explicit SesionVenta(Programa&) {}
   SesionVenta(const SesionVenta&) = delete;
   SesionVenta& operator=(const SesionVenta&) = delete;
-
-  // The current table's lines.
-  LineasMesaActual LineasMesa;
 };
 
-// When LineasMesa holds a line of type "I" (a kitchen information line),
-// rebuilds it without those lines, the others kept in order, and returns
-// true; otherwise leaves it alone and returns false. Touches no database.
+// QuitaLineasTipoI (data/mesa_en_curso.h) of the screen's table.
 bool QuitaLineasTipoI(Programa& p);
+
+// Whether `m` is the screen's table (its session's), which its window
+// shows: a road of another table at work leaves the window alone.
+bool EsMesaDePantalla(Programa& p, const MesaEnCurso& m);
 
 #endif  // ZOV_DATA_SESION_VENTA_H_

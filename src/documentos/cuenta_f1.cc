@@ -6,6 +6,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -14,6 +15,7 @@
 #include "data/consultas.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
+#include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
@@ -39,6 +41,8 @@
 #include "tables/orden_impresion.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/serie_x.h"
+#include "tables/total_mesa.h"
+#include "ticketprinter/documento_ticket.h"
 
 namespace {
 
@@ -58,9 +62,12 @@ struct NumeroCuenta {
 // Steps 11 to 14: the bill's number. A table already numbered keeps its
 // document; otherwise the number, the table's row and the printed marks
 // are one transaction, committed here, before anything prints.
-NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std::string& norden) {
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  const std::string& serie = p.Parte<AjustesVenta>().Serie;
+NumeroCuenta NumeraCuenta(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc, bool pantalla,
+                          bool numerada, const std::string& norden) {
+  // A table of no screen carries its place's series; the screen's set it.
+  const std::string& serie = !pantalla && !s.Lugar().SerieLugar.empty()
+                                 ? s.Lugar().SerieLugar
+                                 : p.Parte<AjustesVenta>().Serie;
   NumeroCuenta r;
   r.numerar_al_cobrar = p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar;
   if (!r.numerar_al_cobrar && numerada) {
@@ -74,7 +81,8 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
   IniciaTransaccion(p);
   try {
     std::string numero_x;
-    if (TocaSerieX(p) && NumeraSerieX(p, s, serie, numero_x)) {
+    if (TocaSerieX(p, p.Parte<AjustesPedidos>().CajaDefecto, s.MesaActual()) &&
+        NumeraSerieX(p, s, doc, serie, numero_x)) {
       r.numerar_al_cobrar = false;
       r.tipo = doc.TipoDocumentoVenta;
       r.numero = numero_x;
@@ -111,7 +119,7 @@ NumeroCuenta NumeraCuenta(Programa& p, SesionVenta& s, bool numerada, const std:
   return r;
 }
 
-DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) {
+DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const MesaEnCurso& s) {
   DocumentoCamaras c;
   c.CodigoDocumento = doc.CodigoDocumento;
   c.TipoDocumento = doc.TipoDocumento;
@@ -129,12 +137,20 @@ DocumentoCamaras CamarasDe(const DocumentoImpresion& doc, const SesionVenta& s) 
 }
 
 // The discount of the table's lines, to the cent; 0 without a discount.
-double DescuentoDeLineas(const SesionVenta& s) {
+double DescuentoDeLineas(const MesaEnCurso& s) {
   if (s.PorcentajeDescuento() == 0) return 0;
   double total = 0;
   for (const LineaPedido& l : s.LineasMesa) total += l.Precio;
   return RedondeaImporte(total * s.PorcentajeDescuento() / 100);
 }
+
+// The bill of `s`: the screen's table (`pantalla` its session) or a table
+// at work of no screen, on the document, VAT rows, totals and print groups
+// handed.
+void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresion& doc,
+            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales,
+            std::vector<LineaPedido>& grupos, bool SinEnvioCocina,
+            const ImpresorasDocumento& impresoras);
 
 }  // namespace
 
@@ -155,7 +171,27 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina) {
 
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumento& impresoras) {
   SesionVenta& s = p.Parte<SesionVenta>();
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+  Cuenta(p, s, &s, p.Parte<DocumentoImpresion>(), p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+         p.Parte<TotalesMesaMemoria>().TotalesMesa,
+         p.Parte<GruposImpresionMemoria>().GruposImpresion, SinEnvioCocina, impresoras);
+}
+
+void CuentaDeMesa(Programa& p, MesaEnCurso& m, const ImpresorasDocumento& impresoras) {
+  DocumentoImpresion doc(p);
+  doc.DocumentoAnulado = "0";
+  std::vector<TotalesIva> tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  TotalesIva totales;
+  std::vector<LineaPedido> grupos;
+  EscribeLog(p, "imprimiendo de  " + m.MesaActual());
+  Cuenta(p, m, nullptr, doc, tipos, totales, grupos, false, impresoras);
+}
+
+namespace {
+
+void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresion& doc,
+            std::vector<TotalesIva>& tipos_iva, TotalesIva& totales,
+            std::vector<LineaPedido>& grupos, bool SinEnvioCocina,
+            const ImpresorasDocumento& impresoras) {
   EstadoFacturacionCertificada& cert = p.Parte<EstadoFacturacionCertificada>();
   const bool usar_ofertas = p.Parte<AjustesOfertasBonos>().UsarOfertas;
   const bool modo_certificado = p.Parte<VariablesArranque>().ModoDocumentoCertificado;
@@ -163,28 +199,39 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
   platform::Recordset& rs_impreso = de.Rs(kImpreso.Nombre);
   FrmVentasTactilSuper* frm = nullptr;
   bool ofertas_pasadas = false;
+  // The total the screen's label shows; a table of no screen's, as its
+  // grid would show it.
+  std::string mostrado;
+  const auto total_mostrado = [&] {
+    return FormatoImporte(platform::CDbl(frm ? frm->LblTotal.Caption() : mostrado));
+  };
   try {
     doc.PagoMixto = false;
-    if (TavaciaMesa(p, s.MesaActual())) {
+    if (TavaciaMesa(p, s, s.MesaActual())) {
       cert.NumerarAlCobrar = modo_certificado;
       return;
     }
-    if (!SinEnvioCocina) Autococina(p);
+    if (!SinEnvioCocina) Autococina(p, s);
     if (!s.MesaImpresa()) {
       s.CuentaImpresa();
     } else if (s.MesaCambiada()) {
       MarcarMesaModificada(p, "0", s.MesaActual());
     }
-    frm = &p.Parte<VentanaPrincipal>().Frm();
-    if (auto* teclas = frm->Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
-    frm->TmrTarifa.SetEnabled(false);
+    if (pantalla) {
+      frm = &p.Parte<VentanaPrincipal>().Frm();
+      if (auto* teclas = frm->Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
+      frm->TmrTarifa.SetEnabled(false);
+    } else {
+      bool incluido = false;
+      mostrado = FormatoImporte(TotalDeMesa(p, s, incluido));
+    }
     doc.ClienteAlternativo.clear();
     doc.PartesDocumento = 1;
     p.Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento.clear();
-    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    BorrarOrdenesCocina(p, s.MesaActual());
+    s.TotalMostrado(total_mostrado());
+    BorrarOrdenesCocina(p, s, s.MesaActual());
     if (s.LineasMesa.size() <= 1) {
-      frm->TmrTarifa.SetEnabled(true);
+      if (frm) frm->TmrTarifa.SetEnabled(true);
       return;
     }
 
@@ -200,12 +247,14 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
 
     if (usar_ofertas) {
       ofertas_pasadas = true;
-      PasaOfertasMesa(p, iva_incluido);
+      if (pantalla) {
+        PasaOfertasMesa(p, iva_incluido);
+      } else {
+        mostrado = PasaOfertasMesa(p, s, doc, tipos_iva, totales, iva_incluido);
+      }
     }
     s.DescuentoCalculado(DescuentoDeLineas(s));
 
-    std::vector<TotalesIva>& tipos_iva = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
-    TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
     const auto desglose = [&] {
       CalculaDesgloseIva(p, tipos_iva, totales, s.LineasMesa.Todas(), s.PorcentajeDescuento(),
                          doc.HayRecargoEquivalencia, iva_incluido);
@@ -215,19 +264,24 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     desglose();
     s.CuotaDeCuenta(iva_incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota)));
 
-    const NumeroCuenta numero = NumeraCuenta(p, s, numerada, norden);
+    const NumeroCuenta numero = NumeraCuenta(p, s, doc, pantalla != nullptr, numerada, norden);
 
     RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
                       false);
-    s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    ordenarparaimprimir1(p);
+    s.TotalMostrado(total_mostrado());
+    ordenarparaimprimir1(p, doc.LineasImpresion, grupos, p.Parte<AjustesImpresion>(),
+                         p.Parte<AjustesDocumentos>());
     desglose();
     if (p.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);
     }
 
     doc.ImporteDocumento = s.TotalMesa();
-    DocumentoCliente cuenta = DocumentoClienteDe(p, impresoras);
+    DocumentoCliente cuenta =
+        pantalla ? DocumentoClienteDe(p, impresoras)
+                 : DocumentoClienteDe(
+                       p, DatosDocumentoDe(p, doc, s, tipos_iva, grupos, cert.NumerarAlCobrar));
+    cuenta.impresoras = impresoras;
     // The bill's own numbering: one the series X numbered prints its number.
     cuenta.NumerarAlCobrar = numero.numerar_al_cobrar;
     // The route follows the place's F1 type; the printed type is the
@@ -235,16 +289,21 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     // and what they left is the table's.
     const std::string ruta = LetraTipoF1(s.TipoDocumentoF1());
     const int copias = p.Parte<AjustesImpresion>().NFacturasEmitirF1;
-    ImprimeYAplicaResultado(p, cuenta, [&](DocumentoCliente& d) {
+    const auto copias_cuenta = [&](DocumentoCliente& d) {
       bool impreso = true;
       for (int i = 0; i < copias; ++i)
         impreso = ImprimeDocumentoCliente(d, ruta, iva_incluido, true);
       return impreso;
-    });
-    frm->TmrTarifa.SetEnabled(true);
+    };
+    if (pantalla) {
+      ImprimeYAplicaResultado(p, cuenta, copias_cuenta);
+    } else {
+      ImprimeYAplicaResultado(p, doc, s, cuenta, copias_cuenta);
+    }
+    if (frm) frm->TmrTarifa.SetEnabled(true);
     if (usar_ofertas) {
       s.LineasMesa.RestauraAntesDeOfertas();
-      if (s.OfertaAplicada()) Cargagrid(p);
+      if (pantalla && s.OfertaAplicada()) Cargagrid(p);
     }
     cert.NumerarAlCobrar = modo_certificado;
   } catch (const std::exception& e) {
@@ -258,3 +317,5 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     });
   }
 }
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "config/impresoras_documento.h"
 
 class Programa;
+struct MesaEnCurso;
 
 // The F1 bill of the current table: the key CmdF1, the print station's
 // pre-bill and kiosk orders, the article entry, the kitchen send of the
@@ -47,5 +48,15 @@ void CmdF1_Click(Programa& p);
 // Raises nothing.
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumento& impresoras);
 void ImprimirPreticket(Programa& p, bool SinEnvioCocina);
+
+// The F1 bill of the table at work `m` of no screen (a print-station
+// pre-bill or kiosk order's): "imprimiendo de  " and its table in the
+// daily log, then ImprimirPreticket (with its kitchen send) on `m`, on a
+// document, VAT rows and totals of its own, on the printers handed.
+// Nothing of the screen is read or changed: not its table or lines, its
+// document or totals, its total key, TmrTarifa, grid or idle count; the
+// total the bill takes before its discount is the one the screen's grid
+// would show for `m` (TotalDeMesa).
+void CuentaDeMesa(Programa& p, MesaEnCurso& m, const ImpresorasDocumento& impresoras);
 
 #endif  // ZOV_DOCUMENTOS_CUENTA_F1_H_

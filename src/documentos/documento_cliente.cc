@@ -1,5 +1,7 @@
 #include "documentos/documento_cliente.h"
 
+#include <utility>
+
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
@@ -55,8 +57,12 @@ ResultadoImpresion ResultadoDe(const DocumentoCliente& d, bool impreso) {
 }
 
 void AplicaImpresion(Programa& p, const ResultadoImpresion& r) {
-  p.Parte<DocumentoImpresion>() = r.doc;
-  SesionVenta& s = p.Parte<SesionVenta>();
+  AplicaImpresion(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(), r);
+}
+
+void AplicaImpresion(Programa& p, DocumentoImpresion& doc, CabeceraMesa& s,
+                     const ResultadoImpresion& r) {
+  doc = r.doc;
   s.ClienteDeImpresion(r.cliente);
   s.DescuentoDelCliente(r.descuento);
   if (r.fallo.empty()) return;
@@ -67,16 +73,23 @@ void AplicaImpresion(Programa& p, const ResultadoImpresion& r) {
 
 bool ImprimeYAplicaResultado(Programa& p, DocumentoCliente d,
                              const std::function<bool(DocumentoCliente&)>& imprime) {
+  return ImprimeYAplicaResultado(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
+                                 std::move(d), imprime);
+}
+
+bool ImprimeYAplicaResultado(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                             DocumentoCliente d,
+                             const std::function<bool(DocumentoCliente&)>& imprime) {
   bool impreso = false;
   try {
     impreso = imprime(d);
   } catch (...) {
     // What was printed before the error stands, as on paper.
-    AplicaImpresion(p, ResultadoDe(d, false));
+    AplicaImpresion(p, doc, mesa, ResultadoDe(d, false));
     throw;
   }
   const ResultadoImpresion r = ResultadoDe(d, impreso);
-  AplicaImpresion(p, r);
+  AplicaImpresion(p, doc, mesa, r);
   return r.impreso;
 }
 

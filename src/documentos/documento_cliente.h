@@ -142,6 +142,13 @@ void AplicaImpresion(Programa& p, const ResultadoImpresion& r);
 // (what went out stands); answers whether it printed.
 bool ImprimeYAplicaResultado(Programa& p, DocumentoCliente d,
                              const std::function<bool(DocumentoCliente&)>& imprime);
+// The same for a document of a table at work of no screen: the result goes
+// to its own print data `doc` and header `mesa`.
+void AplicaImpresion(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                     const ResultadoImpresion& r);
+bool ImprimeYAplicaResultado(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                             DocumentoCliente d,
+                             const std::function<bool(DocumentoCliente&)>& imprime);
 // The live document printed by `imprime` (on the printers handed, or each
 // type on its setting) and the result applied; answers whether it printed.
 bool ImprimeDocumentoEnCurso(Programa& p, const std::function<bool(DocumentoCliente&)>& imprime);

@@ -23,10 +23,10 @@ namespace platform {
 class PagePrinter;
 }  // namespace platform
 
-// What a kitchen slip of the current table prints, taken where the send
+// What a kitchen slip of the table sent prints, taken where the send
 // hands the slip to its writer (comanda_hibrido.h, comanda_pagina.h,
 // comanda_puerto_venta.h): the place, the take-away and re-send, the
-// table's header and lines as the sales session holds them, and the
+// header and lines of the table the send works on, and the
 // settings the slip reads. The table is read, never written; the slip's
 // copy of the lines and the page measures are written.
 struct ComandaCocina {
@@ -35,9 +35,9 @@ struct ComandaCocina {
   ParaLlevarEnvio llevar;
   // The slip is a re-send, titled "REENVIO para " and the place.
   bool reenvio = false;
-  // The customer orders' table is the current one (EsMesaPedidos).
+  // The table sent is the customer orders' one (EsMesaPedidos).
   bool mesa_pedidos = false;
-  // The current table: MesaActual, DefinicionMesaActual, LugarServicio,
+  // The table sent: MesaActual, DefinicionMesaActual, LugarServicio,
   // ComensalesMesa, OperadorMesa, HoraPreparacion; and its lines
   // (LineasMesa, from index 1).
   const CabeceraMesa& mesa;
@@ -88,7 +88,7 @@ class ServiciosComanda {
   // true when it ran through.
   virtual bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) = 0;
   // A printer that did not get its slip, logged and on the message list
-  // (kitchen/fallos_cocina.h); the second for the current table.
+  // (kitchen/fallos_cocina.h); the second for the table sent.
   virtual void AvisaFallo(const std::string& registro, const std::string& impresora,
                           const std::string& mesa, const std::string& descripcion) = 0;
   virtual void AvisaFallo(const std::string& registro, const std::string& impresora,

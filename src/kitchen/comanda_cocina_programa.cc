@@ -7,7 +7,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/lineas_mesa_lectura.h"
-#include "data/sesion_venta.h"
+#include "data/mesa_en_curso.h"
 #include "kitchen/comanda_puerto_venta.h"
 #include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
@@ -24,15 +24,14 @@
 #include "station/texto_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
-ComandaCocina ComandaCocinaDe(Programa& p, const std::string& lugar, const ParaLlevarEnvio& llevar,
-                              bool reenvio) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+ComandaCocina ComandaCocinaDe(Programa& p, const MesaEnCurso& m, const std::string& lugar,
+                              const ParaLlevarEnvio& llevar, bool reenvio) {
   return ComandaCocina{lugar,
                        llevar,
                        reenvio,
-                       EsMesaPedidos(p),
-                       s,
-                       s.LineasMesa,
+                       EsMesaPedidos(p, m.MesaActual()),
+                       m,
+                       m.LineasMesa,
                        p.Parte<EstadoEnvioCocina>().CopiaLineasMesa,
                        p.Parte<TextosImpresora>(),
                        p.Parte<AjustesCocinaEstacion>(),
@@ -41,13 +40,13 @@ ComandaCocina ComandaCocinaDe(Programa& p, const std::string& lugar, const ParaL
                        p.Parte<AjustesGlobalesDatos>().PedidosActivos};
 }
 
-bool EnviadaCocina(Programa& p, const LineaPedido& linea) {
-  ServiciosComandaPrograma servicios(p);
+bool EnviadaCocina(Programa& p, const MesaEnCurso& m, const LineaPedido& linea) {
+  ServiciosComandaPrograma servicios(p, m);
   return EnviadaCocina(servicios, linea);
 }
 
 bool ServiciosComandaPrograma::EstaEnCocina(const LineaPedido& linea) {
-  return ::EstaEnCocina(p_, linea.Nlinea);
+  return ::EstaEnCocina(p_, m_.MesaActual(), linea.Nlinea);
 }
 
 std::string ServiciosComandaPrograma::NumeroPedidoMesa(const std::string& mesa) {
@@ -92,7 +91,7 @@ void ServiciosComandaPrograma::AvisaFallo(const std::string& registro, const std
 
 void ServiciosComandaPrograma::AvisaFallo(const std::string& registro, const std::string& impresora,
                                           const std::exception& e) {
-  AvisaFalloImpresora(p_, registro, impresora, e);
+  AvisaFalloImpresora(p_, registro, impresora, m_.MesaActual(), DescripcionError(e));
 }
 
 void ServiciosComandaPrograma::LineaNoEntregada(const LineaPedido& linea) {
@@ -100,7 +99,7 @@ void ServiciosComandaPrograma::LineaNoEntregada(const LineaPedido& linea) {
 }
 
 void ServiciosComandaPrograma::LugarNoEntregado(const std::string& lugar) {
-  ::LugarNoEntregado(p_, lugar);
+  ::LugarNoEntregado(p_, m_, lugar);
 }
 
 std::unique_ptr<TrabajoSpooler> ServiciosComandaPrograma::AbreTrabajo(

@@ -10,20 +10,23 @@
 #include "kitchen/comanda_cocina.h"
 
 class Programa;
+struct MesaEnCurso;
 
-// The slip of the current table for the place `lugar`: the program's
-// sales session and settings, as the send hands them to a slip's writer.
-ComandaCocina ComandaCocinaDe(Programa& p, const std::string& lugar, const ParaLlevarEnvio& llevar,
-                              bool reenvio);
+// The slip of the table `m` the send works on for the place `lugar`, with
+// the program's settings, as the send hands them to a slip's writer.
+ComandaCocina ComandaCocinaDe(Programa& p, const MesaEnCurso& m, const std::string& lugar,
+                              const ParaLlevarEnvio& llevar, bool reenvio);
 
-// The line is marked sent in the line store, asked of the program
-// (EnviadaCocina).
-bool EnviadaCocina(Programa& p, const LineaPedido& linea);
+// The line of the table `m` is marked sent in the line store, asked of the
+// program (EnviadaCocina).
+bool EnviadaCocina(Programa& p, const MesaEnCurso& m, const LineaPedido& linea);
 
-// A kitchen slip's requests answered by the running program.
+// A kitchen slip's requests answered by the running program, for the
+// table `m` the send works on: the line store is asked about its lines,
+// and a failure or an undelivered place is reported as its own.
 class ServiciosComandaPrograma final : public ServiciosComanda {
  public:
-  explicit ServiciosComandaPrograma(Programa& p) : p_(p) {}
+  ServiciosComandaPrograma(Programa& p, const MesaEnCurso& m) : p_(p), m_(m) {}
 
   bool EstaEnCocina(const LineaPedido& linea) override;
   std::string NumeroPedidoMesa(const std::string& mesa) override;
@@ -48,6 +51,7 @@ class ServiciosComandaPrograma final : public ServiciosComanda {
 
  private:
   Programa& p_;
+  const MesaEnCurso& m_;
 };
 
 #endif  // ZOV_KITCHEN_COMANDA_COCINA_PROGRAMA_H_

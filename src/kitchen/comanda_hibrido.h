@@ -6,7 +6,7 @@
 
 #include "kitchen/comanda_cocina.h"
 
-// The kitchen slip `comanda` (the current table: MesaActual, LineasMesa
+// The kitchen slip `comanda` (the table sent: MesaActual, LineasMesa
 // from index 1) for one kitchen printer, sent as ESC/POS bytes
 // in one raw spooler job "TICKET" to the printer NombreImpresora. It takes
 // the lines whose places name Lugar (LugarEnLista) and that the line store

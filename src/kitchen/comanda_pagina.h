@@ -10,7 +10,7 @@
 
 // The kitchen slip `comanda` of one kitchen printer on the page printer
 // NombreImpresora, made the current one (ServiciosComanda::ImpresoraPagina)
-// when it is not yet, for the current table of the sales session. A name that is not
+// when it is not yet, for the table sent. A name that is not
 // installed prints nothing anywhere (never on the default printer) and is
 // reported as below, the place's lines left undelivered.
 //

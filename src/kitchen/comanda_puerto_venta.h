@@ -7,7 +7,7 @@
 #include "data/linea_pedido.h"
 #include "kitchen/comanda_cocina.h"
 
-// The kitchen slip `comanda` (the current table: MesaActual, LineasMesa
+// The kitchen slip `comanda` (the table sent: MesaActual, LineasMesa
 // from index 1) for one kitchen printer, written as ESC/POS
 // bytes to its port as one document. The lines it takes are those whose
 // places name Lugar (LugarEnLista) and that the line store does not mark

@@ -39,32 +39,34 @@ constexpr char kRegistroPartes[] = "ImprimirCocinaPuertoPartes";
 
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
-void InformaFallo(Programa& p, const std::string& impresora, const std::string& descripcion) {
-  AvisaFalloImpresora(p, kRegistroDespacho, impresora, p.Parte<SesionVenta>().MesaActual(),
-                      descripcion);
+void InformaFallo(Programa& p, const MesaEnCurso& m, const std::string& impresora,
+                  const std::string& descripcion) {
+  AvisaFalloImpresora(p, kRegistroDespacho, impresora, m.MesaActual(), descripcion);
 }
 
 // Runs one route; whatever it raises stays with that printer. True when it
 // raised nothing.
-bool Ruta(Programa& p, const std::string& impresora, const std::function<void()>& ruta) {
+bool Ruta(Programa& p, const MesaEnCurso& m, const std::string& impresora,
+          const std::function<void()>& ruta) {
   try {
     ruta();
     return true;
   } catch (const std::exception& e) {
-    InformaFallo(p, impresora, DescripcionError(e));
+    InformaFallo(p, m, impresora, DescripcionError(e));
     return false;
   }
 }
 
 // The same for a kitchen printer: the lines of its place that it did not
 // get stay unsent.
-void RutaCocinaDespacho(Programa& p, const LoteImpresora& lote, const std::function<void()>& ruta) {
-  if (!Ruta(p, lote.Impresora, ruta)) LugarNoEntregado(p, lote.Codigo);
+void RutaCocinaDespacho(Programa& p, const MesaEnCurso& m, const LoteImpresora& lote,
+                        const std::function<void()>& ruta) {
+  if (!Ruta(p, m, lote.Impresora, ruta)) LugarNoEntregado(p, m, lote.Codigo);
 }
 
-void NoEncontrada(Programa& p, const LoteImpresora& lote) {
-  InformaFallo(p, lote.Impresora, platform::StandardDescription(platform::kPrinterError));
-  LugarNoEntregado(p, lote.Codigo);
+void NoEncontrada(Programa& p, const MesaEnCurso& m, const LoteImpresora& lote) {
+  InformaFallo(p, m, lote.Impresora, platform::StandardDescription(platform::kPrinterError));
+  LugarNoEntregado(p, m, lote.Codigo);
 }
 
 }  // namespace
@@ -87,16 +89,16 @@ namespace {
 
 // The office walk: page slip (`pagina`, after making the printer current)
 // or raw job (`hibrido`) for an installed printer, `puerto` for a port.
-void RecorreOffice(Programa& p, bool con_hibrido,
+void RecorreOffice(Programa& p, const MesaEnCurso& m, bool con_hibrido,
                    const std::function<void(const std::string&)>& pagina,
                    const std::function<void(const std::string&)>& hibrido,
                    const std::function<void(const std::string&)>& puerto) {
   for (const std::string& office : p.Parte<AjustesImpresion>().PuertoOffice) {
     if (!EsImpresoraNoPuerto(office)) {
-      Ruta(p, office, [&] { puerto(office); });
+      Ruta(p, m, office, [&] { puerto(office); });
       continue;
     }
-    Ruta(p, office, [&] {
+    Ruta(p, m, office, [&] {
       const std::string dispositivo = ImpresoraInstalada(p, office);
       if (dispositivo.empty()) platform::Raise(platform::kPrinterError);
       if (con_hibrido) {
@@ -116,6 +118,11 @@ void DespacharImpresorasCocina(Programa& p) {
 }
 
 void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
+  DespacharImpresorasCocina(p, p.Parte<SesionVenta>(), llevar, ReenvioCocina);
+}
+
+void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvio& llevar,
+                               bool ReenvioCocina) {
   const AjustesImpresion& ajustes = p.Parte<AjustesImpresion>();
   const int64_t pausa = static_cast<int64_t>(ajustes.PausaImp) + 1000;
   bool puerto_usado = false;
@@ -123,44 +130,44 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
   // A copy: a route that reloads the printers must not pull the list from
   // under the walk.
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
-  ServiciosComandaPrograma servicios(p);
+  ServiciosComandaPrograma servicios(p, m);
   for (const LoteImpresora& lote : lotes) {
-    RevisaTomadas(p);
-    if (!HayLineasParaLugar(p, lote)) continue;
+    RevisaTomadas(p, m);
+    if (!HayLineasParaLugar(m, lote)) continue;
     bool tiene_ruta = false;
     if (RutaDe(lote.Impresora, lote.OrdenadorRemoto, lote.PuertoVirtual) ==
         RutaImpresora::kPuerto) {
       tiene_ruta = true;
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
-      RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaPuerto(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios,
+      RutaCocinaDespacho(p, m, lote, [&] {
+        ImprimirCocinaPuerto(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios,
                              lote.Impresora, lote.Codigo, lote.PuertoVirtual, lote.EspacioCab,
                              lote.EspacioPie);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
-      RutaCocinaDespacho(p, lote,
-                         [&] { ImprimirCocinaPantalla(p, lote.Codigo, lote.Impresora, llevar); });
+      RutaCocinaDespacho(
+          p, m, lote, [&] { ImprimirCocinaPantalla(p, m, lote.Codigo, lote.Impresora, llevar); });
       continue;
     }
     const std::string dispositivo = ImpresoraInstalada(p, lote.Impresora);
     if (dispositivo.empty()) {
-      if (!tiene_ruta) NoEncontrada(p, lote);
+      if (!tiene_ruta) NoEncontrada(p, m, lote);
       continue;
     }
     const std::string nombre = platform::UCase(dispositivo);
     if (ajustes.CocinaWindows) {
-      RutaCocinaDespacho(p, lote, [&] {
+      RutaCocinaDespacho(p, m, lote, [&] {
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
-        imprimirCocina(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios, nombre,
+        imprimirCocina(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios, nombre,
                        lote.EspacioCab, lote.EspacioPie);
       });
     } else {
-      RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaHibrido(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios,
+      RutaCocinaDespacho(p, m, lote, [&] {
+        ImprimirCocinaHibrido(ComandaCocinaDe(p, m, lote.Codigo, llevar, ReenvioCocina), servicios,
                               nombre, lote.EspacioCab, lote.EspacioPie);
       });
     }
@@ -168,22 +175,22 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
 
   if (!ajustes.ImprimeOffice) return;
   bool todo_enviado = false;
-  if (!ConRegistro(p, kRegistroDespacho, [&] { todo_enviado = TodoEnviadoCocina(p); })) {
+  if (!ConRegistro(p, kRegistroDespacho, [&] { todo_enviado = TodoEnviadoCocina(p, m); })) {
     // Unknown: the office gets the copy rather than lose new lines.
     todo_enviado = false;
   }
   if (!todo_enviado) {
     RecorreOffice(
-        p, !ajustes.CocinaWindows,
-        [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o, llevar); },
-        [&](const std::string& o) { ImprimirOfficeHibrido(p, false, o, llevar); },
-        [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o, llevar); });
+        p, m, !ajustes.CocinaWindows,
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, m, true, o, llevar); },
+        [&](const std::string& o) { ImprimirOfficeHibrido(p, m, false, o, llevar); },
+        [&](const std::string& o) { ImprimirOfficeImpresora(p, m, false, o, llevar); });
   } else if (ajustes.SiguiPlatosOffice) {
     RecorreOffice(
-        p, !ajustes.CocinaWindows,
-        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, true, o, llevar); },
-        [&](const std::string& o) { ImprimirSiguientesPlatosHibrido(p, true, o, llevar); },
-        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, false, o, llevar); });
+        p, m, !ajustes.CocinaWindows,
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, m, true, o, llevar); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosHibrido(p, m, true, o, llevar); },
+        [&](const std::string& o) { ImprimirSiguientesPlatosImpresora(p, m, false, o, llevar); });
   }
 }
 
@@ -192,21 +199,25 @@ void DespacharImpresorasCocinaPuertos(Programa& p) {
 }
 
 void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar) {
+  DespacharImpresorasCocinaPuertos(p, p.Parte<SesionVenta>(), llevar);
+}
+
+void DespacharImpresorasCocinaPuertos(Programa& p, MesaEnCurso& m, const ParaLlevarEnvio& llevar) {
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
-    RevisaTomadas(p);
-    if (!HayLineasParaLugar(p, lote) || RutaDe(lote.Impresora, lote.OrdenadorRemoto,
+    RevisaTomadas(p, m);
+    if (!HayLineasParaLugar(m, lote) || RutaDe(lote.Impresora, lote.OrdenadorRemoto,
                                                lote.PuertoVirtual) != RutaImpresora::kPuerto) {
       continue;
     }
     try {
-      ImprimirCocinaPuertoPartes(p, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
+      ImprimirCocinaPuertoPartes(p, m, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
                                  lote.EspacioCab, lote.EspacioPie, llevar);
     } catch (const std::exception& e) {
-      AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, e);
+      AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, m.MesaActual(), DescripcionError(e));
       // The slips that reached the port marked their items in memory; the
       // items of the place still clear there are the ones it missed.
-      const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+      const std::vector<LineaPedido>& lineas = m.LineasMesa;
       for (size_t i = 1; i < lineas.size(); ++i) {
         if (lineas[i].LugarPreparacion == lote.Codigo && !lineas[i].Cocina) {
           LineaNoEntregada(p, lineas[i]);
@@ -214,15 +225,19 @@ void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar
       }
     }
   }
-  if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p)) return;
+  if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p, m)) return;
   RecorreOffice(
-      p, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, true, o, llevar); },
+      p, m, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, m, true, o, llevar); },
       [](const std::string&) {},
-      [&](const std::string& o) { ImprimirOfficeImpresora(p, false, o, llevar); });
+      [&](const std::string& o) { ImprimirOfficeImpresora(p, m, false, o, llevar); });
 }
 
 bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  return HayLineasParaLugar(p.Parte<SesionVenta>(), lote);
+}
+
+bool HayLineasParaLugar(const MesaEnCurso& m, const LoteImpresora& lote) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (LugarEnLista(lineas[i].LugarPreparacion, lote.Codigo)) return true;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 struct LoteImpresora;
 
@@ -37,6 +38,9 @@ struct LoteImpresora;
 // answer as they stand (ParaLlevarDe), and no re-send. Raises nothing.
 void DespacharImpresorasCocina(Programa& p);
 void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool ReenvioCocina);
+// The same for the send's own table `m` (LineasDelEnvio, entregas_cocina.h).
+void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvio& llevar,
+                               bool ReenvioCocina);
 
 // The send with one slip per item: only the port printers with lines of
 // their place (ImprimirCocinaPuertoPartes), no pause; a port that fails is
@@ -47,10 +51,12 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
 // Raises nothing.
 void DespacharImpresorasCocinaPuertos(Programa& p);
 void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar);
+void DespacharImpresorasCocinaPuertos(Programa& p, MesaEnCurso& m, const ParaLlevarEnvio& llevar);
 
 // Some line of LineasMesa, sent or not, names the printer's place as one
 // whole code of its "#"-list (LugarEnLista); an empty place names nothing.
 bool HayLineasParaLugar(Programa& p, const LoteImpresora& lote);
+bool HayLineasParaLugar(const MesaEnCurso& m, const LoteImpresora& lote);
 
 // The name does not begin with "LPT" or "COM" (capitals, as office entries
 // are written).

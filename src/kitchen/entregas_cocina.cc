@@ -37,9 +37,13 @@ void LineaNoEntregada(Programa& p, const LineaPedido& linea) {
 }
 
 void LugarNoEntregado(Programa& p, const std::string& lugar) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  LugarNoEntregado(p, p.Parte<SesionVenta>(), lugar);
+}
+
+void LugarNoEntregado(Programa& p, const MesaEnCurso& m, const std::string& lugar) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, lineas[i])) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, m, lineas[i])) {
       LineaNoEntregada(p, lineas[i]);
     }
   }
@@ -47,8 +51,9 @@ void LugarNoEntregado(Programa& p, const std::string& lugar) {
 
 bool HayNoEntregadas(Programa& p) { return !NoEntregadas(p).empty(); }
 
-bool RecargaSiCambiada(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+bool RecargaSiCambiada(Programa& p) { return RecargaSiCambiada(p, p.Parte<SesionVenta>()); }
+
+bool RecargaSiCambiada(Programa& p, MesaEnCurso& s) {
   const std::string mesa = s.MesaActual();
   std::map<std::string, std::pair<bool, double>> guardadas;
   platform::Recordset rs = LeerLineasMesa(p, mesa);
@@ -63,44 +68,42 @@ bool RecargaSiCambiada(Programa& p) {
     if (!linea.Nlinea.empty()) vistas[linea.Nlinea] = {linea.Cocina, linea.Cantidad};
   }
   if (guardadas == vistas) return false;
-  CargarMesa(p, mesa);
-  Cargagrid(p);
+  CargarMesa(p, s, mesa, {}, platform::Recordset());
+  const bool pantalla = EsMesaDePantalla(p, s);
+  if (pantalla) Cargagrid(p);
   s.CursorTrasUltima();
-  Colocacursor(p);
+  if (pantalla) Colocacursor(p);
   AnotaEnPanel(p, "Mesa " + mesa + " cambiada en otro terminal: cargada de nuevo");
   return true;
 }
 
-LineasDelEnvio::LineasDelEnvio(Programa& p) : p_(p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+MesaEnCurso LineasDelEnvio(Programa& p, const MesaEnCurso& m) {
+  MesaEnCurso del_envio = m;
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   envio.LineasTomadas.clear();
   envio.LineasAjenas.clear();
   std::set<std::string> sin_enviar;
-  for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
-    const LineaPedido& linea = s.LineasMesa[i];
+  for (size_t i = 1; i < m.LineasMesa.size(); ++i) {
+    const LineaPedido& linea = m.LineasMesa[i];
     if (!linea.Cocina && !linea.Nlinea.empty()) sin_enviar.insert(linea.Nlinea);
   }
-  if (sin_enviar.empty()) return;
-  envio.LineasTomadas = ReclamaLineas(p, s.MesaActual(), sin_enviar);
+  if (sin_enviar.empty()) return del_envio;
+  envio.LineasTomadas = ReclamaLineas(p, m.MesaActual(), sin_enviar);
   for (const std::string& nlinea : sin_enviar) {
     if (envio.LineasTomadas.count(nlinea) == 0) envio.LineasAjenas.insert(nlinea);
   }
-  todas_ = s.LineasMesa.Todas();
   if (!envio.LineasAjenas.empty()) {
-    s.LineasMesa.QuitaSi(
+    del_envio.LineasMesa.QuitaSi(
         [&](const LineaPedido& l) { return envio.LineasAjenas.count(l.Nlinea) != 0; });
   }
+  return del_envio;
 }
 
-LineasDelEnvio::~LineasDelEnvio() {
-  if (!todas_.empty()) p_.Parte<SesionVenta>().LineasMesa.Carga(std::move(todas_));
-}
+void RevisaTomadas(Programa& p) { RevisaTomadas(p, p.Parte<SesionVenta>()); }
 
-void RevisaTomadas(Programa& p) {
+void RevisaTomadas(Programa& p, MesaEnCurso& s) {
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   if (envio.LineasTomadas.empty()) return;
-  SesionVenta& s = p.Parte<SesionVenta>();
   const std::set<std::string> mias = RevisaLineas(p, s.MesaActual(), envio.LineasTomadas);
   if (mias.size() == envio.LineasTomadas.size()) return;
   for (const std::string& nlinea : envio.LineasTomadas) {
@@ -111,8 +114,9 @@ void RevisaTomadas(Programa& p) {
       [&](const LineaPedido& l) { return envio.LineasAjenas.count(l.Nlinea) != 0; });
 }
 
-void MarcaEntregadas(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+void MarcaEntregadas(Programa& p) { MarcaEntregadas(p, p.Parte<SesionVenta>()); }
+
+void MarcaEntregadas(Programa& p, MesaEnCurso& s) {
   const std::set<std::string>& no_entregadas = NoEntregadas(p);
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   std::vector<bool> entregadas(s.LineasMesa.size(), false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "data/mesa_en_curso.h"
 
 class Programa;
 
@@ -25,6 +26,8 @@ void LineaNoEntregada(Programa& p, const LineaPedido& linea);
 // that names the place as a whole code (LugarEnLista) and that the line
 // store does not mark sent (EnviadaCocina) is undelivered.
 void LugarNoEntregado(Programa& p, const std::string& lugar);
+// The same for the lines of the table at work `m`.
+void LugarNoEntregado(Programa& p, const MesaEnCurso& m, const std::string& lugar);
 
 // Some line of this send is undelivered.
 bool HayNoEntregadas(Programa& p);
@@ -37,30 +40,24 @@ bool HayNoEntregadas(Programa& p);
 // nuevo". Lines the store does not number are left out of the
 // comparison. True when it reloaded. Failures reach the caller.
 bool RecargaSiCambiada(Programa& p);
+// The same for the table at work `m`: a table of no screen is loaded again
+// into `m` alone, with no grid.
+bool RecargaSiCambiada(Programa& p, MesaEnCurso& m);
 
-// The unsent lines of the current table (LineasMesa, read from the store
-// by RecargaSiCambiada) while the routes print them: the send claims them
-// all at once (ReclamaLineas, reclamo_lineas.h), and the lines it did not
-// get (another till prints them, or printed them) leave LineasMesa until
-// the end of the print, so that no route prints them. Failures of the
-// claim reach the caller, nothing claimed and nothing hidden.
-class LineasDelEnvio {
- public:
-  explicit LineasDelEnvio(Programa& p);
-  // LineasMesa whole again, as it was before the print.
-  ~LineasDelEnvio();
-  LineasDelEnvio(const LineasDelEnvio&) = delete;
-  LineasDelEnvio& operator=(const LineasDelEnvio&) = delete;
-
- private:
-  Programa& p_;
-  std::vector<LineaPedido> todas_;
-};
+// The table the routes print for a send of `m` (read from the store by
+// RecargaSiCambiada): the unsent lines are claimed all at once
+// (ReclamaLineas, reclamo_lineas.h), and the send's own table is `m`
+// without the lines it did not get (another till prints them, or printed
+// them), so that no route prints them; `m` itself is left whole. Failures
+// of the claim reach the caller, nothing claimed.
+MesaEnCurso LineasDelEnvio(Programa& p, const MesaEnCurso& m);
 
 // Right before a route prints: the send's claim checked again
 // (RevisaLineas); a line another till took over meanwhile leaves the
-// print as the unclaimed did. Failures reach the caller.
+// send's table `m` (the current table's lines without it) as the unclaimed
+// did. Failures reach the caller.
 void RevisaTomadas(Programa& p);
+void RevisaTomadas(Programa& p, MesaEnCurso& m);
 
 // The end of the send: the lines of the current table the send printed
 // (those of LineasMesa that it claimed or that were sent already, but the
@@ -72,5 +69,7 @@ void RevisaTomadas(Programa& p);
 // send or the next. A failing statement undoes the marking and reaches
 // the caller.
 void MarcaEntregadas(Programa& p);
+// The same for the lines of the table at work `m`.
+void MarcaEntregadas(Programa& p, MesaEnCurso& m);
 
 #endif  // ZOV_KITCHEN_ENTREGAS_COCINA_H_

@@ -61,36 +61,46 @@ void PreguntaParaLlevar(Programa& p) {
 // `puertos`: the port variant (see the header for how the two differ);
 // `forzado`: the kitchen key's send of the customer-orders table, which
 // offers the take-away whatever ActivarParaLlevar says.
-void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
+// `s` the table sent: the screen's (SesionVenta), or a table at work of no
+// screen, whose send touches nothing of the screen: no operator key, no
+// question, no timer, key or table change there.
+void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, bool forzado) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
-  SesionVenta& s = p.Parte<SesionVenta>();
+  const bool pantalla = EsMesaDePantalla(p, s);
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
   const bool activar = forzado || venta.ActivarParaLlevar;
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
   try {
-    if (GuardiaOperador(p)) return;
-    if (puertos ? activar
-                : !envio.ParaLlevarPreguntado && s.MesaActual() != pedidos && activar &&
-                      HayAlgoNuevoEnLaComanda(p)) {
+    if (pantalla && GuardiaOperador(p)) return;
+    if (pantalla && (puertos ? activar
+                             : !envio.ParaLlevarPreguntado && s.MesaActual() != pedidos &&
+                                   activar && HayAlgoNuevoEnLaComanda(s.LineasMesa))) {
       PreguntaParaLlevar(p);
     }
-    // Every route of the send prints the take-away as it stands now.
-    const ParaLlevarEnvio llevar{activar, p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar};
-    FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-    if (!puertos) {
-      frm.TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
-      frm.TimerMensajeCocina.SetEnabled(true);
+    // Every route of the send prints the take-away as it stands now; a
+    // table of no screen was asked nothing here.
+    const ParaLlevarEnvio llevar{activar,
+                                 pantalla && p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar};
+    FrmVentasTactilSuper* frm = pantalla ? &p.Parte<VentanaPrincipal>().Frm() : nullptr;
+    if (frm && !puertos) {
+      frm->TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
+      frm->TimerMensajeCocina.SetEnabled(true);
     }
-    if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->MuestraBotonTotal(false);
-    NumeroPedidoMesa(p);
+    if (frm) {
+      if (TeclasVentana* teclas = frm->Handler<TeclasVentana>()) {
+        teclas->MuestraBotonTotal(false);
+      }
+    }
+    NumeroPedidoMesa(p, s.MesaActual());
     // The send prints the lines the store holds, not the screen's copy:
     // another terminal's lines go with it, and none is marked unprinted.
-    RecargaSiCambiada(p);
+    RecargaSiCambiada(p, s);
 
     if (s.LineasMesa.size() <= 1) {
-      CierraMesa(p, s.MesaActual());
-      frm.TmrTarifa.SetEnabled(true);
+      CierraMesa(p, s, s.MesaActual());
+      if (!frm) return;
+      frm->TmrTarifa.SetEnabled(true);
       cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
@@ -100,25 +110,27 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
     EmpiezaEntregas(p);
     const int64_t fallos_antes = envio.FallosImpresion;
     {
-      // Two tills sending the table at once print each line once.
-      LineasDelEnvio del_envio(p);
+      // Two tills sending the table at once print each line once: the
+      // routes print the send's own table, without the lines another till
+      // holds.
+      MesaEnCurso del_envio = LineasDelEnvio(p, s);
       if (puertos) {
-        DespacharImpresorasCocinaPuertos(p, llevar);
+        DespacharImpresorasCocinaPuertos(p, del_envio, llevar);
       } else {
-        DespacharImpresorasCocina(p, llevar, kReenvioCocina);
+        DespacharImpresorasCocina(p, del_envio, llevar, kReenvioCocina);
       }
     }
-    MarcaEntregadas(p);
+    MarcaEntregadas(p, s);
     // A route that failed has said so on the message list; the confirmation
     // would tell the waiter the opposite.
     const bool sin_fallos = envio.FallosImpresion == fallos_antes && !HayNoEntregadas(p);
-    if (!puertos && !sin_fallos) frm.TimerMensajeCocina.SetEnabled(false);
+    if (frm && !puertos && !sin_fallos) frm->TimerMensajeCocina.SetEnabled(false);
     if (puertos && !Silencioso && sin_fallos) {
       p.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
       AnotaMensaje(p);
     }
 
-    if (p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
+    if (pantalla && p.Parte<AjustesGlobalesDatos>().PedidosActivos && EsMesaPedidos(p)) {
       const AjustesImpresion& impresion = p.Parte<AjustesImpresion>();
       if (llevar.Llevar && !platform::Trim(impresion.ImpresoraPedidos).empty()) {
         p.Parte<PuertoDocumentos>().ImprimirPreticket(true, ImpresorasPedidos(impresion));
@@ -148,8 +160,9 @@ void MandaProductos(Programa& p, bool Silencioso, bool puertos, bool forzado) {
 
 }  // namespace
 
-void NumeroPedidoMesa(Programa& p) {
-  const std::string& mesa = p.Parte<SesionVenta>().MesaActual();
+void NumeroPedidoMesa(Programa& p) { NumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual()); }
+
+void NumeroPedidoMesa(Programa& p, const std::string& mesa) {
   if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
   const std::string numero = AsignarNumeroPedido(p);
   // A failed number stores nothing: an empty counter or NPedido would
@@ -196,36 +209,33 @@ void EnviarPedidoCocina(Programa& p) {
                          "0", "0", "0");
     }
   });
-  MandaProductos(p, false, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, forzado);
+  MandaProductos(p, s, false, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, forzado);
   MarcaGridEnviado(p);
 }
 
 void MandarProductosCocina(Programa& p, bool Silencioso) {
-  MandaProductos(p, Silencioso, false, false);
+  MandaProductos(p, p.Parte<SesionVenta>(), Silencioso, false, false);
 }
 
 void MandarProductosCocinaPuertos(Programa& p, bool Silencioso) {
-  MandaProductos(p, Silencioso, true, false);
+  MandaProductos(p, p.Parte<SesionVenta>(), Silencioso, true, false);
 }
 
-void Autococina(Programa& p) {
+void Autococina(Programa& p) { Autococina(p, p.Parte<SesionVenta>()); }
+
+void Autococina(Programa& p, MesaEnCurso& s) {
   AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
   // The switch is left as the automatic send sets it for the next table;
   // what this table's send goes by is worked out here and steers nothing
   // else.
   cocina.CocinaAutoActual = cocina.CocinaAuto;
   try {
-    const SesionVenta& s = p.Parte<SesionVenta>();
     const bool en_vigor = p.Parte<AjustesImpresion>().CocinaCodBarras ||
                           (s.MesaActual() == p.Parte<AjustesVenta>().MesaDefecto
                                ? cocina.CocinaAuto && cocina.CocinaAutoBarra
                                : cocina.CocinaAuto);
-    if (en_vigor && HayAlgoNuevoEnLaComanda(p)) {
-      if (p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc) {
-        MandarProductosCocinaPuertos(p, true);
-      } else {
-        MandarProductosCocina(p, true);
-      }
+    if (en_vigor && HayAlgoNuevoEnLaComanda(s.LineasMesa)) {
+      MandaProductos(p, s, true, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, false);
     }
   } catch (const std::exception&) {
     EscribeLog(p, "Error Envio Autococina");

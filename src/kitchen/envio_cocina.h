@@ -1,7 +1,10 @@
 #ifndef ZOV_KITCHEN_ENVIO_COCINA_H_
 #define ZOV_KITCHEN_ENVIO_COCINA_H_
 
+#include <string>
+
 class Programa;
+struct MesaEnCurso;
 
 // The sales screen's own kitchen send of the current table
 // (SesionVenta::MesaActual, LineasMesa, loaded again first when another
@@ -40,6 +43,8 @@ void EnviarPedidoCocina(Programa& p);
 // written to the table (MetePedidoEnMesa). A number that could not be
 // taken stores nothing. Failures of the stores reach the caller.
 void NumeroPedidoMesa(Programa& p);
+// The same for the table `mesa`.
+void NumeroPedidoMesa(Programa& p, const std::string& mesa);
 
 // The send proper. With LlaveDallas and the operator sequence typed, only
 // the operator key runs. The take-away question is asked when it applies
@@ -74,6 +79,13 @@ void MandarProductosCocinaPuertos(Programa& p, bool Silencioso);
 // value, which no setting carries. An error is logged as "Error Envio
 // Autococina". Raises nothing.
 void Autococina(Programa& p);
+// The same for the table at work `m`. A table of no screen (a print-station
+// order's) is sent as the screen sends its own, but nothing of the screen
+// is asked or touched: no operator key, no take-away question (its slips
+// go as eat-in), no confirmation timer, total key, grid or table change;
+// an empty table is closed and left; the customer-orders table's pre-bill
+// and parking are the screen's alone.
+void Autococina(Programa& p, MesaEnCurso& m);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line
 // (column 1 green), but the rows of lines still unsent (row n shows

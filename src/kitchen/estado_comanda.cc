@@ -12,12 +12,14 @@
 #include "platform/regional.h"
 #include "station/impresoras_lotes.h"
 
-bool EstaTodoImpreso(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool EstaTodoImpreso(Programa& p) { return EstaTodoImpreso(p, p.Parte<SesionVenta>()); }
+
+bool EstaTodoImpreso(Programa& p, const MesaEnCurso& m) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   int32_t sin_enviar = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
     try {
-      if (!EstaEnCocina(p, lineas[i].Nlinea)) ++sin_enviar;
+      if (!EstaEnCocina(p, m.MesaActual(), lineas[i].Nlinea)) ++sin_enviar;
     } catch (const std::exception& e) {
       // A line whose state is unknown must not pass for sent: the office
       // would never get it.

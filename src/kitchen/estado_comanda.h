@@ -8,6 +8,7 @@
 #include "data/linea_pedido.h"
 
 class Programa;
+struct MesaEnCurso;
 struct LoteImpresora;
 
 // The kitchen state of the current table (SesionVenta::MesaActual and
@@ -19,6 +20,8 @@ struct LoteImpresora;
 // cannot be read counts as not sent: "EstaTodoImpreso" and the error's
 // description go to the daily log and the count goes on. Raises nothing.
 bool EstaTodoImpreso(Programa& p);
+// The same for the table at work `m`.
+bool EstaTodoImpreso(Programa& p, const MesaEnCurso& m);
 
 // True when some line with a place other than "0" is not sent, by its
 // in-memory Cocina flag. Raises nothing.

@@ -116,14 +116,14 @@ LineaOffice LeeLinea(Programa& p, const LineaPedido& l) {
 
 // The slip of the current table, or nullopt when no line is for the
 // office. `hibrido` reads the barcode of the raw job too.
-std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido, const ParaLlevarEnvio& llevar) {
-  const SesionVenta& sesion = p.Parte<SesionVenta>();
+std::optional<SlipOffice> LeeSlip(Programa& p, const MesaEnCurso& sesion, bool hibrido,
+                                  const ParaLlevarEnvio& llevar) {
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
   copia = sesion.LineasMesa;
   // A line of no place is never asked to the line store.
   const SeccionesComanda secciones =
       ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-        return l.LugarPreparacion != "0" && !LineaFueraOffice(p, l.Nlinea);
+        return l.LugarPreparacion != "0" && !LineaFueraOffice(p, sesion.MesaActual(), l.Nlinea);
       });
   if (secciones.Total() == 0) return std::nullopt;
 
@@ -150,7 +150,7 @@ std::optional<SlipOffice> LeeSlip(Programa& p, bool hibrido, const ParaLlevarEnv
   if (p.Parte<AjustesGlobalesDatos>().PedidosActivos) {
     slip.numero = DameNumeroPedidoMesa(p, sesion.MesaActual());
   }
-  if (EsMesaPedidos(p) && llevar.Activar) {
+  if (EsMesaPedidos(p, sesion.MesaActual()) && llevar.Activar) {
     if (llevar.Llevar) {
       slip.marca = cocina.CocinaLlevar;
       slip.marca_llevar = cocina.CocinaLlevar;
@@ -357,10 +357,15 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
 
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
+  ImprimirOfficeImpresora(p, p.Parte<SesionVenta>(), EsImpresoraWindows, NombreImpresora, llevar);
+}
+
+void ImprimirOfficeImpresora(Programa& p, const MesaEnCurso& m, bool EsImpresoraWindows,
+                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   std::string impresora = NombreImpresora;
   try {
-    const std::optional<SlipOffice> slip = LeeSlip(p, false, llevar);
+    const std::optional<SlipOffice> slip = LeeSlip(p, m, false, llevar);
     if (!slip) return;
     if (!EsImpresoraWindows) {
       EnPuerto(p, *slip, NombreImpresora);
@@ -374,7 +379,7 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
     impresora = actual->DeviceName();
     PaginaOffice(p, *actual).Imprime(*slip);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroOffice, impresora, e);
+    AvisaFalloImpresora(p, kRegistroOffice, impresora, m.MesaActual(), DescripcionError(e));
   }
 }
 
@@ -382,14 +387,19 @@ void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& Nombr
   ImprimirOfficeHibrido(p, Indicador, NombreImpresora, ParaLlevarDe(p));
 }
 
-void ImprimirOfficeHibrido(Programa& p, bool /*Indicador*/, const std::string& NombreImpresora,
+void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& NombreImpresora,
                            const ParaLlevarEnvio& llevar) {
+  ImprimirOfficeHibrido(p, p.Parte<SesionVenta>(), Indicador, NombreImpresora, llevar);
+}
+
+void ImprimirOfficeHibrido(Programa& p, const MesaEnCurso& m, bool /*Indicador*/,
+                           const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   try {
-    const std::optional<SlipOffice> slip = LeeSlip(p, true, llevar);
+    const std::optional<SlipOffice> slip = LeeSlip(p, m, true, llevar);
     if (!slip) return;
     EnSpooler(p, *slip, NombreImpresora);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroOffice, NombreImpresora, e);
+    AvisaFalloImpresora(p, kRegistroOffice, NombreImpresora, m.MesaActual(), DescripcionError(e));
   }
 }

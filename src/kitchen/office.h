@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The office slip of the kitchen send: the current table's lines the
@@ -40,6 +41,9 @@ void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
 // ParaLlevarDe: the setting and the window's answer as they stand).
 void ImprimirOfficeImpresora(Programa& p, bool EsImpresoraWindows,
                              const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+void ImprimirOfficeImpresora(Programa& p, const MesaEnCurso& m, bool EsImpresoraWindows,
+                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
 
 // The same as one raw spooler job "TICKET" to the printer NombreImpresora,
 // with the order's barcode when CocinaCodBarras; Indicador is not used. A
@@ -50,5 +54,8 @@ void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& Nombr
 // ParaLlevarDe: the setting and the window's answer as they stand).
 void ImprimirOfficeHibrido(Programa& p, bool Indicador, const std::string& NombreImpresora,
                            const ParaLlevarEnvio& llevar);
+// The same for the table at work `m`.
+void ImprimirOfficeHibrido(Programa& p, const MesaEnCurso& m, bool Indicador,
+                           const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_KITCHEN_OFFICE_H_

@@ -35,9 +35,9 @@ constexpr char kRegistroPantalla[] = "imprimirCocina pantalla";
 
 // A line whose state cannot be read goes to the display: a doubled row is
 // seen and struck off there, a missing one is a dish never cooked.
-bool SinEnviar(Programa& p, const std::string& nlinea) {
+bool SinEnviar(Programa& p, const std::string& mesa, const std::string& nlinea) {
   try {
-    return !EstaEnCocina(p, nlinea);
+    return !EstaEnCocina(p, mesa, nlinea);
   } catch (const std::exception& e) {
     EscribeLog(p, kRegistroPantalla + DescripcionError(e));
     return true;
@@ -72,13 +72,17 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
 
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  return ImprimirCocinaPantalla(p, p.Parte<SesionVenta>(), Lugar, NombreImpresora, llevar);
+}
+
+bool ImprimirCocinaPantalla(Programa& p, const MesaEnCurso& s, const std::string& Lugar,
+                            const std::string& NombreImpresora, const ParaLlevarEnvio& llevar) {
   std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
 
   bool hay = false;
   for (size_t i = 1; i < s.LineasMesa.size() && !hay; ++i) {
     hay = LugarEnLista(s.LineasMesa[i].LugarPreparacion, Lugar) &&
-          SinEnviar(p, s.LineasMesa[i].Nlinea);
+          SinEnviar(p, s.MesaActual(), s.LineasMesa[i].Nlinea);
   }
   if (!hay) return false;
 
@@ -96,7 +100,10 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
   for (size_t i = 1; i < copia.size(); ++i) {
     if (plegadas.count(i) != 0) continue;
     const LineaPedido linea = copia[i];
-    if (!LugarEnLista(linea.LugarPreparacion, Lugar) || !SinEnviar(p, linea.Nlinea)) continue;
+    if (!LugarEnLista(linea.LugarPreparacion, Lugar) ||
+        !SinEnviar(p, s.MesaActual(), linea.Nlinea)) {
+      continue;
+    }
 
     const std::string descripcion = TextoCocinaLinea(p, linea);
     std::string calificadores[5];

@@ -4,6 +4,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The kitchen-display route of the sales screen's send: one avisococina row
@@ -30,6 +31,9 @@ bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
 // The same with the take-away the send hands (the one above takes
 // ParaLlevarDe: the setting and the window's answer as they stand).
 bool ImprimirCocinaPantalla(Programa& p, const std::string& Lugar,
+                            const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+bool ImprimirCocinaPantalla(Programa& p, const MesaEnCurso& m, const std::string& Lugar,
                             const std::string& NombreImpresora, const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_KITCHEN_PANTALLA_COCINA_H_

@@ -13,6 +13,7 @@
 #include "core/registro.h"
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
@@ -117,9 +118,11 @@ std::string DameFandolQrCliente(Programa& p, const std::string& cliente) {
   }
 }
 
-std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
+std::string LineaReciboDigital(Programa& p, const DocumentoImpresion& doc,
+                               const std::vector<TotalesIva>& tipos_iva,
+                               const std::vector<LineaPedido>& lineas,
+                               const std::string& ClaveCliente) {
   try {
-    const DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
     const std::string& codigo =
         doc.CodigoDocumentoOriginal.empty() ? doc.CodigoDocumento : doc.CodigoDocumentoOriginal;
     if (codigo.rfind("A", 0) == 0) return "";
@@ -134,7 +137,7 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
     double subtotal = 0;
     // A rate met twice keeps its first place and its last amount.
     std::vector<std::pair<std::string, std::string>> iva;
-    const std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+    const std::vector<TotalesIva>& tipos = tipos_iva;
     for (size_t i = 1; i < tipos.size(); ++i) {
       if (tipos[i].Base == 0) continue;
       subtotal += tipos[i].Base;
@@ -159,7 +162,7 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente) {
     recibo.Cierra('}');
     recibo.Clave("lineas");
     recibo.Abre('[');
-    const std::vector<LineaPedido>& mesa = p.Parte<SesionVenta>().LineasMesa.Todas();
+    const std::vector<LineaPedido>& mesa = lineas;
     for (size_t i = 1; i < mesa.size(); ++i) {
       recibo.Abre('{');
       recibo.Miembro("cantidad", NumeroSql(p, mesa[i].Cantidad));
@@ -201,6 +204,8 @@ void GrabaReciboDigital(Programa& p, const std::string& linea) {
 }
 
 void GrabarFicheroFandol(Programa& p, const std::string& ClaveCliente) {
-  const std::string linea = LineaReciboDigital(p, ClaveCliente);
+  const std::string linea = LineaReciboDigital(p, p.Parte<DocumentoImpresion>(),
+                                               p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                                               p.Parte<SesionVenta>().LineasMesa, ClaveCliente);
   if (!linea.empty()) GrabaReciboDigital(p, linea);
 }

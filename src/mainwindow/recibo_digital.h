@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include <vector>
+
 class Programa;
+struct DocumentoImpresion;
+struct LineaPedido;
+struct TotalesIva;
 
 // The digital receipt: a customer with an identity at the digital-receipt
 // service gets each sale's receipt as one JSON line in a file of the
@@ -18,9 +23,9 @@ class Programa;
 std::string DameFandolQrCliente(Programa& p, const std::string& cliente);
 
 // The receipt of the document being recorded, as the road leaves it now
-// (DocumentoImpresion's code, CodigoDocumentoOriginal for a document
-// printed again, its date and time, the VAT breakdown of
-// TiposIvaEnMemoria, the lines of LineasMesa, the shown header lines of the
+// (`doc`'s code, CodigoDocumentoOriginal for a document printed again, its
+// date and time, the VAT breakdown `tipos_iva`, the table's lines `lineas`
+// from index 1, the shown header lines of the
 // ticket), for the customer's identity `ClaveCliente`: one JSON object
 // whose keys are, in order, tipo ("ticket" for a code beginning with "T",
 // else "factura"), qr, doc, fecha ("dd/mm/yyyy hh:nn:ss"), total,
@@ -31,7 +36,10 @@ std::string DameFandolQrCliente(Programa& p, const std::string& cliente);
 // mensaje; every value a JSON string, numbers as NumeroSql writes them,
 // every text escaped. "" for a delivery note (code beginning with "A"),
 // and "" with "No puedo crear fandol" logged on any error.
-std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente);
+std::string LineaReciboDigital(Programa& p, const DocumentoImpresion& doc,
+                               const std::vector<TotalesIva>& tipos_iva,
+                               const std::vector<LineaPedido>& lineas,
+                               const std::string& ClaveCliente);
 
 // Appends the receipt line to the file of this second, in one write, the
 // folders made when missing; then "Datos enviados, en breve estaran
@@ -40,7 +48,8 @@ std::string LineaReciboDigital(Programa& p, const std::string& ClaveCliente);
 void GrabaReciboDigital(Programa& p, const std::string& linea);
 
 // The main window's GrabarFicheroFandol: the receipt of the document as it
-// stands, built and written at once. Never raises.
+// stands (DocumentoImpresion, TiposIvaEnMemoria, the screen's table), built
+// and written at once. Never raises.
 void GrabarFicheroFandol(Programa& p, const std::string& ClaveCliente);
 
 #endif  // ZOV_MAINWINDOW_RECIBO_DIGITAL_H_

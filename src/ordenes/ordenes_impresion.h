@@ -10,6 +10,7 @@
 #include "cobro/orden_cierre.h"
 
 class Programa;
+struct MesaEnCurso;
 
 // The print orders other terminals write into OrdenesImpresion, carried out
 // by this station once per cycle, oldest first: 1 a table's pre-bill, 2 the
@@ -26,28 +27,33 @@ struct OrdenCargoHabitacion {
   std::string NombreHuesped;
 };
 
-// The roads of the sales screen an order runs on the current table, handed
-// to the executor at its door. An empty road makes its kind of order wait
-// in the queue, untouched, for an installation that has it.
+// The roads an order runs, handed to the executor at its door, each on the
+// order's own table at work, which the executor loads for it and which is
+// never the screen's. An empty road makes its kind of order wait in the
+// queue, untouched, for an installation that has it.
 struct RutasOrdenImpresion {
-  // The F1 pre-bill of the current table (CmdF1_Click).
-  std::function<void()> Preticket;
-  // Collects and closes the current table, loaded with the lines the order
-  // names, for the close order `orden` as it was read (CobraMesaRemota);
+  // The F1 pre-bill of `mesa`, the order's table (CuentaDeMesa).
+  std::function<void(MesaEnCurso& mesa)> Preticket;
+  // Collects and closes `mesa`, the order's table loaded with the lines the
+  // order names, for the close order `orden` as it was read
+  // (CobraMesaRemota);
   // `reclama` marks the order done from pending and is run first inside the
   // transaction that records the sale, so a kill between the two neither
   // loses nor repeats the close; when it answers false another station has
   // the order and the road records nothing.
-  std::function<void(const OrdenCierre& orden, const std::function<bool()>& reclama)> CierraMesa;
+  std::function<void(MesaEnCurso& mesa, const OrdenCierre& orden,
+                     const std::function<bool()>& reclama)>
+      CierraMesa;
   // The guest's name of a hotel room (DameHuespedHabitacion); failures
   // reach the executor.
   std::function<std::string(int16_t habitacion, int16_t huesped)> DameHuespedHabitacion;
-  // Settles the current table as a delivery note charged to the room
-  // (CmdF12_Click with the charge's values); `reclama` marks the order done
+  // Settles `mesa`, the order's table, as a delivery note charged to the
+  // room (CobraMesaHabitacion with the charge's values); `reclama` marks the order done
   // from pending inside the transaction that records the charge, so a kill
   // between the two neither loses nor repeats it; when it answers false the
   // road records nothing.
-  std::function<void(const OrdenCargoHabitacion& cargo, const std::function<bool()>& reclama)>
+  std::function<void(MesaEnCurso& mesa, const OrdenCargoHabitacion& cargo,
+                     const std::function<bool()>& reclama)>
       CierraHabitacion;
 };
 
@@ -75,7 +81,8 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // connection the cycle holds open. An order runs when it is of kind 99 or
 // its table is in a zone this station serves; it waits for the next pass
 // while a send or document is being printed here, and while its table is
-// the one on this station's screen holding lines (a waiter works on it).
+// the one on this station's screen holding lines: a waiter works on it,
+// and the order would take its lines from under the waiter's hands.
 // The orders of one table are carried out in the order they were written:
 // while one waits (for its printer, the hotel, a station that can sign, a
 // road this installation lacks, or any other reason) every later order of
@@ -117,12 +124,14 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // that see one order, one carries it out; the other says on its panel and
 // in its daily log that another station took it, and goes on.
 // A kiosk order whose kiosk table holds no line (taken over already by a
-// pass a kill cut short, or sent empty) opens no table: its row goes. The
-// table on the screen is made current again once the pass made others
-// current, so a waiter never finds another table under his hands. The
-// orders' tables are made current with no waiter (cambiomesa's `camarero`):
-// the waiter chosen at this screen is only read, and stays chosen all
-// through the pass. A close
+// pass a kill cut short, or sent empty) opens no table: its row goes.
+// Every order works on a table of its own, loaded from the order's row and
+// the database with no waiter (CargaMesaEnCurso): the screen's table,
+// lines, document, totals and collection state are never read nor changed
+// by the pass, so a waiter or a payment form on the screen goes on with
+// what it showed, and the waiter chosen at this screen stays chosen; when
+// an order's table is the screen's own, the screen reads it again at the
+// end of the pass. A close
 // order is read into a value (OrdenCierre) that its road takes whole: its
 // lines go to the table's load, its till to the sale; neither the session
 // nor a setting is set for it. The printer profile of a pre-bill or a close

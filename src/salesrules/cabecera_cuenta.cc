@@ -12,7 +12,7 @@
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 
-void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
+void RellenaCuentaMesa(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc,
                        const std::string& numero, const std::optional<std::string>& codigo,
                        bool hora_apertura) {
   doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, s.OperadorActual()).Nombre;

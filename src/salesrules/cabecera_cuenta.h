@@ -6,7 +6,7 @@
 
 class Programa;
 struct DocumentoImpresion;
-struct SesionVenta;
+struct MesaEnCurso;
 
 // The bill of the current table on the print data, as every road that
 // prints one fills it (the F1 bill, the customer orders' pre-bill): the
@@ -20,7 +20,7 @@ struct SesionVenta;
 // print copy: the table's lines from entry 1 (CopiaImpresion), ordered by
 // family with OrdenaFamilias. The merge, the VAT and the total are the
 // road's.
-void RellenaCuentaMesa(Programa& p, SesionVenta& s, DocumentoImpresion& doc,
+void RellenaCuentaMesa(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc,
                        const std::string& numero, const std::optional<std::string>& codigo,
                        bool hora_apertura);
 

@@ -39,7 +39,7 @@ bool EsTipo(const LineaPedido& l, const char* tipo) { return l.TipoArticulo == t
 // What the slips read, looked up once per call.
 struct Comanda {
   Programa& p;
-  SesionVenta& sesion;
+  MesaEnCurso& sesion;
   const AjustesCocinaEstacion& cocina;
   const AjustesImpresion& impresion;
   const GruposPlatoDatos& grupos;
@@ -197,9 +197,9 @@ bool Cuerpo(Comanda& c, Papeleta& s) {
 
 // Counts as sent unless the line store says otherwise; a line it cannot
 // read (logged by EstaEnCocina) is not taken as sent.
-bool EnviadaACocina(Programa& p, const std::string& nlinea) {
+bool EnviadaACocina(Programa& p, const std::string& mesa, const std::string& nlinea) {
   try {
-    return EstaEnCocina(p, nlinea);
+    return EstaEnCocina(p, mesa, nlinea);
   } catch (const platform::Error&) {
     return false;
   }
@@ -218,12 +218,19 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie,
                                 const ParaLlevarEnvio& llevar) {
-  SesionVenta& sesion = p.Parte<SesionVenta>();
+  ImprimirCocinaPuertoPartes(p, p.Parte<SesionVenta>(), Codigo, Impresora, PuertoVirtual,
+                             EspacioCab, EspacioPie, llevar);
+}
+
+void ImprimirCocinaPuertoPartes(Programa& p, MesaEnCurso& sesion, const std::string& Codigo,
+                                const std::string& Impresora, const std::string& PuertoVirtual,
+                                int16_t EspacioCab, int16_t EspacioPie,
+                                const ParaLlevarEnvio& llevar) {
   LineasMesaActual& lineas = sesion.LineasMesa;
   bool hay_pendiente = false;
   for (size_t i = 1; i < lineas.size() && !hay_pendiente; ++i) {
     // The store is asked before the place is compared, for every line.
-    const bool enviada = EnviadaACocina(p, lineas[i].Nlinea);
+    const bool enviada = EnviadaACocina(p, sesion.MesaActual(), lineas[i].Nlinea);
     hay_pendiente = !enviada && lineas[i].LugarPreparacion == Codigo;
   }
   if (!hay_pendiente) return;
@@ -241,7 +248,7 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
             p.Parte<GruposPlatoDatos>(),
             Codigo,
             TamanoDe(p.Parte<AjustesCocinaEstacion>().TamanoCocina),
-            EsMesaPedidos(p),
+            EsMesaPedidos(p, sesion.MesaActual()),
             p.Parte<AjustesGlobalesDatos>().PedidosActivos,
             llevar.Llevar,
             llevar.Activar,

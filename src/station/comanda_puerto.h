@@ -5,6 +5,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The sales screen's kitchen send with one slip per item (CocinaMultDoc):
@@ -50,6 +51,12 @@ void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
 // The same with the take-away the send hands (the one above takes
 // ParaLlevarDe: the setting and the window's answer as they stand).
 void ImprimirCocinaPuertoPartes(Programa& p, const std::string& Codigo,
+                                const std::string& Impresora, const std::string& PuertoVirtual,
+                                int16_t EspacioCab, int16_t EspacioPie,
+                                const ParaLlevarEnvio& llevar);
+// The same for the table at work `m` (the screen's own is SesionVenta),
+// whose lines' Cocina flags the slips mark in memory.
+void ImprimirCocinaPuertoPartes(Programa& p, MesaEnCurso& m, const std::string& Codigo,
                                 const std::string& Impresora, const std::string& PuertoVirtual,
                                 int16_t EspacioCab, int16_t EspacioPie,
                                 const ParaLlevarEnvio& llevar);

@@ -46,7 +46,11 @@ int16_t PideParteHora(Programa& p, const char* texto, int propuesta, int16_t max
 }  // namespace
 
 bool LineaFueraOffice(Programa& p, const std::string& nlinea) {
-  platform::Recordset rs = LeerLineaMesa(p, p.Parte<SesionVenta>().MesaActual(), nlinea);
+  return LineaFueraOffice(p, p.Parte<SesionVenta>().MesaActual(), nlinea);
+}
+
+bool LineaFueraOffice(Programa& p, const std::string& mesa, const std::string& nlinea) {
+  platform::Recordset rs = LeerLineaMesa(p, mesa, nlinea);
   const platform::Variant& lugar = rs["Lugarpreparacion"];
   const platform::Variant& cocina = rs["cocina"];
   const bool en_cocina = !cocina.IsNull() && cocina.AsBool();
@@ -57,11 +61,13 @@ bool LineaFueraOffice(Programa& p, const std::string& nlinea) {
   return fuera;
 }
 
-bool TodoEnviadoCocina(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool TodoEnviadoCocina(Programa& p) { return TodoEnviadoCocina(p, p.Parte<SesionVenta>()); }
+
+bool TodoEnviadoCocina(Programa& p, const MesaEnCurso& m) {
+  const std::vector<LineaPedido>& lineas = m.LineasMesa;
   int pendientes = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (EstaEnCocina(p, lineas[i].Nlinea)) continue;
+    if (EstaEnCocina(p, m.MesaActual(), lineas[i].Nlinea)) continue;
     if (lineas[i].LugarPreparacion != "0") ++pendientes;
   }
   return pendientes == 0;

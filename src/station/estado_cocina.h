@@ -4,6 +4,7 @@
 #include <string>
 
 class Programa;
+struct MesaEnCurso;
 
 // The kitchen state of the current table's lines (SesionVenta::MesaActual,
 // LineasMesa from index 1), asked by the sales screen's kitchen send before
@@ -17,12 +18,16 @@ class Programa;
 // number that finds no row or is not a whole number, and a Null place on a
 // line not in the kitchen raise to the caller.
 bool LineaFueraOffice(Programa& p, const std::string& nlinea);
+// The same for a line of the table `mesa`.
+bool LineaFueraOffice(Programa& p, const std::string& mesa, const std::string& nlinea);
 
 // True when no line of LineasMesa with a place other than "0" is outside
 // the kitchen: one EstaEnCocina per line, in index order, whatever its
 // place. A table without lines gives true. Errors of EstaEnCocina (logged
 // there) reach the caller.
 bool TodoEnviadoCocina(Programa& p);
+// The same for the table at work `m`.
+bool TodoEnviadoCocina(Programa& p, const MesaEnCurso& m);
 
 // Asks the preparation time, hour then minutes, proposing the current time
 // of the clock of `p`: each step presets ValorIntroducido with the proposal

@@ -36,7 +36,7 @@ constexpr char kAsteriscos[] = " **************************";
 // What every route prints, read as the slip needs it.
 struct Peticion {
   Programa& p;
-  const SesionVenta& sesion;
+  const MesaEnCurso& sesion;
   const AjustesCocinaEstacion& cocina;
   const AjustesImpresion& impresion;
   // The take-away or eat-in banner applies (the orders table, take-away
@@ -45,12 +45,12 @@ struct Peticion {
   bool para_llevar;
   bool pedidos_activos;
 
-  Peticion(Programa& programa, const ParaLlevarEnvio& llevar)
+  Peticion(Programa& programa, const MesaEnCurso& m, const ParaLlevarEnvio& llevar)
       : p(programa),
-        sesion(p.Parte<SesionVenta>()),
+        sesion(m),
         cocina(p.Parte<AjustesCocinaEstacion>()),
         impresion(p.Parte<AjustesImpresion>()),
-        marcas(EsMesaPedidos(p) && llevar.Activar),
+        marcas(EsMesaPedidos(p, m.MesaActual()) && llevar.Activar),
         para_llevar(llevar.Llevar),
         pedidos_activos(p.Parte<AjustesGlobalesDatos>().PedidosActivos) {}
 
@@ -78,8 +78,8 @@ struct Peticion {
   }
 };
 
-bool HayQueImprimir(Programa& p) {
-  return HayLineasLugarNoListado(p, p.Parte<SesionVenta>().LineasMesa);
+bool HayQueImprimir(Programa& p, const MesaEnCurso& m) {
+  return HayLineasLugarNoListado(p, m.LineasMesa);
 }
 
 void EnPagina(Peticion& d, const std::string& nombre) {
@@ -183,8 +183,13 @@ void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::s
 
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre,
                                        const ParaLlevarEnvio& llevar) {
-  if (!HayQueImprimir(p)) return;
-  Peticion d(p, llevar);
+  ImprimirSiguientesPlatosImpresora(p, p.Parte<SesionVenta>(), Impresora, Nombre, llevar);
+}
+
+void ImprimirSiguientesPlatosImpresora(Programa& p, const MesaEnCurso& m, bool Impresora,
+                                       const std::string& Nombre, const ParaLlevarEnvio& llevar) {
+  if (!HayQueImprimir(p, m)) return;
+  Peticion d(p, m, llevar);
   if (Impresora) {
     EnPagina(d, Nombre);
   } else {
@@ -196,10 +201,15 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::strin
   ImprimirSiguientesPlatosHibrido(p, NoUsado, Nombre, ParaLlevarDe(p));
 }
 
-void ImprimirSiguientesPlatosHibrido(Programa& p, bool /*NoUsado*/, const std::string& Nombre,
+void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::string& Nombre,
                                      const ParaLlevarEnvio& llevar) {
-  if (!HayQueImprimir(p)) return;
-  Peticion d(p, llevar);
+  ImprimirSiguientesPlatosHibrido(p, p.Parte<SesionVenta>(), NoUsado, Nombre, llevar);
+}
+
+void ImprimirSiguientesPlatosHibrido(Programa& p, const MesaEnCurso& m, bool /*NoUsado*/,
+                                     const std::string& Nombre, const ParaLlevarEnvio& llevar) {
+  if (!HayQueImprimir(p, m)) return;
+  Peticion d(p, m, llevar);
   TrabajoSpooler trabajo(p, Nombre);
   EstadoSpooler& s = trabajo.Estado();
   const auto linea = [&](const TextoTicket& texto) { EscribirLineaHibrido(s, texto); };

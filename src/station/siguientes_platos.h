@@ -6,6 +6,7 @@
 #include "ticketprinter/texto_ticket.h"
 
 class Programa;
+struct MesaEnCurso;
 struct ParaLlevarEnvio;
 
 // The next-course request slip of the sales screen's kitchen send, asked
@@ -38,6 +39,9 @@ void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::s
 // ParaLlevarDe: the setting and the window's answer as they stand).
 void ImprimirSiguientesPlatosImpresora(Programa& p, bool Impresora, const std::string& Nombre,
                                        const ParaLlevarEnvio& llevar);
+// The same for the table at work `m` (the screen's own is SesionVenta).
+void ImprimirSiguientesPlatosImpresora(Programa& p, const MesaEnCurso& m, bool Impresora,
+                                       const std::string& Nombre, const ParaLlevarEnvio& llevar);
 
 // As a raw spooler job "TICKET" to the printer Nombre, fed at the end by
 // the invoice layout's footer height (PieAltoFactura); the first argument
@@ -48,5 +52,8 @@ void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::strin
 // ParaLlevarDe: the setting and the window's answer as they stand).
 void ImprimirSiguientesPlatosHibrido(Programa& p, bool NoUsado, const std::string& Nombre,
                                      const ParaLlevarEnvio& llevar);
+// The same for the table at work `m`.
+void ImprimirSiguientesPlatosHibrido(Programa& p, const MesaEnCurso& m, bool NoUsado,
+                                     const std::string& Nombre, const ParaLlevarEnvio& llevar);
 
 #endif  // ZOV_STATION_SIGUIENTES_PLATOS_H_

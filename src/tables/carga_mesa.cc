@@ -219,7 +219,11 @@ void CargarMesa(Programa& p, const std::string& mesa,
 
 void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
                 const platform::Recordset& cabecera) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  CargarMesa(p, p.Parte<SesionVenta>(), mesa, lineas_orden, cabecera);
+}
+
+void CargarMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden, const platform::Recordset& cabecera) {
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
       [&p](const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Programa;
+struct MesaEnCurso;
 namespace platform {
 class Recordset;
 }
@@ -35,6 +36,9 @@ void CargarMesa(Programa& p, const std::string& mesa,
 // too), so that it is not read a second time; a closed one is read again.
 void CargarMesa(Programa& p, const std::string& mesa, const std::vector<std::string>& lineas_orden,
                 const platform::Recordset& cabecera);
+// The same into the table at work `m` (the screen's own is SesionVenta).
+void CargarMesa(Programa& p, MesaEnCurso& m, const std::string& mesa,
+                const std::vector<std::string>& lineas_orden, const platform::Recordset& cabecera);
 
 // Right after a parked order was written back: every line, their stored
 // quantities, the header untouched, LugarPreparacion as stored. A table

@@ -33,7 +33,10 @@ Variant Bandera(Programa& p, const char* valor) {
 }  // namespace
 
 bool CierraMesa(Programa& p, const std::string& mesa) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  return CierraMesa(p, p.Parte<SesionVenta>(), mesa);
+}
+
+bool CierraMesa(Programa& p, MesaEnCurso& s, const std::string& mesa) {
   DataEnvironment1& de = DE(p);
   TrampaPasos paso(
       [&p](const std::exception&) {
@@ -70,8 +73,8 @@ bool CierraMesa(Programa& p, const std::string& mesa) {
     EscribeLog(p, "Mesa " + mesa + kAvisoMesaSigueAbierta);
     // The screen that showed it shows it as the store holds it.
     if (s.MesaActual() == mesa) {
-      paso([&] { CargarMesa(p, mesa); });
-      paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+      paso([&] { CargarMesa(p, s, mesa, {}, platform::Recordset()); });
+      if (EsMesaDePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
       paso([&] { s.CursorTrasUltima(); });
     }
     return false;
@@ -120,10 +123,11 @@ bool CierraMesa(Programa& p, const std::string& mesa) {
   return true;
 }
 
-void CierraMesaCobrada(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.SinHoraPreparacion();
-  s.MesaCerrada();
+void CierraMesaCobrada(Programa& p) { CierraMesaCobrada(p.Parte<SesionVenta>()); }
+
+void CierraMesaCobrada(MesaEnCurso& m) {
+  m.SinHoraPreparacion();
+  m.MesaCerrada();
 }
 
 bool estalamesavacia(Programa& p) {
@@ -139,7 +143,11 @@ bool estalamesavacia(Programa& p) {
 
 bool TavaciaMesa(Programa& p, const std::string& mesa,
                  const std::vector<std::string>& lineas_orden) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+  return TavaciaMesa(p, p.Parte<SesionVenta>(), mesa, lineas_orden);
+}
+
+bool TavaciaMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
+                 const std::vector<std::string>& lineas_orden) {
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
       [&p, &n](const std::exception& e) {
@@ -171,8 +179,8 @@ bool TavaciaMesa(Programa& p, const std::string& mesa,
         FormatoImporte(Columna(importe, "Importe").AsDouble()) != FormatoImporte(en_pantalla);
   });
   if (distinto) {
-    paso([&] { CargarMesa(p, mesa, lineas_orden); });
-    paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
+    paso([&] { CargarMesa(p, s, mesa, lineas_orden, platform::Recordset()); });
+    if (EsMesaDePantalla(p, s)) paso([&] { p.Parte<PuertoTeclado>().Cargagrid(); });
     paso([&] { s.CursorTrasUltima(); });
   }
   return false;

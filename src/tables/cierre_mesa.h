@@ -5,6 +5,7 @@
 #include <vector>
 
 class Programa;
+struct MesaEnCurso;
 
 // Closing a table, and whether there is anything on it.
 
@@ -29,12 +30,16 @@ inline constexpr char kAvisoMesaSigueAbierta[] =
 // any other error is logged as "cierra mesa" and its description, rolls
 // back what the transaction wrote and answers false.
 bool CierraMesa(Programa& p, const std::string& mesa);
+// The same for the table at work `m`: when it is no screen's, only `m` is
+// read again, and nothing of the screen is touched.
+bool CierraMesa(Programa& p, MesaEnCurso& m, const std::string& mesa);
 
 // CierraMesa for a table whose collection reset its header in the sale's
 // own transaction (ReseteaMesaCobrada), which already wrote every value
 // CierraMesa writes: only the session's part is left, HoraPreparacion
 // emptied and MesaCambiada cleared; the store is neither read nor written.
 void CierraMesaCobrada(Programa& p);
+void CierraMesaCobrada(MesaEnCurso& m);
 
 // True when LineasMesa holds no line; also, logged as "estalamesavacia"
 // and the description, when it was never filled.
@@ -50,6 +55,10 @@ bool estalamesavacia(Programa& p);
 // (TipoMensaje 1) and goes on. An error while testing the sum answers
 // false: a table that could not be looked at is never taken for empty.
 bool TavaciaMesa(Programa& p, const std::string& mesa,
+                 const std::vector<std::string>& lineas_orden = {});
+// The same for the table at work `m`: a table of no screen is reloaded
+// into `m` alone, with no grid.
+bool TavaciaMesa(Programa& p, MesaEnCurso& m, const std::string& mesa,
                  const std::vector<std::string>& lineas_orden = {});
 
 // False when a line of LineasMesa meant for a place (LugarPreparacion not

@@ -22,9 +22,12 @@
 #include "platform/regional.h"
 #include "platform/regional_numbers.h"
 #include "salesrules/mesas_camareros.h"
+#include "startup/servicios_apagado.h"
 #include "tables/carga_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/contador_ticket.h"
+#include "tables/tiempo_mesa.h"
+#include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
 
 namespace {
@@ -52,9 +55,8 @@ platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTi
 // one chosen there, none before one is chosen (after a restart), so no
 // table's lines go under the waiter who last closed it; a road of no
 // waiter ("" handed) keeps the header's.
-void TomaCamarero(Programa& p, const platform::Recordset& rs, const std::string& camarero,
+void TomaCamarero(MesaEnCurso& s, const platform::Recordset& rs, const std::string& camarero,
                   bool de_pantalla) {
-  SesionVenta& s = p.Parte<SesionVenta>();
   if (camarero.empty() && !de_pantalla) return;
   s.MesaDelCamarero(camarero);
   const Variant& operador = Columna(rs, "Operador");
@@ -73,6 +75,12 @@ void MuestraCamarero(Programa& p) {
   const bool hay = platform::Val(codigo) != 0;
   ventana.Frm().Label2.SetCaption(hay ? DameNombreFotoCamarero(p, codigo).Nombre : "");
 }
+
+// AbrirMesa on the table at work `s`; `pantalla` the screen's session when
+// `s` is its table: only then are its group entry, its labels and the
+// place's series setting touched.
+void AbreCabecera(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, const std::string& mesa,
+                  const std::optional<std::string>& camarero, platform::Recordset* cabecera);
 
 }  // namespace
 
@@ -108,6 +116,8 @@ void cambiomesa(Programa& p, const std::string& mesa, const std::vector<std::str
   paso([&] { p.Parte<PuertoTeclado>().Colocacursor(); });
 }
 
+void RecargaMesaEnPantalla(Programa& p) { cambiomesa(p, p.Parte<SesionVenta>().MesaActual()); }
+
 void MuestraMesaActual(Programa& p) {
   if (!p.Parte<VentanaPrincipal>().Existe()) return;
   const SesionVenta& s = p.Parte<SesionVenta>();
@@ -119,6 +129,39 @@ void MuestraMesaActual(Programa& p) {
 void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::string>& camarero,
                platform::Recordset* cabecera) {
   SesionVenta& s = p.Parte<SesionVenta>();
+  AbreCabecera(p, s, &s, mesa, camarero, cabecera);
+}
+
+void CargaMesaEnCurso(Programa& p, MesaEnCurso& m, const std::string& mesa,
+                      const std::vector<std::string>& lineas_orden) {
+  TrampaPasos paso(
+      [&p](const std::exception&) {
+        EscribeLog(p, "No hay conexion con base de datos Carga mesa");
+        AvisaYRecupera(p, "");
+      },
+      [&p](const std::exception& e) { EscribeLog(p, DescripcionError(e) + "-cambiomesa"); });
+  paso([&] { m.AbreMesaActual(mesa); });
+  platform::Recordset cabecera;
+  paso([&] { AbreCabecera(p, m, nullptr, mesa, std::string(), &cabecera); });
+  paso([&] { CargarMesa(p, m, mesa, lineas_orden, cabecera); });
+  paso([&] {
+    BorrarOrdenesCocina(p, m, mesa);
+    m.CargaSiguienteLinea(static_cast<int32_t>(m.LineasMesa.empty() ? 1 : m.LineasMesa.size()));
+  });
+  // The prices brought to cents, and the timed lines re-priced, as the
+  // screen's grid does when it shows a table.
+  paso([&] {
+    bool incluido = false;
+    TotalDeMesa(p, m, incluido);
+  });
+  if (p.Parte<InterruptoresServicios>().ControlTiempoMesas) paso([&] { RecalculaMesa(p, m); });
+  paso([&] { m.CursorTrasUltima(); });
+}
+
+namespace {
+
+void AbreCabecera(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, const std::string& mesa,
+                  const std::optional<std::string>& camarero, platform::Recordset* cabecera) {
   EstadoNucleo& n = p.Nucleo();
   TrampaPasos paso(
       [&p](const std::exception& e) { AvisaYRecupera(p, "AbrirMesa" + DescripcionError(e)); },
@@ -188,14 +231,14 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     });
   }
   paso([&] { s.CargaCliente(cliente); });
-  paso([&] { s.ActivaGrupoPlatos(false); });
+  if (pantalla) paso([&] { pantalla->ActivaGrupoPlatos(false); });
   paso([&] {
     // The time the table has been open: the present time less the opening
     // time, as a time of day. Only a window already there shows it: making
     // it here would run its load, which empties the current table.
     const double abierta = p.Reloj().Now().ToOleDate() - s.HoraAperturaMesa().ToOleDate();
     VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
-    if (ventana.Existe()) {
+    if (pantalla && ventana.Existe()) {
       ventana.Frm().LblTiempoMesa.SetCaption(
           platform::FormatDate(platform::DateTime::FromOleDate(abierta), "HH:MM"));
     }
@@ -214,6 +257,12 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   paso([&] { lugar.TipoDocumentoF1 = TipoDocumento(Columna(rs, "F1")); });
   paso([&] { lugar.TipoDocumentoF8 = TipoDocumento(Columna(rs, "F8")); });
   paso([&] { lugar.TipoDocumentoF12 = TipoDocumento(Columna(rs, "F12")); });
+  paso([&] {
+    const Variant& columna = Columna(rs, "Serie");
+    lugar.SerieLugar = !columna.IsNull() && p.Parte<AjustesDocumentos>().SeriePorLugares
+                           ? columna.AsText()
+                           : std::string();
+  });
   s.CargaLugar(std::move(lugar));
   if (paso.Si([&] { return Columna(rs, "Impreso").AsBool(); })) {
     const bool modificado = paso.Si([&] { return Columna(rs, "Modificado").AsBool(); });
@@ -221,16 +270,15 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
   } else {
     paso([&] { s.MarcasDeCuenta(false, false); });
   }
+  // The screen's documents take the series of its table's place; a table
+  // of no screen carries its own (SerieLugar) and sets no setting.
   std::string& serie = p.Parte<AjustesVenta>().Serie;
+  if (pantalla && !s.Lugar().SerieLugar.empty()) serie = s.Lugar().SerieLugar;
   paso([&] {
-    const Variant& columna = Columna(rs, "Serie");
-    if (!columna.IsNull() && p.Parte<AjustesDocumentos>().SeriePorLugares) {
-      serie = columna.AsText();
-    }
+    inicializacontadorticket(p, s.Lugar().SerieLugar.empty() ? serie : s.Lugar().SerieLugar);
   });
-  paso([&] { inicializacontadorticket(p, serie); });
-  paso([&] { TomaCamarero(p, rs, camarero.value_or(s.OperadorElegido()), !camarero.has_value()); });
-  if (!camarero.has_value()) paso([&] { MuestraCamarero(p); });
+  paso([&] { TomaCamarero(s, rs, camarero.value_or(s.OperadorElegido()), !camarero.has_value()); });
+  if (pantalla && !camarero.has_value()) paso([&] { MuestraCamarero(p); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   if (cabecera != nullptr) {
     *cabecera = std::move(rs);
@@ -240,6 +288,8 @@ void AbrirMesa(Programa& p, const std::string& mesa, const std::optional<std::st
     if (rs.State() == 1) rs.Close();
   });
 }
+
+}  // namespace
 
 std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,
                                  const std::string& operador_nuevo) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Programa;
+struct MesaEnCurso;
 namespace platform {
 class Recordset;
 }
@@ -33,6 +34,10 @@ class Recordset;
 void cambiomesa(Programa& p, const std::string& mesa,
                 const std::vector<std::string>& lineas_orden = {},
                 const std::optional<std::string>& camarero = std::nullopt);
+
+// The screen's own table read again as the store holds it (cambiomesa of
+// MesaActual), after a road of another table at work changed it there.
+void RecargaMesaEnPantalla(Programa& p);
 
 // The sales window, when there is one, shows the current table:
 // lblMesaActual "MESA " and MesaActual, LblZona "de " and the zone's name
@@ -66,6 +71,20 @@ void MuestraMesaActual(Programa& p);
 void AbrirMesa(Programa& p, const std::string& mesa,
                const std::optional<std::string>& camarero = std::nullopt,
                platform::Recordset* cabecera = nullptr);
+
+// A table at work for a road of no screen (a print-station order): `m`
+// becomes the table `mesa` as cambiomesa makes it current with no waiter
+// ("" handed): its header read as AbrirMesa reads it, its lines as
+// CargarMesa loads them (`lineas_orden` as there), the kitchen-information
+// lines taken out (BorrarOrdenesCocina), the cursor after the last line.
+// The prices are brought to cents and, with ControlTiempoMesas, the timed
+// lines re-priced (RecalculaMesa), as the screen's grid does. The place's
+// series is kept in the header (LugarMesa::SerieLugar) and no setting is
+// written; nothing of the screen is read or changed: its
+// table, grid, labels and group entry stay as they are. Each statement is
+// trapped as in cambiomesa (without the window's timer).
+void CargaMesaEnCurso(Programa& p, MesaEnCurso& m, const std::string& mesa,
+                      const std::vector<std::string>& lineas_orden = {});
 
 // The new operator when CambiaOperAbre is on and it is not "0", else the
 // table's.

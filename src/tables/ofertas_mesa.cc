@@ -20,6 +20,7 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/ofertas_venta.h"
 #include "salesrules/ofertas_vigentes.h"
+#include "tables/total_mesa.h"
 
 namespace {
 
@@ -48,11 +49,60 @@ std::vector<std::string> NumerosOfertas(const std::string& lista) {
   return numeros;
 }
 
+// What a pass works on: the table, its print data, VAT rows and totals, and
+// where the totals it works out are shown: the sales window's labels for
+// the screen's table, texts of its own for a table of no screen, whose
+// pass touches nothing of the screen.
+struct OfertasMesa {
+  Programa& p;
+  MesaEnCurso& s;
+  DocumentoImpresion& doc;
+  std::vector<TotalesIva>& tipos;
+  TotalesIva& totales;
+  // The screen's table: its window is looked up at each use, as the window
+  // may be made meanwhile.
+  bool pantalla = false;
+  std::string label1 = "";
+  std::string total = "";
+  bool incluido = true;
+
+  std::string Label1() const { return pantalla ? Ventana(p).Label1.Caption() : label1; }
+  void Label1(const std::string& t) {
+    if (pantalla) {
+      Ventana(p).Label1.SetCaption(t);
+    } else {
+      label1 = t;
+    }
+  }
+  std::string LblTotal() const { return pantalla ? Ventana(p).LblTotal.Caption() : total; }
+  void LblTotal(const std::string& t) {
+    if (pantalla) {
+      Ventana(p).LblTotal.SetCaption(t);
+    } else {
+      total = t;
+    }
+  }
+  bool Incluido() const { return pantalla ? !Ventana(p).LblTotal.FontUnderline() : incluido; }
+  void Label3(const std::string& t) {
+    if (pantalla) Ventana(p).Label3.SetCaption(t);
+  }
+};
+
+OfertasMesa DeLaPantalla(Programa& p) {
+  return OfertasMesa{p,
+                     p.Parte<SesionVenta>(),
+                     p.Parte<DocumentoImpresion>(),
+                     p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                     p.Parte<TotalesMesaMemoria>().TotalesMesa,
+                     true};
+}
+
 // The split into units and the tariff offer or the line branch, shared by
 // both passes; `texto` goes before the descriptions the tariff re-prices,
 // over at most `cuantas` lines.
-void AplicaOfertasMesa(Programa& p, std::string texto, int cuantas) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+void AplicaOfertasMesa(OfertasMesa& o, std::string texto, int cuantas) {
+  Programa& p = o.p;
+  MesaEnCurso& s = o.s;
   std::vector<LineaPedido>& lineas = s.LineasMesa.GuardaAntesDeOfertas();
   s.EmpiezaPasoOfertas();
   DesglosaLineasUnidades(lineas);
@@ -67,9 +117,9 @@ void AplicaOfertasMesa(Programa& p, std::string texto, int cuantas) {
 
 // The sum of the lines under the VAT mode, with their VAT apart; the print
 // copy and the points of the document.
-double SumaLineasOfertas(Programa& p, bool iva_incluido, double& cuota) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
+double SumaLineasOfertas(OfertasMesa& o, bool iva_incluido, double& cuota) {
+  const std::vector<LineaPedido>& lineas = o.s.LineasMesa;
+  DocumentoImpresion& doc = o.doc;
   double suma = 0;
   cuota = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
@@ -94,9 +144,9 @@ double SumaLineasOfertas(Programa& p, bool iva_incluido, double& cuota) {
 
 // The customer's offer numbers from BuscaCliente's row; "" when there are
 // none (no row, Null, "0", "NO").
-std::string NumerosCliente(Programa& p) {
+std::string NumerosCliente(Programa& p, const MesaEnCurso& s) {
   DataEnvironment1& de = DE(p);
-  de.Ejecuta(kBuscaCliente, {Variant(p.Parte<SesionVenta>().ClienteMesa())});
+  de.Ejecuta(kBuscaCliente, {Variant(s.ClienteMesa())});
   Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.Eof()) return "";
   const Variant& noferta = rs["noferta"];
@@ -115,61 +165,50 @@ void CargaOfertasDelCliente(Programa& p, const std::string& noferta) {
   CargaTodasOfertasCliente(p, de.Rs(kDameOferta.Nombre));
 }
 
-void MuestraTotalVisor(Programa& p) {
-  if (!p.Parte<AjustesVisor>().VisorActivo) return;
-  const std::string linea = "Total " + TextoImporte(p, Ventana(p).Label1.Caption());
+void MuestraTotalVisor(const OfertasMesa& o) {
+  Programa& p = o.p;
+  if (!o.pantalla || !p.Parte<AjustesVisor>().VisorActivo) return;
+  const std::string linea = "Total " + TextoImporte(p, o.Label1());
   const int32_t blancos =
       kCaracteresVisorCliente - static_cast<int32_t>(platform::Utf8Length(linea));
   EscribeVisor(p, RepiteTextoVisor(" ", static_cast<int16_t>(blancos)) + linea);
 }
 
-}  // namespace
+void Totales(OfertasMesa& o, bool IvaIncluidoMesa);
+void TotalesCliente(OfertasMesa& o);
+void Descuento(OfertasMesa& o);
 
-void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa) {
-  if (!p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
-  SesionVenta& s = p.Parte<SesionVenta>();
-  s.LineasMesa.GuardaAntesDeOfertas();
-  s.EmpiezaPasoOfertas();
-  if (s.BonoCliente().empty() || s.BonoCliente() == "0") {
-    ofertasclientesvarios(p, IvaIncluidoMesa);
-  } else {
-    std::string bono = s.BonoCliente();
-    pasabonocliente(p, bono);
-  }
-}
-
-void ofertasclientesvarios(Programa& p, bool IvaIncluidoMesa) {
+void ClientesVarios(OfertasMesa& o, bool IvaIncluidoMesa) {
+  Programa& p = o.p;
   ConRegistro(p, kRegistroGeneral, [&] {
-    FrmVentasTactilSuper& frm = Ventana(p);
-    frm.Label1.SetCaption(frm.LblTotal.Caption());
+    o.Label1(o.LblTotal());
     const std::string vigentes = DameOfertasVigentes(p);
     if (vigentes.empty()) return;
     FiltraOfertasCliente(p, NumerosOfertas(vigentes));
-    AplicaOfertasMesa(p, "Promo", kLineasTarifaOferta);
-    SesionVenta& s = p.Parte<SesionVenta>();
-    if (s.OfertaAplicada()) {
-      TotalesOfertas(p, IvaIncluidoMesa);
+    AplicaOfertasMesa(o, "Promo", kLineasTarifaOferta);
+    if (o.s.OfertaAplicada()) {
+      Totales(o, IvaIncluidoMesa);
     } else {
-      s.LineasMesa.RestauraAntesDeOfertas();
+      o.s.LineasMesa.RestauraAntesDeOfertas();
     }
-    DescuentoOfertasMesa(p);
+    Descuento(o);
   });
 }
 
-void pasabonocliente(Programa& p, std::string&) {
+void BonoCliente(OfertasMesa& o) {
+  Programa& p = o.p;
   ConRegistro(p, kRegistroCliente, [&] {
-    FrmVentasTactilSuper& frm = Ventana(p);
-    frm.Label1.SetCaption(frm.LblTotal.Caption());
-    SesionVenta& s = p.Parte<SesionVenta>();
+    o.Label1(o.LblTotal());
+    MesaEnCurso& s = o.s;
     if (p.Parte<AjustesOfertasBonos>().UsarOfertas) {
-      const std::string noferta = NumerosCliente(p);
+      const std::string noferta = NumerosCliente(p, s);
       if (!noferta.empty()) {
         CargaOfertasDelCliente(p, noferta);
         const bool entrada =
             s.ClienteMesa() == kClienteEntradas && p.Parte<AjustesImpresion>().ImprimeEntradas;
-        AplicaOfertasMesa(p, entrada ? "Dto.Entrada " : "", entrada ? 1 : kLineasTarifaOferta);
+        AplicaOfertasMesa(o, entrada ? "Dto.Entrada " : "", entrada ? 1 : kLineasTarifaOferta);
         if (s.OfertaAplicada()) {
-          TotalesOfertasCliente(p);
+          TotalesCliente(o);
         } else {
           s.LineasMesa.RestauraAntesDeOfertas();
         }
@@ -177,9 +216,91 @@ void pasabonocliente(Programa& p, std::string&) {
       Recordset& cliente = DE(p).Rs(kBuscaCliente.Nombre);
       if (cliente.State() == 1) cliente.Close();
     }
-    DescuentoOfertasMesa(p);
-    MuestraTotalVisor(p);
+    Descuento(o);
+    MuestraTotalVisor(o);
   });
+}
+
+void PasaOfertas(OfertasMesa& o, bool IvaIncluidoMesa) {
+  if (!o.p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
+  MesaEnCurso& s = o.s;
+  s.LineasMesa.GuardaAntesDeOfertas();
+  s.EmpiezaPasoOfertas();
+  if (s.BonoCliente().empty() || s.BonoCliente() == "0") {
+    ClientesVarios(o, IvaIncluidoMesa);
+  } else {
+    BonoCliente(o);
+  }
+}
+
+void Totales(OfertasMesa& o, bool IvaIncluidoMesa) {
+  double cuota = 0;
+  const double suma = SumaLineasOfertas(o, IvaIncluidoMesa, cuota);
+  o.Label1(FormatoImporte(suma));
+  o.s.TotalesEnTexto(o.Label1(), platform::CStr(cuota));
+}
+
+void TotalesCliente(OfertasMesa& o) {
+  MesaEnCurso& s = o.s;
+  const bool incluido = o.Incluido();
+  double cuota = 0;
+  const double suma = SumaLineasOfertas(o, incluido, cuota);
+  o.Label1(FormatoImporte(suma));
+  s.TotalMostrado(o.Label1());
+  o.LblTotal(o.Label1());
+  // No road of this program charges the equivalence surcharge on a bill.
+  CalculaDesgloseIva(o.tipos, o.totales, s.LineasMesa, s.PorcentajeDescuento(), false, incluido);
+  o.totales = SumaTotalesIva(o.tipos, false);
+  s.TotalesEnTexto(platform::CStr(RedondeaImporte(o.totales.Total)),
+                   incluido ? "0" : platform::CStr(RedondeaImporte(o.totales.Cuota)));
+}
+
+void Descuento(OfertasMesa& o) {
+  Programa& p = o.p;
+  MesaEnCurso& s = o.s;
+  DocumentoImpresion& doc = o.doc;
+  const double global = DameDescuentoGlobalOferta(p);
+  s.SubeADescuentoGlobal(global);
+  if (s.PorcentajeDescuento() == 0) {
+    doc.DescuentoDocumento = 0;
+    doc.ImporteDescuentoDocumento = 0;
+    return;
+  }
+  const double a = platform::CDbl(o.Label1());
+  const double x = a - a * s.PorcentajeDescuento() / 100;
+  s.DescuentoCalculado(a - x);
+  o.Label1(platform::CStr(RedondeaImporte(x)));
+  o.Label3("0");
+  doc.DescuentoDocumento = s.PorcentajeDescuento();
+  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
+}
+
+}  // namespace
+
+void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa) {
+  if (!p.Parte<AjustesOfertasBonos>().UsarOfertas) return;
+  OfertasMesa o = DeLaPantalla(p);
+  PasaOfertas(o, IvaIncluidoMesa);
+}
+
+std::string PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
+                            std::vector<TotalesIva>& tipos, TotalesIva& totales,
+                            bool IvaIncluidoMesa) {
+  OfertasMesa o{p, m, doc, tipos, totales};
+  // The total the screen's grid would show for the table, and its VAT mode.
+  o.total = FormatoImporte(TotalDeMesa(p, m, o.incluido));
+  PasaOfertas(o, IvaIncluidoMesa);
+  return o.total;
+}
+
+void ofertasclientesvarios(Programa& p, bool IvaIncluidoMesa) {
+  OfertasMesa o = DeLaPantalla(p);
+  ClientesVarios(o, IvaIncluidoMesa);
+}
+
+void pasabonocliente(Programa& p, std::string&) {
+  OfertasMesa o = DeLaPantalla(p);
+  BonoCliente(o);
 }
 
 void CargaTodasOfertasCliente(Programa& p, Recordset& rs) {
@@ -238,47 +359,16 @@ bool AplicaOfertasLineaALinea(Programa& p, std::vector<LineaPedido>& lineas, boo
 }
 
 void TotalesOfertas(Programa& p, bool IvaIncluidoMesa) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  double cuota = 0;
-  const double suma = SumaLineasOfertas(p, IvaIncluidoMesa, cuota);
-  Ventana(p).Label1.SetCaption(FormatoImporte(suma));
-  s.TotalesEnTexto(Ventana(p).Label1.Caption(), platform::CStr(cuota));
+  OfertasMesa o = DeLaPantalla(p);
+  Totales(o, IvaIncluidoMesa);
 }
 
 void TotalesOfertasCliente(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  FrmVentasTactilSuper& frm = Ventana(p);
-  const bool incluido = !frm.LblTotal.FontUnderline();
-  double cuota = 0;
-  const double suma = SumaLineasOfertas(p, incluido, cuota);
-  frm.Label1.SetCaption(FormatoImporte(suma));
-  s.TotalMostrado(frm.Label1.Caption());
-  frm.LblTotal.SetCaption(frm.Label1.Caption());
-  TotalesIva& totales = p.Parte<TotalesMesaMemoria>().TotalesMesa;
-  std::vector<TotalesIva>& tipos = p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
-  // No road of this program charges the equivalence surcharge on a bill.
-  CalculaDesgloseIva(tipos, totales, s.LineasMesa, s.PorcentajeDescuento(), false, incluido);
-  totales = SumaTotalesIva(tipos, false);
-  s.TotalesEnTexto(platform::CStr(RedondeaImporte(totales.Total)),
-                   incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota)));
+  OfertasMesa o = DeLaPantalla(p);
+  TotalesCliente(o);
 }
 
 void DescuentoOfertasMesa(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  DocumentoImpresion& doc = p.Parte<DocumentoImpresion>();
-  const double global = DameDescuentoGlobalOferta(p);
-  s.SubeADescuentoGlobal(global);
-  if (s.PorcentajeDescuento() == 0) {
-    doc.DescuentoDocumento = 0;
-    doc.ImporteDescuentoDocumento = 0;
-    return;
-  }
-  FrmVentasTactilSuper& frm = Ventana(p);
-  const double a = platform::CDbl(frm.Label1.Caption());
-  const double x = a - a * s.PorcentajeDescuento() / 100;
-  s.DescuentoCalculado(a - x);
-  frm.Label1.SetCaption(platform::CStr(RedondeaImporte(x)));
-  frm.Label3.SetCaption("0");
-  doc.DescuentoDocumento = s.PorcentajeDescuento();
-  doc.ImporteDescuentoDocumento = s.ImporteDescuentoMesa();
+  OfertasMesa o = DeLaPantalla(p);
+  Descuento(o);
 }

@@ -9,6 +9,9 @@
 #include "platform/database.h"
 
 class Programa;
+struct DocumentoImpresion;
+struct MesaEnCurso;
+struct TotalesIva;
 
 // The offers passes of the bill: just before a bill road prints or records
 // a document, the offers in force rewrite the current table's lines
@@ -40,6 +43,15 @@ inline constexpr char kClienteEntradas[] = "9999-999";
 // table's prices include VAT, as the bill road determines it. Raises
 // nothing.
 void PasaOfertasMesa(Programa& p, bool IvaIncluidoMesa);
+// The same for the table at work `m` of no screen, with its own print data
+// `doc`, VAT rows `tipos` and totals `totales`: the pass starts from the
+// total the screen's grid would show for it (TotalDeMesa) and shows what it
+// works out nowhere; the screen's window, labels and pole display are left
+// alone. Answers the total the screen's total label would show after it
+// (the grid's total, or the customer pass's total after its offers).
+std::string PasaOfertasMesa(Programa& p, MesaEnCurso& m, DocumentoImpresion& doc,
+                            std::vector<TotalesIva>& tipos, TotalesIva& totales,
+                            bool IvaIncluidoMesa);
 
 // The generic customer's pass, in this order: Label1 = LblTotal's caption;
 // with no offer in force (DameOfertasVigentes, any number of them) it ends

@@ -75,7 +75,7 @@ std::string LetraTipoF1(int32_t tipo) {
   return "T";
 }
 
-void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave) {
+void MarcaMesaNumerada(Programa& p, const MesaEnCurso& s, const std::string& clave) {
   DE(p).Ejecuta(kCambioImpreso,
                 {ValorColumna(p, "-1", TipoColumna::kBit), Variant(clave),
                  Variant(s.ComensalesMesa()), Variant(s.OperadorMesa()),
@@ -83,6 +83,11 @@ void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& cla
 }
 
 bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero) {
+  return NumeraSerieX(p, s, p.Parte<DocumentoImpresion>(), serie, numero);
+}
+
+bool NumeraSerieX(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc, const std::string& serie,
+                  std::string& numero) {
   DatosPreticketPedidos& datos = p.Parte<DatosPreticketPedidos>();
   EstadoNucleo& nucleo = p.Nucleo();
   ExigeFormulario(p, kFormSerieX);
@@ -99,7 +104,7 @@ bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::st
   std::string numero_x;
   std::string clave;
   if (!PasaASerieX(p, tipo, serie_x, numero_x, clave)) return false;
-  p.Parte<DocumentoImpresion>().TipoDocumentoVenta = tipo;
+  doc.TipoDocumentoVenta = tipo;
   numero = numero_x;
   MarcaMesaNumerada(p, s, clave);
   return true;

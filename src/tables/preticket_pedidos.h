@@ -8,6 +8,7 @@
 #include "data/sesion_venta.h"
 
 class Programa;
+struct DocumentoImpresion;
 
 // The offers loader and the pre-bill of the current table on the printer of
 // customer orders (ImpresoraPedidos).
@@ -46,7 +47,7 @@ std::string LetraTipoF1(int32_t tipo);
 // The header of the current table whose document took the key `clave`:
 // printed and open, with its diners and waiter (kCambioImpreso). Database
 // errors reach the caller.
-void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& clave);
+void MarcaMesaNumerada(Programa& p, const MesaEnCurso& s, const std::string& clave);
 // Series X as kFormSerieX decides it (its members set, Cancelado and
 // ValorIntroducido reset first): accepted, the type letter it hands back
 // (the place's F1 letter when none) takes the next X number (PasaASerieX),
@@ -54,6 +55,9 @@ void MarcaMesaNumerada(Programa& p, const SesionVenta& s, const std::string& cla
 // the key (MarcaMesaNumerada); true. Cancelled, or no X number: false and
 // nothing written. An absent form raises kObjectRequired.
 bool NumeraSerieX(Programa& p, SesionVenta& s, const std::string& serie, std::string& numero);
+// The same for the table at work `s` and its document `doc`.
+bool NumeraSerieX(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc, const std::string& serie,
+                  std::string& numero);
 
 // The condition that keeps the customer-only offers out, in the dialect of
 // the main database: the bare flag of the Access form, a comparison on SQL

@@ -52,8 +52,12 @@ bool EstaEnFranjaHorariaCaja(Programa& p, const std::string& caja) {
 bool TocaSerieX(Programa& p) { return TocaSerieX(p, p.Parte<AjustesPedidos>().CajaDefecto); }
 
 bool TocaSerieX(Programa& p, const std::string& caja) {
+  return TocaSerieX(p, caja, p.Parte<SesionVenta>().MesaActual());
+}
+
+bool TocaSerieX(Programa& p, const std::string& caja, const std::string& mesa) {
   return p.Parte<HorariosMemoria>().HayHorarioReutiliza && EstaEnFranjaHorariaCaja(p, caja) &&
-         p.Parte<SesionVenta>().MesaActual() != p.Parte<AjustesPedidos>().PedidosMesa;
+         mesa != p.Parte<AjustesPedidos>().PedidosMesa;
 }
 
 std::string TomaNumeroDocumento(Programa& p, const std::string& tipo, const std::string& serie) {

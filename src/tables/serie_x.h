@@ -25,6 +25,8 @@ bool EstaEnFranjaHorariaCaja(Programa& p, const std::string& caja);
 // them and the current table is not the customer-order table (PedidosMesa).
 bool TocaSerieX(Programa& p);
 bool TocaSerieX(Programa& p, const std::string& caja);
+// The same for the table `mesa` in place of the current one.
+bool TocaSerieX(Programa& p, const std::string& caja, const std::string& mesa);
 
 // The number of the document of type letter `tipo` (the counter's letter:
 // "F", "T", "A", ...) in `serie`: the next number of the counter tipo +

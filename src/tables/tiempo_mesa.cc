@@ -177,8 +177,9 @@ void MarcaMesasAvisadas(Programa& p, const std::vector<std::string>& mesas) {
   }
 }
 
-void RecalculaMesa(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
+void RecalculaMesa(Programa& p) { RecalculaMesa(p, p.Parte<SesionVenta>()); }
+
+void RecalculaMesa(Programa& p, MesaEnCurso& s) {
   bool cambiada = false;
   const bool terminada = ConRegistro(p, "error recalcula mesa ", [&] {
     const DateTime ahora = p.Reloj().Now();
@@ -206,7 +207,7 @@ void RecalculaMesa(Programa& p) {
       cambiada = true;
     }
   });
-  if (terminada && cambiada) p.Parte<PuertoTeclado>().cargagrid2();
+  if (terminada && cambiada && EsMesaDePantalla(p, s)) p.Parte<PuertoTeclado>().cargagrid2();
 }
 
 void Timer1_Timer(Programa& p) {

@@ -11,6 +11,7 @@
 class AnfitrionDialogos;
 class FrmVentasTactilSuper;
 class Programa;
+struct MesaEnCurso;
 struct AjustesTarifasArticulos;
 struct InterruptoresServicios;
 struct RutasYNombreBase;
@@ -77,6 +78,8 @@ void MarcaMesasAvisadas(Programa& p, const std::vector<std::string>& mesas);
 // recalcula mesa " and its description: lines already changed stay changed
 // and the grid is not refilled.
 void RecalculaMesa(Programa& p);
+// The same for the table at work `m`; a table of no screen refills no grid.
+void RecalculaMesa(Programa& p, MesaEnCurso& m);
 
 // What the tick of Timer1 on the sales window works on, looked up once at
 // its door (Timer1_Timer) and handed down its steps, so the tick shows what

@@ -31,8 +31,14 @@ int16_t Largo(const std::string& texto) {
 
 double DameTotalMesa(Programa& p) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
-  SesionVenta& sesion = p.Parte<SesionVenta>();
   frm.LblTotal.SetFontUnderline(false);
+  bool incluido = false;
+  const double total = TotalDeMesa(p, p.Parte<SesionVenta>(), incluido);
+  frm.LblTotal.SetFontUnderline(!incluido);
+  return total;
+}
+
+double TotalDeMesa(Programa& p, MesaEnCurso& sesion, bool& incluido_mesa) {
   // A lost connection is recovered and the read runs again, a bounded
   // number of times; any other error is logged and the next step runs.
   TrampaPasos trampa(
@@ -72,7 +78,7 @@ double DameTotalMesa(Programa& p) {
       total = (linea.IvaArticulo / 100) * linea.Precio + linea.Precio + total;
     }
   }
-  frm.LblTotal.SetFontUnderline(!incluido);
+  incluido_mesa = incluido;
   return total;
 }
 

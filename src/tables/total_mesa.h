@@ -6,6 +6,7 @@
 #include "data/entorno_datos.h"
 
 class Programa;
+struct MesaEnCurso;
 
 // The running total of the current table (LblTotal, the total key FpbTotal)
 // and the totals on the customer pole display.
@@ -24,6 +25,9 @@ class Programa;
 // that it is reported as any other error. Any error first presses the
 // station's stop key when it is visible. Raises nothing.
 double DameTotalMesa(Programa& p);
+// The same total of the table at work `m`, its lines' prices rounded as
+// there, `incluido` whether its prices include VAT; no label is touched.
+double TotalDeMesa(Programa& p, MesaEnCurso& m, bool& incluido);
 
 // The total key's caption becomes TextoTecla; with the pole display on,
 // TextoTotal goes right-aligned in the display's 40 characters when

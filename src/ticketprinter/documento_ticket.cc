@@ -17,16 +17,18 @@
 #include "ticketprinter/salidas_impresora.h"
 
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p) {
-  SesionVenta& s = p.Parte<SesionVenta>();
-  DatosDocumentoTicket datos{p.Parte<DocumentoImpresion>(),
-                             s,
-                             p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-                             p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                             p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
-                             {},
-                             {},
-                             {}};
-  LeeDelDocumento(p, s, datos);
+  return DatosDocumentoDe(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
+                          p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                          p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                          p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
+}
+
+DatosDocumentoTicket DatosDocumentoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                                      const std::vector<TotalesIva>& tipos_iva,
+                                      const std::vector<LineaPedido>& grupos,
+                                      bool NumerarAlCobrar) {
+  DatosDocumentoTicket datos{doc, mesa, tipos_iva, grupos, NumerarAlCobrar, {}, {}, {}};
+  LeeDelDocumento(p, mesa, datos);
   return datos;
 }
 

@@ -56,6 +56,12 @@ struct DatosDocumentoTicket {
 // The document now being printed: the print data, the current table, the
 // VAT breakdown in memory, the print groups and the table's customers.
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p);
+// The document `doc` of the table `mesa` (the screen's or one of no
+// screen), on the VAT rows and print groups handed, with the table's
+// customers, card balance and order number read (LeeDelDocumento).
+DatosDocumentoTicket DatosDocumentoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
+                                      const std::vector<TotalesIva>& tipos_iva,
+                                      const std::vector<LineaPedido>& grupos, bool NumerarAlCobrar);
 // The Clientes rows (BuscaCliente on `de`) of the table's customer and the
 // document's, each one that is neither "" nor "0": the printers ask for no
 // other, a designed header turning the table's customer into the

@@ -18,6 +18,7 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_documentos.h"
 #include "masterdata/definicion_ticket.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/cp1252.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
@@ -146,7 +147,9 @@ TEST_P(ReciboDigitalTest, NoIdentityNoCustomerOrADeliveryNoteWriteNoReceipt) {
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "2");
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.CodigoDocumento = "AA0000000000004";
-  EXPECT_EQ(LineaReciboDigital(m_.p(), "QR-ANA"), "");
+  EXPECT_EQ(LineaReciboDigital(m_.p(), doc, m_.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+                               m_.p().Parte<SesionVenta>().LineasMesa, "QR-ANA"),
+            "");
   GrabarFicheroFandol(m_.p(), "QR-ANA");
   EXPECT_EQ(Lineas(), std::vector<std::string>{});
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});

@@ -152,7 +152,7 @@ std::vector<std::string> MesaEnPantalla::Log() {
   return log;
 }
 
-std::vector<std::string> Codigos(const SesionVenta& s) {
+std::vector<std::string> Codigos(const MesaEnCurso& s) {
   std::vector<std::string> codigos;
   for (size_t k = 1; k < s.LineasMesa.size(); ++k) codigos.push_back(s.LineasMesa[k].Codigo);
   return codigos;

@@ -76,6 +76,6 @@ class MesaEnPantalla {
 ValoresLineaMesa ValoresGuardados(const std::string& mesa, const LineaPedido& linea);
 
 // The codes of LineasMesa[1..].
-std::vector<std::string> Codigos(const SesionVenta& s);
+std::vector<std::string> Codigos(const MesaEnCurso& s);
 
 #endif  // ZOV_TESTS_COMUN_MESA_EN_PANTALLA_H_

@@ -26,6 +26,7 @@
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/eleccion_operador_prueba.h"
+#include "tables/mesa_actual.h"
 #include "tables/operador.h"
 #include "tables/plano_mesas.h"
 
@@ -557,6 +558,32 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendLeavesItsSwitchAloneWhileItSends) {
   EXPECT_EQ(EnviadasEnMemoria(), std::vector<bool>{true});
   EXPECT_EQ(durante, std::vector<bool>{false});
   EXPECT_FALSE(cocina.CocinaAutoActual);
+}
+
+// The automatic send of a table at work of no screen (a print-station
+// order's) sends that table's new lines and asks and changes nothing of
+// the screen: its table, its lines and their kitchen marks stay.
+TEST_F(EnvioCocinaTest, TheAutomaticSendOfATableOfNoScreenLeavesTheScreensTableAlone) {
+  AjustesCocinaEstacion& cocina = p().Parte<AjustesCocinaEstacion>();
+  cocina.CocinaAuto = true;
+  p().Parte<AjustesVenta>().ActivarParaLlevar = true;
+  prueba_.Linea("A", "1");
+  prueba_.Ejecuta(
+      "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, MesaAbierta, Comensales, Impreso, "
+      "Operador) VALUES ('13', '13', 'Mesa 13', '002', 1, 2, 0, '4')");
+  prueba_.GuardaLinea("13", "B", "1");
+  int preguntas = 0;
+  p().Pantalla().user().When("FrmMensaje", [&](platform::Form&) { ++preguntas; });
+  MesaEnCurso otra;
+  CargaMesaEnCurso(p(), otra, "13");
+  ASSERT_EQ(otra.LineasMesa.Cuantas(), 1);
+  Autococina(p(), otra);
+  EXPECT_TRUE(otra.LineasMesa[1].Cocina);
+  EXPECT_EQ(prueba_.EnviadasEnBase("13"), std::vector<std::string>{"1"});
+  EXPECT_EQ(preguntas, 0);
+  EXPECT_EQ(prueba_.s().MesaActual(), "12");
+  EXPECT_EQ(EnviadasEnMemoria(), std::vector<bool>{false});
+  EXPECT_EQ(prueba_.EnviadasEnBase(), std::vector<std::string>{"0"});
 }
 
 }  // namespace

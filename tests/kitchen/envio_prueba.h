@@ -60,6 +60,15 @@ class EnvioPrueba : public BaseMaestros {
   // opened again; its index in LineasMesa.
   size_t Linea(const std::string& codigo, const std::string& lugar, const std::string& tipo = "N",
                const std::string& descripcion = "", bool cocina = false) {
+    GuardaLinea(s().MesaActual(), codigo, lugar, tipo, descripcion, cocina);
+    Abre(s().MesaActual());
+    return s().LineasMesa.size() - 1;
+  }
+
+  // The same line stored for the table `mesa`, which is left as it is.
+  void GuardaLinea(const std::string& mesa, const std::string& codigo, const std::string& lugar,
+                   const std::string& tipo = "N", const std::string& descripcion = "",
+                   bool cocina = false) {
     ValoresLineaMesa v;
     v.Caja = "1";
     v.Cantidad = "1";
@@ -71,15 +80,13 @@ class EnvioPrueba : public BaseMaestros {
     v.Hora = "10:30:00";
     v.IvaArticulo = "10";
     v.LugarPreparacion = lugar;
-    v.NMESA = s().MesaActual();
+    v.NMESA = mesa;
     v.Operador = "4";
     v.Precio = "2,5";
     v.Punitario = "2,5";
     v.TipoArticulo = tipo;
     v.Cocina = cocina ? "-1" : "0";
     InsertarLineaMesa(p(), v);
-    Abre(s().MesaActual());
-    return s().LineasMesa.size() - 1;
   }
 
   // A kitchen printer of this computer, not mapped to a remote port.

@@ -60,7 +60,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
   // The current table's slip for `lugar` as the send hands it to its
   // writer, and the program's answers to the writer's requests.
   ComandaCocina Comanda(const std::string& lugar = "COCINA", bool reenvio = false) {
-    return ComandaCocinaDe(p(), lugar, ParaLlevarDe(p()), reenvio);
+    return ComandaCocinaDe(p(), sesion(), lugar, ParaLlevarDe(p()), reenvio);
   }
   ServiciosComanda& servicios() { return servicios_; }
 
@@ -89,7 +89,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
 
   EstacionPrueba base_;
   Mesa12Cocina mesa_{base_};
-  ServiciosComandaPrograma servicios_{base_.p()};
+  ServiciosComandaPrograma servicios_{base_.p(), base_.p().Parte<SesionVenta>()};
 
  private:
   size_t desde_ = 0;

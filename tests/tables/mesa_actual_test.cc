@@ -14,6 +14,7 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/linea_pedido.h"
+#include "data/mesa_en_curso.h"
 #include "data/recupera_conexion.h"
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -344,6 +345,39 @@ TEST_F(CambioMesaTest, ALostConnectionWhileLoadingIsRecoveredAndTheTableStillSho
   EXPECT_EQ(m_.llamadas, (std::vector<std::string>{"Cargagrid", "Colocacursor 1"}));
   const std::vector<std::string> log = m_.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "Fallo simulado CargarMesa"), log.end());
+}
+
+// A table at work of no screen (a print-station order's) is read as the
+// screen reads its own, its prices to the cent as its grid would show
+// them and its place's series in its header, while the screen's table,
+// lines, labels, grid, group entry and series setting stay as they were.
+TEST_F(CambioMesaTest, ATableOfNoScreenIsLoadedWithoutTouchingTheScreen) {
+  Programa& p = m_.p();
+  m_.Linea("12", "101");
+  m_.Linea("21", "201");
+  m_.Sql("UPDATE mesas SET Precio = 2.504 WHERE NMESA = '21'");
+  p.Parte<AjustesDocumentos>().SeriePorLugares = true;
+  p.Parte<AjustesVenta>().Serie = "A";
+  cambiomesa(p, "12");
+  m_.s().ActivaGrupoPlatos(true);
+  FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
+  frm.LblTiempoMesa.SetCaption("07:07");
+  m_.llamadas.clear();
+  MesaEnCurso otra;
+  CargaMesaEnCurso(p, otra, "21");
+  EXPECT_EQ(otra.MesaActual(), "21");
+  EXPECT_EQ(otra.DefinicionMesaActual(), "Reservado 1");
+  EXPECT_EQ(otra.Lugar().SerieLugar, "R");
+  EXPECT_EQ(Codigos(otra), std::vector<std::string>{"201"});
+  EXPECT_EQ(otra.LineasMesa[1].Precio, 2.5);
+  EXPECT_EQ(otra.SiguienteLinea(), 2);
+  EXPECT_EQ(m_.s().MesaActual(), "12");
+  EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{"101"});
+  EXPECT_EQ(p.Parte<AjustesVenta>().Serie, "A");
+  EXPECT_TRUE(m_.s().GrupoPlatosActivo());
+  EXPECT_EQ(frm.lblMesaActual.Caption(), "MESA 12");
+  EXPECT_EQ(frm.LblTiempoMesa.Caption(), "07:07");
+  EXPECT_TRUE(m_.llamadas.empty()) << ::testing::PrintToString(m_.llamadas);
 }
 
 TEST(DameOperadorAperturaTest, TheNewOperatorOnlyWhenTheSettingSaysSoAndThereIsOne) {

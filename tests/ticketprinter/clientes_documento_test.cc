@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "comun/lugar_mesa_prueba.h"
 #include "config/ajustes_locales.h"
 #include "data/cliente_mesa_actual.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
+#include "data/mesa_en_curso.h"
+#include "data/sesion_venta.h"
+#include "masterdata/tipos_iva.h"
 #include "platform/database_errors.h"
 #include "platform/error.h"
+#include "salesrules/documento_impresion.h"
 #include "ticketprinter/documento_prueba.h"
 #include "ticketprinter/documento_ticket.h"
 
@@ -53,6 +59,35 @@ TEST(DocumentCustomersTest, TheCustomerAndTheOrderNumberPrintAsReadWhenThePrintD
     EXPECT_NE(job.find(c.impreso), std::string::npos) << job;
     EXPECT_EQ(job.find(c.no_impreso), std::string::npos);
   }
+}
+
+// A document of a table at work that is not the screen's (a print-station
+// order's) prints that table's customer and customer order, read when its
+// print data is made, never the screen's.
+TEST(DocumentCustomersTest, ATableOfNoScreenPrintsItsOwnCustomerAndOrderNumber) {
+  DocumentoPrueba doc;
+  doc.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  doc.p().Parte<AjustesVenta>().MesaDefecto = "5";
+  doc.base().Ejecuta(
+      "INSERT INTO DefMesas (nMesa, Descripcion, Lugar, hora, NPedido) "
+      "VALUES (6, 'Mesa 6', 'S', '13:00', '66')");
+  doc.base().Ejecuta("UPDATE DefMesas SET NPedido = '77' WHERE nMesa = 5");
+  MesaEnCurso mesa;
+  mesa.HazMesaActual("5");
+  mesa.ClienteElegido("7");
+  CargaLugarCon(mesa, [&](LugarMesa& l) { l.LugarServicioMesa = "S"; });
+  SesionVenta& pantalla = doc.p().Parte<SesionVenta>();
+  pantalla.HazMesaActual("6");
+  pantalla.ClienteElegido("0");
+  DocumentoImpresion impreso = doc.p().Parte<DocumentoImpresion>();
+  const std::vector<TotalesIva> tipos = doc.p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;
+  const std::vector<LineaPedido> grupos;
+  const DatosDocumentoTicket datos = DatosDocumentoDe(doc.p(), impreso, mesa, tipos, grupos, false);
+  doc.base().Ejecuta("UPDATE Clientes SET Dni = 'Z999'");
+  const std::string job = ImprimeOpos(doc, datos);
+  EXPECT_NE(job.find("izquierda#B123"), std::string::npos) << job;
+  EXPECT_NE(job.find("pedido: 77"), std::string::npos) << job;
+  EXPECT_EQ(job.find("pedido: 66"), std::string::npos) << job;
 }
 
 TEST(DocumentCustomersTest, AFailedReadingRaisesWhereThePrinterAsksForTheCustomer) {
