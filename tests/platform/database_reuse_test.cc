@@ -3,6 +3,7 @@
 // happened in between.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -198,6 +199,69 @@ TEST_P(ReuseTest, ClosingTheConnectionFinalizesItsStatements) {
   EXPECT_TRUE(std::filesystem::exists(log));
   c.Close();
   EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// The print station gives its connection up at the end of every cycle and
+// takes it again at the start of the next: the handle is kept meanwhile,
+// with its prepared statements, and a column that another connection to
+// the same file (another till's) adds in between is seen all the same, by
+// the texts run before and by new ones.
+TEST_P(ReuseTest, AReleasedConnectionKeepsItsHandleAndSeesAColumnAddedElsewhere) {
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (1, 'uno')");
+  const std::string query = "SELECT * FROM Platos WHERE Id = ?";
+  ASSERT_EQ(db_->Execute(query, {1}).FieldCount(), 2);
+  db_->Release();
+  if (!jet()) {
+    // Its last handle closed, the catalog would have folded its log away.
+    EXPECT_TRUE(std::filesystem::exists(fx_.ServerFolder() + "/Zov.sqlite-wal"));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(
+                (jet() ? fx_.folder() + "/prueba.mdb" : fx_.ServerFolder() + "/Zov.sqlite").c_str(),
+                &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other,
+                         "ALTER TABLE Platos ADD COLUMN Precio REAL; "
+                         "UPDATE Platos SET Precio = 2.5 WHERE Id = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Recordset rs = db_->Execute(query, {1});
+    ASSERT_EQ(rs.FieldCount(), 3);
+    EXPECT_EQ(rs["Precio"], Variant(2.5));
+    db_->Release();
+  }
+  EXPECT_EQ(db_->Execute("INSERT INTO Platos (Id, Nombre, Precio) VALUES (2, 'dos', 4)")
+                .RecordsAffected(),
+            1);
+  EXPECT_EQ(Rows(*db_, "SELECT Nombre, Precio FROM Platos WHERE Id = 2"),
+            (std::vector<std::vector<std::string>>{{"dos", "4"}}));
+}
+
+// A kept handle holds the file it opened: when the path names another file
+// by the next statement (a copy put in its place), that file is read.
+TEST_P(ReuseTest, AFileReplacedWhileReleasedIsReadAnew) {
+  // A file in write-ahead-log mode is never replaced under open handles,
+  // this program's or another till's: SQLite would leave the old file's
+  // log beside the new one, and read it into it. A restore copies the
+  // backup into the catalog instead, which every handle sees.
+  if (!jet()) GTEST_SKIP() << "a catalog is restored into its own file";
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (1, 'uno')");
+  ASSERT_EQ(Rows(*db_, "SELECT Nombre FROM Platos"),
+            (std::vector<std::vector<std::string>>{{"uno"}}));
+  db_->Release();
+  {
+    auto copy = fx_.Open(fx_.NewJetDatabase("copia.mdb"));
+    copy->Execute("CREATE TABLE Platos (Id INTEGER PRIMARY KEY, Nombre TEXT(50))");
+    copy->Execute("INSERT INTO Platos (Id, Nombre) VALUES (7, 'siete')");
+    copy->Close();
+  }
+  std::filesystem::rename(fx_.folder() + "/copia.mdb", fx_.folder() + "/prueba.mdb");
+  EXPECT_EQ(Rows(*db_, "SELECT Nombre FROM Platos"),
+            (std::vector<std::vector<std::string>>{{"siete"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, ReuseTest,
