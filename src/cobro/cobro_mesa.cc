@@ -245,8 +245,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       }
       GrabaLineasVenta(p, d, codigo);
       t.CierreFiscal(codigo);
-      TomaLineasMostradas(p, mesa, mostradas);
-      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      mesa_vacia = !TomaLineasMostradas(p, mesa, mostradas);
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
       } else {
@@ -509,8 +508,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
       } else {
         // The whole table as the order found it: a till that collected it
         // meanwhile took its lines, and a line added since stays on it.
-        TomaLineasMostradas(p, mesa, vendidas);
-        mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+        mesa_vacia = !TomaLineasMostradas(p, mesa, vendidas);
       }
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
@@ -617,8 +615,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       t.CierreFiscal(codigo);
       // Exactly the lines charged leave the table; one another terminal
       // put on it meanwhile keeps it open.
-      TomaLineasMostradas(p, mesa, s.LineasMesa.Todas());
-      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      mesa_vacia = !TomaLineasMostradas(p, mesa, s.LineasMesa.Todas());
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
       } else {

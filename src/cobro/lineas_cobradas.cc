@@ -1,5 +1,8 @@
 #include "cobro/lineas_cobradas.h"
 
+#include <cstdint>
+#include <map>
+
 #include "core/dinero.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
@@ -29,15 +32,22 @@ bool ComoSeMostro(platform::Recordset& rs, const LineaPedido& l) {
          ACentimos(numero("Precio")) == ACentimos(l.Precio);
 }
 
-// Deletes the line by its key; whether the delete found it.
-bool BorraLineaTomada(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  const Variant linea(EnteroSql(nlinea, "Numero de linea"));
+// Deletes the lines by their keys, in one statement; how many it found.
+int64_t BorraLineasTomadas(Programa& p, const std::string& mesa,
+                           const std::vector<Variant>& lineas) {
+  std::string marcas;
+  for (size_t i = 0; i < lineas.size(); ++i) marcas += i == 0 ? "?" : ", ?";
+  std::vector<Variant> valores;
   platform::Connection& c = DE(p).Connection1();
-  platform::Recordset rs =
-      p.Nucleo().EsSqlServer
-          ? c.Execute("DELETE FROM mesas WHERE nmesa = ? AND nlinea = ?", {Variant(mesa), linea})
-          : c.Execute("DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?", {linea});
-  return rs.RecordsAffected() == 1;
+  std::string sql;
+  if (p.Nucleo().EsSqlServer) {
+    valores.emplace_back(mesa);
+    sql = "DELETE FROM mesas WHERE nmesa = ? AND nlinea IN (" + marcas + ")";
+  } else {
+    sql = "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea IN (" + marcas + ")";
+  }
+  valores.insert(valores.end(), lineas.begin(), lineas.end());
+  return c.Execute(sql, valores).RecordsAffected();
 }
 
 }  // namespace
@@ -45,15 +55,38 @@ bool BorraLineaTomada(Programa& p, const std::string& mesa, const std::string& n
 MesaCambiada::MesaCambiada(const std::string& mesa)
     : std::runtime_error(TextoMesaCambiada(mesa)), mesa_(mesa) {}
 
-void TomaLineasMostradas(Programa& p, const std::string& mesa,
+bool TomaLineasMostradas(Programa& p, const std::string& mesa,
                          const std::vector<LineaPedido>& mostradas) {
+  // Each shown line by its number; a number shown twice is a line the
+  // second delete would not find.
+  std::map<int64_t, const LineaPedido*> buscadas;
+  std::vector<Variant> numeros;
   for (size_t i = 1; i < mostradas.size(); ++i) {
-    const LineaPedido& l = mostradas[i];
-    platform::Recordset rs = LeerLineaMesa(p, mesa, l.Nlinea);
-    const bool esta = !rs.Eof() && ComoSeMostro(rs, l);
-    rs.Close();
-    if (!esta || !BorraLineaTomada(p, mesa, l.Nlinea)) throw MesaCambiada(mesa);
+    const int64_t n = EnteroSql(mostradas[i].Nlinea, "Numero de linea");
+    if (!buscadas.emplace(n, &mostradas[i]).second) throw MesaCambiada(mesa);
+    numeros.emplace_back(n);
   }
+  // The table's lines read once, not one statement a line: inside the
+  // sale's transaction no other till changes them before the delete.
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  size_t filas = 0;
+  size_t vistas = 0;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    ++filas;
+    const platform::Variant& n = rs["Nlinea"];
+    if (n.IsNull()) continue;
+    auto buscada = buscadas.find(n.AsInt());
+    if (buscada == buscadas.end()) continue;
+    if (!ComoSeMostro(rs, *buscada->second)) throw MesaCambiada(mesa);
+    ++vistas;
+  }
+  rs.Close();
+  if (vistas != buscadas.size()) throw MesaCambiada(mesa);
+  if (numeros.empty()) return filas > 0;
+  if (BorraLineasTomadas(p, mesa, numeros) != static_cast<int64_t>(numeros.size())) {
+    throw MesaCambiada(mesa);
+  }
+  return filas > vistas;
 }
 
 bool QuedanLineasEnMesa(Programa& p, const std::string& mesa) {
