@@ -213,7 +213,8 @@ TEST_P(CobroMesaTest, TheSurchargeOfEachLineIsWholeCents) {
 
 // The lines a sale takes are read in one statement and leave the store in
 // one, whatever their number: a read and a delete a line cost a table of
-// eight lines sixteen statements.
+// eight lines sixteen statements, and a delete of the emptied table's lines
+// one more.
 TEST_P(CobroMesaTest, TheSoldLinesAreReadOnceAndDeletedInOneStatement) {
   m_.Abre("12", {LineaCobro("302", 1, 4), LineaCobro("404", 3, 1.2)});
   m_.ComoLaDejaLaEstacion();
@@ -225,7 +226,8 @@ TEST_P(CobroMesaTest, TheSoldLinesAreReadOnceAndDeletedInOneStatement) {
   int lecturas_de_una = 0;
   for (const SentenciaAnotada& s : m_.inst().Sentencias()) {
     const std::string texto = platform::LCase(s.sql);
-    if (texto.rfind("delete from", 0) == 0 && texto.find("nlinea") != std::string::npos) {
+    if (texto.rfind("delete from", 0) == 0 &&
+        texto.find("impresionespendientes") == std::string::npos) {
       ++borrados;
     }
     if (texto.find("nlinea =?") != std::string::npos) ++lecturas_de_una;
