@@ -6,11 +6,15 @@
 // - the sales screen's collection from "Cobrar" on FrmCobro (the click the
 //   web door hands the form) to its ticket in the printer's file, reaching
 //   the catalog as a cycle left it;
-// - an idle cycle (no notice, no order): its processor time.
+// - an idle cycle (no notice, no order): its processor time, after a cycle
+//   (ocioso_cpu_us_*) and after another till wrote a row, so that the
+//   catalog changed since the last look (ocioso_tras_escritura_cpu_us_*).
 //
 // Each road is set against its bare work, written with plain SQLite calls
 // on a handle opened for it as the cycle opens its own (opened, its schema
-// read, used, closed, all timed): the same rows the road wrote (the sale's
+// read, used, closed, all timed; razon_cierre_abierto_* sets the close
+// against the same work on a handle open before it, and the collection is
+// set against that, finding the screen's open): the same rows the road wrote (the sale's
 // header and lines read back untimed and inserted again under another code
 // with bound values), the document's counter, its owed print, the road's
 // own updates and deletes, one transaction at the catalog's own sync, and
@@ -18,13 +22,16 @@
 // folder synced). Both sizes of the day in the same run, in turn: an empty
 // one, and one holding a year of earlier sales, done orders and tickets.
 // Goals: razon_cierre_* within 1.8, razon_cobro_* within 1.5, both plano_*
-// (the year over the empty day) flat, and ocioso_cpu_us a tenth of what an
-// idle cycle cost before the station kept what it reads once a schema.
+// (the year over the empty day) flat, and the idle cycle a tenth of what it
+// cost while every cycle opened a handle afresh (1.1 to 2.1 ms of processor
+// time on the machine the goals were set on). sentencias_* counts what a
+// close, a collection and an idle cycle give the catalog.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -154,11 +161,17 @@ class DiaDeEstacion {
       dynamic_cast<FrmCobro&>(f).CmdAceptar.Click();
     });
     impresas_.LlenaDia(ventas);
-    // A first close and a first collection, unmeasured, their statements
-    // counted: the close's sale is the pattern of the day's earlier sales.
-    m_.inst().Olvida();
-    const std::string primero = Cierra(nullptr, &sentencias_cierre_);
+    // A first close and a first collection, unmeasured: the close's sale is
+    // the pattern of the day's earlier sales. Then one more of each and an
+    // idle cycle, their statements counted, as every later one gives them.
+    const std::string primero = Cierra(nullptr);
+    Cobra(nullptr);
+    Cierra(nullptr, &sentencias_cierre_);
     Cobra(nullptr, &sentencias_cobro_);
+    Ocioso(false);
+    m_.inst().Olvida();
+    Ocioso(false);
+    sentencias_ocioso_ = static_cast<int>(m_.inst().Sentencias().size());
     m_.inst().DejaDeAnotar();
     if (ventas > 0) {
       ConexionCatalogo c(m_.inst().Fichero());
@@ -176,6 +189,7 @@ class DiaDeEstacion {
 
   int sentencias_cierre() const { return sentencias_cierre_; }
   int sentencias_cobro() const { return sentencias_cobro_; }
+  int sentencias_ocioso() const { return sentencias_ocioso_; }
 
   // One close order of table 12 carried by a whole cycle; its milliseconds
   // in `ms`, the statements Connection1 was given in `sentencias` (while
@@ -210,7 +224,11 @@ class DiaDeEstacion {
     m_.inst().Olvida();
     inicio_ = RelojBanco::time_point();
     CmdParcial_Click(m_.p());
-    if (ms != nullptr) *ms = MsTranscurridos(inicio_);
+    // To the ticket out in the printer's folder: what the screen does
+    // after it is the next road's.
+    if (ms != nullptr) {
+      *ms = std::chrono::duration<double, std::milli>(impresas_.Publicado() - inicio_).count();
+    }
     if (sentencias != nullptr) *sentencias = static_cast<int>(m_.inst().Sentencias().size());
     Publicado();
     m_.ComoLaDejaLaEstacion();
@@ -225,8 +243,15 @@ class DiaDeEstacion {
   }
 
   // The processor time of one cycle with nothing to do, in microseconds.
-  double Ocioso() {
+  // With `tras_escritura`, another till has written a row first, so the
+  // cycle finds the catalog changed since its last look.
+  double Ocioso(bool tras_escritura) {
     m_.ComoLaDejaLaEstacion();
+    if (tras_escritura) {
+      ConexionCatalogo otra(m_.inst().Fichero());
+      sqlite3_db_config(otra.db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      otra.Ejecuta("UPDATE ContadorDocumentos SET Numero = Numero WHERE codigo = 'BL'");
+    }
     const double antes = CpuUs();
     CicloEstacion(m_.p());
     return CpuUs() - antes;
@@ -315,6 +340,7 @@ class DiaDeEstacion {
   int copias_ = 0;
   int sentencias_cierre_ = 0;
   int sentencias_cobro_ = 0;
+  int sentencias_ocioso_ = 0;
 };
 
 void BM_CosteEstacion(benchmark::State& state) {
@@ -324,7 +350,8 @@ void BM_CosteEstacion(benchmark::State& state) {
     DiaDeEstacion vacio(kDias[0]);
     DiaDeEstacion ano(kDias[1]);
     DiaDeEstacion* dias[] = {&vacio, &ano};
-    std::vector<double> cierres[2], limites_cierre[2], cobros[2], limites_cobro[2], ociosos[2];
+    std::vector<double> cierres[2], limites_cierre[2], limites_cierre_abierto[2], cobros[2],
+        limites_cobro[2], ociosos[2], ociosos_tras_escritura[2];
     const std::vector<std::string> propias_cierre = {
         "UPDATE ordenesimpresion SET Impreso = 1 WHERE nlinea = (SELECT max(nlinea) FROM "
         "ordenesimpresion)",
@@ -339,11 +366,16 @@ void BM_CosteEstacion(benchmark::State& state) {
         cierres[i].push_back(ms);
         total += ms;
         limites_cierre[i].push_back(dia.Limite(cerrado, propias_cierre, true));
+        limites_cierre_abierto[i].push_back(dia.Limite(cerrado, propias_cierre, false));
         const std::string cobrado = dia.Cobra(&ms);
         cobros[i].push_back(ms);
         total += ms;
         limites_cobro[i].push_back(dia.Limite(cobrado, propias_cobro, false));
-        ociosos[i].push_back(dia.Ocioso());
+        // The catalog as the bare work left it read once, then an idle
+        // cycle after another till's write, and one after nothing.
+        dia.Ocioso(false);
+        ociosos_tras_escritura[i].push_back(dia.Ocioso(true));
+        ociosos[i].push_back(dia.Ocioso(false));
       }
       state.SetIterationTime(total / 1000);
     }
@@ -352,15 +384,21 @@ void BM_CosteEstacion(benchmark::State& state) {
       state.counters["cierre_ms_" + n] = Mediana(cierres[i]);
       state.counters["cierre_limite_ms_" + n] = Mediana(limites_cierre[i]);
       state.counters["razon_cierre_" + n] = Mediana(cierres[i]) / Mediana(limites_cierre[i]);
+      // Against the bare work on a handle open before it: what the cycle
+      // costs besides, its opening included.
+      state.counters["razon_cierre_abierto_" + n] =
+          Mediana(cierres[i]) / Mediana(limites_cierre_abierto[i]);
       state.counters["cobro_ms_" + n] = Mediana(cobros[i]);
       state.counters["cobro_limite_ms_" + n] = Mediana(limites_cobro[i]);
       state.counters["razon_cobro_" + n] = Mediana(cobros[i]) / Mediana(limites_cobro[i]);
       state.counters["ocioso_cpu_us_" + n] = Mediana(ociosos[i]);
+      state.counters["ocioso_tras_escritura_cpu_us_" + n] = Mediana(ociosos_tras_escritura[i]);
     }
     state.counters["plano_cierre"] = Mediana(cierres[1]) / Mediana(cierres[0]);
     state.counters["plano_cobro"] = Mediana(cobros[1]) / Mediana(cobros[0]);
     state.counters["sentencias_cierre"] = vacio.sentencias_cierre();
     state.counters["sentencias_cobro"] = vacio.sentencias_cobro();
+    state.counters["sentencias_ocioso"] = vacio.sentencias_ocioso();
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "cobro/caja_cobro_prueba.h"
 #include "core/programa.h"
@@ -148,9 +151,47 @@ std::runtime_error FalloConRegistro(const std::string& fallo,
   return std::runtime_error(texto);
 }
 
+namespace {
+
+// The folder printer, noting when each job is out in its folder.
+class TrabajoQueAnota final : public platform::RawJob {
+ public:
+  TrabajoQueAnota(std::unique_ptr<platform::RawJob> real,
+                  std::shared_ptr<RelojBanco::time_point> publicado)
+      : real_(std::move(real)), publicado_(std::move(publicado)) {}
+  void Write(std::string_view bytes) override { real_->Write(bytes); }
+  int32_t Close() override {
+    const int32_t n = real_->Close();
+    *publicado_ = RelojBanco::now();
+    return n;
+  }
+
+ private:
+  std::unique_ptr<platform::RawJob> real_;
+  std::shared_ptr<RelojBanco::time_point> publicado_;
+};
+
+class ColaQueAnota final : public platform::RawSpooler {
+ public:
+  ColaQueAnota(std::unique_ptr<platform::RawSpooler> real,
+               std::shared_ptr<RelojBanco::time_point> publicado)
+      : real_(std::move(real)), publicado_(std::move(publicado)) {}
+  std::unique_ptr<platform::RawJob> Open(const std::string& queue,
+                                         const std::string& title) override {
+    return std::make_unique<TrabajoQueAnota>(real_->Open(queue, title), publicado_);
+  }
+
+ private:
+  std::unique_ptr<platform::RawSpooler> real_;
+  std::shared_ptr<RelojBanco::time_point> publicado_;
+};
+
+}  // namespace
+
 TicketsEnDisco::TicketsEnDisco(Programa& p) {
   std::filesystem::create_directories(carpeta_.ruta() + "/" + kImpresora);
-  p.Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(carpeta_.ruta());
+  p.Parte<MapaImpresoras>().spooler =
+      std::make_unique<ColaQueAnota>(platform::NewFolderRawSpooler(carpeta_.ruta()), publicado_);
 }
 
 void TicketsEnDisco::LlenaDia(int tickets) {

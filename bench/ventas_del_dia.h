@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,13 @@ class TicketsEnDisco {
   // The bytes of the newest ticket; raises std::runtime_error when none was
   // printed since the last call.
   size_t Nuevo();
+  // When the printer's last job was published in its folder.
+  RelojBanco::time_point Publicado() const { return *publicado_; }
 
  private:
   CarpetaTemporal carpeta_{"zov_banco_impresoras_"};
   size_t vistos_ = 0;
+  std::shared_ptr<RelojBanco::time_point> publicado_ = std::make_shared<RelojBanco::time_point>();
 };
 
 // The middle value of `ms` (the mean of the two middle ones when even).
