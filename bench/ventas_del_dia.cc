@@ -89,61 +89,6 @@ void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
   }
 }
 
-std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia) {
-  return "CREATE TEMP TABLE IF NOT EXISTS l AS SELECT * FROM LineasVentasSinZeta WHERE 0;"
-         "DELETE FROM l;"
-         "INSERT INTO l SELECT * FROM LineasVentasSinZeta WHERE Documento = '" +
-         documento + "';UPDATE l SET Documento = '" + copia +
-         "';INSERT INTO LineasVentasSinZeta SELECT * FROM l;";
-}
-
-namespace {
-
-// The counter a document of `documento`'s code takes its number from: its
-// type and series, the letters before its number.
-std::string ContadorDe(const std::string& documento) {
-  size_t n = 0;
-  while (n < documento.size() && (documento[n] < '0' || documento[n] > '9')) ++n;
-  return documento.substr(0, n);
-}
-
-}  // namespace
-
-double LimiteDeVenta(const std::string& fichero, const std::string& documento,
-                     const std::string& copia, const std::string& propias,
-                     const std::string& carpeta, int numero, size_t bytes) {
-  const std::string sql =
-      "BEGIN IMMEDIATE;"
-      // The number taken under the tills' lock: the lock's row taken and
-      // freed, the counter's row stored.
-      "UPDATE ContadorDocumentos SET Numero = Numero WHERE codigo IN ('BL', '" +
-      ContadorDe(documento) +
-      "');"
-      "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
-      documento + "';UPDATE VentasSinZeta SET Documento = '" + copia +
-      "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) +
-      "INSERT INTO ImpresionesPendientes (Documento, Puesto, Fecha) VALUES ('" + copia +
-      "', 'limite', '2026-01-01 00:00:00');" + propias +
-      "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
-      "COMMIT";
-  // The owed print forgotten once the ticket is out, without waiting for
-  // the disk, as the program forgets it.
-  const std::string olvida =
-      "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; DELETE FROM ImpresionesPendientes WHERE "
-      "Documento = '" +
-      copia + "' AND Puesto = 'limite'; COMMIT; PRAGMA synchronous = FULL";
-  // A handle opened just before, its schema read, as the road finds the
-  // program's: the station reopens the catalog each cycle, and a handle's
-  // first commit also syncs the log's folder.
-  ConexionCatalogo catalogo(fichero);
-  catalogo.Ejecuta("CREATE TEMP TABLE l AS SELECT * FROM LineasVentasSinZeta WHERE 0");
-  const auto inicio = RelojBanco::now();
-  catalogo.Ejecuta(sql);
-  PublicaTicket(carpeta, numero, bytes);
-  catalogo.Ejecuta(olvida);
-  return MsTranscurridos(inicio);
-}
-
 std::runtime_error FalloConRegistro(const std::string& fallo,
                                     const std::vector<std::string>& registro) {
   std::string texto = fallo;
