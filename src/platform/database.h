@@ -150,10 +150,6 @@ class DatabaseSession {
   // Returns once every transaction committed on this session is on the
   // disk. Raises when the engine cannot make sure of it.
   virtual void SyncCommitted() {}
-  // The connection gives the session up until its next statement, which
-  // opens the same string again (Connection::Release): an engine may keep
-  // what it opened for that next session. Raises nothing.
-  virtual void WillReopen() {}
 };
 
 // Opens sessions on connection strings.
@@ -179,7 +175,6 @@ class DatabaseSessionWrapper : public DatabaseSession {
   void RollbackTransaction() override { target_->RollbackTransaction(); }
   void BeginUnsyncedTransaction() override { target_->BeginUnsyncedTransaction(); }
   void SyncCommitted() override { target_->SyncCommitted(); }
-  void WillReopen() override { target_->WillReopen(); }
 
  private:
   std::unique_ptr<DatabaseSession> target_;

@@ -1,12 +1,8 @@
 // Connection strings to SQLite sessions, and the embedded server's catalogs.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <utility>
 
 #include "platform/ascii_text.h"
 #include "platform/database_connection_string.h"
@@ -80,101 +76,11 @@ bool IsSqlServerProvider(const std::string& provider) {
          provider.rfind("sqlncli", 0) == 0 || provider == "msoledbsql";
 }
 
-// The file a path names now: its device and inode; nullopt when none.
-std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return std::make_pair(st.st_dev, st.st_ino);
-}
-
-// The sessions their connections gave up until their next statement
-// (Connection::Release), kept open with what they prepared and learned, one
-// a connection string: the station gives its connection up at the end of
-// every cycle and takes it again at the start of the next, and a handle
-// opened afresh reads and parses the whole schema before its first
-// statement. SQLite still checks the schema of the file at every statement
-// of a kept handle, so a change by another connection is seen as on a new
-// one; a kept session whose path names another file now (a catalog
-// replaced, removed) is closed instead of taken. Its sessions run on one
-// thread, as the driver's.
-class SessionShelf {
- public:
-  struct Kept {
-    std::unique_ptr<SqliteSession> session;
-    std::string path;
-    std::pair<dev_t, ino_t> file;
-  };
-  void Keep(const std::string& key, Kept kept) { kept_[key] = std::move(kept); }
-  // The session kept for `key` while its file is still the one it opened,
-  // through the file layer a new session would take.
-  std::unique_ptr<SqliteSession> Take(const std::string& key) {
-    auto found = kept_.find(key);
-    if (found == kept_.end()) return nullptr;
-    Kept kept = std::move(found->second);
-    kept_.erase(found);
-    if (FileIdentity(kept.path) != kept.file || !kept.session->OnDefaultFileLayer()) return nullptr;
-    return std::move(kept.session);
-  }
-
- private:
-  std::map<std::string, Kept> kept_;
-};
-
-// What the driver hands out: the session, put on the shelf when its
-// connection gives it up to reopen it, idle (no transaction) and still on
-// the file it opened.
-class ShelvedSession final : public DatabaseSession {
- public:
-  ShelvedSession(std::unique_ptr<SqliteSession> session, std::shared_ptr<SessionShelf> shelf,
-                 std::string key)
-      : session_(std::move(session)),
-        shelf_(std::move(shelf)),
-        key_(std::move(key)),
-        path_(session_->Target().path),
-        file_(FileIdentity(path_)) {}
-  ~ShelvedSession() override {
-    if (!reopen_ || !file_ || path_.empty() || session_->Target().path != path_ ||
-        !session_->Idle()) {
-      return;
-    }
-    shelf_->Keep(key_, {std::move(session_), path_, *file_});
-  }
-  ShelvedSession(const ShelvedSession&) = delete;
-  ShelvedSession& operator=(const ShelvedSession&) = delete;
-
-  Recordset Execute(const std::string& sql, const std::vector<Variant>& parameters) override {
-    return session_->Execute(sql, parameters);
-  }
-  void BeginTransaction() override { session_->BeginTransaction(); }
-  void CommitTransaction() override { session_->CommitTransaction(); }
-  void RollbackTransaction() override { session_->RollbackTransaction(); }
-  void BeginUnsyncedTransaction() override { session_->BeginUnsyncedTransaction(); }
-  void SyncCommitted() override { session_->SyncCommitted(); }
-  void WillReopen() override { reopen_ = true; }
-
- private:
-  std::unique_ptr<SqliteSession> session_;
-  std::shared_ptr<SessionShelf> shelf_;
-  std::string key_;
-  std::string path_;
-  std::optional<std::pair<dev_t, ino_t>> file_;
-  bool reopen_ = false;
-};
-
 class SqliteDriver final : public DatabaseDriver {
  public:
   explicit SqliteDriver(const DatabaseEnvironment& environment) : environment_(environment) {}
 
   std::unique_ptr<DatabaseSession> Open(const std::string& connection_string) override {
-    // A kept session's file is still there, so its folder and catalog
-    // are: the checks of a first open would pass.
-    std::unique_ptr<SqliteSession> session = shelf_->Take(connection_string);
-    if (!session) session = OpenSession(connection_string);
-    return std::make_unique<ShelvedSession>(std::move(session), shelf_, connection_string);
-  }
-
- private:
-  std::unique_ptr<SqliteSession> OpenSession(const std::string& connection_string) {
     ConnectionStringItems items(connection_string);
     std::string provider = AsciiLower(items.Value("Provider"));
     if (IsJetProvider(provider)) return OpenJet(items.Value("Data Source"));
@@ -187,7 +93,8 @@ class SqliteDriver final : public DatabaseDriver {
     throw Error(kProviderNotFound, "Provider cannot be found. It may not be properly installed.");
   }
 
-  std::unique_ptr<SqliteSession> OpenJet(const std::string& data_source) {
+ private:
+  std::unique_ptr<DatabaseSession> OpenJet(const std::string& data_source) {
     std::string path = environment_.paths.ToHost(data_source);
     std::error_code ec;
     if (data_source.empty() || !fs::is_regular_file(path, ec)) {
@@ -197,8 +104,8 @@ class SqliteDriver final : public DatabaseDriver {
                                            hand_over_);
   }
 
-  std::unique_ptr<SqliteSession> OpenServer(const std::string& data_source,
-                                            const std::string& catalog) {
+  std::unique_ptr<DatabaseSession> OpenServer(const std::string& data_source,
+                                              const std::string& catalog) {
     for (const auto& [name, odbc] : environment_.odbc_data_sources) {
       if (EqualsIgnoringCase(name, data_source)) {
         throw Error(kEFail, "There is no ODBC back end for the data source '" + data_source + "'.");
@@ -234,7 +141,6 @@ class SqliteDriver final : public DatabaseDriver {
   const DatabaseEnvironment& environment_;
   const std::shared_ptr<SqliteSession::SchemaHandOver> hand_over_ =
       std::make_shared<SqliteSession::SchemaHandOver>();
-  const std::shared_ptr<SessionShelf> shelf_ = std::make_shared<SessionShelf>();
 };
 
 }  // namespace

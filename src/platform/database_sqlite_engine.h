@@ -68,19 +68,6 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   // Syncs the write-ahead log, where the unsynced commits wait.
   void SyncCommitted() override;
 
-  const SessionTarget& Target() const { return target_; }
-  // Open, with no transaction and no statement running: it can be kept for
-  // a later session.
-  bool Idle() const { return db_ != nullptr && depth_ == 0 && sqlite3_get_autocommit(db_) != 0; }
-  // Its handle reaches the file through the file layer SQLite opens new
-  // files with now.
-  bool OnDefaultFileLayer() const {
-    sqlite3_vfs* layer = nullptr;
-    return db_ != nullptr &&
-           sqlite3_file_control(db_, "main", SQLITE_FCNTL_VFS_POINTER, &layer) == SQLITE_OK &&
-           layer == sqlite3_vfs_find(nullptr);
-  }
-
  private:
   std::vector<SqlColumn> Columns(const std::string& table) override;
 

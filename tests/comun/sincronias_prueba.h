@@ -9,13 +9,11 @@
 // SQLite's own files under a file layer that counts, per file name, the
 // syncs that reach the disk, everything else done by the real layer. It
 // is the default layer while it lives, so a connection opened meanwhile
-// (by the real driver too) goes through it; one at a time. The layer
-// itself outlives the counter, counting nothing then, for a handle opened
-// through it and kept open after it (a connection given up is kept).
+// (by the real driver too) goes through it; one at a time.
 class ContadorSincronias {
  public:
   ContadorSincronias() {
-    if (real_ == nullptr) real_ = sqlite3_vfs_find(nullptr);
+    real_ = sqlite3_vfs_find(nullptr);
     counter_ = this;
     vfs_ = *real_;
     vfs_.zName = "zov_sync_counter";
@@ -55,7 +53,7 @@ class ContadorSincronias {
     File* file = reinterpret_cast<File*>(f);
     file->name = name;
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    const int rc = real_->xOpen(real_, name, file->real, flags, out);
+    const int rc = counter_->real_->xOpen(counter_->real_, name, file->real, flags, out);
     file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
     return rc;
   }
@@ -73,8 +71,8 @@ class ContadorSincronias {
   static const sqlite3_io_methods kMethods;
   static inline ContadorSincronias* counter_ = nullptr;
 
-  static inline sqlite3_vfs* real_ = nullptr;
-  static inline sqlite3_vfs vfs_{};
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
   std::map<std::string, int> syncs_;
 };
 
