@@ -23,9 +23,10 @@
 // one, and one holding a year of earlier sales, done orders and tickets.
 // Goals: razon_cierre_* within 1.8, razon_cobro_* within 1.5, both plano_*
 // (the year over the empty day) flat, and the idle cycle a tenth of what it
-// cost while every cycle opened a handle afresh (1.1 to 2.1 ms of processor
-// time on the machine the goals were set on). sentencias_* counts what a
-// close, a collection and an idle cycle give the catalog.
+// cost when this benchmark was written (0.9 to 1.6 ms of processor time on
+// two cores of the machine it was written on, most of it the schema a new
+// handle parses). sentencias_* counts what a close, a collection and an
+// idle cycle give the catalog.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
