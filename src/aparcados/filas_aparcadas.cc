@@ -6,6 +6,7 @@
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "data/transaccion.h"
+#include "platform/database_errors.h"
 #include "platform/error.h"
 #include "platform/variant.h"
 #include "tables/trampa_mesa.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr int kIntentosAparcado = 3;
 
 bool EsConflictoAparcado(const platform::Error& e) {
-  return dynamic_cast<const AparcadoAjeno*>(&e) != nullptr || e.number() == platform::kEFail;
+  return dynamic_cast<const AparcadoAjeno*>(&e) != nullptr || e.number() == platform::kEFail ||
+         e.number() == platform::kTransactionAborted;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "aparcados/contadores_aparcados.h"
 #include "aparcados/pedido_cliente.h"
 #include "aparcados/pedidos_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
@@ -32,8 +31,6 @@ void InstalaAparcados(Programa& p) {
   puerto.EsTicketDelOperador.Llena(
       carpeta, [&p](const std::string& operador) { return EsTicketDelOperador(p, operador); });
   puerto.AparcaPedidoOperador.Llena(carpeta, [&p] { AparcaPedidoOperador(p); });
-  puerto.HayAlgoEnParkingPedidos.Llena(carpeta, [&p] { return HayAlgoEnParkingPedidos(p); });
-  puerto.HayAlgoEnParking.Llena(carpeta, [&p] { return HayAlgoEnParking(p); });
   puerto.PedidoCliente.Llena(carpeta, [&p] { PedidoCliente(p); });
   puerto.AparcaPedido.Llena(carpeta, [&p](bool para_llevar) { AparcaPedido(p, para_llevar); });
   puerto.RecuperaPedidoOperador.Llena(

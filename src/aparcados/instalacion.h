@@ -9,8 +9,9 @@ class Programa;
 // tickets, AparcadosPedidos for customer orders), the lowest free number, the
 // claim of an order (its rows read and deleted at once) and the transaction
 // every parking and taking-back runs in; `aparca_mesa.h` moves a table's
-// order into the parked rows and back. `contadores_aparcados.h` counts what
-// is parked and shows it on Label3, Label4 and Command3. The roads:
+// order into the parked rows and back; the counts of what is parked on
+// Label3, Label4 and Command3 are the sales screen's
+// (mainwindow/contadores_aparcados.h). The roads:
 // `tickets_aparcados.h` the ticket-parking key Command5 and each operator's
 // order on the default table; `pedidos_aparcados.h` the parking of the
 // kitchen send, the parked-orders key Command3 and the collection of a list

@@ -21,6 +21,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "kitchen/envio_cocina.h"
 #include "kitchen/numero_pedido.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/regional_numbers.h"
 #include "platform/screen.h"
 #include "platform/variant.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "aparcados/aparca_mesa.h"
-#include "aparcados/contadores_aparcados.h"
 #include "aparcados/filas_aparcadas.h"
 #include "aparcados/pantalla_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
@@ -21,6 +20,7 @@
 #include "data/sesion_venta.h"
 #include "documentos/cuenta_f1.h"
 #include "kitchen/envio_cocina.h"
+#include "mainwindow/contadores_aparcados.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/regional_text.h"
 #include "platform/screen.h"

@@ -32,7 +32,6 @@ constexpr int32_t kAnchoTeclaLista = 3000;
 constexpr int32_t kAltoTeclaLista = 900;
 constexpr int32_t kAltoAvisoLista = 480;
 constexpr int32_t kAnchoMandoLista = 2400;
-constexpr int32_t kAltoMandoLista = 840;
 constexpr int32_t kRojoAviso = 0x0000FF;
 constexpr int32_t kTeclaOtra = 0xE0E0E0;
 
@@ -44,7 +43,8 @@ constexpr int32_t kTopPaginas =
     tt::kMargen + kAltoAvisoLista + tt::kHueco + kAltoListaTeclas + tt::kHueco;
 constexpr int32_t kIzquierdaMandos = tt::kMargen + kAnchoListaTeclas + tt::kMargen;
 constexpr int32_t kAnchoFormaLista = kIzquierdaMandos + kAnchoMandoLista + tt::kMargen;
-constexpr int32_t kAltoFormaLista = kTopPaginas + kAltoMandoLista + tt::kMargen + tt::kBarraTitulo;
+constexpr int32_t kAltoFormaLista =
+    kTopPaginas + tt::kAltoInferior + tt::kMargen + tt::kBarraTitulo;
 
 // The frame shared by the choice forms: the notice, the list keys in two
 // columns, the page keys under them.
@@ -64,10 +64,10 @@ void DisenaLista(platform::Form& f, platform::Label& aviso,
                    kAltoTeclaLista);
     tt::Letra(teclas[k], 10);
   }
-  anterior.Move(tt::kMargen, kTopPaginas, kAnchoTeclaLista, kAltoMandoLista);
+  anterior.Move(tt::kMargen, kTopPaginas, kAnchoTeclaLista, tt::kAltoInferior);
   anterior.SetCaption("<");
   siguiente.Move(tt::kMargen + kAnchoTeclaLista + tt::kHueco, kTopPaginas, kAnchoTeclaLista,
-                 kAltoMandoLista);
+                 tt::kAltoInferior);
   siguiente.SetCaption(">");
   for (platform::CommandButton* t : {&anterior, &siguiente}) tt::Letra(*t, 14);
 }
@@ -75,8 +75,8 @@ void DisenaLista(platform::Form& f, platform::Label& aviso,
 // The form's own key at row `fila` of the column right of the list.
 void MandoLista(platform::CommandButton& tecla, int32_t fila, const char* texto) {
   tecla.Move(kIzquierdaMandos,
-             tt::kMargen + kAltoAvisoLista + tt::kHueco + fila * (kAltoMandoLista + tt::kHueco),
-             kAnchoMandoLista, kAltoMandoLista);
+             tt::kMargen + kAltoAvisoLista + tt::kHueco + fila * (tt::kAltoInferior + tt::kHueco),
+             kAnchoMandoLista, tt::kAltoInferior);
   tecla.SetCaption(texto);
   tt::Letra(tecla, 12);
 }
@@ -210,9 +210,9 @@ FrmSeleccionPedidoAparcado::FrmSeleccionPedidoAparcado(Programa& p)
   for (int16_t k = 0; k < kFormasPago; ++k) {
     BtFormaPago[k].Move(kIzquierdaMandos + (k % 2) * (ancho + tt::kHueco),
                         tt::kMargen + kAltoAvisoLista + tt::kHueco +
-                            4 * (kAltoMandoLista + tt::kHueco) +
-                            (k / 2) * (kAltoMandoLista / 2 + tt::kHueco),
-                        ancho, kAltoMandoLista / 2 + tt::kHueco);
+                            4 * (tt::kAltoInferior + tt::kHueco) +
+                            (k / 2) * (tt::kAltoInferior / 2 + tt::kHueco),
+                        ancho, tt::kAltoInferior / 2 + tt::kHueco);
     tt::Letra(BtFormaPago[k], 9);
     BtFormaPago[k].Click = [this, k] { EligeForma(k); };
   }
@@ -334,19 +334,17 @@ FrmSeleccionCliente::FrmSeleccionCliente(Programa& p, bool para_factura)
   }
   // The search on the first row of the right column, the discount under it.
   const int32_t top = tt::kMargen + kAltoAvisoLista + tt::kHueco;
-  TxtBuscar.Move(kIzquierdaMandos, top, kAnchoMandoLista, kAltoMandoLista / 2);
+  TxtBuscar.Move(kIzquierdaMandos, top, kAnchoMandoLista, tt::kAltoInferior / 2);
   tt::Letra(TxtBuscar, 12);
   MandoLista(CmdBuscar, 1, "Buscar");
-  CmdBuscar.Move(kIzquierdaMandos, top + kAltoMandoLista / 2 + tt::kHueco, kAnchoMandoLista,
-                 kAltoMandoLista / 2 + tt::kHueco);
-  const int32_t top_descuento = top + kAltoMandoLista + 3 * tt::kHueco;
-  LblDescuento.Move(kIzquierdaMandos, top_descuento, kAnchoMandoLista / 2, kAltoMandoLista / 2);
+  CmdBuscar.Move(kIzquierdaMandos, top + tt::kAltoInferior / 2 + tt::kHueco, kAnchoMandoLista,
+                 tt::kAltoInferior / 2 + tt::kHueco);
+  const int32_t top_descuento = top + tt::kAltoInferior + 3 * tt::kHueco;
+  LblDescuento.Move(kIzquierdaMandos, top_descuento, kAnchoMandoLista / 2, tt::kAltoInferior / 2);
   LblDescuento.SetCaption("Dto. %");
-  LblDescuento.SetBackColor(tt::kFondo);
-  LblDescuento.SetForeColor(tt::kBlanco);
-  tt::Letra(LblDescuento, 12);
+  tt::Rotulo(LblDescuento, 12);
   TxtDescuento.Move(kIzquierdaMandos + kAnchoMandoLista / 2, top_descuento, kAnchoMandoLista / 2,
-                    kAltoMandoLista / 2);
+                    tt::kAltoInferior / 2);
   tt::Letra(TxtDescuento, 12);
   MandoLista(CmdAceptar, 2, "Aceptar");
   MandoLista(CmdCancelar, 3, "Cancelar");

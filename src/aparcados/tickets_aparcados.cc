@@ -3,7 +3,6 @@
 #include <string>
 
 #include "aparcados/aparca_mesa.h"
-#include "aparcados/contadores_aparcados.h"
 #include "aparcados/filas_aparcadas.h"
 #include "aparcados/pantalla_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
@@ -21,6 +20,7 @@
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
 #include "kitchen/envio_cocina.h"
+#include "mainwindow/contadores_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "mainwindow/temporizadores_ventana.h"
 #include "platform/variant.h"

@@ -68,18 +68,19 @@ struct DocumentoMesa {
 
 // The type, series and number from the table's header (see cobro_mesa.h);
 // `tipo_orden` the type a close order asks for.
-DocumentoMesa DecideDocumento(Programa& p, const DatosCobro& d, const CabeceraCobro& cab, Via via,
+DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via via,
                               const std::string& forma, const std::string& tipo_orden = "") {
   DocumentoMesa r;
   const bool numerar_al_cobrar = d.fiscal.NumerarAlCobrar;
   std::string existente = cab.Norden;
-  const bool marcador = via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(p, forma);
+  const bool marcador =
+      via == Via::kContado && existente == "TA0" && !EsFormaPagoTipoN(d.formas, forma);
   if (marcador) existente = "0";
   if (existente == "0") {
     if (via == Via::kRemota) {
       r.tipo = tipo_orden;
     } else {
-      r.tipo = marcador ? DameTipoImpresionFormaPago(p, forma) : cab.F12;
+      r.tipo = marcador ? DameTipoImpresionFormaPago(d.formas, forma) : cab.F12;
     }
     r.impreso = !marcador && cab.Impreso && !numerar_al_cobrar;
   } else if (numerar_al_cobrar && (via == Via::kContado || existente.size() < 4)) {
@@ -191,7 +192,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
   try {
     if (via == Via::kCredito) {
       d.doc.HayRecargoEquivalencia = false;
-      if (PagadaPorApp(p, d)) {
+      if (PagadaPorApp(d)) {
         CmdF12_Click(p);
         return false;
       }
@@ -213,7 +214,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       CmdF12_Click(p);
       return false;
     }
-    DocumentoMesa m = DecideDocumento(p, d, cab, via, forma);
+    DocumentoMesa m = DecideDocumento(d, cab, via, forma);
     c.TipoDocumentoElegido = m.tipo;
     c.TipoDocumentoVenta = m.tipo;
     TotalesMesaCobro(p, d, cab.IvaIncluido);
@@ -243,7 +244,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       } else {
         GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
       }
-      GrabaLineasVenta(p, d, codigo);
+      GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
       mesa_vacia = !TomaLineasMostradas(p, mesa, mostradas);
       if (mesa_vacia) {
@@ -251,9 +252,9 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       } else {
         MesaSigueAbierta(p, d, mesa);
       }
-      PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
-      EnviaCamarasTrasCobro(p, d, t);
+      EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
                                                 : !(d.dispositivos.CajonAutomaticoActivo &&
                                                     d.dispositivos.CajonImpCobro);
@@ -337,12 +338,12 @@ bool QuitaLineasVendidas(Programa& p, const std::vector<LineaPedido>& vendidas,
     rs.Close();
     const double resto = RedondeaCantidad(guardada - l.Cantidad);
     if (resto <= 0) {
-      BorrarLineaMesa(p, mesa, l.Nlinea);
+      ExigeLineaTocada(BorrarLineaMesa(p, mesa, l.Nlinea), mesa, l.Nlinea);
     } else {
       CambiosLineaMesa cambios;
       cambios.Cantidad = platform::CStr(resto);
       cambios.Precio = platform::CStr(RedondeaImporte(precio * resto / guardada));
-      ModificarLineaMesa(p, mesa, cambios, l.Nlinea);
+      ExigeLineaTocada(ModificarLineaMesa(p, mesa, cambios, l.Nlinea), mesa, l.Nlinea);
     }
   }
   return LeerLineasMesa(p, mesa).Eof();
@@ -358,7 +359,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
   const std::string mesa = s.MesaActual();
   try {
     d.doc.HayRecargoEquivalencia = false;
-    if (PagadaPorApp(p, d)) {
+    if (PagadaPorApp(d)) {
       CmdF12_Click(p);
       return;
     }
@@ -394,8 +395,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
       CmdF12_Click(p);
       return;
     }
-    const DocumentoMesa mesa_doc =
-        DecideDocumento(p, d, cab, Via::kRemota, "", orden.TipoDocumento);
+    const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "", orden.TipoDocumento);
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
       RechazaOrdenCierre(p, d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
       MuestraMesaEntera(p, mesa);
@@ -481,12 +481,12 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
         const double iva = platform::CDbl(s.CuotaIvaTexto().empty() ? "0" : s.CuotaIvaTexto());
         GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
         if (reparto) {
-          GrabaLineasVentaRepartidas(p, d, codigo);
+          GrabaLineasVentaRepartidas(d, codigo);
         } else {
-          GrabaLineasVenta(p, d, codigo);
+          GrabaLineasVenta(d, codigo);
         }
         t.CierreFiscal(codigo);
-        PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
+        PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
         d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
         if (!d.fiscal.FacturacionCertificada || m.tipo == "T" || m.tipo == "F") {
           // Printed as recorded, signed first under certified invoicing:
@@ -611,7 +611,7 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       if (!m.impreso) m.serie = d.venta.Serie;
       const std::string codigo = CodigoEnTransaccion(p, d, m);
       GrabaCabeceraVenta(p, d, t, iva, codigo, m.serie, m.tipo, SinCeros(m.numero13));
-      GrabaLineasVenta(p, d, codigo);
+      GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
       // Exactly the lines charged leave the table; one another terminal
       // put on it meanwhile keeps it open.
@@ -621,8 +621,8 @@ void CierraAlbaranHabitacion(Programa& p, const CargoHabitacion& cargo,
       } else {
         MesaSigueAbierta(p, d, mesa);
       }
-      PonDocumentoCobrado(p, d, m.tipo, m.numero13, codigo, 1);
-      ApuntaCargoHabitacion(p, d, t, codigo, base_cargo);
+      PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
+      ApuntaCargoHabitacion(d, t, codigo, base_cargo);
       // The delivery note as recorded, its room charge's texts with it.
       const DocumentoCliente documento = DocumentoClienteDe(p);
       const bool incluido = cab.IvaIncluido;

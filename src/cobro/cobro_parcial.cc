@@ -138,19 +138,19 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
       throw platform::Error(platform::kApplicationDefined, "Documento " + codigo + " ya grabado");
     }
     const std::string numero = platform::FormatNumber(platform::Val(numero13), "0");
-    GrabaCabeceraVentaParcial(p, d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
-    GrabaLineasVentaParcial(p, d, codigo, parte.Lineas);
+    GrabaCabeceraVentaParcial(d, t, parte, codigo, serie, c.TipoDocumentoVenta, numero, k == 1);
+    GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
-    PonDocumentoCobrado(p, d, c.TipoDocumentoVenta, numero13, codigo, n);
+    PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(p, d, parte));
     // The drawer opens for the cash it takes; the recycler keeps the cash
     // itself, and then the drawer stays shut.
     const bool cajon = !d.dispositivos.CajonAutomaticoActivo &&
                        EsCobroContado(c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
-    if (!habitacion) EnviaCamarasTrasCobro(p, d, t);
+    if (!habitacion) EnviaCamarasTrasCobro(d, t);
     if (habitacion) {
-      ApuntaCargoHabitacion(p, d, t, codigo, base);
+      ApuntaCargoHabitacion(d, t, codigo, base);
       ImprimeTrasCobro(p, d, t, "A", iva_incluido);
       // A room charge on a page printer opens the drawer once it printed.
       if (!EsPuerto(d.impresion.ImpresoraAlbaranes)) AbreCajonTrasCobro(p, t);

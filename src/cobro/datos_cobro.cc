@@ -12,10 +12,12 @@
 #include "data/sesion_venta.h"
 #include "fiscal/facturacion_certificada.h"
 #include "masterdata/articulos_memoria.h"
+#include "masterdata/formas_pago.h"
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
 #include "startup/servicios_apagado.h"
 
@@ -31,6 +33,8 @@ DatosCobro DatosCobroDe(Programa& p) {
                     p.Parte<TotalesMesaMemoria>(),
                     p.Parte<ArticulosMemoria>(),
                     p.Parte<GruposImpresionMemoria>(),
+                    p.Parte<FormasPagoMemoria>(),
+                    p.Parte<CamarerosMemoria>(),
                     p.Parte<HorariosMemoria>(),
                     p.Parte<InterruptoresServicios>(),
                     p.Parte<EstadoPagoTarjetas>(),

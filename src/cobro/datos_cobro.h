@@ -19,10 +19,12 @@ struct AjustesPedidos;
 struct AjustesSistema;
 struct AjustesVenta;
 struct ArticulosMemoria;
+struct CamarerosMemoria;
 struct DocumentoImpresion;
 struct EstadoFacturacionCertificada;
 struct EstadoNucleo;
 struct EstadoPagoTarjetas;
+struct FormasPagoMemoria;
 struct GruposImpresionMemoria;
 struct HorariosMemoria;
 struct InterruptoresServicios;
@@ -61,6 +63,10 @@ struct DatosCobro {
   // print groups the print copy sums its lines into (written).
   const ArticulosMemoria& articulos;
   GruposImpresionMemoria& grupos;
+  // The payment forms (description, print type) and the operators (the
+  // document's operator name) in memory.
+  const FormasPagoMemoria& formas;
+  const CamarerosMemoria& camareros;
   // Whether a time slot gives discounts (HayHorarioDescuentos).
   const HorariosMemoria& horarios;
   // The services switched on: GeneradorQrActivo, CamarasActivas; and the

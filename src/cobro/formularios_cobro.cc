@@ -22,38 +22,29 @@
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/documento_impresion.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
-constexpr int32_t kFondoCobro = 0x404040;
-constexpr int32_t kBlancoCobro = 0xFFFFFF;
 constexpr int32_t kAmarilloCobro = 0x00FFFF;
 constexpr int32_t kVerdeCobro = 0x0000C000;
 constexpr int32_t kGrisCobro = 0x00C0C0C0;
-constexpr int32_t kMargenCobro = 120;
-constexpr int32_t kHuecoCobro = 120;
 constexpr int32_t kAltoTeclaCobro = 900;
 constexpr int32_t kAnchoTeclaCobro = 1500;
 constexpr int32_t kAltoRotuloCobro = 600;
-// The caption bar of a window takes 360 twips of its height.
-constexpr int32_t kBarraTitulo = 360;
-
 void Tecla(platform::CommandButton& b, const char* texto, int32_t x, int32_t y, int32_t ancho,
            int32_t alto) {
   b.Move(x, y, ancho, alto);
   b.SetCaption(texto);
-  b.SetFontName("Arial");
-  b.SetFontSize(13);
-  b.SetFontBold(true);
+  t::Letra(b, 13);
 }
 
 void Rotulo(platform::Label& l, int32_t x, int32_t y, int32_t ancho, int32_t alto, double tamano,
             int32_t color) {
   l.Move(x, y, ancho, alto);
-  l.SetBackColor(kFondoCobro);
+  l.SetBackColor(t::kFondo);
   l.SetForeColor(color);
-  l.SetFontName("Arial");
-  l.SetFontSize(tamano);
-  l.SetFontBold(true);
+  t::Letra(l, tamano);
 }
 
 constexpr char kSinClienteFactura[] = "Elija el cliente de la factura";
@@ -68,33 +59,31 @@ std::string Importe(double valor) { return FormatoImporte(valor); }
 FrmSeleccionLineasCobro::FrmSeleccionLineasCobro(Programa& p)
     : platform::Form(p.Pantalla(), "FrmSeleccionLineasCobro"), p_(p) {
   constexpr int32_t kPorFila = 3;
-  constexpr int32_t kAncho = 2 * kMargenCobro + kPorFila * 2400 + (kPorFila - 1) * kHuecoCobro;
-  constexpr int32_t kTopLineas = kMargenCobro + 2 * kAltoRotuloCobro;
+  constexpr int32_t kAncho = 2 * t::kMargen + kPorFila * 2400 + (kPorFila - 1) * t::kHueco;
+  constexpr int32_t kTopLineas = t::kMargen + 2 * kAltoRotuloCobro;
   constexpr int32_t kTopMandos =
-      kTopLineas + (kPorPagina / kPorFila) * (kAltoTeclaCobro + kHuecoCobro);
-  Move(0, 0, kAncho, kTopMandos + kAltoTeclaCobro + kMargenCobro + kBarraTitulo);
-  SetCaption("Líneas a cobrar");
-  SetBackColor(kFondoCobro);
-  Rotulo(LblTitulo, kMargenCobro, kMargenCobro, kAncho - 2 * kMargenCobro, kAltoRotuloCobro, 14,
-         kBlancoCobro);
-  Rotulo(LblTotal, kMargenCobro, kMargenCobro + kAltoRotuloCobro, kAncho - 2 * kMargenCobro,
+      kTopLineas + (kPorPagina / kPorFila) * (kAltoTeclaCobro + t::kHueco);
+  t::Formulario(*this, kAncho, kTopMandos + kAltoTeclaCobro + t::kMargen + t::kBarraTitulo,
+                "Líneas a cobrar");
+  Rotulo(LblTitulo, t::kMargen, t::kMargen, kAncho - 2 * t::kMargen, kAltoRotuloCobro, 14,
+         t::kBlanco);
+  Rotulo(LblTotal, t::kMargen, t::kMargen + kAltoRotuloCobro, kAncho - 2 * t::kMargen,
          kAltoRotuloCobro, 14, kAmarilloCobro);
   for (int16_t k = 0; k < kPorPagina; ++k) {
-    Tecla(BtLinea[k], "", kMargenCobro + (k % kPorFila) * (2400 + kHuecoCobro),
-          kTopLineas + (k / kPorFila) * (kAltoTeclaCobro + kHuecoCobro), 2400, kAltoTeclaCobro);
+    Tecla(BtLinea[k], "", t::kMargen + (k % kPorFila) * (2400 + t::kHueco),
+          kTopLineas + (k / kPorFila) * (kAltoTeclaCobro + t::kHueco), 2400, kAltoTeclaCobro);
     BtLinea[k].SetFontSize(11);
     BtLinea[k].Click = [this, k] {
       if (teclas_tactiles::AlternaElegida(lineas_, kPorPagina, pagina_, k)) MuestraPagina();
     };
   }
   constexpr int32_t kMandos = 5;
-  constexpr int32_t kAnchoMando =
-      (kAncho - 2 * kMargenCobro - (kMandos - 1) * kHuecoCobro) / kMandos;
+  constexpr int32_t kAnchoMando = (kAncho - 2 * t::kMargen - (kMandos - 1) * t::kHueco) / kMandos;
   platform::CommandButton* mandos[kMandos] = {&CmdAnterior, &CmdSiguiente, &CmdTodas, &CmdAceptar,
                                               &CmdSalir};
   const char* textos[kMandos] = {"<", ">", "Todas", "Cobrar", "Salir"};
   for (int32_t i = 0; i < kMandos; ++i) {
-    Tecla(*mandos[i], textos[i], kMargenCobro + i * (kAnchoMando + kHuecoCobro), kTopMandos,
+    Tecla(*mandos[i], textos[i], t::kMargen + i * (kAnchoMando + t::kHueco), kTopMandos,
           kAnchoMando, kAltoTeclaCobro);
   }
   teclas_tactiles::ConectaPaginas(CmdAnterior, CmdSiguiente, pagina_, [this] { MuestraPagina(); });
@@ -154,31 +143,29 @@ void FrmSeleccionLineasCobro::Acepta() {
 FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p) {
   constexpr int32_t kColumnas = 3;
   constexpr int32_t kIzquierdaMandos =
-      2 * kMargenCobro + kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro;
+      2 * t::kMargen + kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * t::kHueco;
   constexpr int32_t kAnchoMando = 2400;
-  constexpr int32_t kAncho = kIzquierdaMandos + 2 * (kAnchoMando + kHuecoCobro) + kMargenCobro;
-  constexpr int32_t kTopTeclas = kMargenCobro + 5 * kAltoRotuloCobro + kHuecoCobro;
+  constexpr int32_t kAncho = kIzquierdaMandos + 2 * (kAnchoMando + t::kHueco) + t::kMargen;
+  constexpr int32_t kTopTeclas = t::kMargen + 5 * kAltoRotuloCobro + t::kHueco;
   constexpr int32_t kFilas = 4;
-  const int32_t alto = kTopTeclas + (kFilas + 1) * (kAltoTeclaCobro + kHuecoCobro) + kMargenCobro;
-  Move(0, 0, kAncho, alto + kBarraTitulo);
-  SetCaption("Cobro");
-  SetBackColor(kFondoCobro);
-  const int32_t ancho_rotulo = kAncho - 2 * kMargenCobro;
-  Rotulo(LblTotal, kMargenCobro, kMargenCobro, ancho_rotulo, kAltoRotuloCobro, 20, kBlancoCobro);
-  Rotulo(LblEntregado, kMargenCobro, kMargenCobro + kAltoRotuloCobro, ancho_rotulo,
-         kAltoRotuloCobro, 16, kBlancoCobro);
-  Rotulo(LblCambio, kMargenCobro, kMargenCobro + 2 * kAltoRotuloCobro, ancho_rotulo,
-         kAltoRotuloCobro, 16, kAmarilloCobro);
-  Rotulo(LblPago, kMargenCobro, kMargenCobro + 3 * kAltoRotuloCobro, ancho_rotulo / 2,
-         kAltoRotuloCobro, 12, kBlancoCobro);
-  Rotulo(LblAviso, kMargenCobro + ancho_rotulo / 2, kMargenCobro + 3 * kAltoRotuloCobro,
+  const int32_t alto = kTopTeclas + (kFilas + 1) * (kAltoTeclaCobro + t::kHueco) + t::kMargen;
+  t::Formulario(*this, kAncho, alto + t::kBarraTitulo, "Cobro");
+  const int32_t ancho_rotulo = kAncho - 2 * t::kMargen;
+  Rotulo(LblTotal, t::kMargen, t::kMargen, ancho_rotulo, kAltoRotuloCobro, 20, t::kBlanco);
+  Rotulo(LblEntregado, t::kMargen, t::kMargen + kAltoRotuloCobro, ancho_rotulo, kAltoRotuloCobro,
+         16, t::kBlanco);
+  Rotulo(LblCambio, t::kMargen, t::kMargen + 2 * kAltoRotuloCobro, ancho_rotulo, kAltoRotuloCobro,
+         16, kAmarilloCobro);
+  Rotulo(LblPago, t::kMargen, t::kMargen + 3 * kAltoRotuloCobro, ancho_rotulo / 2, kAltoRotuloCobro,
+         12, t::kBlanco);
+  Rotulo(LblAviso, t::kMargen + ancho_rotulo / 2, t::kMargen + 3 * kAltoRotuloCobro,
          ancho_rotulo / 2, kAltoRotuloCobro, 12, kAmarilloCobro);
-  Rotulo(LblReparto, kMargenCobro, kMargenCobro + 4 * kAltoRotuloCobro, ancho_rotulo,
-         kAltoRotuloCobro, 14, kBlancoCobro);
+  Rotulo(LblReparto, t::kMargen, t::kMargen + 4 * kAltoRotuloCobro, ancho_rotulo, kAltoRotuloCobro,
+         14, t::kBlanco);
   const char* teclas[kTeclas] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "C"};
   for (int16_t k = 0; k < kTeclas; ++k) {
-    Tecla(CmdTecla[k], teclas[k], kMargenCobro + (k % kColumnas) * (kAnchoTeclaCobro + kHuecoCobro),
-          kTopTeclas + (k / kColumnas) * (kAltoTeclaCobro + kHuecoCobro), kAnchoTeclaCobro,
+    Tecla(CmdTecla[k], teclas[k], t::kMargen + (k % kColumnas) * (kAnchoTeclaCobro + t::kHueco),
+          kTopTeclas + (k / kColumnas) * (kAltoTeclaCobro + t::kHueco), kAnchoTeclaCobro,
           kAltoTeclaCobro);
     CmdTecla[k].SetFontSize(18);
     CmdTecla[k].Click = [this, k] { Teclea(k); };
@@ -194,12 +181,12 @@ FrmCobro::FrmCobro(Programa& p) : platform::Form(p.Pantalla(), "FrmCobro"), p_(p
       {CmdCancelar, "Salir"}};
   int32_t i = 0;
   for (const Mando& m : mandos) {
-    Tecla(m.tecla, m.texto, kIzquierdaMandos + (i % 2) * (kAnchoMando + kHuecoCobro),
-          kTopTeclas + (i / 2) * (kAltoTeclaCobro + kHuecoCobro), kAnchoMando, kAltoTeclaCobro);
+    Tecla(m.tecla, m.texto, kIzquierdaMandos + (i % 2) * (kAnchoMando + t::kHueco),
+          kTopTeclas + (i / 2) * (kAltoTeclaCobro + t::kHueco), kAnchoMando, kAltoTeclaCobro);
     ++i;
   }
-  Tecla(CmdAceptar, "Cobrar", kMargenCobro, kTopTeclas + kFilas * (kAltoTeclaCobro + kHuecoCobro),
-        kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * kHuecoCobro, kAltoTeclaCobro);
+  Tecla(CmdAceptar, "Cobrar", t::kMargen, kTopTeclas + kFilas * (kAltoTeclaCobro + t::kHueco),
+        kColumnas * kAnchoTeclaCobro + (kColumnas - 1) * t::kHueco, kAltoTeclaCobro);
   CmdAceptar.SetBackColor(kVerdeCobro);
   CmdContado.Click = [this] {
     forma_ = kFormaPagoContado;

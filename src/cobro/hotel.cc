@@ -64,8 +64,8 @@ std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesp
   return platform::UCase(Texto(rs.Field(huesped == 1 ? "nombre1" : "nombre2")));
 }
 
-void ApuntaCargoHabitacion(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                           const std::string& documento, double base) {
+void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                           double base) {
   const CargoHabitacion& c = d.cargo;
   if (c.HabitacionCargo.empty()) return;
   const platform::DateTime ahora = d.reloj.Now();
@@ -74,7 +74,7 @@ void ApuntaCargoHabitacion(Programa& p, const DatosCobro& d, TransaccionCobro& t
                 Variant(platform::Val(c.HabitacionCargo)), Variant(c.DepartamentoCargo),
                 Variant(platform::CStr(base)), Variant(d.s.PorcentajeIvaVenta()),
                 Variant(platform::Val(c.PosicionCargo))});
-  t.Despues([&p] { EnviaCargosHabitacion(p); });
+  t.DespuesConPrograma([](Programa& p) { EnviaCargosHabitacion(p); });
 }
 
 int EnviaCargosHabitacion(Programa& p) {

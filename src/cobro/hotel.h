@@ -24,8 +24,8 @@ std::string DameHuespedHabitacion(Programa& p, int16_t habitacion, int16_t huesp
 // with the sale and sent to the hotel after the commit
 // (EnviaCargosHabitacion). Nothing when the collection charges no room.
 // Errors reach the caller.
-void ApuntaCargoHabitacion(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                           const std::string& documento, double base);
+void ApuntaCargoHabitacion(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                           double base);
 
 // The kept room charges whose failure to reach the hotel was said this
 // run: each said once, however many passes try it.

@@ -9,12 +9,10 @@
 #include "cobro/formularios_cobro.h"
 #include "cobro/hotel.h"
 #include "cobro/por_imprimir.h"
-#include "cobro/recibo_digital.h"
 #include "core/dialogos.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "mainwindow/puerto_cobro.h"
-#include "mainwindow/puerto_documentos.h"
 #include "platform/form.h"
 
 namespace {
@@ -44,9 +42,6 @@ void InstalaCobro(Programa& p) {
       });
   p.Parte<PuertoCobro>().ImprimeDocumentoPendiente.Llena(
       "cobro", [&p](const std::string& codigo) { ImprimeDocumentoPendiente(p, codigo); });
-  // The main window's digital receipt belongs to the sale's recording.
-  p.Parte<PuertoDocumentos>().GrabarFicheroFandol.Llena(
-      "cobro", [&p](const std::string& clave) { GrabarFicheroFandol(p, clave); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<TeclasCobro>(q, frm));
   });

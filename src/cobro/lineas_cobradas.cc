@@ -4,10 +4,9 @@
 #include <map>
 
 #include "core/dinero.h"
-#include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/entorno_datos.h"
+#include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/lineas_mesa_sql.h"
 #include "platform/database.h"
@@ -15,8 +14,6 @@
 #include "tables/mesa_actual.h"
 
 namespace {
-
-using platform::Variant;
 
 std::string TextoMesaCambiada(const std::string& mesa) {
   return "Mesa " + mesa + " cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo";
@@ -32,24 +29,6 @@ bool ComoSeMostro(platform::Recordset& rs, const LineaPedido& l) {
          ACentimos(numero("Precio")) == ACentimos(l.Precio);
 }
 
-// Deletes the lines by their keys, in one statement; how many it found.
-int64_t BorraLineasTomadas(Programa& p, const std::string& mesa,
-                           const std::vector<Variant>& lineas) {
-  std::string marcas;
-  for (size_t i = 0; i < lineas.size(); ++i) marcas += i == 0 ? "?" : ", ?";
-  std::vector<Variant> valores;
-  platform::Connection& c = DE(p).Connection1();
-  std::string sql;
-  if (p.Nucleo().EsSqlServer) {
-    valores.emplace_back(mesa);
-    sql = "DELETE FROM mesas WHERE nmesa = ? AND nlinea IN (" + marcas + ")";
-  } else {
-    sql = "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea IN (" + marcas + ")";
-  }
-  valores.insert(valores.end(), lineas.begin(), lineas.end());
-  return c.Execute(sql, valores).RecordsAffected();
-}
-
 }  // namespace
 
 MesaCambiada::MesaCambiada(const std::string& mesa)
@@ -60,11 +39,11 @@ bool TomaLineasMostradas(Programa& p, const std::string& mesa,
   // Each shown line by its number; a number shown twice is a line the
   // second delete would not find.
   std::map<int64_t, const LineaPedido*> buscadas;
-  std::vector<Variant> numeros;
+  std::vector<std::string> numeros;
   for (size_t i = 1; i < mostradas.size(); ++i) {
     const int64_t n = EnteroSql(mostradas[i].Nlinea, "Numero de linea");
     if (!buscadas.emplace(n, &mostradas[i]).second) throw MesaCambiada(mesa);
-    numeros.emplace_back(n);
+    numeros.push_back(mostradas[i].Nlinea);
   }
   // The table's lines read once, not one statement a line: inside the
   // sale's transaction no other till changes them before the delete.
@@ -83,7 +62,7 @@ bool TomaLineasMostradas(Programa& p, const std::string& mesa,
   rs.Close();
   if (vistas != buscadas.size()) throw MesaCambiada(mesa);
   if (numeros.empty()) return filas > 0;
-  if (BorraLineasTomadas(p, mesa, numeros) != static_cast<int64_t>(numeros.size())) {
+  if (BorrarLineasDeMesa(p, mesa, numeros) != static_cast<int64_t>(numeros.size())) {
     throw MesaCambiada(mesa);
   }
   return filas > vistas;

@@ -25,7 +25,6 @@
 #include "devices/cajon_opos.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
-#include "documentos/orden_impresion.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/ticket_puerto.h"
 #include "fiscal/facturacion_certificada.h"
@@ -44,6 +43,7 @@
 #include "salesrules/textos_venta.h"
 #include "startup/servicios_apagado.h"
 #include "tables/comandos_mesa.h"
+#include "tables/orden_impresion.h"
 #include "tables/serie_x.h"
 #include "tables/total_mesa.h"
 #include "tables/trampa_mesa.h"
@@ -72,10 +72,10 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d) {
   return c;
 }
 
-bool PagadaPorApp(Programa& p, const DatosCobro& d) {
+bool PagadaPorApp(const DatosCobro& d) {
   if (!d.servicios.GeneradorQrActivo) return false;
   const std::string norden = LeeCabeceraCobro(d).Norden;
-  return norden != "0" && !norden.empty() && DameImportePagadoApp(p, norden) > 0;
+  return norden != "0" && !norden.empty() && DameImportePagadoApp(d.de, norden) > 0;
 }
 
 std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::string& serie,
@@ -182,7 +182,7 @@ void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {
   });
 }
 
-void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t) {
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t) {
   if (!d.servicios.CamarasActivas) return;
   const DocumentoImpresion& doc = d.doc;
   DocumentoCamaras c;
@@ -198,7 +198,7 @@ void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t
   c.LineasImpresion = doc.LineasImpresion;
   c.NombreOperadorActual = d.s.NombreOperadorActual();
   c.CajaDocumento = d.caja;
-  t.Despues([&p, c] { EnviarDocumentoCamaras(p, c, false); });
+  t.DespuesConPrograma([c](Programa& p) { EnviarDocumentoCamaras(p, c, false); });
 }
 
 void MuestraTeclaTotal(const DatosCobro& d, bool mostrar) {
@@ -219,8 +219,8 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
       "Total  " + total, "Devolución " + devolucion);
 }
 
-void PonDocumentoCobrado(Programa& p, const DatosCobro& d, const std::string& tipo,
-                         const std::string& numero13, const std::string& codigo, int16_t partes) {
+void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
+                         const std::string& codigo, int16_t partes) {
   DocumentoImpresion& doc = d.doc;
   doc.ComensalesDocumento = d.s.ComensalesMesa();
   doc.MesaDocumento = d.s.MesaActual();
@@ -232,14 +232,15 @@ void PonDocumentoCobrado(Programa& p, const DatosCobro& d, const std::string& ti
   doc.OperadorDocumento = d.s.OperadorActual();
   // A name the caches cannot give never stops a sale being recorded.
   try {
-    doc.NombreOperadorDocumento = DameNombreFotoCamarero(p, d.s.OperadorActual()).Nombre;
+    doc.NombreOperadorDocumento =
+        DameNombreFotoCamarero(d.camareros, d.de, d.s.OperadorActual()).Nombre;
   } catch (const std::exception&) {
     doc.NombreOperadorDocumento.clear();
   }
   // A payment form the caches cannot describe prints as its code.
-  const auto descripcion = [&p](const std::string& forma) {
+  const auto descripcion = [&d](const std::string& forma) {
     try {
-      return DameDescripcionFormaPago(p, forma);
+      return DameDescripcionFormaPago(d.formas, forma);
     } catch (const std::exception&) {
       return forma;
     }

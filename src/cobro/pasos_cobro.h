@@ -33,7 +33,7 @@ CabeceraCobro LeeCabeceraCobro(const DatosCobro& d);
 // (DameImportePagadoApp above 0). Such a table is settled by CmdF12_Click
 // instead of the road that asks. False for a table without a document
 // code; errors of the header's read reach the caller.
-bool PagadaPorApp(Programa& p, const DatosCobro& d);
+bool PagadaPorApp(const DatosCobro& d);
 
 // The document code of type `tipo` and series `serie` with its next
 // number, taken under the counter lock and stored at once (inside the
@@ -78,7 +78,7 @@ void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t);
 // While the camera feed is on (CamarasActivas), queues the document as it
 // stands now for the recorders, after the commit: a collected document,
 // not a pre-bill.
-void EnviaCamarasTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t);
+void EnviaCamarasTrasCobro(const DatosCobro& d, TransaccionCobro& t);
 
 // The total key of the sales screen: hidden while a collection works,
 // shown with the sale's total once it is recorded (its timer then clears
@@ -96,8 +96,8 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
 // `partes` equal parts of the collection it is one of (1 for a whole sale).
 // A name the caches cannot give is left empty, a payment form's
 // description its code.
-void PonDocumentoCobrado(Programa& p, const DatosCobro& d, const std::string& tipo,
-                         const std::string& numero13, const std::string& codigo, int16_t partes);
+void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
+                         const std::string& codigo, int16_t partes);
 
 // A collection that failed: the window's timer stopped as the station's
 // procedures do, the description on the message list and `linea_log` and

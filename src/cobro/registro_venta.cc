@@ -6,7 +6,6 @@
 
 #include "cobro/datos_cobro.h"
 #include "cobro/partes_cobro.h"
-#include "cobro/recibo_digital.h"
 #include "cobro/transaccion_cobro.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
@@ -20,6 +19,7 @@
 #include "data/sesion_venta.h"
 #include "devices/cajon_reciclador.h"
 #include "devices/cobro_tarjeta.h"
+#include "mainwindow/recibo_digital.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -99,11 +99,11 @@ void DefectosOperador(const DatosCobro& d) {
 
 // Hands the cash of the sale to the recycler, or each cash part of a
 // split, after the commit.
-void EntregaCajon(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& total,
+void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
                   const std::string& nombre) {
   auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(p, importe);
-    t.Despues([&p, texto, nombre] { CobraVentaCajon(p, texto, nombre); });
+    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
+    t.DespuesConPrograma([texto, nombre](Programa& p) { CobraVentaCajon(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (EsPagoMixto(c.FormaPagoVenta)) {
@@ -117,12 +117,12 @@ void EntregaCajon(Programa& p, const DatosCobro& d, TransaccionCobro& t, const s
 // Hands the card amount of the document to the card terminal, or each
 // card part of a split, after the commit: `total`, `importe1` and
 // `importe2` are the document's own amounts.
-void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
                    const std::string& total, const std::string& importe1,
                    const std::string& importe2) {
   auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(p, importe);
-    t.Despues([&p, texto, nombre] { EnviaCobroPinpad(p, texto, nombre); });
+    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
+    t.DespuesConPrograma([texto, nombre](Programa& p) { EnviaCobroPinpad(p, texto, nombre); });
   };
   const EstadoCobro& c = d.c;
   if (EsPagoMixto(c.FormaPagoVenta)) {
@@ -133,37 +133,38 @@ void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t, const 
   }
 }
 
-void EntregaPinpad(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                   const std::string& nombre) {
-  EntregaPinpad(p, d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
+void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {
+  EntregaPinpad(d, t, nombre, d.s.TotalTexto(), d.c.ImportePago1, d.c.ImportePago2);
 }
 
 // A delivery note's payment: paid at once, its Cobros row now and its
 // receipt after the commit; otherwise a form other than cash, courtesy
 // and account is recorded as cash.
-void PagoAlbaran(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                 const std::string& documento, const std::string& serie, const std::string& tipo,
-                 const std::string& numero) {
+void PagoAlbaran(const DatosCobro& d, TransaccionCobro& t, const std::string& documento,
+                 const std::string& serie, const std::string& tipo, const std::string& numero) {
   EstadoCobro& c = d.c;
   if (d.documentos.AlbaranPagoContado) {
     if (EsPagoCredito(c.FormaPagoVenta) || EsPagoCortesia(c.FormaPagoVenta)) return;
     if (!d.documento_de_pedido && EsPagoContado(c.FormaPagoVenta)) {
-      EntregaCajon(p, d, t, d.s.TotalTexto(), tipo + serie + numero);
+      EntregaCajon(d, t, d.s.TotalTexto(), tipo + serie + numero);
     }
-    if (EsFormaPagoTipoN(p, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) return;
+    if (EsFormaPagoTipoN(d.formas, c.FormaPagoVenta) || HayLineaTipoD(d.doc.LineasImpresion)) {
+      return;
+    }
     const platform::DateTime ahora = d.reloj.Now();
-    GrabarCobroDebido(p, platform::FormatDate(ahora, "yy"), c.FormaPagoVenta,
-                      Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
+    GrabarCobroDebido(d.de, d.nucleo.EsSqlServer, platform::FormatDate(ahora, "yy"),
+                      c.FormaPagoVenta, Numero(d.s.TotalTexto()), 0.0, documento, d.caja,
                       "Pago ALBARAN  " + tipo + serie + numero, serie, "0");
-    const std::string cliente =
-        d.s.ClienteMesa().empty() ? std::string() : DameNombreCliente(p, d.s.ClienteMesa()).Nombre;
+    const std::string cliente = d.s.ClienteMesa().empty()
+                                    ? std::string()
+                                    : DameNombreCliente(d.de, d.s.ClienteMesa()).Nombre;
     const std::string total = d.s.TotalTexto();
-    const std::string pago = DameDescripcionFormaPago(p, c.FormaPagoVenta);
+    const std::string pago = DameDescripcionFormaPago(d.formas, c.FormaPagoVenta);
     const std::string impresora = d.impresion.PuertoTicket;
-    t.Despues([&p, documento, total, pago, impresora, cliente] {
+    t.DespuesConPrograma([documento, total, pago, impresora, cliente](Programa& p) {
       ImprimirReciboTransaccion(p, documento, total, pago, impresora, cliente);
     });
-  } else if (!EsFormaPagoTipoN(p, c.FormaPagoVenta) && !EsPagoCortesia(c.FormaPagoVenta) &&
+  } else if (!EsFormaPagoTipoN(d.formas, c.FormaPagoVenta) && !EsPagoCortesia(c.FormaPagoVenta) &&
              !EsPagoContado(c.FormaPagoVenta) && !EsPagoCredito(c.FormaPagoVenta)) {
     c.FormaPagoVenta = kFormaPagoContado;
   }
@@ -255,12 +256,12 @@ void CabeceraDeMesa(Programa& p, const DatosCobro& d, TransaccionCobro& t, doubl
     d.nucleo.TextoMensaje = "Ojo.Datos de Factura en blanco";
     AgregaMensajeLista(p);
   }
-  if (tipo == "A") PagoAlbaran(p, d, t, documento, serie, tipo, numero);
+  if (tipo == "A") PagoAlbaran(d, t, documento, serie, tipo, numero);
   DefectosPago(c);
   if (!d.documento_de_pedido && tipo != "A") {
     const std::string nombre = tipo + serie + numero;
-    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(p, d, t, s.TotalTexto(), nombre);
-    if (!credito) EntregaPinpad(p, d, t, nombre);
+    if (d.dispositivos.CajonAutomaticoActivo) EntregaCajon(d, t, s.TotalTexto(), nombre);
+    if (!credito) EntregaPinpad(d, t, nombre);
   }
   DefectosOperador(d);
   const double total = Numero(s.TotalTexto());
@@ -310,10 +311,10 @@ void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobr
                  true);
 }
 
-void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                               const ParteCobro& parte, const std::string& documento,
-                               const std::string& serie, const std::string& tipo,
-                               const std::string& numero, bool entrega_cajon) {
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon) {
   SesionVenta& s = d.s;
   EstadoCobro& c = d.c;
   s.VentaSinComensalesVacios();
@@ -323,9 +324,9 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
   const std::string nombre = CodigoCortoDocumento(documento);
   // The cash handed is the collection's, taken by the recycler once.
   if (entrega_cajon && d.dispositivos.CajonAutomaticoActivo && tipo != "A")
-    EntregaCajon(p, d, t, c.TotalCobrado, nombre);
+    EntregaCajon(d, t, c.TotalCobrado, nombre);
   if (!d.documento_de_pedido && tipo != "A") {
-    EntregaPinpad(p, d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
+    EntregaPinpad(d, t, nombre, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
                   FormatoImporte(parte.Importe2));
   }
   const platform::DateTime ahora = d.reloj.Now();
@@ -340,7 +341,7 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
   r.Devido = (EsPagoCredito(c.FormaPagoVenta) ? parte.Total : 0) +
              (EsPagoCredito(c.FormaPagoVenta1) ? parte.Importe1 : 0) +
              (EsPagoCredito(c.FormaPagoVenta2) ? parte.Importe2 : 0);
-  GrabarCabeceraVenta(p, r);
+  GrabarCabeceraVenta(d.de, d.nucleo.EsSqlServer, r);
   d.arranque.UltimoDocumentoGrabado = documento;
 }
 
@@ -385,7 +386,7 @@ namespace {
 // Writes every line of LineasMesa with the amount `importes` gives it (one
 // for each line from 1 on, discount taken) and, for the document's share
 // of a close order (`repartidas`), the quantity it holds.
-void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& documento,
+void GrabaLineasDocumento(const DatosCobro& d, const std::string& documento,
                           const std::vector<Centimos>& importes, bool repartidas) {
   SesionVenta& s = d.s;
   const double descuento = s.PorcentajeDescuento();
@@ -431,7 +432,7 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
     r.Caja = d.caja;
     r.Recargo = recargo;
     r.RecargoImporte = ::AEuros(recargo_importe);
-    GrabarLineaVenta(p, r);
+    GrabarLineaVenta(d.de, d.nucleo.EsSqlServer, r);
     s.LineasMesa.Cambia(i, [&l](LineaPedido& x) { x = l; });
   }
   s.BonoGastado();
@@ -439,20 +440,19 @@ void GrabaLineasDocumento(Programa& p, const DatosCobro& d, const std::string& d
 
 }  // namespace
 
-void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento) {
-  GrabaLineasDocumento(p, d, documento,
-                       ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()),
-                       false);
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento) {
+  GrabaLineasDocumento(
+      d, documento, ImportesConDescuento(d.s.LineasMesa.Todas(), d.s.PorcentajeDescuento()), false);
 }
 
-void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento) {
+void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento) {
   std::vector<Centimos> importes;
   const std::vector<LineaPedido>& lineas = d.s.LineasMesa.Todas();
   for (size_t i = 1; i < lineas.size(); ++i) importes.push_back(::ACentimos(lineas[i].Precio));
-  GrabaLineasDocumento(p, d, documento, importes, true);
+  GrabaLineasDocumento(d, documento, importes, true);
 }
 
-void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas) {
   SesionVenta& s = d.s;
   for (size_t i = 1; i < lineas.size(); ++i) {
@@ -473,7 +473,7 @@ void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string
     r.Caja = d.caja;
     r.Recargo = l.Recargo;
     r.RecargoImporte = l.RecargoImporte;
-    GrabarLineaVenta(p, r);
+    GrabarLineaVenta(d.de, d.nucleo.EsSqlServer, r);
   }
   s.BonoGastado();
 }

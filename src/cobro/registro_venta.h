@@ -18,9 +18,10 @@ struct DatosCobro;
 // its own document, as handed: a part of a collection comes with its own
 // share, never divided again. Every outside effect (the recycler's
 // and the card terminal's requests, the payment receipt, the digital
-// receipt) is queued on the transaction for after its commit. Each is
-// handed the program `p` by its road for the stores and devices it writes
-// through. None traps an error: the first failure reaches the road, whose
+// receipt) is queued on the transaction for after its commit. A header
+// writer is handed the program `p` by its road for the stores and devices
+// it writes through; the line writers write on the bundle's database. None
+// traps an error: the first failure reaches the road, whose
 // transaction then leaves nothing recorded.
 
 // The header of the table's sale (the closing, cash and remote roads).
@@ -48,10 +49,10 @@ void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobr
 // date and time; its card amount (or card part) to the card terminal and,
 // with `entrega_cajon` (once a collection), the cash handed for a ticket or
 // invoice to the recycler (TotalCobrado, or the cash part of a split).
-void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobro& t,
-                               const ParteCobro& parte, const std::string& documento,
-                               const std::string& serie, const std::string& tipo,
-                               const std::string& numero, bool entrega_cajon);
+void GrabaCabeceraVentaParcial(const DatosCobro& d, TransaccionCobro& t, const ParteCobro& parte,
+                               const std::string& documento, const std::string& serie,
+                               const std::string& tipo, const std::string& numero,
+                               bool entrega_cajon);
 
 // Every line of LineasMesa as a line of the document: the table's
 // discount taken once off the lines' sum and shared over them
@@ -60,19 +61,19 @@ void GrabaCabeceraVentaParcial(Programa& p, const DatosCobro& d, TransaccionCobr
 // the table has none), in place, and with VentasOperaCierre every line the
 // table's. The description loses its text up to "}", in place;
 // BonoCliente becomes "0".
-void GrabaLineasVenta(Programa& p, const DatosCobro& d, const std::string& documento);
+void GrabaLineasVenta(const DatosCobro& d, const std::string& documento);
 
 // Every line of LineasMesa as a line of one document of a close order
 // shared among customers (ReparteLineasEntrada): its Precio and Cantidad
 // are already the document's, the discount taken; its unit price is
 // discounted as GrabaLineasVenta does. Otherwise as GrabaLineasVenta.
-void GrabaLineasVentaRepartidas(Programa& p, const DatosCobro& d, const std::string& documento);
+void GrabaLineasVentaRepartidas(const DatosCobro& d, const std::string& documento);
 
 // The lines of a partial collection's document as they stand (their
 // amounts and unit prices already discounted, partes_cobro.h): each line's
 // operator as GrabaLineasVenta credits it, the description cut to 50 characters, the surcharge as
 // the line holds it; BonoCliente "0".
-void GrabaLineasVentaParcial(Programa& p, const DatosCobro& d, const std::string& documento,
+void GrabaLineasVentaParcial(const DatosCobro& d, const std::string& documento,
                              const std::vector<LineaPedido>& lineas);
 
 // The VAT rows (TiposIvaEnMemoria), TotalesMesa and the total the printers

@@ -15,6 +15,7 @@
 #include "fiscal/numeracion_documentos.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
+#include "platform/regional_dates.h"
 #include "ticketprinter/cajon_impresora.h"
 
 namespace {
@@ -59,6 +60,11 @@ TransaccionCobro::~TransaccionCobro() {
 
 void TransaccionCobro::Despues(std::function<void()> efecto) {
   efectos_.push_back(std::move(efecto));
+}
+
+void TransaccionCobro::DespuesConPrograma(std::function<void(Programa&)> efecto) {
+  Programa& p = p_;
+  Despues([&p, efecto = std::move(efecto)] { efecto(p); });
 }
 
 void TransaccionCobro::CierreFiscal(const std::string& codigo) {

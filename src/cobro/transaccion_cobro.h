@@ -26,8 +26,11 @@ class TransaccionCobro {
   TransaccionCobro(const TransaccionCobro&) = delete;
   TransaccionCobro& operator=(const TransaccionCobro&) = delete;
 
-  // An effect carried out after the commit, in the order given.
+  // An effect carried out after the commit, in the order given; the
+  // second is handed the program as it runs, for a step that reaches the
+  // program only through what it leaves for after the commit.
   void Despues(std::function<void()> efecto);
+  void DespuesConPrograma(std::function<void(Programa&)> efecto);
 
   // The fiscal close of a recorded ticket or invoice: its chain row now,
   // inside the transaction (a refusal raises kApplicationDefined

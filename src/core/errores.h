@@ -52,4 +52,12 @@ inline int32_t NumeroError(const std::exception& e) {
   return platform::kApplicationDefined;
 }
 
+// E_FAIL, 0x80040E37 and 3704: the numbers the table, the entry and the
+// parked orders' procedures take for a lost connection.
+inline bool EsConexionPerdida(const std::exception& e) {
+  const int32_t numero = NumeroError(e);
+  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
+         numero == platform::kClosedObject;
+}
+
 #endif  // ZOV_CORE_ERRORES_H_

@@ -44,8 +44,11 @@ double RedondeaCantidad(double valor) {
 std::string FormatoImporte(double valor) { return platform::FormatNumber(valor, kMascaraImporte); }
 
 std::string FormatoImporteBd(Programa& p, double valor) {
-  return platform::FormatNumber(valor,
-                                p.Nucleo().EsSqlServer ? kMascaraImporteSql : kMascaraImporte);
+  return FormatoImporteBd(p.Nucleo().EsSqlServer, valor);
+}
+
+std::string FormatoImporteBd(bool sql_server, double valor) {
+  return platform::FormatNumber(valor, sql_server ? kMascaraImporteSql : kMascaraImporte);
 }
 
 std::string FormatoCantidadBd(Programa& p, double valor) {
@@ -56,8 +59,12 @@ std::string FormatoCantidadBd(Programa& p, double valor) {
 std::string FormatoCantidadBd2(Programa& p, double valor) { return FormatoCantidadBd(p, valor); }
 
 std::string TextoImporte(Programa& p, const std::string& texto) {
+  return TextoImporte(p.Nucleo().EsSqlServer, texto);
+}
+
+std::string TextoImporte(bool sql_server, const std::string& texto) {
   if (texto.empty()) return "0,00";
-  return FormatoImporteBd(p, platform::CDbl(texto));
+  return FormatoImporteBd(sql_server, platform::CDbl(texto));
 }
 
 std::string TextoCantidad(Programa& p, const std::string& texto) {

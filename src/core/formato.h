@@ -24,6 +24,8 @@ std::string FormatoImporte(double valor);
 
 // "####0.00" when EsSqlServer is on, else "##,##0.00".
 std::string FormatoImporteBd(Programa& p, double valor);
+// The same for the dialect handed (`sql_server`: EsSqlServer).
+std::string FormatoImporteBd(bool sql_server, double valor);
 // "####0.000" when EsSqlServer is on, else "##,##0.000".
 std::string FormatoCantidadBd(Programa& p, double valor);
 // The same as FormatoCantidadBd.
@@ -33,6 +35,7 @@ std::string FormatoCantidadBd2(Programa& p, double valor);
 // settings (CDbl) and written as FormatoImporteBd writes it; "" gives "0,00"
 // in both dialects. Text that is not a number raises Error(kTypeMismatch).
 std::string TextoImporte(Programa& p, const std::string& texto);
+std::string TextoImporte(bool sql_server, const std::string& texto);
 // The same with 3 decimals; "" gives "0,000".
 std::string TextoCantidad(Programa& p, const std::string& texto);
 // The same as TextoCantidad.
@@ -40,7 +43,9 @@ std::string TextoCantidad2(Programa& p, const std::string& texto);
 
 // The number in texto (Spanish settings) as a plain SQL literal with a
 // decimal point and 2 decimals: "1234,5" gives "1234.50", "0" gives "0.00".
-// Text that is not a number raises Error(kTypeMismatch).
+// Text that is not a number raises Error(kTypeMismatch). Only tests call
+// it: the program's statements take amounts as bound parameters, never as
+// literals in their text.
 std::string ImporteSql(const std::string& texto);
 
 // RedondeaImporte(valor / 206 / 2): 412 gives 1.

@@ -1,4 +1,5 @@
 #include "core/msgbox.h"
+#include "core/disposicion_tactil.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -7,6 +8,8 @@
 
 #include "core/programa.h"
 #include "platform/utf8.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -148,9 +151,7 @@ FrmMsgBox::FrmMsgBox(Programa& p, const std::string& prompt, int32_t buttons,
   CmdCancel.Move(segunda, arriba_teclas, kAnchoTecla, kAltoTecla);
   CmdNo.Move(segunda, arriba_teclas, kAnchoTecla, kAltoTecla);
   for (platform::CommandButton* tecla : {&CmdOK, &CmdCancel, &CmdYes, &CmdNo}) {
-    tecla->SetFontName("Arial");
-    tecla->SetFontSize(kTamanoTexto);
-    tecla->SetFontBold(true);
+    t::Letra(*tecla, kTamanoTexto);
   }
 
   auto tecla = [this](platform::CommandButton& boton, int16_t respuesta) {

@@ -11,8 +11,6 @@
 // a text or a number.
 using ValorPila = std::variant<std::monostate, std::string, double>;
 
-inline bool EsNulo(const ValorPila& valor) { return std::holds_alternative<std::monostate>(valor); }
-
 // A stack of values with a fixed capacity. The bottom value is the first one
 // pushed; Item(1) reads it and Item(Count()) the top one.
 class LIFOStack {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "platform/regional_text.h"
 
 void ColocaMandosTeclado(platform::Frame& marco, platform::CommandButton& aceptar,
@@ -29,6 +30,21 @@ void ColocaDigitosTeclado(platform::Frame& marco,
     tecla.SetContainer(&marco);
     tecla.Move(kColumnasTeclado[t.columna], kFilasTeclado[t.fila], kLadoTecla, kLadoTecla);
   }
+}
+
+void ColocaCabeceraTeclado(platform::Frame& marco, platform::Label& titulo, platform::TextBox& caja,
+                           platform::Label& aviso) {
+  marco.Move(240, 240, 4560, 5400);
+  titulo.SetContainer(&marco);
+  titulo.Move(120, 120, 4320, 495);
+  teclas_tactiles::Letra(titulo, 14);
+  caja.SetContainer(&marco);
+  caja.Move(kColumnasTeclado[0], 675, kColumnasTeclado[3] + kLadoTecla - kColumnasTeclado[0], 495);
+  caja.SetFontName("Arial");
+  caja.SetFontSize(16);
+  aviso.SetContainer(&marco);
+  aviso.Move(120, 1260, 4320, 495);
+  teclas_tactiles::Letra(aviso, 12);
 }
 
 void ConectaMandosDigitos(platform::TextBox& caja, platform::CommandButton& aceptar,

@@ -37,6 +37,12 @@ inline constexpr PosicionTecla kDigitosTeclado[] = {{7, 0, 0}, {8, 0, 1}, {9, 0,
 void ColocaDigitosTeclado(platform::Frame& marco,
                           platform::ControlArray<platform::CommandButton>& numeros);
 
+// The top of a keypad of digits typed into a box: its frame within the
+// form, the title, the box wide over the key columns, and the warning line
+// between the box and the keys.
+void ColocaCabeceraTeclado(platform::Frame& marco, platform::Label& titulo, platform::TextBox& caja,
+                           platform::Label& aviso);
+
 // Lays a keypad's command column inside its frame: the tall accept key
 // beside the two lower rows, the delete key at the top and the cancel key
 // under it ("OK", "<", "Salir").

@@ -9,7 +9,11 @@ class Programa;
 // file of the server folder. The main database is a SQL Server database,
 // so every hook does nothing and returns at once: none writes a file, a
 // setting or the database (no last-compaction date is recorded), and none
-// raises. The callers keep calling them where the compaction would run.
+// raises. The callers keep calling them where the compaction would run;
+// CompactarAlInicio, CompactarBaseAccess, CompactarTemporizadaEmergencias,
+// CompactarProgramada and CompactarProgramadaLocal only tests call: this
+// program has no start-up compaction step, and its parameter loader and
+// housekeeping timer have nothing to compact.
 
 // Before each Access connection attempt of the start-up compaction step,
 // before a line is written to the line store, and by the housekeeping and

@@ -29,6 +29,7 @@ platform::Recordset ArticulosFamilia(Programa& p, const std::string& familia);
 // The saleable articles of that type: Codigo, CodigoFamilia, Descripcion,
 // Foto, DescripcionTactil, Puntos, by orden and Descripcion. Kept in
 // UltimaSql.
+// Only tests call it: no road of this program lists the articles by type.
 platform::Recordset ArticulosPorTipo(Programa& p, const std::string& tipo);
 
 // The article whose Codigo is the code, saleable or not, and the saleable

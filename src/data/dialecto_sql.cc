@@ -57,12 +57,20 @@ constexpr Reemplazo kReemplazosExpresion[] = {
 }  // namespace
 
 std::string NumeroSql(Programa& p, double valor) {
-  if (!p.Nucleo().EsSqlServer) return platform::CStr(valor);
+  return NumeroSql(p.Nucleo().EsSqlServer, valor);
+}
+
+std::string NumeroSql(bool sql_server, double valor) {
+  if (!sql_server) return platform::CStr(valor);
   return LiteralSql(valor);
 }
 
 std::string NumeroSql(Programa& p, std::string_view valor) {
-  if (!p.Nucleo().EsSqlServer) return std::string(valor);
+  return NumeroSql(p.Nucleo().EsSqlServer, valor);
+}
+
+std::string NumeroSql(bool sql_server, std::string_view valor) {
+  if (!sql_server) return std::string(valor);
   return LiteralSql(platform::CDbl(valor));
 }
 
@@ -82,7 +90,11 @@ std::string AdaptarBooleanoSql(Programa& p, std::string_view condicion) {
 }
 
 std::string AdaptarSql(Programa& p, std::string_view valor) {
-  if (!p.Nucleo().EsSqlServer) return std::string(valor);
+  return AdaptarSql(p.Nucleo().EsSqlServer, valor);
+}
+
+std::string AdaptarSql(bool sql_server, std::string_view valor) {
+  if (!sql_server) return std::string(valor);
   if (valor == "-1" || valor == "true") return "1";
   if (valor == "0" || valor == "false") return "0";
   std::string texto(valor);
@@ -91,12 +103,16 @@ std::string AdaptarSql(Programa& p, std::string_view valor) {
   texto = Reemplaza(std::move(texto), "=true", "= 1");
   texto = Reemplaza(std::move(texto), "=false", "= 0");
   texto = Reemplaza(std::move(texto), "#", "'");
-  texto = AdaptarTrimSql(p, texto);
-  return AdaptarValSql(p, texto);
+  texto = AdaptarTrimSql(sql_server, texto);
+  return AdaptarValSql(sql_server, texto);
 }
 
 std::string AdaptarTrimSql(Programa& p, std::string_view texto) {
-  if (!p.Nucleo().EsSqlServer) return std::string(texto);
+  return AdaptarTrimSql(p.Nucleo().EsSqlServer, texto);
+}
+
+std::string AdaptarTrimSql(bool sql_server, std::string_view texto) {
+  if (!sql_server) return std::string(texto);
   std::string trabajo = platform::LCase(texto);
   if (!Contiene(trabajo, " trim")) return std::string(texto);
   constexpr std::string_view kTrim = " trim(";
@@ -117,14 +133,22 @@ std::string AdaptarTrimSql(Programa& p, std::string_view texto) {
 }
 
 std::string AdaptarValSql(Programa& p, std::string_view texto) {
+  return AdaptarValSql(p.Nucleo().EsSqlServer, texto);
+}
+
+std::string AdaptarValSql(bool sql_server, std::string_view texto) {
   std::string resultado(texto);
-  if (!p.Nucleo().EsSqlServer) return resultado;
+  if (!sql_server) return resultado;
   if (!Contiene(platform::LCase(texto), " val(")) return resultado;
   return Reemplaza(std::move(resultado), " VAL(", " CONVERT(INT,");
 }
 
 std::string ExpresionSql(Programa& p, std::string& texto) {
-  if (!p.Nucleo().EsSqlServer) return texto;
+  return ExpresionSql(p.Nucleo().EsSqlServer, texto);
+}
+
+std::string ExpresionSql(bool sql_server, std::string& texto) {
+  if (!sql_server) return texto;
   texto = platform::LCase(texto);
   if (texto == "-1" || texto == "true") return "1";
   if (texto == "0" || texto == "false") return "0";

@@ -29,6 +29,10 @@ class Programa;
 // ("1,5" stays "1,5"; a double as CStr writes it, "1,5").
 std::string NumeroSql(Programa& p, double valor);
 std::string NumeroSql(Programa& p, std::string_view valor);
+// The same with the switch handed: `sql_server` for SQL Server (the
+// others below alike).
+std::string NumeroSql(bool sql_server, double valor);
+std::string NumeroSql(bool sql_server, std::string_view valor);
 
 // The argument as text with every "." replaced by ",", in both dialects (a
 // double as CStr writes it).
@@ -37,6 +41,8 @@ std::string ComaDecimal(Programa& p, std::string_view valor);
 
 // On SQL Server: every " = true" replaced by " = -1", then every " = false"
 // by " = 0", for the flag columns that hold -1.
+// Only tests call it: the program binds flags as parameters instead of writing
+// them into conditions.
 std::string AdaptarBooleanoSql(Programa& p, std::string_view condicion);
 
 // On SQL Server: "-1" and "true" (exactly, lower case) give "1", "0" and
@@ -46,6 +52,7 @@ std::string AdaptarBooleanoSql(Programa& p, std::string_view condicion);
 // through AdaptarTrimSql and AdaptarValSql. "True" with a capital is no flag
 // and comes back as it was.
 std::string AdaptarSql(Programa& p, std::string_view valor);
+std::string AdaptarSql(bool sql_server, std::string_view valor);
 
 // On SQL Server, when the text holds " trim" in any letter case: each
 // " trim(x)" becomes " Ltrim(rtrim(x)) ", the argument cut at the first ")"
@@ -54,11 +61,13 @@ std::string AdaptarSql(Programa& p, std::string_view valor);
 // raises Error(kInvalidProcedureCall) (5). A text without " trim" comes back
 // as it was.
 std::string AdaptarTrimSql(Programa& p, std::string_view texto);
+std::string AdaptarTrimSql(bool sql_server, std::string_view texto);
 
 // On SQL Server, when the text holds " val(" in any letter case: every
 // " VAL(" (written in capitals) becomes " CONVERT(INT,"; other spellings
 // stay.
 std::string AdaptarValSql(Programa& p, std::string_view texto);
+std::string AdaptarValSql(bool sql_server, std::string_view texto);
 
 // On SQL Server: lower-cases `texto` itself (the caller's variable) and
 // returns "1" for "-1" or "true", "0" for "0" or "false", otherwise the
@@ -68,6 +77,7 @@ std::string AdaptarValSql(Programa& p, std::string_view texto);
 // substrings and the integer value of order and bar codes). On Access
 // `texto` is left as it is and returned.
 std::string ExpresionSql(Programa& p, std::string& texto);
+std::string ExpresionSql(bool sql_server, std::string& texto);
 
 // A time read from the database (a date value or its text; "10:30:00",
 // "2026-12-15 10:30:00", "15/12/2026 10:30") as hours and minutes. On SQL

@@ -3,8 +3,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "core/teclado.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -15,12 +18,6 @@ constexpr int32_t kRojo = 0x000000FF;
 constexpr int32_t kLado = kLadoTecla;
 constexpr int32_t kColumnas[] = {3480, 4320, 5160, 6000};
 constexpr int32_t kFilas[] = {120, 960, 1800, 2640};
-
-void Letra(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
 
 }  // namespace
 
@@ -104,10 +101,10 @@ void frmInicio::ColocaTeclado() {
     tecla.Move(kColumnas[m.columna], kFilas[m.fila], kLado, m.alto);
   }
   // Touch keys a finger reads at a glance.
-  for (int16_t i = 0; i < Numeros.Count(); ++i) Letra(Numeros[i], 16);
-  for (int16_t i = 0; i < Aceptarr.Count(); ++i) Letra(Aceptarr[i], 12);
-  Letra(LblTitulo, 12);
-  Letra(txtCantidad, 16);
+  for (int16_t i = 0; i < Numeros.Count(); ++i) t::Letra(Numeros[i], 16);
+  for (int16_t i = 0; i < Aceptarr.Count(); ++i) t::Letra(Aceptarr[i], 12);
+  t::Letra(LblTitulo, 12);
+  t::Letra(txtCantidad, 16);
 }
 
 frmInicio& FormularioInicio::Frm() {

@@ -8,6 +8,7 @@
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ Variant Linea(const std::string& nlinea) { return Variant(EnteroSql(nlinea, "Num
 
 Variant Modificador(const std::string& valor) { return Variant(EnteroSql(valor, "Calificador")); }
 
-void EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
-  DE(p).Connection1().Execute(sql, valores);
+// Runs the statement; the rows it touched.
+int64_t EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
+  return DE(p).Connection1().Execute(sql, valores).RecordsAffected();
 }
 
 void InsertaEnServidor(Programa& p, const ValoresLineaMesa& v) {
@@ -149,8 +151,8 @@ std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
   return rs["nlinea"].AsText();
 }
 
-void ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLineaMesa& cambios,
-                        const std::string& nlinea) {
+int64_t ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLineaMesa& cambios,
+                           const std::string& nlinea) {
   struct Cambio {
     const std::string& valor;
     Asignacion formas;
@@ -184,11 +186,10 @@ void ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLinea
   valores.push_back(Linea(nlinea));
   if (EsServidorMesa(p)) {
     valores.push_back(Variant(mesa));
-    EjecutaMesa(p, "update mesas set " + lista + " WHERE (Nlinea = ? and nmesa=?)", valores);
-  } else {
-    EjecutaMesa(p, "UPDATE " + TablaLineasPorMesa(mesa) + " SET " + lista + "  WHERE (Nlinea = ?)",
-                valores);
+    return EjecutaMesa(p, "update mesas set " + lista + " WHERE (Nlinea = ? and nmesa=?)", valores);
   }
+  return EjecutaMesa(
+      p, "UPDATE " + TablaLineasPorMesa(mesa) + " SET " + lista + "  WHERE (Nlinea = ?)", valores);
 }
 
 void MarcarLineaTipoO(Programa& p, const std::string& mesa, const std::string& nlinea) {
@@ -242,14 +243,36 @@ void BorrarOrdenesCocina(Programa& p, const std::string& mesa) {
   });
 }
 
-void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
+int64_t BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea) {
   if (EsServidorMesa(p)) {
-    EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?",
-                {Variant(mesa), Linea(nlinea)});
-  } else {
-    EjecutaMesa(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?",
-                {Linea(nlinea)});
+    return EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and  nlinea = ?",
+                       {Variant(mesa), Linea(nlinea)});
   }
+  return EjecutaMesa(p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?",
+                     {Linea(nlinea)});
+}
+
+int64_t BorrarLineasDeMesa(Programa& p, const std::string& mesa,
+                           const std::vector<std::string>& nlineas) {
+  std::string marcas;
+  std::vector<Variant> valores;
+  if (EsServidorMesa(p)) valores.emplace_back(mesa);
+  for (const std::string& nlinea : nlineas) {
+    marcas += marcas.empty() ? "?" : ", ?";
+    valores.push_back(Linea(nlinea));
+  }
+  if (EsServidorMesa(p)) {
+    return EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and nlinea IN (" + marcas + ")",
+                       valores);
+  }
+  return EjecutaMesa(
+      p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea IN (" + marcas + ")", valores);
+}
+
+void ExigeLineaTocada(int64_t filas, const std::string& mesa, const std::string& nlinea) {
+  if (filas > 0) return;
+  throw platform::Error(platform::kNoCurrentRecord,
+                        "La linea " + nlinea + " ya no esta en la mesa " + mesa);
 }
 
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa) {

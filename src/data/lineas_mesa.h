@@ -2,6 +2,7 @@
 #define ZOV_DATA_LINEAS_MESA_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class Programa;
@@ -67,11 +68,14 @@ struct CambiosLineaMesa {
 };
 
 // Changes the given columns of line `nlinea` of the table, in the order
-// Punitario, Cantidad, Precio, Descripcion, Grupo, Calificador1..5. With no
-// column given the statement is refused by the database and its error
-// reaches the caller. Numbers as in InsertarLineaMesa.
-void ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLineaMesa& cambios,
-                        const std::string& nlinea);
+// Punitario, Cantidad, Precio, Descripcion, Grupo, Calificador1..5, and
+// returns the rows it changed: 0 when the table no longer has the line
+// (another till took it since it was read). With no column given the
+// statement is refused by the database and its error reaches the caller.
+// Numbers as in InsertarLineaMesa.
+[[nodiscard]] int64_t ModificarLineaMesa(Programa& p, const std::string& mesa,
+                                         const CambiosLineaMesa& cambios,
+                                         const std::string& nlinea);
 
 // Sets TipoArticulo to "O" (a timed line whose clock was stopped) on one
 // line.
@@ -94,11 +98,29 @@ void CambiarOperadorLineas(Programa& p, const std::string& mesa, const std::stri
 // BorrarOrdenesCocina  " and the description, and returns.
 void BorrarOrdenesCocina(Programa& p, const std::string& mesa);
 
-// Deletes one line.
-void BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string& nlinea);
+// Deletes one line and returns the rows it deleted: 0 when the table no
+// longer has the line, which is no error here.
+[[nodiscard]] int64_t BorrarLineaMesa(Programa& p, const std::string& mesa,
+                                      const std::string& nlinea);
+
+// Deletes the lines by their numbers in one statement and returns the rows
+// it deleted: fewer than asked when the table no longer has some.
+[[nodiscard]] int64_t BorrarLineasDeMesa(Programa& p, const std::string& mesa,
+                                         const std::vector<std::string>& nlineas);
+
+// For a caller to whom the line must still be there: after its
+// ModificarLineaMesa or BorrarLineaMesa touched `filas` rows, raises
+// Error(kNoCurrentRecord) "La linea N ya no esta en la mesa M" when it
+// touched none, as reading a line that is gone does, so the caller's
+// transaction is undone and its report tells of a line taken elsewhere.
+void ExigeLineaTocada(int64_t filas, const std::string& mesa, const std::string& nlinea);
+
 // Deletes the table's lines not yet printed.
+// Only tests call it: deleting a whole table deletes exactly the lines it read,
+// one by one (BorrarTodoMesa), so a line another till adds meanwhile stays.
 void BorrarLineasNoImpresas(Programa& p, const std::string& mesa);
 // Deletes every line of the table except those of type "E" (card top-ups).
+// Only tests call it, as BorrarLineasNoImpresas.
 void BorrarLineasSalvoTipoE(Programa& p, const std::string& mesa);
 // Deletes every line of the table.
 void BorrarLineasMesa(Programa& p, const std::string& mesa);

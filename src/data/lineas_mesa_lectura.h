@@ -36,6 +36,8 @@ platform::Recordset LeerLineasMesaImpresas(Programa& p, const std::string& mesa,
 platform::Recordset ContarLineasImpresas(Programa& p, const std::string& mesa, bool impreso);
 
 // The lines whose Cocina equals the flag, in no set order.
+// Only tests call it: deleting a whole table reads, with the lines it deletes,
+// those of them the kitchen has (LeerLineasCocinaImpreso).
 platform::Recordset LeerLineasCocina(Programa& p, const std::string& mesa, bool cocina);
 
 // The lines with both flags, in ascending Nlinea.

@@ -41,6 +41,8 @@ void RecuperaConexion(Programa& p);
 // Whether the main Access database file can be found on the main path
 // (the program folder when RutaServidor is "LOCAL") or else on the
 // secondary path. Never raises.
+// Only tests call it: the roads' handlers tell a lost connection by the error's
+// number alone.
 bool RutaDatosAccesible(Programa& p);
 
 // True when ruta is "LOCAL" in any letter case or an existing folder;

@@ -33,6 +33,7 @@ void GrabarMovimientoCaja(Programa& p, const platform::Variant& z, const platfor
                           const platform::Variant& hora, const platform::Variant& responsable);
 
 // Inserts one row of Bote (a tip) through the command AñadeBote.
+// Only tests call it: no road of this program records a tip.
 void GrabarBote(Programa& p, const platform::Variant& fecha, const platform::Variant& forma_pago,
                 const platform::Variant& hora, const platform::Variant& importe,
                 const platform::Variant& ncaja, const platform::Variant& responsable,

@@ -40,19 +40,19 @@ double NumeroArgumento(const platform::Variant& valor) {
 
 namespace {
 
-std::string ConvierteSqlServer(Programa& p, const ArgumentoRegistro& argumento) {
+std::string ConvierteSqlServer(const ArgumentoRegistro& argumento) {
   const platform::Variant& valor = argumento.valor;
   switch (argumento.conversion) {
     case ConversionSql::Texto:
       break;
     case ConversionSql::Numero:
-      if (valor.type() == platform::VariantType::kText) return NumeroSql(p, valor.AsText());
-      return NumeroSql(p, NumeroArgumento(valor));
+      if (valor.type() == platform::VariantType::kText) return NumeroSql(true, valor.AsText());
+      return NumeroSql(true, NumeroArgumento(valor));
     case ConversionSql::Booleano:
-      return AdaptarSql(p, TextoArgumento(valor));
+      return AdaptarSql(true, TextoArgumento(valor));
     case ConversionSql::Expresion: {
       std::string texto = TextoArgumento(valor);
-      return ExpresionSql(p, texto);
+      return ExpresionSql(true, texto);
     }
     case ConversionSql::Entero16:
       return std::to_string(platform::CInt(NumeroArgumento(valor)));
@@ -64,11 +64,15 @@ std::string ConvierteSqlServer(Programa& p, const ArgumentoRegistro& argumento) 
 
 std::vector<platform::Variant> ParametrosRegistro(
     Programa& p, std::initializer_list<ArgumentoRegistro> argumentos) {
+  return ParametrosRegistro(p.Nucleo().EsSqlServer, argumentos);
+}
+
+std::vector<platform::Variant> ParametrosRegistro(
+    bool sql_server, std::initializer_list<ArgumentoRegistro> argumentos) {
   std::vector<platform::Variant> parametros;
   parametros.reserve(argumentos.size());
   for (const ArgumentoRegistro& a : argumentos) {
-    parametros.emplace_back(p.Nucleo().EsSqlServer ? ConvierteSqlServer(p, a)
-                                                   : TextoArgumento(a.valor));
+    parametros.emplace_back(sql_server ? ConvierteSqlServer(a) : TextoArgumento(a.valor));
   }
   return parametros;
 }

@@ -41,5 +41,8 @@ double NumeroArgumento(const platform::Variant& valor);
 // raises its error; nothing has been written then.
 std::vector<platform::Variant> ParametrosRegistro(
     Programa& p, std::initializer_list<ArgumentoRegistro> argumentos);
+// The same for the dialect handed (`sql_server`: SQL Server).
+std::vector<platform::Variant> ParametrosRegistro(
+    bool sql_server, std::initializer_list<ArgumentoRegistro> argumentos);
 
 #endif  // ZOV_DATA_REGISTROS_VALORES_H_

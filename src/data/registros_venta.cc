@@ -41,52 +41,60 @@ ComandoAlmacenado AñadeCobroDebido() {
 }  // namespace
 
 void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& c) {
-  DE(p).Ejecuta(CabeceraVentasSin(), ParametrosRegistro(p, {{c.Año},
-                                                            {c.Base, Numero},
-                                                            {c.Cliente},
-                                                            {c.Documento},
-                                                            {c.Fecha},
-                                                            {c.FormaPago},
-                                                            {c.Hora},
-                                                            {c.Importe, Numero},
-                                                            {c.IVA, Numero},
-                                                            {c.Mesa},
-                                                            {c.nComensales, Entero16},
-                                                            {c.Numero},
-                                                            {c.Operador},
-                                                            {c.Serie},
-                                                            {c.Tipo},
-                                                            {c.Z},
-                                                            {c.Caja},
-                                                            {c.CodImpresion},
-                                                            {c.NumImpresion},
-                                                            {c.Descuento, Numero},
-                                                            {c.ImporteDescuento, Numero},
-                                                            {c.DocumentoAnula},
-                                                            {c.FormaPago1},
-                                                            {c.FormaPago2},
-                                                            {c.Importe1, Numero},
-                                                            {c.Importe2, Numero},
-                                                            {c.HoraInicio},
-                                                            {c.DiaInicio},
-                                                            {c.Devido, Numero}}));
+  GrabarCabeceraVenta(DE(p), p.Nucleo().EsSqlServer, c);
+}
+
+void GrabarCabeceraVenta(DataEnvironment1& de, bool sql_server, const CabeceraVenta& c) {
+  de.Ejecuta(CabeceraVentasSin(), ParametrosRegistro(sql_server, {{c.Año},
+                                                                  {c.Base, Numero},
+                                                                  {c.Cliente},
+                                                                  {c.Documento},
+                                                                  {c.Fecha},
+                                                                  {c.FormaPago},
+                                                                  {c.Hora},
+                                                                  {c.Importe, Numero},
+                                                                  {c.IVA, Numero},
+                                                                  {c.Mesa},
+                                                                  {c.nComensales, Entero16},
+                                                                  {c.Numero},
+                                                                  {c.Operador},
+                                                                  {c.Serie},
+                                                                  {c.Tipo},
+                                                                  {c.Z},
+                                                                  {c.Caja},
+                                                                  {c.CodImpresion},
+                                                                  {c.NumImpresion},
+                                                                  {c.Descuento, Numero},
+                                                                  {c.ImporteDescuento, Numero},
+                                                                  {c.DocumentoAnula},
+                                                                  {c.FormaPago1},
+                                                                  {c.FormaPago2},
+                                                                  {c.Importe1, Numero},
+                                                                  {c.Importe2, Numero},
+                                                                  {c.HoraInicio},
+                                                                  {c.DiaInicio},
+                                                                  {c.Devido, Numero}}));
 }
 
 void GrabarLineaVenta(Programa& p, const LineaVenta& l) {
-  DE(p).Ejecuta(LineasVentasSin(), ParametrosRegistro(p, {{l.Cantidad, Numero},
-                                                          {l.codigoarticulo},
-                                                          {l.CodigoFamilia},
-                                                          {l.DESCRIPCION},
-                                                          {l.Documento},
-                                                          {l.Linea, Numero},
-                                                          {l.Numerico, Numero},
-                                                          {l.Operador, Numero},
-                                                          {l.PUnitario, Numero},
-                                                          {l.TipoArticulo},
-                                                          {l.IvaArticulo},
-                                                          {l.Caja},
-                                                          {l.Recargo, Numero},
-                                                          {l.RecargoImporte, Numero}}));
+  GrabarLineaVenta(DE(p), p.Nucleo().EsSqlServer, l);
+}
+
+void GrabarLineaVenta(DataEnvironment1& de, bool sql_server, const LineaVenta& l) {
+  de.Ejecuta(LineasVentasSin(), ParametrosRegistro(sql_server, {{l.Cantidad, Numero},
+                                                                {l.codigoarticulo},
+                                                                {l.CodigoFamilia},
+                                                                {l.DESCRIPCION},
+                                                                {l.Documento},
+                                                                {l.Linea, Numero},
+                                                                {l.Numerico, Numero},
+                                                                {l.Operador, Numero},
+                                                                {l.PUnitario, Numero},
+                                                                {l.TipoArticulo},
+                                                                {l.IvaArticulo},
+                                                                {l.Caja},
+                                                                {l.Recargo, Numero},
+                                                                {l.RecargoImporte, Numero}}));
 }
 
 void MarcarDocumentoVenta(Programa& p, const platform::Variant& marcado,
@@ -101,15 +109,25 @@ void GrabarCobroDebido(Programa& p, const platform::Variant& año,
                        const platform::Variant& importe_debido, const platform::Variant& ndocumento,
                        const platform::Variant& ncaja, const platform::Variant& observaciones,
                        const platform::Variant& serie, const platform::Variant& z) {
-  DE(p).Ejecuta(AñadeCobroDebido(), ParametrosRegistro(p, {{año},
-                                                           {forma_cobro},
-                                                           {importe_cobrado, Numero},
-                                                           {importe_debido, Numero},
-                                                           {ndocumento},
-                                                           {ncaja},
-                                                           {observaciones},
-                                                           {serie},
-                                                           {z}}));
+  GrabarCobroDebido(DE(p), p.Nucleo().EsSqlServer, año, forma_cobro, importe_cobrado,
+                    importe_debido, ndocumento, ncaja, observaciones, serie, z);
+}
+
+void GrabarCobroDebido(DataEnvironment1& de, bool sql_server, const platform::Variant& año,
+                       const platform::Variant& forma_cobro,
+                       const platform::Variant& importe_cobrado,
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z) {
+  de.Ejecuta(AñadeCobroDebido(), ParametrosRegistro(sql_server, {{año},
+                                                                 {forma_cobro},
+                                                                 {importe_cobrado, Numero},
+                                                                 {importe_debido, Numero},
+                                                                 {ndocumento},
+                                                                 {ncaja},
+                                                                 {observaciones},
+                                                                 {serie},
+                                                                 {z}}));
 }
 
 namespace {

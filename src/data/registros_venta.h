@@ -7,6 +7,7 @@
 #include "platform/datetime.h"
 #include "platform/variant.h"
 
+class DataEnvironment1;
 class Programa;
 
 // The writers of the sale records of the open day: document headers and
@@ -75,6 +76,8 @@ struct LineaVenta {
 
 // Inserts the header through the command CabeceraVentasSin.
 void GrabarCabeceraVenta(Programa& p, const CabeceraVenta& cabecera);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarCabeceraVenta(DataEnvironment1& de, bool sql_server, const CabeceraVenta& cabecera);
 
 // The header of the document `nueva` (number `numero`) that cancels the
 // recorded sale whose row `venta` holds under the key `anula`: its values,
@@ -86,6 +89,8 @@ CabeceraVenta CabeceraAnulacion(const platform::Recordset& venta, const std::str
 
 // Inserts the line through the command LineasVentasSin.
 void GrabarLineaVenta(Programa& p, const LineaVenta& linea);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarLineaVenta(DataEnvironment1& de, bool sql_server, const LineaVenta& linea);
 
 // Sets Marcado (a flag: "-1" reaches SQL Server as 1) of the VentasSinZeta
 // rows of that document and till, through the command MarcarDocumento.
@@ -95,6 +100,13 @@ void MarcarDocumentoVenta(Programa& p, const platform::Variant& marcado,
 // Inserts one row of Cobros (a payment or an amount due of a document)
 // through the command AñadeCobroDebido; the two amounts are numbers.
 void GrabarCobroDebido(Programa& p, const platform::Variant& año,
+                       const platform::Variant& forma_cobro,
+                       const platform::Variant& importe_cobrado,
+                       const platform::Variant& importe_debido, const platform::Variant& ndocumento,
+                       const platform::Variant& ncaja, const platform::Variant& observaciones,
+                       const platform::Variant& serie, const platform::Variant& z);
+// The same on `de`, its values for the dialect handed (`sql_server`).
+void GrabarCobroDebido(DataEnvironment1& de, bool sql_server, const platform::Variant& año,
                        const platform::Variant& forma_cobro,
                        const platform::Variant& importe_cobrado,
                        const platform::Variant& importe_debido, const platform::Variant& ndocumento,

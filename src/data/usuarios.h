@@ -81,6 +81,9 @@ bool CodigoEnLista(std::string_view valor, std::string_view codigo);
 // exactly with the names of the check; no matching user gives no group.
 // UsuariosGrupos not loaded yet raises kSubscriptOutOfRange.
 //
+// EsAdministrador, EsAvanzado and EsUsuarioValido: only tests call them;
+// the protected keys of this program ask EsUsuarioAvanzado or NivelUsuario.
+//
 // "ADMINISTRADORES".
 bool EsAdministrador(Programa& p, std::string_view codigo);
 // "AVANZADOS".

@@ -69,6 +69,8 @@ inline constexpr double kMaximoCajaEuros = 1000000;
 double LeeRespuestaCajon(Programa& p, const std::string& nombre);
 // The first line of the reply as a number (its second "#" field for
 // models "3" to "6"); 0 when it is no number or cannot be read.
+// Only tests call it: LeeRespuestaCajon must tell a reply without an amount
+// from an amount of 0, so it reads the number itself.
 double LeeImporteRespuestaCajon(Programa& p, const std::string& ruta);
 
 #endif  // ZOV_DEVICES_CAJON_RECICLADOR_H_

@@ -29,6 +29,8 @@ bool EnviaCobroPinpad(Programa& p, const std::string& importe, const std::string
 // else: the failure receipt, TextoMensaje the failure text (message mode
 // 1; the sale also puts it on the message list) and "FALLO". Database
 // errors of the movement row reach the caller.
+// Only tests call these two: no road of this program charges or refunds a card
+// over TCP; card sales go to the pinpad program (EnviaCobroPinpad).
 std::string VentaTarjetaTcp(Programa& p, const std::string& importe, const std::string& referencia,
                             const std::string& documento);
 std::string DevolucionTarjetaTcp(Programa& p, const std::string& importe,

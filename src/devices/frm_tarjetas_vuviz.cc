@@ -4,27 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/trama_emv.h"
 #include "platform/regional.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
-constexpr int32_t kFondo = 0x404040;
-constexpr int32_t kBlanco = 0xFFFFFF;
-constexpr int32_t kMargen = 120;
 constexpr int32_t kAltoFila = 420;
 constexpr int32_t kAnchoEtiqueta = 1920;
 constexpr int32_t kAnchoCaja = 2640;
-constexpr int32_t kIzquierdaMemo = kMargen + kAnchoEtiqueta + kAnchoCaja + 2 * kMargen;
+constexpr int32_t kIzquierdaMemo = t::kMargen + kAnchoEtiqueta + kAnchoCaja + 2 * t::kMargen;
 constexpr int32_t kAnchoMemo = 5160;
-constexpr int32_t kAnchoForma = kIzquierdaMemo + kAnchoMemo + kMargen;
+constexpr int32_t kAnchoForma = kIzquierdaMemo + kAnchoMemo + t::kMargen;
 constexpr int32_t kTopTeclas = 6360;
 constexpr int32_t kAltoTecla = 900;
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoForma = kTopTeclas + kAltoTecla + kMargen + 360;
+constexpr int32_t kAltoForma = kTopTeclas + kAltoTecla + t::kMargen + t::kBarraTitulo;
 // How long a reply stays on the window before it closes.
 constexpr int32_t kMuestraRespuestaMs = 500;
 
@@ -54,12 +53,6 @@ const char* const kEtiquetas[] = {"Tipo operación :",
                                   "Etiq aplicación :",
                                   "Tipo tarjeta :"};
 
-void Letra(platform::Control& c, double tamano, bool negrita) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(negrita);
-}
-
 std::string CampoOEnBlanco(const std::vector<std::string>& campos, size_t i) {
   return i < campos.size() ? campos[i] : std::string();
 }
@@ -75,9 +68,7 @@ std::string Enmascarada(const std::string& tarjeta) {
 
 Frm_TarjetasVuviz::Frm_TarjetasVuviz(Programa& p)
     : platform::Form(p.Pantalla(), kFrmTarjetasVuviz), p_(p) {
-  Move(0, 0, kAnchoForma, kAltoForma);
-  SetCaption("Tarjetillas");
-  SetBackColor(kFondo);
+  t::Formulario(*this, kAnchoForma, kAltoForma, "Tarjetillas");
   struct Fila {
     platform::Label& etiqueta;
     platform::TextBox& caja;
@@ -91,35 +82,35 @@ Frm_TarjetasVuviz::Frm_TarjetasVuviz(Programa& p)
         Fila{LblImporte, eImporte, "Importe", "2560"},
         Fila{LblReferencia, eReferencia, "Referencia", "Factura nº"},
         Fila{LblTCod, eTCod, "TCOD", ""}}) {
-    const int32_t top = kMargen + fila * (kAltoFila + 60);
-    f.etiqueta.Move(kMargen, top, kAnchoEtiqueta, kAltoFila);
+    const int32_t top = t::kMargen + fila * (kAltoFila + 60);
+    f.etiqueta.Move(t::kMargen, top, kAnchoEtiqueta, kAltoFila);
     f.etiqueta.SetCaption(f.texto);
-    f.etiqueta.SetBackColor(kFondo);
-    f.etiqueta.SetForeColor(kBlanco);
-    Letra(f.etiqueta, 10, true);
-    f.caja.Move(kMargen + kAnchoEtiqueta, top, kAnchoCaja, kAltoFila);
+    f.etiqueta.SetBackColor(t::kFondo);
+    f.etiqueta.SetForeColor(t::kBlanco);
+    t::Letra(f.etiqueta, 10, true);
+    f.caja.Move(t::kMargen + kAnchoEtiqueta, top, kAnchoCaja, kAltoFila);
     f.caja.SetText(f.defecto);
-    Letra(f.caja, 10, false);
+    t::Letra(f.caja, 10, false);
     ++fila;
   }
-  const int32_t top_lista = kMargen + fila * (kAltoFila + 60);
-  LblTipoOperacion.Move(kMargen, top_lista, kAnchoEtiqueta, kAltoFila);
+  const int32_t top_lista = t::kMargen + fila * (kAltoFila + 60);
+  LblTipoOperacion.Move(t::kMargen, top_lista, kAnchoEtiqueta, kAltoFila);
   LblTipoOperacion.SetCaption("Tipo operación");
-  LblTipoOperacion.SetBackColor(kFondo);
-  LblTipoOperacion.SetForeColor(kBlanco);
-  Letra(LblTipoOperacion, 10, true);
-  cTipoOperacion.Move(kMargen + kAnchoEtiqueta, top_lista, kAnchoCaja, 1500);
-  Letra(cTipoOperacion, 10, false);
+  LblTipoOperacion.SetBackColor(t::kFondo);
+  LblTipoOperacion.SetForeColor(t::kBlanco);
+  t::Letra(LblTipoOperacion, 10, true);
+  cTipoOperacion.Move(t::kMargen + kAnchoEtiqueta, top_lista, kAnchoCaja, 1500);
+  t::Letra(cTipoOperacion, 10, false);
   for (const char* o : kOperaciones) cTipoOperacion.AddItem(o);
-  mMemo.Move(kIzquierdaMemo, kMargen, kAnchoMemo, 4140);
-  Letra(mMemo, 9, false);
-  List1.Move(kIzquierdaMemo, kMargen + 4140 + kMargen, kAnchoMemo, 1860);
-  Letra(List1, 9, false);
-  Command1.Move(kMargen, kTopTeclas, 3600, kAltoTecla);
+  mMemo.Move(kIzquierdaMemo, t::kMargen, kAnchoMemo, 4140);
+  t::Letra(mMemo, 9, false);
+  List1.Move(kIzquierdaMemo, t::kMargen + 4140 + t::kMargen, kAnchoMemo, 1860);
+  t::Letra(List1, 9, false);
+  Command1.Move(t::kMargen, kTopTeclas, 3600, kAltoTecla);
   Command1.SetCaption("Cancelar operación");
-  btSalir.Move(kAnchoForma - kMargen - 2400, kTopTeclas, 2400, kAltoTecla);
+  btSalir.Move(kAnchoForma - t::kMargen - 2400, kTopTeclas, 2400, kAltoTecla);
   btSalir.SetCaption("Salir");
-  for (platform::CommandButton* b : {&Command1, &btSalir}) Letra(*b, 12, true);
+  for (platform::CommandButton* b : {&Command1, &btSalir}) t::Letra(*b, 12, true);
   TmrIntercambio.SetEnabled(false);
   TmrIntercambio.Timer = [this] {
     TmrIntercambio.SetEnabled(false);

@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/respuesta_xml_cajon.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
-constexpr int32_t kFondoXml = 0x404040;
-constexpr int32_t kMargenXml = 120;
 constexpr int32_t kAncho = 5760;
 constexpr int32_t kAltoCaja = 360;
 constexpr int32_t kAltoArbol = 3000;
 constexpr int32_t kAltoTeclaXml = 600;
-constexpr int32_t kTopArbol = kMargenXml + kAltoCaja + kMargenXml;
-constexpr int32_t kTopTexto2 = kTopArbol + kAltoArbol + kMargenXml;
-constexpr int32_t kTopTeclasXml = kTopTexto2 + kAltoCaja + kMargenXml;
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoFormaXml = kTopTeclasXml + kAltoTeclaXml + kMargenXml + 360;
+constexpr int32_t kTopArbol = t::kMargen + kAltoCaja + t::kMargen;
+constexpr int32_t kTopTexto2 = kTopArbol + kAltoArbol + t::kMargen;
+constexpr int32_t kTopTeclasXml = kTopTexto2 + kAltoCaja + t::kMargen;
+constexpr int32_t kAltoFormaXml = kTopTeclasXml + kAltoTeclaXml + t::kMargen + t::kBarraTitulo;
 constexpr int32_t kEsperaLecturaMs = 20;
 
 void Letra(platform::Control& c, double tamano) {
@@ -30,21 +30,19 @@ void Letra(platform::Control& c, double tamano) {
 }  // namespace
 
 FrmXml::FrmXml(Programa& p) : platform::Form(p.Pantalla(), kFrmXml), p_(p) {
-  Move(0, 0, kAncho + 2 * kMargenXml, kAltoFormaXml);
-  SetCaption("Cajon Xml");
-  SetBackColor(kFondoXml);
-  Text1.Move(kMargenXml, kMargenXml, kAncho, kAltoCaja);
-  Tree.Move(kMargenXml, kTopArbol, kAncho, kAltoArbol);
-  Text2.Move(kMargenXml, kTopTexto2, kAncho, kAltoCaja);
+  t::Formulario(*this, kAncho + 2 * t::kMargen, kAltoFormaXml, "Cajon Xml");
+  Text1.Move(t::kMargen, t::kMargen, kAncho, kAltoCaja);
+  Tree.Move(t::kMargen, kTopArbol, kAncho, kAltoArbol);
+  Text2.Move(t::kMargen, kTopTexto2, kAncho, kAltoCaja);
   for (platform::Control* c :
        {static_cast<platform::Control*>(&Text1), static_cast<platform::Control*>(&Tree),
         static_cast<platform::Control*>(&Text2)}) {
     Letra(*c, 9);
   }
-  const int32_t ancho_tecla = (kAncho - kMargenXml) / 2;
-  Command1.Move(kMargenXml, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
+  const int32_t ancho_tecla = (kAncho - t::kMargen) / 2;
+  Command1.Move(t::kMargen, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
   Command1.SetCaption("Niveles");
-  Command2.Move(2 * kMargenXml + ancho_tecla, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
+  Command2.Move(2 * t::kMargen + ancho_tecla, kTopTeclasXml, ancho_tecla, kAltoTeclaXml);
   Command2.SetCaption("Suma niveles");
   for (platform::CommandButton* b : {&Command1, &Command2}) Letra(*b, 10);
   Timer1.SetEnabled(false);

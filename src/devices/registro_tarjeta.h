@@ -57,6 +57,7 @@ bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const st
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without
 // one. Database errors reach the caller.
+// Only tests call it: no road of this program refunds a card payment.
 std::string DameTarjetaDocumento(Programa& p, const std::string& documento);
 
 #endif  // ZOV_DEVICES_REGISTRO_TARJETA_H_

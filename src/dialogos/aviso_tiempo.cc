@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/dialecto_sql.h"
-#include "dialogos/letra.h"
 #include "platform/datetime.h"
 #include "platform/variant.h"
 #include "tables/tiempo_mesa.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -22,27 +24,22 @@ constexpr int16_t kPorFilaAviso = 2;
 
 // The design background of a flashing dialog: red.
 constexpr int32_t kFondoAviso = 255;
-constexpr int32_t kBlancoAviso = 0xFFFFFF;
-constexpr int32_t kColorMesaAviso = 0x0080FF;
 
 constexpr int32_t kMargenAviso = 240;
-constexpr int32_t kHuecoAviso = 120;
 constexpr int32_t kAnchoMesaAviso = 3360;
 constexpr int32_t kAltoMesaAviso = 960;
 constexpr int32_t kAltoTituloAviso = 600;
-constexpr int32_t kAltoInferiorAviso = 840;
 constexpr int32_t kAnchoPaginaAviso = 1080;
 constexpr int32_t kAnchoSeguirAviso = 2160;
 
 constexpr int32_t kAnchoFormularioAviso =
-    2 * kMargenAviso + kPorFilaAviso * kAnchoMesaAviso + (kPorFilaAviso - 1) * kHuecoAviso;
-constexpr int32_t kTopMesasAviso = kMargenAviso + kAltoTituloAviso + kHuecoAviso;
+    2 * kMargenAviso + kPorFilaAviso * kAnchoMesaAviso + (kPorFilaAviso - 1) * t::kHueco;
+constexpr int32_t kTopMesasAviso = kMargenAviso + kAltoTituloAviso + t::kHueco;
 constexpr int32_t kFilasMesasAviso = FrmAvisoTiempoMesas::kMesasPorPagina / kPorFilaAviso;
 constexpr int32_t kTopInferiorAviso =
-    kTopMesasAviso + kFilasMesasAviso * (kAltoMesaAviso + kHuecoAviso);
-// The window's caption bar takes 360 twips of its height.
+    kTopMesasAviso + kFilasMesasAviso * (kAltoMesaAviso + t::kHueco);
 constexpr int32_t kAltoFormularioAviso =
-    kTopInferiorAviso + kAltoInferiorAviso + kMargenAviso + 360;
+    kTopInferiorAviso + t::kAltoInferior + kMargenAviso + t::kBarraTitulo;
 
 constexpr char kRegistroAviso[] = "FrmAvisoTiempoMesas ";
 
@@ -61,35 +58,35 @@ FrmAvisoTiempoMesas::FrmAvisoTiempoMesas(Programa& p)
   // The labels keep the warning's red while the form around them flashes:
   // white on the default grey could not be read.
   LblTitulo.SetBackColor(kFondoAviso);
-  LblTitulo.SetForeColor(kBlancoAviso);
-  LetraNegrita(LblTitulo, 16);
+  LblTitulo.SetForeColor(t::kBlanco);
+  t::Letra(LblTitulo, 16);
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
-    mesa.Move(kMargenAviso + (k % kPorFilaAviso) * (kAnchoMesaAviso + kHuecoAviso),
-              kTopMesasAviso + (k / kPorFilaAviso) * (kAltoMesaAviso + kHuecoAviso),
-              kAnchoMesaAviso, kAltoMesaAviso);
-    mesa.SetBackColor(kColorMesaAviso);
-    mesa.SetForeColor(kBlancoAviso);
-    LetraNegrita(mesa, 12);
+    mesa.Move(kMargenAviso + (k % kPorFilaAviso) * (kAnchoMesaAviso + t::kHueco),
+              kTopMesasAviso + (k / kPorFilaAviso) * (kAltoMesaAviso + t::kHueco), kAnchoMesaAviso,
+              kAltoMesaAviso);
+    mesa.SetBackColor(t::kTecla);
+    mesa.SetForeColor(t::kBlanco);
+    t::Letra(mesa, 12);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
   LblAviso.Move(kMargenAviso, kTopMesasAviso, kAnchoFormularioAviso - 2 * kMargenAviso,
                 kAltoMesaAviso);
   LblAviso.SetBackColor(kFondoAviso);
-  LblAviso.SetForeColor(kBlancoAviso);
-  LetraNegrita(LblAviso, 14);
+  LblAviso.SetForeColor(t::kBlanco);
+  t::Letra(LblAviso, 14);
   // The installation has no pictures for the page keys; their captions
   // stand in.
-  CmdAnterior.Move(kMargenAviso, kTopInferiorAviso, kAnchoPaginaAviso, kAltoInferiorAviso);
+  CmdAnterior.Move(kMargenAviso, kTopInferiorAviso, kAnchoPaginaAviso, t::kAltoInferior);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenAviso + kAnchoPaginaAviso + kHuecoAviso, kTopInferiorAviso,
-                    kAnchoPaginaAviso, kAltoInferiorAviso);
+  CmdSiguiente.Move(kMargenAviso + kAnchoPaginaAviso + t::kHueco, kTopInferiorAviso,
+                    kAnchoPaginaAviso, t::kAltoInferior);
   CmdSiguiente.SetCaption(">");
   CmdSeguir.Move(kAnchoFormularioAviso - kMargenAviso - kAnchoSeguirAviso, kTopInferiorAviso,
-                 kAnchoSeguirAviso, kAltoInferiorAviso);
+                 kAnchoSeguirAviso, t::kAltoInferior);
   CmdSeguir.SetCaption("Seguir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSeguir}) {
-    LetraNegrita(*tecla, 14);
+    t::Letra(*tecla, 14);
   }
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };

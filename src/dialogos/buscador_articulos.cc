@@ -7,10 +7,12 @@
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
+#include "dialogos/eleccion_tactil.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_text.h"
 #include "platform/screen.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -20,22 +22,19 @@ constexpr const char* kCaracteresBusqueda[FrmBuscarArticulos::kTeclas - 1] = {
     "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D", "F", "G", "H",
     "J", "K", "L", "Ñ", "Z", "X", "C", "V", "B", "N", "M", " ", "."};
 
-constexpr int32_t kFondoBusqueda = 0x404040;
-constexpr int32_t kMargenBusqueda = 120;
 constexpr int32_t kHuecoBusqueda = 90;
 constexpr int32_t kLadoLetra = 735;
 constexpr int32_t kAltoArticulo = 960;
 constexpr int32_t kPorFilaArticulos = 4;
-constexpr int32_t kAnchoBusqueda = 2 * kMargenBusqueda + 10 * kLadoLetra + 9 * kHuecoBusqueda;
+constexpr int32_t kAnchoBusqueda = 2 * t::kMargen + 10 * kLadoLetra + 9 * kHuecoBusqueda;
 // The article keys share the keyboard's width.
 constexpr int32_t kAnchoArticulo =
-    (kAnchoBusqueda - 2 * kMargenBusqueda - (kPorFilaArticulos - 1) * kHuecoBusqueda) /
+    (kAnchoBusqueda - 2 * t::kMargen - (kPorFilaArticulos - 1) * kHuecoBusqueda) /
     kPorFilaArticulos;
-constexpr int32_t kTopTeclasBusqueda = kMargenBusqueda + 600 + kHuecoBusqueda;
+constexpr int32_t kTopTeclasBusqueda = t::kMargen + 600 + kHuecoBusqueda;
 constexpr int32_t kTopArticulos = kTopTeclasBusqueda + 4 * (kLadoLetra + kHuecoBusqueda) + 120;
 constexpr int32_t kTopInferiorBusqueda = kTopArticulos + 3 * (kAltoArticulo + kHuecoBusqueda);
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoBusqueda = kTopInferiorBusqueda + 840 + kMargenBusqueda + 360;
+constexpr int32_t kAltoBusqueda = kTopInferiorBusqueda + 840 + t::kMargen + t::kBarraTitulo;
 
 bool Contiene(const std::string& texto, const std::string& buscado) {
   return platform::InStr(platform::UCase(texto), buscado) > 0;
@@ -45,18 +44,16 @@ bool Contiene(const std::string& texto, const std::string& buscado) {
 
 FrmBuscarArticulos::FrmBuscarArticulos(Programa& p)
     : platform::Form(p.Pantalla(), "FrmBuscarArticulos"), p_(p) {
-  Move(0, 0, kAnchoBusqueda, kAltoBusqueda);
-  SetCaption("Buscar artículos");
-  SetBackColor(kFondoBusqueda);
-  TxtBusqueda.Move(kMargenBusqueda, kMargenBusqueda, kAnchoBusqueda - 2 * kMargenBusqueda, 600);
-  LetraNegrita(TxtBusqueda, 16);
+  t::Formulario(*this, kAnchoBusqueda, kAltoBusqueda, "Buscar artículos");
+  TxtBusqueda.Move(t::kMargen, t::kMargen, kAnchoBusqueda - 2 * t::kMargen, 600);
+  t::Letra(TxtBusqueda, 16);
   TxtBusqueda.Change = [this] { Busca(); };
   for (int16_t i = 0; i < kTeclas; ++i) {
     platform::CommandButton& tecla = Teclas[i];
-    tecla.Move(kMargenBusqueda + (i % 10) * (kLadoLetra + kHuecoBusqueda),
+    tecla.Move(t::kMargen + (i % 10) * (kLadoLetra + kHuecoBusqueda),
                kTopTeclasBusqueda + (i / 10) * (kLadoLetra + kHuecoBusqueda), kLadoLetra,
                kLadoLetra);
-    LetraNegrita(tecla, 14);
+    t::Letra(tecla, 14);
     if (i == kTeclas - 1) {
       tecla.SetCaption("<");
       tecla.Click = [this] {
@@ -72,33 +69,22 @@ FrmBuscarArticulos::FrmBuscarArticulos(Programa& p)
   }
   for (int16_t k = 0; k < kArticulosPorPagina; ++k) {
     platform::CommandButton& tecla = Articulos[k];
-    tecla.Move(kMargenBusqueda + (k % kPorFilaArticulos) * (kAnchoArticulo + kHuecoBusqueda),
+    tecla.Move(t::kMargen + (k % kPorFilaArticulos) * (kAnchoArticulo + kHuecoBusqueda),
                kTopArticulos + (k / kPorFilaArticulos) * (kAltoArticulo + kHuecoBusqueda),
                kAnchoArticulo, kAltoArticulo);
-    LetraNegrita(tecla, 10);
+    t::Letra(tecla, 10);
     tecla.Click = [this, k] { Elige(k); };
   }
-  CmdAnterior.Move(kMargenBusqueda, kTopInferiorBusqueda, 1080, 840);
+  CmdAnterior.Move(t::kMargen, kTopInferiorBusqueda, 1080, 840);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenBusqueda + 1080 + kHuecoBusqueda, kTopInferiorBusqueda, 1080, 840);
+  CmdSiguiente.Move(t::kMargen + 1080 + kHuecoBusqueda, kTopInferiorBusqueda, 1080, 840);
   CmdSiguiente.SetCaption(">");
-  CmdSalir.Move(kAnchoBusqueda - kMargenBusqueda - kAnchoArticulo, kTopInferiorBusqueda,
-                kAnchoArticulo, 840);
+  CmdSalir.Move(kAnchoBusqueda - t::kMargen - kAnchoArticulo, kTopInferiorBusqueda, kAnchoArticulo,
+                840);
   CmdSalir.SetCaption("Salir");
-  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
-    LetraNegrita(*tecla, 14);
-  }
-  LblAviso.Move(kMargenBusqueda + 2 * (1080 + kHuecoBusqueda), kTopInferiorBusqueda + 180, 3000,
-                480);
-  LblAviso.SetBackColor(kFondoBusqueda);
-  LblAviso.SetForeColor(0xFFFFFF);
-  LetraNegrita(LblAviso, 11);
-  CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
-  CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };
-  CmdSalir.Click = [this] {
-    p_.Nucleo().Cancelado = true;
-    Unload();
-  };
+  LblAviso.Move(t::kMargen + 2 * (1080 + kHuecoBusqueda), kTopInferiorBusqueda + 180, 3000, 480);
+  t::MandosListaPaginada(p_, *this, CmdAnterior, CmdSiguiente, CmdSalir, LblAviso, pagina_,
+                         [this](int16_t pagina) { MuestraPagina(pagina); });
 }
 
 void FrmBuscarArticulos::Form_Load() {

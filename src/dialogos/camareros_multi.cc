@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventanas.h"
 #include "salesrules/mesas_camareros.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -17,8 +20,6 @@ constexpr int16_t kPorFila = 5;
 constexpr int32_t kNaranja = 33023;
 constexpr int32_t kRojo = 255;
 constexpr int32_t kNegro = 0;
-constexpr int32_t kBlanco = 0xFFFFFF;
-constexpr int32_t kFondo = 0x404040;
 
 // A pair: the name key over its strip; without a photo the key alone takes
 // the height of both.
@@ -26,15 +27,14 @@ constexpr int32_t kAnchoTecla = 2055;
 constexpr int32_t kAltoTecla = 1815;
 constexpr int32_t kAltoTira = 375;
 constexpr int32_t kAltoTeclaSinFoto = 2175;
-constexpr int32_t kMargen = 120;
-constexpr int32_t kHueco = 120;
 constexpr int32_t kAltoTeclaInferior = 1095;
 constexpr int32_t kAnchoTeclaPagina = 1455;
 
-constexpr int32_t kAnchoFormulario = 2 * kMargen + kPorFila * kAnchoTecla + (kPorFila - 1) * kHueco;
-constexpr int32_t kTopTeclasInferiores = kMargen + 3 * (kAltoTeclaSinFoto + kHueco);
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoFormulario = kTopTeclasInferiores + kAltoTeclaInferior + kMargen + 360;
+constexpr int32_t kAnchoFormulario =
+    2 * t::kMargen + kPorFila * kAnchoTecla + (kPorFila - 1) * t::kHueco;
+constexpr int32_t kTopTeclasInferiores = t::kMargen + 3 * (kAltoTeclaSinFoto + t::kHueco);
+constexpr int32_t kAltoFormulario =
+    kTopTeclasInferiores + kAltoTeclaInferior + t::kMargen + t::kBarraTitulo;
 
 constexpr int16_t kInformacion = 1;
 
@@ -42,49 +42,41 @@ constexpr int16_t kInformacion = 1;
 
 FrmCamareroGraficoMulti::FrmCamareroGraficoMulti(Programa& p)
     : platform::Form(p.Pantalla(), "FrmCamareroGraficoMulti"), p_(p) {
-  Move(0, 0, kAnchoFormulario, kAltoFormulario);
-  SetCaption("Operadores");
-  SetBackColor(kFondo);
+  t::Formulario(*this, kAnchoFormulario, kAltoFormulario, "Operadores");
   for (int16_t k = 0; k < kPorPagina; ++k) {
-    const int32_t left = kMargen + (k % kPorFila) * (kAnchoTecla + kHueco);
-    const int32_t top = kMargen + (k / kPorFila) * (kAltoTeclaSinFoto + kHueco);
+    const int32_t left = t::kMargen + (k % kPorFila) * (kAnchoTecla + t::kHueco);
+    const int32_t top = t::kMargen + (k / kPorFila) * (kAltoTeclaSinFoto + t::kHueco);
     platform::CommandButton& nombre = Nombres[k];
     nombre.Move(left, top, kAnchoTecla, kAltoTecla);
     nombre.SetBackColor(kNaranja);
-    nombre.SetForeColor(kBlanco);
-    nombre.SetFontName("Arial");
-    nombre.SetFontSize(14);
-    nombre.SetFontBold(true);
+    nombre.SetForeColor(t::kBlanco);
+    t::Letra(nombre, 14);
     nombre.Click = [this, k] { PulsaOperador(k); };
     platform::CommandButton& tira = fOTO[k];
     tira.Move(left, top + kAltoTecla, kAnchoTecla, kAltoTira);
     tira.SetBackColor(kNegro);
-    tira.SetForeColor(kBlanco);
-    tira.SetFontName("Arial");
-    tira.SetFontSize(10);
-    tira.SetFontBold(true);
+    tira.SetForeColor(t::kBlanco);
+    t::Letra(tira, 10);
     tira.Click = [this, k] { PulsaOperador(k); };
   }
   // The installation has no pictures for the page keys; their captions
   // stand in.
-  Command1.Move(kMargen, kTopTeclasInferiores, kAnchoTeclaPagina, kAltoTeclaInferior);
+  Command1.Move(t::kMargen, kTopTeclasInferiores, kAnchoTeclaPagina, kAltoTeclaInferior);
   Command1.SetCaption("<");
   Command1.SetVisible(false);
-  Command2.Move(kMargen + kAnchoTeclaPagina + kHueco, kTopTeclasInferiores, kAnchoTeclaPagina,
+  Command2.Move(t::kMargen + kAnchoTeclaPagina + t::kHueco, kTopTeclasInferiores, kAnchoTeclaPagina,
                 kAltoTeclaInferior);
   Command2.SetCaption(">");
   Command2.SetVisible(false);
-  Command4.Move(kAnchoFormulario - kMargen - kAnchoTecla, kTopTeclasInferiores, kAnchoTecla,
+  Command4.Move(kAnchoFormulario - t::kMargen - kAnchoTecla, kTopTeclasInferiores, kAnchoTecla,
                 kAltoTeclaInferior);
   Command4.SetCaption("Cancelar");
-  Command3.Move(Command4.Left() - kHueco - kAnchoTecla, kTopTeclasInferiores, kAnchoTecla,
+  Command3.Move(Command4.Left() - t::kHueco - kAnchoTecla, kTopTeclasInferiores, kAnchoTecla,
                 kAltoTeclaInferior);
   Command3.SetCaption("Aceptar");
   Command3.SetVisible(false);
   for (platform::CommandButton* tecla : {&Command1, &Command2, &Command3, &Command4}) {
-    tecla->SetFontName("Arial");
-    tecla->SetFontSize(14);
-    tecla->SetFontBold(true);
+    t::Letra(*tecla, 14);
   }
   Command1.Click = [this] { PaginaAnterior(); };
   Command2.Click = [this] { PaginaSiguiente(); };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "masterdata/articulos_memoria.h"
@@ -14,6 +15,8 @@
 #include "platform/regional_numbers.h"
 #include "platform/screen.h"
 #include "platform/variant.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -97,9 +100,7 @@ FrmCombinadoTienda::FrmCombinadoTienda(Programa& p)
   Move(1680, 1260, 12000, 9000);
   SetBackColor(0xFFFFFF);
   Label1.Move(240, 120, 11520, 600);
-  Label1.SetFontName("Arial");
-  Label1.SetFontSize(14);
-  Label1.SetFontBold(true);
+  t::Letra(Label1, 14);
   MshTallaColor.Move(240, 840, 11520, 6600);
   MshTallaColor.SetFontName("Arial");
   MshTallaColor.SetFontSize(12);

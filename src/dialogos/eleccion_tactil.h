@@ -5,41 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "platform/database.h"
 #include "platform/forms.h"
 #include "platform/variant.h"
 
-// What the article entry's choice dialogs share: touch keys in twips big
-// enough for a finger, in the bold Arial of the sales screen, a page of
-// keys laid out in rows, and the reading of the installation's rows.
+// What the article entry's choice dialogs share beside the touch layout
+// (core/disposicion_tactil.h): a page of keys laid out in rows, and the
+// reading of the installation's rows.
 namespace teclas_tactiles {
-
-inline constexpr int32_t kMargen = 120;
-inline constexpr int32_t kHueco = 120;
-inline constexpr int32_t kAncho = 1800;
-inline constexpr int32_t kAlto = 1020;
-inline constexpr int32_t kAltoInferior = 840;
-inline constexpr int32_t kAltoTitulo = 480;
-// The window's caption bar takes 360 twips of its height.
-inline constexpr int32_t kBarraTitulo = 360;
-
-inline constexpr int32_t kFondo = 0x404040;
-inline constexpr int32_t kBlanco = 0xFFFFFF;
-inline constexpr int32_t kTecla = 0x0080FF;
-inline constexpr int32_t kElegida = 0x0000C0;
-
-inline void Letra(platform::Control& c, double tamano) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(true);
-}
-
-// The width of `por_fila` keys side by side between the margins.
-constexpr int32_t AnchoFilas(int32_t por_fila) {
-  return 2 * kMargen + por_fila * kAncho + (por_fila - 1) * kHueco;
-}
 
 // Keys 0 to n - 1 of `teclas` in rows of `por_fila` from (left, top), each
 // calling `pulsa` with its index.
@@ -90,6 +66,25 @@ void ConectaPaginas(platform::CommandButton& anterior, platform::CommandButton& 
   siguiente.Click = [&pagina, muestra] {
     ++pagina;
     muestra();
+  };
+}
+
+// The bottom row of a paged list the waiter may leave: the lettering of
+// `anterior`, `siguiente` and `salir` and of the warning `aviso`;
+// `anterior` and `siguiente` call `muestra` with the page before or after
+// `pagina`, and `salir` unloads `forma` as cancelled. `pagina` and `forma`
+// must outlive the keys.
+template <class F>
+void MandosListaPaginada(Programa& p, platform::Form& forma, platform::CommandButton& anterior,
+                         platform::CommandButton& siguiente, platform::CommandButton& salir,
+                         platform::Label& aviso, const int16_t& pagina, F muestra) {
+  for (platform::CommandButton* tecla : {&anterior, &siguiente, &salir}) Letra(*tecla, 14);
+  Rotulo(aviso, 11);
+  anterior.Click = [&pagina, muestra] { muestra(static_cast<int16_t>(pagina - 1)); };
+  siguiente.Click = [&pagina, muestra] { muestra(static_cast<int16_t>(pagina + 1)); };
+  salir.Click = [&p, &forma] {
+    p.Nucleo().Cancelado = true;
+    forma.Unload();
   };
 }
 

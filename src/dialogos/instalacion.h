@@ -14,8 +14,8 @@ class Programa;
 // `combinado_tienda`, and `tipo_repetir` the repeat-type choice; for the
 // line editor `avisos_platos` (the next courses and the claim of dishes to
 // the kitchen) and `listado_mesa` (what it hands the document list), and
-// `menu_platos` serves its menu change. `letra.h` and `eleccion_tactil.h`
-// hold what their keys share.
+// `menu_platos` serves its menu change. `eleccion_tactil.h` holds what
+// their keys share beside the touch layout (core/disposicion_tactil.h).
 
 // Registers these forms with the dialog host (AnfitrionDialogos) by the
 // names their roads open, and fills the dialogs' port (PuertoDialogos).

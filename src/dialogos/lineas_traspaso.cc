@@ -18,6 +18,8 @@
 #include "tables/traspaso_lineas.h"
 #include "tables/traspaso_mesa.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 using platform::Variant;
@@ -25,28 +27,22 @@ using platform::Variant;
 constexpr char kNombreLogTraspaso[] = "FrmTraspasoLineas";
 
 constexpr int16_t kPorFilaTraspaso = 3;
-constexpr int32_t kMargenTraspaso = 120;
-constexpr int32_t kHuecoTraspaso = 120;
 constexpr int32_t kAnchoTeclaTraspaso = 2400;
 constexpr int32_t kAltoTeclaTraspaso = 975;
 constexpr int32_t kAltoRotuloTraspaso = 495;
-constexpr int32_t kTopLineasTraspaso = kMargenTraspaso + 2 * kAltoRotuloTraspaso;
-constexpr int32_t kAnchoFormularioTraspaso = 2 * kMargenTraspaso +
-                                             kPorFilaTraspaso * kAnchoTeclaTraspaso +
-                                             (kPorFilaTraspaso - 1) * kHuecoTraspaso;
+constexpr int32_t kTopLineasTraspaso = t::kMargen + 2 * kAltoRotuloTraspaso;
+constexpr int32_t kAnchoFormularioTraspaso =
+    2 * t::kMargen + kPorFilaTraspaso * kAnchoTeclaTraspaso + (kPorFilaTraspaso - 1) * t::kHueco;
 constexpr int32_t kTopMandosTraspaso =
     kTopLineasTraspaso +
-    (FrmTraspasoLineas::kPorPagina / kPorFilaTraspaso) * (kAltoTeclaTraspaso + kHuecoTraspaso);
+    (FrmTraspasoLineas::kPorPagina / kPorFilaTraspaso) * (kAltoTeclaTraspaso + t::kHueco);
 constexpr int16_t kMandosTraspaso = 5;
 constexpr int32_t kAnchoMandoTraspaso =
-    (kAnchoFormularioTraspaso - 2 * kMargenTraspaso - (kMandosTraspaso - 1) * kHuecoTraspaso) /
+    (kAnchoFormularioTraspaso - 2 * t::kMargen - (kMandosTraspaso - 1) * t::kHueco) /
     kMandosTraspaso;
-// The window's caption bar takes 360 twips of its height.
 constexpr int32_t kAltoFormularioTraspaso =
-    kTopMandosTraspaso + kAltoTeclaTraspaso + kMargenTraspaso + 360;
+    kTopMandosTraspaso + kAltoTeclaTraspaso + t::kMargen + t::kBarraTitulo;
 
-constexpr int32_t kFondoTraspaso = 0x404040;
-constexpr int32_t kBlancoTraspaso = 0xFFFFFF;
 constexpr int32_t kAmarilloTraspaso = 0x00FFFF;
 
 std::string TextoTraspaso(const platform::Recordset& rs, const std::string& columna) {
@@ -66,29 +62,23 @@ bool MesaAbiertaGuardada(Programa& p, const std::string& mesa) {
 
 FrmTraspasoLineas::FrmTraspasoLineas(Programa& p)
     : platform::Form(p.Pantalla(), "FrmTraspasoLineas"), p_(p) {
-  Move(0, 0, kAnchoFormularioTraspaso, kAltoFormularioTraspaso);
-  SetCaption("Traspaso de líneas");
-  SetBackColor(kFondoTraspaso);
-  LblTitulo.Move(kMargenTraspaso, kMargenTraspaso, kAnchoFormularioTraspaso - 2 * kMargenTraspaso,
+  t::Formulario(*this, kAnchoFormularioTraspaso, kAltoFormularioTraspaso, "Traspaso de líneas");
+  LblTitulo.Move(t::kMargen, t::kMargen, kAnchoFormularioTraspaso - 2 * t::kMargen,
                  kAltoRotuloTraspaso);
-  LblTitulo.SetForeColor(kBlancoTraspaso);
-  LblAviso.Move(kMargenTraspaso, kMargenTraspaso + kAltoRotuloTraspaso,
-                kAnchoFormularioTraspaso - 2 * kMargenTraspaso, kAltoRotuloTraspaso);
+  LblTitulo.SetForeColor(t::kBlanco);
+  LblAviso.Move(t::kMargen, t::kMargen + kAltoRotuloTraspaso,
+                kAnchoFormularioTraspaso - 2 * t::kMargen, kAltoRotuloTraspaso);
   LblAviso.SetForeColor(kAmarilloTraspaso);
   for (platform::Label* rotulo : {&LblTitulo, &LblAviso}) {
-    rotulo->SetBackColor(kFondoTraspaso);
-    rotulo->SetFontName("Arial");
-    rotulo->SetFontSize(14);
-    rotulo->SetFontBold(true);
+    rotulo->SetBackColor(t::kFondo);
+    t::Letra(*rotulo, 14);
   }
   for (int16_t k = 0; k < kPorPagina; ++k) {
     platform::CommandButton& tecla = BtLinea[k];
-    tecla.Move(kMargenTraspaso + (k % kPorFilaTraspaso) * (kAnchoTeclaTraspaso + kHuecoTraspaso),
-               kTopLineasTraspaso + (k / kPorFilaTraspaso) * (kAltoTeclaTraspaso + kHuecoTraspaso),
+    tecla.Move(t::kMargen + (k % kPorFilaTraspaso) * (kAnchoTeclaTraspaso + t::kHueco),
+               kTopLineasTraspaso + (k / kPorFilaTraspaso) * (kAltoTeclaTraspaso + t::kHueco),
                kAnchoTeclaTraspaso, kAltoTeclaTraspaso);
-    tecla.SetFontName("Arial");
-    tecla.SetFontSize(11);
-    tecla.SetFontBold(true);
+    t::Letra(tecla, 11);
     tecla.Click = [this, k] { Pulsa(k); };
   }
   const struct {
@@ -101,12 +91,10 @@ FrmTraspasoLineas::FrmTraspasoLineas(Programa& p)
                                {CmdSalir, "Salir"}};
   for (int16_t i = 0; i < kMandosTraspaso; ++i) {
     platform::CommandButton& tecla = mandos[i].tecla;
-    tecla.Move(kMargenTraspaso + i * (kAnchoMandoTraspaso + kHuecoTraspaso), kTopMandosTraspaso,
+    tecla.Move(t::kMargen + i * (kAnchoMandoTraspaso + t::kHueco), kTopMandosTraspaso,
                kAnchoMandoTraspaso, kAltoTeclaTraspaso);
     tecla.SetCaption(mandos[i].texto);
-    tecla.SetFontName("Arial");
-    tecla.SetFontSize(14);
-    tecla.SetFontBold(true);
+    t::Letra(tecla, 14);
   }
   teclas_tactiles::ConectaPaginas(CmdAnterior, CmdSiguiente, pagina_, [this] { MuestraPagina(); });
   CmdTodas.Click = [this] { EligeTodas(); };

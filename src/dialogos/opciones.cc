@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
@@ -11,7 +12,6 @@
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
-#include "dialogos/letra.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/articulos_memoria.h"
 #include "platform/regional_dates.h"
@@ -19,34 +19,30 @@
 #include "salesrules/documento_impresion.h"
 #include "tables/menu_opciones.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 constexpr char kRegistroOpciones[] = "frmopciones ";
 
-constexpr int32_t kFondoOpciones = 0x404040;
-constexpr int32_t kBlancoOpciones = 0xFFFFFF;
 constexpr int32_t kAvisoOpciones = 0x00FFFF;
 
-constexpr int32_t kMargenOp = 120;
-constexpr int32_t kHuecoOp = 120;
 constexpr int32_t kAnchoOp = 2400;
 constexpr int32_t kAltoOp = 840;
-constexpr int32_t kAltoTituloOp = 480;
-constexpr int32_t kTopTeclasOp = kMargenOp + kAltoTituloOp + kHuecoOp;
+constexpr int32_t kTopTeclasOp = t::kMargen + t::kAltoTitulo + t::kHueco;
 // The options in two columns of five rows; the documents in two more
 // columns of four rows, their page keys under them.
 constexpr int32_t kFilasOp = 5;
-constexpr int32_t kLeftDocumentosOp = kMargenOp + 2 * (kAnchoOp + kHuecoOp) + 2 * kHuecoOp;
-constexpr int32_t kTopInferiorOp = kTopTeclasOp + kFilasOp * (kAltoOp + kHuecoOp);
-constexpr int32_t kAnchoFormularioOp = kLeftDocumentosOp + 2 * kAnchoOp + kHuecoOp + kMargenOp;
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoFormularioOp = kTopInferiorOp + kAltoOp + kMargenOp + 360;
+constexpr int32_t kLeftDocumentosOp = t::kMargen + 2 * (kAnchoOp + t::kHueco) + 2 * t::kHueco;
+constexpr int32_t kTopInferiorOp = kTopTeclasOp + kFilasOp * (kAltoOp + t::kHueco);
+constexpr int32_t kAnchoFormularioOp = kLeftDocumentosOp + 2 * kAnchoOp + t::kHueco + t::kMargen;
+constexpr int32_t kAltoFormularioOp = kTopInferiorOp + kAltoOp + t::kMargen + t::kBarraTitulo;
 
 // Left and top of the option key at row r and column c.
 void ColocaOpcion(platform::CommandButton& tecla, int32_t fila, int32_t columna) {
-  tecla.Move(kMargenOp + columna * (kAnchoOp + kHuecoOp),
-             kTopTeclasOp + fila * (kAltoOp + kHuecoOp), kAnchoOp, kAltoOp);
-  LetraNegrita(tecla, 11);
+  tecla.Move(t::kMargen + columna * (kAnchoOp + t::kHueco),
+             kTopTeclasOp + fila * (kAltoOp + t::kHueco), kAnchoOp, kAltoOp);
+  t::Letra(tecla, 11);
 }
 
 std::string TextoOpciones(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
@@ -80,14 +76,10 @@ std::vector<LineaPedido> LineasDocumentoParaTraer(Programa& p, const std::string
 }
 
 FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopciones"), p_(p) {
-  Move(0, 0, kAnchoFormularioOp, kAltoFormularioOp);
-  SetCaption("Opciones");
-  SetBackColor(kFondoOpciones);
-  LblTitulo.Move(kMargenOp, kMargenOp, 2 * kAnchoOp + kHuecoOp, kAltoTituloOp);
+  t::Formulario(*this, kAnchoFormularioOp, kAltoFormularioOp, "Opciones");
+  LblTitulo.Move(t::kMargen, t::kMargen, 2 * kAnchoOp + t::kHueco, t::kAltoTitulo);
   LblTitulo.SetCaption("Opciones");
-  LblTitulo.SetBackColor(kFondoOpciones);
-  LblTitulo.SetForeColor(kBlancoOpciones);
-  LetraNegrita(LblTitulo, 14);
+  t::Rotulo(LblTitulo, 14);
   ColocaOpcion(CmdTodasFamilias, 0, 0);
   CmdTodasFamilias.SetCaption("Mostrar Todas Las Familias");
   ColocaOpcion(CmdTraerTicket, 0, 1);
@@ -101,29 +93,27 @@ FrmOpciones::FrmOpciones(Programa& p) : platform::Form(p.Pantalla(), "frmopcione
   }
   ColocaOpcion(CmdSalir, kFilasOp - 1, 1);
   CmdSalir.SetCaption("Salir");
-  LblAviso.Move(kMargenOp, kTopInferiorOp, kLeftDocumentosOp - kMargenOp - kHuecoOp, kAltoOp);
-  LblAviso.SetBackColor(kFondoOpciones);
+  LblAviso.Move(t::kMargen, kTopInferiorOp, kLeftDocumentosOp - t::kMargen - t::kHueco, kAltoOp);
+  LblAviso.SetBackColor(t::kFondo);
   LblAviso.SetForeColor(kAvisoOpciones);
-  LetraNegrita(LblAviso, 11);
-  LblDocumentos.Move(kLeftDocumentosOp, kMargenOp, 2 * kAnchoOp + kHuecoOp, kAltoTituloOp);
+  t::Letra(LblAviso, 11);
+  LblDocumentos.Move(kLeftDocumentosOp, t::kMargen, 2 * kAnchoOp + t::kHueco, t::kAltoTitulo);
   LblDocumentos.SetCaption("Documentos del día");
-  LblDocumentos.SetBackColor(kFondoOpciones);
-  LblDocumentos.SetForeColor(kBlancoOpciones);
-  LetraNegrita(LblDocumentos, 12);
+  t::Rotulo(LblDocumentos, 12);
   for (int16_t k = 0; k < kDocumentosPorPagina; ++k) {
     platform::CommandButton& tecla = Documentos[k];
-    tecla.Move(kLeftDocumentosOp + (k % 2) * (kAnchoOp + kHuecoOp),
-               kTopTeclasOp + (k / 2) * (kAltoOp + kHuecoOp), kAnchoOp, kAltoOp);
-    LetraNegrita(tecla, 10);
+    tecla.Move(kLeftDocumentosOp + (k % 2) * (kAnchoOp + t::kHueco),
+               kTopTeclasOp + (k / 2) * (kAltoOp + t::kHueco), kAnchoOp, kAltoOp);
+    t::Letra(tecla, 10);
     tecla.Click = [this, k] { EligeDocumento(k); };
   }
   // The fifth row of the documents' columns holds their page keys.
-  const int32_t top_paginas = kTopTeclasOp + (kFilasOp - 1) * (kAltoOp + kHuecoOp);
+  const int32_t top_paginas = kTopTeclasOp + (kFilasOp - 1) * (kAltoOp + t::kHueco);
   CmdAnterior.Move(kLeftDocumentosOp, top_paginas, kAnchoOp, kAltoOp);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kLeftDocumentosOp + kAnchoOp + kHuecoOp, top_paginas, kAnchoOp, kAltoOp);
+  CmdSiguiente.Move(kLeftDocumentosOp + kAnchoOp + t::kHueco, top_paginas, kAnchoOp, kAltoOp);
   CmdSiguiente.SetCaption(">");
-  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente}) LetraNegrita(*tecla, 14);
+  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente}) t::Letra(*tecla, 14);
 
   CmdTodasFamilias.Click = [this] { TodasFamilias(); };
   CmdTraerTicket.Click = [this] { TraerTicket(); };

@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "salesrules/mesas_camareros.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
 constexpr int16_t kPorFilaFotos = 5;
-
-constexpr int32_t kBlancoFotos = 0xFFFFFF;
-constexpr int32_t kFondoFotos = 0x404040;
 
 // A pair: the key over its strip; without a photo the key alone takes the
 // height of both.
@@ -23,58 +22,50 @@ constexpr int32_t kAnchoTeclaFotos = 2055;
 constexpr int32_t kAltoTeclaFotos = 1815;
 constexpr int32_t kAltoTiraFotos = 375;
 constexpr int32_t kAltoTeclaSinFotoFotos = 2175;
-constexpr int32_t kMargenFotos = 120;
-constexpr int32_t kHuecoFotos = 120;
 constexpr int32_t kAltoTeclaInferiorFotos = 1095;
 constexpr int32_t kAnchoTeclaPaginaFotos = 1455;
 
 constexpr int32_t kAnchoFormularioFotos =
-    2 * kMargenFotos + kPorFilaFotos * kAnchoTeclaFotos + (kPorFilaFotos - 1) * kHuecoFotos;
-constexpr int32_t kTopTeclasInferioresFotos =
-    kMargenFotos + 3 * (kAltoTeclaSinFotoFotos + kHuecoFotos);
-// The window's caption bar takes 360 twips of its height.
+    2 * t::kMargen + kPorFilaFotos * kAnchoTeclaFotos + (kPorFilaFotos - 1) * t::kHueco;
+constexpr int32_t kTopTeclasInferioresFotos = t::kMargen + 3 * (kAltoTeclaSinFotoFotos + t::kHueco);
 constexpr int32_t kAltoFormularioFotos =
-    kTopTeclasInferioresFotos + kAltoTeclaInferiorFotos + kMargenFotos + 360;
+    kTopTeclasInferioresFotos + kAltoTeclaInferiorFotos + t::kMargen + t::kBarraTitulo;
 
 }  // namespace
 
 FrmCamareroGrafico::FrmCamareroGrafico(Programa& p)
     : platform::Form(p.Pantalla(), "FrmCamareroGrafico"), p_(p) {
-  Move(0, 0, kAnchoFormularioFotos, kAltoFormularioFotos);
-  SetCaption("Operadores");
-  SetBackColor(kFondoFotos);
+  t::Formulario(*this, kAnchoFormularioFotos, kAltoFormularioFotos, "Operadores");
   for (int16_t k = 0; k < kPorPagina; ++k) {
-    const int32_t left = kMargenFotos + (k % kPorFilaFotos) * (kAnchoTeclaFotos + kHuecoFotos);
-    const int32_t top = kMargenFotos + (k / kPorFilaFotos) * (kAltoTeclaSinFotoFotos + kHuecoFotos);
+    const int32_t left = t::kMargen + (k % kPorFilaFotos) * (kAnchoTeclaFotos + t::kHueco);
+    const int32_t top = t::kMargen + (k / kPorFilaFotos) * (kAltoTeclaSinFotoFotos + t::kHueco);
     platform::CommandButton& tecla = Nombres[k];
     tecla.Move(left, top, kAnchoTeclaFotos, kAltoTeclaFotos);
-    tecla.SetForeColor(kBlancoFotos);
-    LetraNegrita(tecla, 14);
+    tecla.SetForeColor(t::kBlanco);
+    t::Letra(tecla, 14);
     tecla.Click = [this, k] { PulsaOperador(k); };
     platform::CommandButton& tira = fOTO[k];
     tira.Move(left, top + kAltoTeclaFotos, kAnchoTeclaFotos, kAltoTiraFotos);
-    tira.SetForeColor(kBlancoFotos);
-    LetraNegrita(tira, 10);
+    tira.SetForeColor(t::kBlanco);
+    t::Letra(tira, 10);
     tira.Click = [this, k] { PulsaOperador(k); };
   }
-  LblAviso.Move(kMargenFotos, kMargenFotos, kAnchoFormularioFotos - 2 * kMargenFotos,
+  LblAviso.Move(t::kMargen, t::kMargen, kAnchoFormularioFotos - 2 * t::kMargen,
                 kAltoTeclaSinFotoFotos);
-  LblAviso.SetBackColor(kFondoFotos);
-  LblAviso.SetForeColor(kBlancoFotos);
-  LetraNegrita(LblAviso, 14);
+  t::Rotulo(LblAviso, 14);
   // The installation has no pictures for the page keys; their captions
   // stand in.
-  CmdAnterior.Move(kMargenFotos, kTopTeclasInferioresFotos, kAnchoTeclaPaginaFotos,
+  CmdAnterior.Move(t::kMargen, kTopTeclasInferioresFotos, kAnchoTeclaPaginaFotos,
                    kAltoTeclaInferiorFotos);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenFotos + kAnchoTeclaPaginaFotos + kHuecoFotos, kTopTeclasInferioresFotos,
+  CmdSiguiente.Move(t::kMargen + kAnchoTeclaPaginaFotos + t::kHueco, kTopTeclasInferioresFotos,
                     kAnchoTeclaPaginaFotos, kAltoTeclaInferiorFotos);
   CmdSiguiente.SetCaption(">");
-  CmdCancelar.Move(kAnchoFormularioFotos - kMargenFotos - kAnchoTeclaFotos,
-                   kTopTeclasInferioresFotos, kAnchoTeclaFotos, kAltoTeclaInferiorFotos);
+  CmdCancelar.Move(kAnchoFormularioFotos - t::kMargen - kAnchoTeclaFotos, kTopTeclasInferioresFotos,
+                   kAnchoTeclaFotos, kAltoTeclaInferiorFotos);
   CmdCancelar.SetCaption("Cancelar");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdCancelar}) {
-    LetraNegrita(*tecla, 14);
+    t::Letra(*tecla, 14);
   }
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };

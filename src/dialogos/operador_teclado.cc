@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/teclado.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
-#include "dialogos/letra.h"
 #include "platform/regional_text.h"
 #include "salesrules/mesas_camareros.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
-constexpr int32_t kFondoCodigo = 0x404040;
 constexpr int32_t kAvisoCodigo = 0x0000FF;
 constexpr int32_t kNombreCodigo = 0x008000;
 
@@ -41,30 +42,17 @@ const RegistroCamarero* OperadorActivo(Programa& p, const std::string& codigo) {
 FrmCamareroCodigo::FrmCamareroCodigo(Programa& p)
     : platform::Form(p.Pantalla(), "FrmCamareroCodigo"), p_(p) {
   // Room below the frame for the title bar a viewer draws.
-  Move(0, 0, 5040, 6240);
-  SetCaption("Operador");
-  SetBackColor(kFondoCodigo);
-  FrameCentrado.Move(240, 240, 4560, 5400);
-  LblTitulo.SetContainer(&FrameCentrado);
-  LblTitulo.Move(120, 120, 4320, 495);
+  t::Formulario(*this, 5040, 6240, "Operador");
+  ColocaCabeceraTeclado(FrameCentrado, LblTitulo, txtCodigo, LblAviso);
   LblTitulo.SetCaption("Código de operador");
-  LetraNegrita(LblTitulo, 14);
-  txtCodigo.SetContainer(&FrameCentrado);
-  txtCodigo.Move(kColumnasTeclado[0], 675, kColumnasTeclado[3] + kLadoTecla - kColumnasTeclado[0],
-                 495);
-  txtCodigo.SetFontName("Arial");
-  txtCodigo.SetFontSize(16);
-  LblAviso.SetContainer(&FrameCentrado);
-  LblAviso.Move(120, 1260, 4320, 495);
-  LetraNegrita(LblAviso, 12);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
-    LetraNegrita(Numeros[i], 16);
+    t::Letra(Numeros[i], 16);
     Numeros[i].Click = [this, i] { TecleaDigito(txtCodigo, i); };
   }
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
-    LetraNegrita(*tecla, 12);
+    t::Letra(*tecla, 12);
   }
   ConectaMandosDigitos(
       txtCodigo, Aceptarr[0], Aceptarr[1], CmdSalir, [this] { Acepta(); }, [this] { Cancela(); });

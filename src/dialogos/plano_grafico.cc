@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "dialogos/plano_lista.h"
 #include "platform/variant.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -19,25 +21,19 @@ using Lista = FrmPlaningLista;
 
 constexpr char kRegistroGrafico[] = "FrmPlaningGrafico ";
 
-constexpr int32_t kFondoGrafico = 0x404040;
 constexpr int32_t kSueloGrafico = 0x606060;
-constexpr int32_t kBlancoGrafico = 0xFFFFFF;
 
-constexpr int32_t kMargenGrafico = 120;
-constexpr int32_t kHuecoGrafico = 120;
 constexpr int32_t kAltoZonaGrafico = 720;
-constexpr int32_t kAltoInferiorGrafico = 840;
-constexpr int32_t kAnchoSalirGrafico = 1800;
 constexpr int32_t kAnchoLeyendaGrafico = 1320;
 // The grid of the tables without a place: a table's side and a gap.
-constexpr int32_t kCeldaSinLugar = FrmPlaningGrafico::kLadoMesa + 2 * kHuecoGrafico;
+constexpr int32_t kCeldaSinLugar = FrmPlaningGrafico::kLadoMesa + 2 * t::kHueco;
 constexpr int32_t kMesasPorFilaSinLugar = FrmPlaningGrafico::kAnchoPlano / kCeldaSinLugar;
-constexpr int32_t kAnchoGrafico = 2 * kMargenGrafico + FrmPlaningGrafico::kAnchoPlano;
-constexpr int32_t kTopPlanoGrafico = kMargenGrafico + kAltoZonaGrafico + kHuecoGrafico;
+constexpr int32_t kAnchoGrafico = 2 * t::kMargen + FrmPlaningGrafico::kAnchoPlano;
+constexpr int32_t kTopPlanoGrafico = t::kMargen + kAltoZonaGrafico + t::kHueco;
 constexpr int32_t kTopInferiorGrafico =
-    kTopPlanoGrafico + FrmPlaningGrafico::kAltoPlano + kHuecoGrafico;
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoGrafico = kTopInferiorGrafico + kAltoInferiorGrafico + kMargenGrafico + 360;
+    kTopPlanoGrafico + FrmPlaningGrafico::kAltoPlano + t::kHueco;
+constexpr int32_t kAltoGrafico =
+    kTopInferiorGrafico + t::kAltoInferior + t::kMargen + t::kBarraTitulo;
 
 bool BanderaGrafico(const platform::Variant& v) { return !v.IsNull() && v.AsBool(); }
 
@@ -55,32 +51,28 @@ int32_t ColorGrafico(const FrmPlaningGrafico::MesaGrafica& m) {
 
 FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPlaningGrafico"), p_(p) {
-  Move(0, 0, kAnchoGrafico, kAltoGrafico);
-  SetCaption("Mesas");
-  SetBackColor(kFondoGrafico);
-  const int32_t ancho_zona =
-      (kAnchoPlano - (kZonasPorPagina - 1) * kHuecoGrafico) / kZonasPorPagina;
+  t::Formulario(*this, kAnchoGrafico, kAltoGrafico, "Mesas");
+  const int32_t ancho_zona = (kAnchoPlano - (kZonasPorPagina - 1) * t::kHueco) / kZonasPorPagina;
   for (int16_t z = 0; z < kZonasPorPagina; ++z) {
     platform::CommandButton& zona = BtZona[z];
-    zona.Move(kMargenGrafico + z * (ancho_zona + kHuecoGrafico), kMargenGrafico, ancho_zona,
-              kAltoZonaGrafico);
-    LetraNegrita(zona, 10);
+    zona.Move(t::kMargen + z * (ancho_zona + t::kHueco), t::kMargen, ancho_zona, kAltoZonaGrafico);
+    t::Letra(zona, 10);
     zona.Click = [this, z] { MuestraZona(z); };
   }
-  FramePlano.Move(kMargenGrafico, kTopPlanoGrafico, kAnchoPlano, kAltoPlano);
+  FramePlano.Move(t::kMargen, kTopPlanoGrafico, kAnchoPlano, kAltoPlano);
   FramePlano.SetBackColor(kSueloGrafico);
   for (int16_t k = 0; k < kMesasPorZona; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
     mesa.SetContainer(&FramePlano);
     mesa.Move(0, 0, kLadoMesa, kLadoMesa);
-    LetraNegrita(mesa, 10);
+    t::Letra(mesa, 10);
     mesa.SetVisible(false);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
-  CmdSalir.Move(kAnchoGrafico - kMargenGrafico - kAnchoSalirGrafico, kTopInferiorGrafico,
-                kAnchoSalirGrafico, kAltoInferiorGrafico);
+  CmdSalir.Move(kAnchoGrafico - t::kMargen - t::kAncho, kTopInferiorGrafico, t::kAncho,
+                t::kAltoInferior);
   CmdSalir.SetCaption("Salir");
-  LetraNegrita(CmdSalir, 14);
+  t::Letra(CmdSalir, 14);
   CmdSalir.Click = [this] {
     p_.Nucleo().Cancelado = true;
     Unload();
@@ -92,21 +84,19 @@ FrmPlaningGrafico::FrmPlaningGrafico(Programa& p)
   } leyenda[] = {{LblLibre, "Libre", Lista::kColorLibre},
                  {LblAbierta, "Abierta", Lista::kColorAbierta},
                  {LblImpresa, "Impresa", Lista::kColorImpresa}};
-  int32_t izquierda = kMargenGrafico;
+  int32_t izquierda = t::kMargen;
   for (const auto& l : leyenda) {
     l.etiqueta.Move(izquierda, kTopInferiorGrafico + 180, kAnchoLeyendaGrafico,
-                    kAltoInferiorGrafico - 360);
+                    t::kAltoInferior - 360);
     l.etiqueta.SetCaption(l.texto);
     l.etiqueta.SetBackColor(l.color);
-    l.etiqueta.SetForeColor(kBlancoGrafico);
-    LetraNegrita(l.etiqueta, 11);
-    izquierda += kAnchoLeyendaGrafico + kHuecoGrafico;
+    l.etiqueta.SetForeColor(t::kBlanco);
+    t::Letra(l.etiqueta, 11);
+    izquierda += kAnchoLeyendaGrafico + t::kHueco;
   }
-  LblAviso.Move(izquierda + kHuecoGrafico, kTopInferiorGrafico + 180,
-                CmdSalir.Left() - izquierda - 2 * kHuecoGrafico, kAltoInferiorGrafico - 360);
-  LblAviso.SetBackColor(kFondoGrafico);
-  LblAviso.SetForeColor(kBlancoGrafico);
-  LetraNegrita(LblAviso, 11);
+  LblAviso.Move(izquierda + t::kHueco, kTopInferiorGrafico + 180,
+                CmdSalir.Left() - izquierda - 2 * t::kHueco, t::kAltoInferior - 360);
+  t::Rotulo(LblAviso, 11);
 }
 
 void FrmPlaningGrafico::Form_Load() {
@@ -171,7 +161,7 @@ void FrmPlaningGrafico::MuestraZona(int16_t zona) {
     tecla.Move(a_escala(m.X), a_escala(m.Y), a_escala(m.Ancho), a_escala(m.Largo));
     tecla.SetCaption(m.Descripcion);
     tecla.SetBackColor(ColorGrafico(m));
-    tecla.SetForeColor(m.NMesa == actual_ ? Lista::kColorActual : kBlancoGrafico);
+    tecla.SetForeColor(m.NMesa == actual_ ? Lista::kColorActual : t::kBlanco);
     tecla.SetVisible(true);
   }
   if (mesas.size() > dibujadas) {

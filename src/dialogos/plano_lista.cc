@@ -3,38 +3,33 @@
 #include <string>
 
 #include "config/ajustes_locales.h"
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "platform/variant.h"
 #include "station/estado_estacion.h"
 #include "station/zonas_estacion.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
 constexpr int16_t kPorFilaLista = 5;
 
-constexpr int32_t kFondoLista = 0x404040;
-constexpr int32_t kBlancoLista = 0xFFFFFF;
-
-constexpr int32_t kMargenLista = 120;
-constexpr int32_t kHuecoLista = 120;
-constexpr int32_t kAnchoMesa = 1800;
 constexpr int32_t kAltoMesa = 1140;
 constexpr int32_t kAltoZona = 720;
-constexpr int32_t kAltoInferior = 840;
 constexpr int32_t kAnchoPagina = 1080;
 constexpr int32_t kAnchoLeyenda = 1320;
 
 constexpr int32_t kAnchoFormularioLista =
-    2 * kMargenLista + kPorFilaLista * kAnchoMesa + (kPorFilaLista - 1) * kHuecoLista;
-constexpr int32_t kTopMesas = kMargenLista + kAltoZona + kHuecoLista;
+    2 * t::kMargen + kPorFilaLista * t::kAncho + (kPorFilaLista - 1) * t::kHueco;
+constexpr int32_t kTopMesas = t::kMargen + kAltoZona + t::kHueco;
 constexpr int32_t kFilasMesas = FrmPlaningLista::kMesasPorPagina / kPorFilaLista;
-constexpr int32_t kTopInferior = kTopMesas + kFilasMesas * (kAltoMesa + kHuecoLista);
-// The window's caption bar takes 360 twips of its height.
-constexpr int32_t kAltoFormularioLista = kTopInferior + kAltoInferior + kMargenLista + 360;
+constexpr int32_t kTopInferior = kTopMesas + kFilasMesas * (kAltoMesa + t::kHueco);
+constexpr int32_t kAltoFormularioLista =
+    kTopInferior + t::kAltoInferior + t::kMargen + t::kBarraTitulo;
 
 constexpr char kRegistro[] = "FrmPlaningLista ";
 
@@ -72,38 +67,36 @@ std::string LugarMesaDefecto(Programa& p) {
 
 FrmPlaningLista::FrmPlaningLista(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPlaningLista"), p_(p) {
-  Move(0, 0, kAnchoFormularioLista, kAltoFormularioLista);
-  SetCaption("Mesas");
-  SetBackColor(kFondoLista);
+  t::Formulario(*this, kAnchoFormularioLista, kAltoFormularioLista, "Mesas");
   const int32_t ancho_zona =
-      (kAnchoFormularioLista - 2 * kMargenLista - (kZonasPorPagina - 1) * kHuecoLista) /
+      (kAnchoFormularioLista - 2 * t::kMargen - (kZonasPorPagina - 1) * t::kHueco) /
       kZonasPorPagina;
   for (int16_t z = 0; z < kZonasPorPagina; ++z) {
     platform::CommandButton& zona = BtZona[z];
-    zona.Move(kMargenLista + z * (ancho_zona + kHuecoLista), kMargenLista, ancho_zona, kAltoZona);
-    LetraNegrita(zona, 10);
+    zona.Move(t::kMargen + z * (ancho_zona + t::kHueco), t::kMargen, ancho_zona, kAltoZona);
+    t::Letra(zona, 10);
     zona.Click = [this, z] { MuestraZona(z, 0); };
   }
   for (int16_t k = 0; k < kMesasPorPagina; ++k) {
     platform::CommandButton& mesa = BtMesa[k];
-    mesa.Move(kMargenLista + (k % kPorFilaLista) * (kAnchoMesa + kHuecoLista),
-              kTopMesas + (k / kPorFilaLista) * (kAltoMesa + kHuecoLista), kAnchoMesa, kAltoMesa);
-    LetraNegrita(mesa, 12);
-    mesa.SetForeColor(kBlancoLista);
+    mesa.Move(t::kMargen + (k % kPorFilaLista) * (t::kAncho + t::kHueco),
+              kTopMesas + (k / kPorFilaLista) * (kAltoMesa + t::kHueco), t::kAncho, kAltoMesa);
+    t::Letra(mesa, 12);
+    mesa.SetForeColor(t::kBlanco);
     mesa.Click = [this, k] { PulsaMesa(k); };
   }
   // The installation has no pictures for the page keys; their captions
   // stand in.
-  CmdAnterior.Move(kMargenLista, kTopInferior, kAnchoPagina, kAltoInferior);
+  CmdAnterior.Move(t::kMargen, kTopInferior, kAnchoPagina, t::kAltoInferior);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenLista + kAnchoPagina + kHuecoLista, kTopInferior, kAnchoPagina,
-                    kAltoInferior);
+  CmdSiguiente.Move(t::kMargen + kAnchoPagina + t::kHueco, kTopInferior, kAnchoPagina,
+                    t::kAltoInferior);
   CmdSiguiente.SetCaption(">");
-  CmdSalir.Move(kAnchoFormularioLista - kMargenLista - kAnchoMesa, kTopInferior, kAnchoMesa,
-                kAltoInferior);
+  CmdSalir.Move(kAnchoFormularioLista - t::kMargen - t::kAncho, kTopInferior, t::kAncho,
+                t::kAltoInferior);
   CmdSalir.SetCaption("Salir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
-    LetraNegrita(*tecla, 14);
+    t::Letra(*tecla, 14);
   }
   const struct {
     platform::Label& etiqueta;
@@ -112,19 +105,17 @@ FrmPlaningLista::FrmPlaningLista(Programa& p)
   } leyenda[] = {{LblLibre, "Libre", kColorLibre},
                  {LblAbierta, "Abierta", kColorAbierta},
                  {LblImpresa, "Impresa", kColorImpresa}};
-  int32_t izquierda = kMargenLista + 2 * (kAnchoPagina + kHuecoLista) + kHuecoLista;
+  int32_t izquierda = t::kMargen + 2 * (kAnchoPagina + t::kHueco) + t::kHueco;
   for (const auto& l : leyenda) {
-    l.etiqueta.Move(izquierda, kTopInferior + 180, kAnchoLeyenda, kAltoInferior - 360);
+    l.etiqueta.Move(izquierda, kTopInferior + 180, kAnchoLeyenda, t::kAltoInferior - 360);
     l.etiqueta.SetCaption(l.texto);
     l.etiqueta.SetBackColor(l.color);
-    l.etiqueta.SetForeColor(kBlancoLista);
-    LetraNegrita(l.etiqueta, 11);
-    izquierda += kAnchoLeyenda + kHuecoLista;
+    l.etiqueta.SetForeColor(t::kBlanco);
+    t::Letra(l.etiqueta, 11);
+    izquierda += kAnchoLeyenda + t::kHueco;
   }
-  LblAviso.Move(kMargenLista, kTopMesas, kAnchoFormularioLista - 2 * kMargenLista, kAltoMesa);
-  LblAviso.SetBackColor(kFondoLista);
-  LblAviso.SetForeColor(kBlancoLista);
-  LetraNegrita(LblAviso, 14);
+  LblAviso.Move(t::kMargen, kTopMesas, kAnchoFormularioLista - 2 * t::kMargen, kAltoMesa);
+  t::Rotulo(LblAviso, 14);
   CmdAnterior.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraZona(zona_, static_cast<int16_t>(pagina_ + 1)); };
   CmdSalir.Click = [this] { Cancela(); };
@@ -178,7 +169,7 @@ void FrmPlaningLista::MuestraZona(int16_t zona, int16_t pagina) {
     platform::CommandButton& tecla = BtMesa[k];
     tecla.SetCaption(m.Descripcion + "\n" + Estado(m));
     tecla.SetBackColor(Color(m));
-    tecla.SetForeColor(m.NMesa == actual_ ? kColorActual : kBlancoLista);
+    tecla.SetForeColor(m.NMesa == actual_ ? kColorActual : t::kBlanco);
     tecla.SetVisible(true);
   }
   CmdAnterior.SetVisible(pagina > 0);

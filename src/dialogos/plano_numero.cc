@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/teclado.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "platform/regional_text.h"
 #include "salesrules/mesas_camareros.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -29,31 +31,17 @@ FrmPlaningNumero::FrmPlaningNumero(Programa& p)
   Move(0, 0, 5040, 6240);
   SetCaption("Mesa");
   SetBackColor(kFondoNumero);
-  FrameCentrado.Move(240, 240, 4560, 5400);
-  LblTitulo.SetContainer(&FrameCentrado);
-  LblTitulo.Move(120, 120, 4320, 495);
+  ColocaCabeceraTeclado(FrameCentrado, LblTitulo, txtMesa, LblAviso);
   LblTitulo.SetCaption("Número de mesa");
-  LblTitulo.SetFontName("Arial");
-  LblTitulo.SetFontSize(14);
-  LblTitulo.SetFontBold(true);
-  txtMesa.SetContainer(&FrameCentrado);
-  txtMesa.Move(kColumnas[0], 675, kColumnas[3] + kLado - kColumnas[0], 495);
-  txtMesa.SetFontName("Arial");
-  txtMesa.SetFontSize(16);
-  LblAviso.SetContainer(&FrameCentrado);
-  LblAviso.Move(120, 1260, 4320, 495);
-  LblAviso.SetFontName("Arial");
-  LblAviso.SetFontSize(12);
-  LblAviso.SetFontBold(true);
   LblAviso.SetForeColor(kRojoNumero);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] { TecleaDigito(txtMesa, i); };
   }
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
-  for (int16_t i = 0; i < Numeros.Count(); ++i) LetraNegrita(Numeros[i], 16);
+  for (int16_t i = 0; i < Numeros.Count(); ++i) t::Letra(Numeros[i], 16);
   for (platform::CommandButton* tecla : {&Aceptarr[0], &Aceptarr[1], &CmdSalir}) {
-    LetraNegrita(*tecla, 12);
+    t::Letra(*tecla, 12);
   }
   ConectaMandosDigitos(
       txtMesa, Aceptarr[0], Aceptarr[1], CmdSalir, [this] { Acepta(); }, [this] { Cancela(); });

@@ -2,22 +2,21 @@
 
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/entorno_datos.h"
-#include "dialogos/letra.h"
 #include "masterdata/contadores_documento.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
 #include "tables/preticket_pedidos.h"
 
-namespace {
+namespace t = teclas_tactiles;
 
-constexpr int32_t kFondoSerieX = 0x404040;
-constexpr int32_t kBlancoSerieX = 0xFFFFFF;
+namespace {
 
 constexpr int32_t kMargenSerieX = 240;
 constexpr int32_t kAnchoTeclaSerieX = 2280;
@@ -41,17 +40,13 @@ std::string SiguienteNumeroX(Programa& p, const std::string& tipo) {
 
 FrmPreguntaSerieX::FrmPreguntaSerieX(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPreguntaSerieX"), p_(p) {
-  // The window's caption bar takes 360 twips of its height.
-  Move(0, 0, kAnchoSerieX, 4 * kMargenSerieX + 2 * kAltoTeclaSerieX + 1500 + 360);
-  SetCaption("Serie X");
-  SetBackColor(kFondoSerieX);
+  t::Formulario(*this, kAnchoSerieX, 4 * kMargenSerieX + 2 * kAltoTeclaSerieX + 1500 + 360,
+                "Serie X");
   LblPregunta.Move(kMargenSerieX, kMargenSerieX, kAnchoSerieX - 2 * kMargenSerieX, 600);
   LblPregunta.SetCaption("¿Numerar el documento en la serie X?");
   // White on the form's own grey: on the labels' default grey it could
   // not be read.
-  LblPregunta.SetBackColor(kFondoSerieX);
-  LblPregunta.SetForeColor(kBlancoSerieX);
-  LetraNegrita(LblPregunta, 12);
+  t::Rotulo(LblPregunta, 12);
   const int32_t fila_tipos = kMargenSerieX + 600 + kHuecoSerieX;
   CmdTicket.Move(kMargenSerieX, fila_tipos, kAnchoTeclaSerieX, kAltoTeclaSerieX);
   CmdTicket.SetCaption("Ticket");
@@ -60,16 +55,14 @@ FrmPreguntaSerieX::FrmPreguntaSerieX(Programa& p)
   CmdFactura.SetCaption("Factura");
   LblNumero.Move(kMargenSerieX, fila_tipos + kAltoTeclaSerieX + kHuecoSerieX,
                  kAnchoSerieX - 2 * kMargenSerieX, 420);
-  LblNumero.SetBackColor(kFondoSerieX);
-  LblNumero.SetForeColor(kBlancoSerieX);
-  LetraNegrita(LblNumero, 12);
+  t::Rotulo(LblNumero, 12);
   const int32_t fila_mandos = fila_tipos + kAltoTeclaSerieX + kHuecoSerieX + 420 + kHuecoSerieX;
   CmdSerieX.Move(kMargenSerieX, fila_mandos, kAnchoTeclaSerieX, kAltoTeclaSerieX);
   CmdSerieX.SetCaption("Serie X");
   CmdSerieLugar.Move(kMargenSerieX + kAnchoTeclaSerieX + kHuecoSerieX, fila_mandos,
                      kAnchoTeclaSerieX, kAltoTeclaSerieX);
   for (platform::CommandButton* tecla : {&CmdTicket, &CmdFactura, &CmdSerieX, &CmdSerieLugar}) {
-    LetraNegrita(*tecla, 14);
+    t::Letra(*tecla, 14);
   }
   CmdTicket.Click = [this] { Elige("T"); };
   CmdFactura.Click = [this] { Elige("F"); };

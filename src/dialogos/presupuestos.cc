@@ -2,49 +2,46 @@
 
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
 #include "platform/variant.h"
 #include "salesrules/documento_impresion.h"
 #include "tables/trae_documentos.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 constexpr char kRegistroPresupuestos[] = "FrmPresupuestos ";
 
 constexpr int16_t kPorFilaPresupuestos = 2;
-constexpr int32_t kFondoPresupuestos = 0x404040;
-constexpr int32_t kBlancoPresupuestos = 0xFFFFFF;
 constexpr int32_t kRojoPresupuestos = 0x0000FF;
 
 constexpr int32_t kMargenPresupuestos = 240;
-constexpr int32_t kHuecoPresupuestos = 120;
 constexpr int32_t kAnchoClavePresupuesto = 2760;
 constexpr int32_t kAltoClavePresupuesto = 960;
-constexpr int32_t kAltoMandoPresupuestos = 840;
 constexpr int32_t kAnchoListaPresupuestos = 4800;
 constexpr int32_t kAltoAvisoPresupuestos = 480;
 
 constexpr int32_t kAnchoClavesPresupuestos =
-    kPorFilaPresupuestos * kAnchoClavePresupuesto + (kPorFilaPresupuestos - 1) * kHuecoPresupuestos;
+    kPorFilaPresupuestos * kAnchoClavePresupuesto + (kPorFilaPresupuestos - 1) * t::kHueco;
 constexpr int32_t kFilasPresupuestos = FrmPresupuestos::kPorPagina / kPorFilaPresupuestos;
 constexpr int32_t kAltoClavesPresupuestos =
-    kFilasPresupuestos * kAltoClavePresupuesto + (kFilasPresupuestos - 1) * kHuecoPresupuestos;
+    kFilasPresupuestos * kAltoClavePresupuesto + (kFilasPresupuestos - 1) * t::kHueco;
 constexpr int32_t kIzquierdaListaPresupuestos =
     kMargenPresupuestos + kAnchoClavesPresupuestos + kMargenPresupuestos;
 constexpr int32_t kTopMandosPresupuestos =
     kMargenPresupuestos + kAltoClavesPresupuestos + kMargenPresupuestos;
 constexpr int32_t kAnchoPresupuestos =
     kIzquierdaListaPresupuestos + kAnchoListaPresupuestos + kMargenPresupuestos;
-// The window's caption bar takes 360 twips of its height.
 constexpr int32_t kAltoPresupuestos =
-    kTopMandosPresupuestos + kAltoMandoPresupuestos + kMargenPresupuestos + 360;
+    kTopMandosPresupuestos + t::kAltoInferior + kMargenPresupuestos + t::kBarraTitulo;
 
 std::string TextoPresupuesto(const platform::Variant& v) { return v.IsNull() ? "" : v.AsText(); }
 double NumeroPresupuesto(const platform::Variant& v) { return v.IsNull() ? 0 : v.AsDouble(); }
@@ -53,46 +50,40 @@ double NumeroPresupuesto(const platform::Variant& v) { return v.IsNull() ? 0 : v
 
 FrmPresupuestos::FrmPresupuestos(Programa& p)
     : platform::Form(p.Pantalla(), "FrmPresupuestos"), p_(p) {
-  Move(0, 0, kAnchoPresupuestos, kAltoPresupuestos);
-  SetCaption("Presupuestos");
-  SetBackColor(kFondoPresupuestos);
+  t::Formulario(*this, kAnchoPresupuestos, kAltoPresupuestos, "Presupuestos");
   for (int16_t k = 0; k < kPorPagina; ++k) {
     platform::CommandButton& tecla = BtPresupuesto[k];
-    tecla.Move(kMargenPresupuestos +
-                   (k % kPorFilaPresupuestos) * (kAnchoClavePresupuesto + kHuecoPresupuestos),
-               kMargenPresupuestos +
-                   (k / kPorFilaPresupuestos) * (kAltoClavePresupuesto + kHuecoPresupuestos),
-               kAnchoClavePresupuesto, kAltoClavePresupuesto);
-    LetraNegrita(tecla, 10);
+    tecla.Move(
+        kMargenPresupuestos + (k % kPorFilaPresupuestos) * (kAnchoClavePresupuesto + t::kHueco),
+        kMargenPresupuestos + (k / kPorFilaPresupuestos) * (kAltoClavePresupuesto + t::kHueco),
+        kAnchoClavePresupuesto, kAltoClavePresupuesto);
+    t::Letra(tecla, 10);
     tecla.Click = [this, k] { Elige(k); };
   }
-  const int32_t ancho_pagina = (kAnchoClavesPresupuestos - kHuecoPresupuestos) / 2;
-  CmdAnterior.Move(kMargenPresupuestos, kTopMandosPresupuestos, ancho_pagina,
-                   kAltoMandoPresupuestos);
+  const int32_t ancho_pagina = (kAnchoClavesPresupuestos - t::kHueco) / 2;
+  CmdAnterior.Move(kMargenPresupuestos, kTopMandosPresupuestos, ancho_pagina, t::kAltoInferior);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenPresupuestos + ancho_pagina + kHuecoPresupuestos, kTopMandosPresupuestos,
-                    ancho_pagina, kAltoMandoPresupuestos);
+  CmdSiguiente.Move(kMargenPresupuestos + ancho_pagina + t::kHueco, kTopMandosPresupuestos,
+                    ancho_pagina, t::kAltoInferior);
   CmdSiguiente.SetCaption(">");
   LblAviso.Move(kIzquierdaListaPresupuestos, kMargenPresupuestos, kAnchoListaPresupuestos,
                 kAltoAvisoPresupuestos);
-  LblAviso.SetBackColor(kFondoPresupuestos);
+  LblAviso.SetBackColor(t::kFondo);
   LblAviso.SetForeColor(kRojoPresupuestos);
-  LetraNegrita(LblAviso, 11);
+  t::Letra(LblAviso, 11);
   LstLineas.Move(kIzquierdaListaPresupuestos,
-                 kMargenPresupuestos + kAltoAvisoPresupuestos + kHuecoPresupuestos,
-                 kAnchoListaPresupuestos,
-                 kAltoClavesPresupuestos - kAltoAvisoPresupuestos - kHuecoPresupuestos);
+                 kMargenPresupuestos + kAltoAvisoPresupuestos + t::kHueco, kAnchoListaPresupuestos,
+                 kAltoClavesPresupuestos - kAltoAvisoPresupuestos - t::kHueco);
   LstLineas.SetFontName("Arial");
   LstLineas.SetFontSize(11);
-  const int32_t ancho_mando = (kAnchoListaPresupuestos - kHuecoPresupuestos) / 2;
-  CmdTraer.Move(kIzquierdaListaPresupuestos, kTopMandosPresupuestos, ancho_mando,
-                kAltoMandoPresupuestos);
+  const int32_t ancho_mando = (kAnchoListaPresupuestos - t::kHueco) / 2;
+  CmdTraer.Move(kIzquierdaListaPresupuestos, kTopMandosPresupuestos, ancho_mando, t::kAltoInferior);
   CmdTraer.SetCaption("Traer");
-  CmdSalir.Move(kIzquierdaListaPresupuestos + ancho_mando + kHuecoPresupuestos,
-                kTopMandosPresupuestos, ancho_mando, kAltoMandoPresupuestos);
+  CmdSalir.Move(kIzquierdaListaPresupuestos + ancho_mando + t::kHueco, kTopMandosPresupuestos,
+                ancho_mando, t::kAltoInferior);
   CmdSalir.SetCaption("Salir");
   for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdTraer, &CmdSalir}) {
-    LetraNegrita(*tecla, 14);
+    t::Letra(*tecla, 14);
   }
   CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
   CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };

@@ -5,42 +5,36 @@
 #include <utility>
 #include <vector>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "data/consultas.h"
-#include "dialogos/letra.h"
 #include "platform/database.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 constexpr char kRegistroReservas[] = "FrmReservas ";
-constexpr int32_t kFondoReservas = 0x404040;
-constexpr int32_t kBlancoReservas = 0xFFFFFF;
 
 }  // namespace
 
 FrmReservas::FrmReservas(Programa& p) : platform::Form(p.Pantalla(), "FrmReservas"), p_(p) {
   // Room below the list for the title bar a viewer draws.
-  Move(0, 0, 6000, 7200);
-  SetCaption("Reservas");
-  SetBackColor(kFondoReservas);
+  t::Formulario(*this, 6000, 7200, "Reservas");
   LblTitulo.Move(240, 240, 5520, 495);
   LblTitulo.SetCaption("Reservas de hoy sin avisar");
-  LblTitulo.SetBackColor(kFondoReservas);
-  LblTitulo.SetForeColor(kBlancoReservas);
-  LetraNegrita(LblTitulo, 14);
+  t::Rotulo(LblTitulo, 14);
   LstReservas.Move(240, 840, 5520, 4440);
-  LetraNegrita(LstReservas, 14);
+  t::Letra(LstReservas, 14);
   LblAviso.Move(240, 5400, 5520, 495);
-  LblAviso.SetBackColor(kFondoReservas);
-  LblAviso.SetForeColor(kBlancoReservas);
-  LetraNegrita(LblAviso, 12);
+  t::Rotulo(LblAviso, 12);
   CmdCerrar.Move(3360, 5880, 2400, 840);
   CmdCerrar.SetCaption("Cerrar");
-  LetraNegrita(CmdCerrar, 14);
+  t::Letra(CmdCerrar, 14);
   CmdCerrar.Click = [this] { Unload(); };
 }
 

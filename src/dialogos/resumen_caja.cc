@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -12,6 +13,8 @@
 #include "data/sesion_venta.h"
 #include "platform/regional.h"
 #include "tables/dinero_inicio.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -25,12 +28,8 @@ constexpr int32_t kAltoTeclaResumen = 975;
 constexpr int32_t kAnchoTeclaResumen = 2055;
 constexpr int32_t kTopResumenResumen = kMargenResumen + kAltoTituloResumen + 120;
 constexpr int32_t kTopTeclaResumen = kTopResumenResumen + kAltoResumenResumen + 120;
-// The window's caption bar takes 360 twips of its height.
 constexpr int32_t kAltoFormularioResumen =
-    kTopTeclaResumen + kAltoTeclaResumen + kMargenResumen + 360;
-
-constexpr int32_t kFondoResumen = 0x404040;
-constexpr int32_t kBlancoResumen = 0xFFFFFF;
+    kTopTeclaResumen + kAltoTeclaResumen + kMargenResumen + t::kBarraTitulo;
 
 double SumaResumen(const platform::Recordset& rs) {
   if (rs.State() != 1 || rs.Eof()) return 0;
@@ -83,24 +82,22 @@ FrmResumenCaja::FrmResumenCaja(Programa& p, const std::string& nombre, const std
     : platform::Form(p.Pantalla(), nombre), p_(p), nombre_(nombre) {
   Move(0, 0, kAnchoResumen + 2 * kMargenResumen, kAltoFormularioResumen);
   SetCaption(titulo);
-  SetBackColor(kFondoResumen);
+  SetBackColor(t::kFondo);
   LblTitulo.Move(kMargenResumen, kMargenResumen, kAnchoResumen, kAltoTituloResumen);
   LblTitulo.SetCaption(titulo);
   LblTitulo.SetFontSize(16);
   LblResumen.Move(kMargenResumen, kTopResumenResumen, kAnchoResumen, kAltoResumenResumen);
   LblResumen.SetFontSize(14);
   for (platform::Label* rotulo : {&LblTitulo, &LblResumen}) {
-    rotulo->SetBackColor(kFondoResumen);
-    rotulo->SetForeColor(kBlancoResumen);
+    rotulo->SetBackColor(t::kFondo);
+    rotulo->SetForeColor(t::kBlanco);
     rotulo->SetFontName("Arial");
     rotulo->SetFontBold(true);
   }
   CmdSalir.Move(kMargenResumen + kAnchoResumen - kAnchoTeclaResumen, kTopTeclaResumen,
                 kAnchoTeclaResumen, kAltoTeclaResumen);
   CmdSalir.SetCaption("Salir");
-  CmdSalir.SetFontName("Arial");
-  CmdSalir.SetFontSize(14);
-  CmdSalir.SetFontBold(true);
+  t::Letra(CmdSalir, 14);
   CmdSalir.Click = [this] { Unload(); };
 }
 

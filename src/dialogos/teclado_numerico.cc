@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/disposicion_tactil.h"
 #include "core/estado_nucleo.h"
 #include "core/limite_importe.h"
 #include "core/programa.h"
@@ -12,6 +13,8 @@
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "tables/teclas_mesa.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -35,29 +38,12 @@ FrmTecladoNumerico::FrmTecladoNumerico(Programa& p)
   Move(0, 0, 5040, 6240);
   SetCaption("Teclado");
   SetBackColor(kFondoTeclado);
-  FrameCentrado.Move(240, 240, 4560, 5400);
-  LblTitulo.SetContainer(&FrameCentrado);
-  LblTitulo.Move(120, 120, 4320, 495);
-  LblTitulo.SetFontName("Arial");
-  LblTitulo.SetFontSize(14);
-  LblTitulo.SetFontBold(true);
-  txtNumero.SetContainer(&FrameCentrado);
-  txtNumero.Move(kColumnasTeclado[0], 675, kColumnasTeclado[3] + kLadoTecla - kColumnasTeclado[0],
-                 495);
-  txtNumero.SetFontName("Arial");
-  txtNumero.SetFontSize(16);
-  LblAviso.SetContainer(&FrameCentrado);
-  LblAviso.Move(120, 1260, 4320, 495);
-  LblAviso.SetFontName("Arial");
-  LblAviso.SetFontSize(12);
-  LblAviso.SetFontBold(true);
+  ColocaCabeceraTeclado(FrameCentrado, LblTitulo, txtNumero, LblAviso);
   LblAviso.SetForeColor(kRojoAvisoTeclado);
   ColocaDigitosTeclado(FrameCentrado, Numeros);
   for (int16_t i = 0; i < Numeros.Count(); ++i) {
     Numeros[i].Click = [this, i] { Teclea(std::to_string(i)); };
-    Numeros[i].SetFontName("Arial");
-    Numeros[i].SetFontSize(16);
-    Numeros[i].SetFontBold(true);
+    t::Letra(Numeros[i], 16);
   }
   ColocaMandosTeclado(FrameCentrado, Aceptarr[0], Aceptarr[1], CmdSalir);
   CmdComa.SetContainer(&FrameCentrado);
@@ -68,9 +54,7 @@ FrmTecladoNumerico::FrmTecladoNumerico(Programa& p)
   CmdSigno.Move(kColumnaSignoTeclado, kFilaInferiorTeclado, kLadoTecla, kLadoTecla);
   for (platform::CommandButton* tecla :
        {&Aceptarr[0], &Aceptarr[1], &CmdSalir, &CmdComa, &CmdSigno}) {
-    tecla->SetFontName("Arial");
-    tecla->SetFontSize(12);
-    tecla->SetFontBold(true);
+    t::Letra(*tecla, 12);
   }
   Aceptarr[0].Click = [this] { Acepta(); };
   Aceptarr[1].Click = [this] {

@@ -1,9 +1,11 @@
 #include "dialogos/zeta_ciega.h"
 
+#include "core/disposicion_tactil.h"
 #include "core/programa.h"
 #include "core/ventanas.h"
-#include "dialogos/letra.h"
 #include "mainwindow/salida_ventana.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -20,15 +22,15 @@ FrmZetaCiega::FrmZetaCiega(Programa& p) : platform::Form(p.Pantalla(), "FrmZetaC
   LblMensaje.SetContainer(&FrameCentrado);
   LblMensaje.Move(240, 240, 6240, 1095);
   LblMensaje.SetCaption(kTextoSinZeta);
-  LetraNegrita(LblMensaje, 14);
+  t::Letra(LblMensaje, 14);
   LblAviso.SetContainer(&FrameCentrado);
   LblAviso.Move(240, 1380, 6240, 735);
   LblAviso.SetCaption(kTextoNoApaga);
-  LetraNegrita(LblAviso, 12);
+  t::Letra(LblAviso, 12);
   CmdAceptar.SetContainer(&FrameCentrado);
   CmdAceptar.Move(4080, 2280, 2400, 840);
   CmdAceptar.SetCaption("Aceptar");
-  LetraNegrita(CmdAceptar, 14);
+  t::Letra(CmdAceptar, 14);
   CmdAceptar.Click = [this] { Unload(); };
 }
 

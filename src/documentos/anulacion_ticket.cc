@@ -4,8 +4,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
-#include "core/programa.h"
-#include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/anulacion.h"
 #include "documentos/impresion_documento.h"
@@ -17,7 +15,6 @@
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/comandos_busqueda.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
@@ -75,10 +72,7 @@ std::string TextoMesaAnulacion(DocumentoCliente& d) {
 void ClienteAnulacion(const SalidaAnulacion& t) {
   const std::string regla = RepiteTexto("_", t.Ancho());
   t.Fila(regla);
-  DataEnvironment1& de = t.d.servicios->Datos();
-  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
-  if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {platform::Variant(t.d.mesa.ClienteMesa())});
+  platform::Recordset rs = t.d.clientes.Filas(t.d.mesa.ClienteMesa());
   if (!rs.Eof()) {
     t.Fila("   " + TextoCampo(rs["Dni"]));
     t.Fila(T("   ") + A(TextoCampo(rs["Nombre"])));
@@ -86,7 +80,6 @@ void ClienteAnulacion(const SalidaAnulacion& t) {
     t.Fila("   " + TextoCampo(rs["CodigoPostal"]));
     t.Fila(T("   ") + A(TextoCampo(rs["provincia"])));
   }
-  rs.Close();
   t.Fila(regla);
 }
 

@@ -4,13 +4,12 @@
 
 #include "config/ajustes_globales.h"
 #include "core/formato.h"
-#include "core/programa.h"
 #include "data/consultas.h"
-#include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
 #include "documentos/documento_disenado.h"
 #include "documentos/primitivas_pagina.h"
+#include "documentos/servicios_documento.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
@@ -18,7 +17,6 @@
 #include "platform/regional_text.h"
 #include "platform/sql_dialect_dates.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/comandos_busqueda.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -268,10 +266,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
 ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cliente) {
   ClienteCabecera c;
   d.mesa.DescuentoDelCliente(0);
-  DataEnvironment1& de = d.servicios->Datos();
-  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
-  CierraSiAbierto(rs);
-  de.Ejecuta(kBuscaCliente, {cliente});
+  platform::Recordset rs = d.clientes.Filas(cliente);
   if (!rs.Eof()) {
     // A column the installation's table lacks reads as a Null one.
     auto columna = [&](const char* nombre) -> const platform::Variant* {
@@ -298,7 +293,6 @@ ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cl
     if (platform::UCase(c.Observaciones) == "SIN OBSERVACIONES") c.Observaciones.clear();
     texto("Dni", c.Dni);
   }
-  CierraSiAbierto(rs);
   return c;
 }
 

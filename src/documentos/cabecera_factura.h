@@ -83,9 +83,10 @@ struct ClienteCabecera {
   std::string Nombre, CodigoPostal, Direccion, poblacion, Telefono, provincia, Observaciones, Dni;
 };
 
-// Looks the customer up (BuscaCliente) and sets PorcentajeDescuento from
-// its Descuento (0 when Null). A customer without a row, or a Null column,
-// leaves that text empty; a database failure raises.
+// The customer's row as the document's customers hold it, and
+// PorcentajeDescuento set from its Descuento (0 when Null). A customer
+// without a row, or a Null column, leaves that text empty; a failed reading
+// of the row raises.
 ClienteCabecera BuscaClienteCabecera(DocumentoDisenado& d, const std::string& cliente);
 
 // The type's printed name: "T" TextoDocT, "F" TextoDocF, "A" TextoDocA,

@@ -3,7 +3,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
-#include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"

@@ -11,8 +11,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
-#include "core/programa.h"
-#include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "documentos/codigo_internet.h"
@@ -24,10 +22,8 @@
 #include "platform/regional.h"
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/busquedas_memoria.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/comandos_busqueda.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/franjas_horarias.h"
@@ -112,14 +108,10 @@ struct ClienteCopia {
 
 ClienteCopia LeeCliente(DocumentoCliente& d) {
   ClienteCopia f;
-  DataEnvironment1& de = d.servicios->Datos();
-  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
-  if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {Variant(d.mesa.ClienteMesa())});
+  platform::Recordset rs = d.clientes.Filas(d.mesa.ClienteMesa());
   const int columna_saldo = rs.FieldIndex("SaldoActual");
   if (rs.Eof()) {
     if (columna_saldo >= 0) f.saldo_actual = 0;
-    rs.Close();
     return f;
   }
   if (columna_saldo >= 0) {
@@ -157,7 +149,6 @@ ClienteCopia LeeCliente(DocumentoCliente& d) {
   if (d.documentos.ImprimeObserva && HayObservaciones(rs["Observaciones"])) {
     f.observaciones = Campo(rs["Observaciones"]);
   }
-  rs.Close();
   return f;
 }
 
@@ -492,8 +483,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
     s.Directa("Ha obtenido " + platform::CStr(puntos) + " Puntos");
   }
   if (HayCliente(d)) {
-    const double saldo =
-        saldo_cliente ? *saldo_cliente : servicios.SaldoTarjeta(d.mesa.ClienteMesa());
+    const double saldo = saldo_cliente ? *saldo_cliente : d.saldo_tarjeta.De(d.mesa.ClienteMesa());
     if (saldo != 0) {
       s.Blanco();
       s.Directa(" ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **");

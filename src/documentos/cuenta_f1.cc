@@ -6,7 +6,6 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
@@ -18,7 +17,6 @@
 #include "data/sesion_venta.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
-#include "documentos/orden_impresion.h"
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "keyboard/rejilla_lineas.h"
@@ -38,6 +36,7 @@
 #include "tables/cierre_mesa.h"
 #include "tables/comandos_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/orden_impresion.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/serie_x.h"
 
@@ -221,8 +220,7 @@ void ImprimirPreticket(Programa& p, bool SinEnvioCocina, const ImpresorasDocumen
     RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
                       false);
     s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    ordenarparaimprimir1(p, doc.LineasImpresion, p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                         p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
+    ordenarparaimprimir1(p);
     desglose();
     if (p.Parte<InterruptoresServicios>().CamarasActivas) {
       EnviarDocumentoCamaras(p, CamarasDe(doc, s), true);

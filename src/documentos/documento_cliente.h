@@ -35,7 +35,7 @@ struct TextosTicket;
 // writes, built once by DocumentoClienteDe where the road starts. The
 // printers read their settings from it and ask the house through its
 // services (documentos/servicios_documento.h), nothing else: the
-// document's data (doc, mesa, tipos_iva, grupos) is the document's own
+// document's data (doc, mesa, tipos_iva, grupos, clientes) is the document's own
 // copy, taken from the live document (the program's print data and current
 // table) or from a stored document printed again. A print works on a copy
 // of its own (ImprimeYAplicaResultado takes one) and changes it as it
@@ -92,6 +92,13 @@ struct DocumentoCliente {
   // document's own, taken when it is made; no printer changes them.
   std::vector<TotalesIva> tipos_iva;
   std::vector<LineaPedido> grupos;
+  // The Clientes rows of the table's customer and the document's, the
+  // card balance of the table's customer and the table's customer order
+  // number, read where the document is made: the printers read no
+  // database.
+  ClientesDocumento clientes;
+  Leida<double> saldo_tarjeta;
+  Leida<std::string> numero_pedido;
   // The printers the road hands for this document (a customer order's
   // copy on its own printer); none: each type on its printer setting.
   // Read through ImpresoraDelTipo.
@@ -108,7 +115,8 @@ struct DocumentoCliente {
 
   // The document as the ticket printers' sections take it.
   DatosDocumentoTicket Datos() {
-    return DatosDocumentoTicket{doc, mesa, tipos_iva, grupos, NumerarAlCobrar};
+    return DatosDocumentoTicket{doc,      mesa,          tipos_iva,    grupos, NumerarAlCobrar,
+                                clientes, saldo_tarjeta, numero_pedido};
   }
 };
 
@@ -142,7 +150,8 @@ bool ImprimeDocumentoEnCurso(Programa& p, const ImpresorasDocumento& impresoras,
 // The live document: the print data, the current table, the VAT breakdown
 // in memory and the print groups.
 DocumentoCliente DocumentoClienteDe(Programa& p);
-// The document `datos`, with the program's settings.
+// The document `datos` (what it read of the database as read there), with
+// the program's settings.
 DocumentoCliente DocumentoClienteDe(Programa& p, const DatosDocumentoTicket& datos);
 // The same, to be printed on the printers handed.
 DocumentoCliente DocumentoClienteDe(Programa& p, const ImpresorasDocumento& impresoras);

@@ -10,6 +10,7 @@
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
+#include "data/entorno_datos.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
 #include "documentos/cabecera_factura.h"
@@ -25,12 +26,14 @@
 #include "platform/regional_text.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/servicios_apagado.h"
+#include "ticketprinter/documento_ticket.h"
 
 namespace {
 
 DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa& mesa,
                              const std::vector<TotalesIva>& tipos_iva,
-                             const std::vector<LineaPedido>& grupos, bool numerar_al_cobrar,
+                             const std::vector<LineaPedido>& grupos,
+                             const ClientesDocumento& clientes, bool numerar_al_cobrar,
                              std::shared_ptr<ServiciosDocumento> servicios = nullptr) {
   const EstadoFacturacionCertificada& certificada = p.Parte<EstadoFacturacionCertificada>();
   return DocumentoDisenado{
@@ -42,6 +45,7 @@ DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa&
       .impresion = p.Parte<AjustesImpresion>(),
       .tipos_iva = tipos_iva,
       .grupos = grupos,
+      .clientes = clientes,
       .ImprimirPlatosMenu = p.Parte<AjustesCocinaEstacion>().ImprimirPlatosMenu,
       .EsTienda = p.Parte<AjustesSistema>().EsTienda,
       .NumerarAlCobrar = numerar_al_cobrar,
@@ -56,14 +60,16 @@ DocumentoDisenado DisenadoDe(Programa& p, DocumentoImpresion& doc, CabeceraMesa&
 }  // namespace
 
 DocumentoDisenado DocumentoDisenadoDe(Programa& p) {
-  return DisenadoDe(p, p.Parte<DocumentoImpresion>(), p.Parte<SesionVenta>(),
-                    p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
-                    p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                    p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
+  SesionVenta& s = p.Parte<SesionVenta>();
+  return DisenadoDe(
+      p, p.Parte<DocumentoImpresion>(), s, p.Parte<TiposIvaMemoria>().TiposIvaEnMemoria,
+      p.Parte<GruposImpresionMemoria>().GruposImpresion, ClientesDocumentoDe(DE(p), s),
+      p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar);
 }
 
 DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& c) {
-  return DisenadoDe(p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.NumerarAlCobrar, c.servicios);
+  return DisenadoDe(p, c.doc, c.mesa, c.tipos_iva, c.grupos, c.clientes, c.NumerarAlCobrar,
+                    c.servicios);
 }
 
 AmbitoDocumentoPagina::~AmbitoDocumentoPagina() {

@@ -10,6 +10,7 @@
 #include "data/linea_pedido.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/page_printer.h"
+#include "ticketprinter/clientes_documento.h"
 
 class Programa;
 class ServiciosDocumento;
@@ -70,6 +71,9 @@ struct DocumentoDisenado {
   // The print groups 1 to 5 with the document's quantity and amount of
   // each (GruposImpresion); empty when grouping is off. The document's own.
   std::vector<LineaPedido> grupos;
+  // The Clientes rows of the table's customer and the document's, which
+  // the headers print: the document's own, read where it is made.
+  ClientesDocumento clientes;
   bool ImprimirPlatosMenu = false;
   // Shop mode: quantities with three decimals.
   bool EsTienda = false;
@@ -101,7 +105,8 @@ struct DocumentoDisenado {
 };
 
 // The bundle of the document now being printed: the program's own print
-// data and current table, which its steps write.
+// data and current table, which its steps write, and the table's
+// customers' rows, read now.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p);
 // The bundle of the customer document `d`: its own data, its settings.
 DocumentoDisenado DocumentoDisenadoDe(Programa& p, DocumentoCliente& d);

@@ -13,9 +13,8 @@ void InstalaDocumentos(Programa& p);
 // bill (`CmdF1_Click`, `ImprimirPreticket`: cuenta_f1.h), the tickets on a port
 // (`imprimirticket`, `ImprimirTicketEstrecho`, `ImprimirTicketCobroPuerto`: ticket_puerto.h),
 // the document by printer type and its PDF copy (`ImprimirFactura`, `ImprimirFacturaPdf`:
-// impresion_documento.h, the dispatcher `ImprimeDocumentoCliente` beside them) and the print
-// copy's order (`ordenarparaimprimir1`: orden_impresion.h). Every print takes the bundle
-// `DocumentoCliente` (documento_cliente.h) built at its door.
+// impresion_documento.h, the dispatcher `ImprimeDocumentoCliente` beside them). Every print takes
+// the bundle `DocumentoCliente` (documento_cliente.h) built at its door.
 void InstalaDocumentosCliente(Programa& p);
 // The designed layouts:
 // - diseno_formatos.h: the layout sets (FormatosDocumento) and their loaders

@@ -1,17 +1,12 @@
 #include <string>
 
-#include "config/ajustes_globales.h"
-#include "config/ajustes_locales.h"
-#include "config/conexion_inicio.h"
 #include "core/programa.h"
 #include "documentos/cuenta_f1.h"
 #include "documentos/documento_cliente.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/instalacion.h"
-#include "documentos/orden_impresion.h"
 #include "documentos/ticket_puerto.h"
 #include "mainwindow/puerto_documentos.h"
-#include "salesrules/documento_impresion.h"
 
 void InstalaDocumentosCliente(Programa& p) {
   PuertoDocumentos& puerto = p.Parte<PuertoDocumentos>();
@@ -41,10 +36,5 @@ void InstalaDocumentosCliente(Programa& p) {
   puerto.ImprimirFacturaPdf.Llena(carpeta, [&p](bool iva, bool pre, const std::string&) {
     ImprimeDocumentoEnCurso(p,
                             [&](DocumentoCliente& d) { return ImprimirFacturaPdf(d, iva, pre); });
-  });
-  puerto.ordenarparaimprimir1.Llena(carpeta, [&p] {
-    ordenarparaimprimir1(p, p.Parte<DocumentoImpresion>().LineasImpresion,
-                         p.Parte<GruposImpresionMemoria>().GruposImpresion,
-                         p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
   });
 }

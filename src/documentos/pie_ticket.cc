@@ -8,7 +8,6 @@
 
 #include "config/ajustes_globales.h"
 #include "core/formato.h"
-#include "core/programa.h"
 #include "core/registro.h"
 #include "data/sesion_venta.h"
 #include "documentos/diseno_formatos.h"
@@ -17,6 +16,7 @@
 #include "documentos/pie_factura.h"
 #include "documentos/primitivas_pagina.h"
 #include "documentos/qr_certificado.h"
+#include "documentos/servicios_documento.h"
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional_dates.h"

@@ -30,7 +30,6 @@
 #include "documentos/documento_disenado.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/instalacion.h"
-#include "documentos/orden_impresion.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/pie_factura.h"
 #include "documentos/pie_ticket.h"
@@ -50,6 +49,7 @@
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/textos_venta.h"
+#include "tables/orden_impresion.h"
 #include "ticketprinter/documento_ticket.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -244,9 +244,11 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
   // printed, and what the print leaves is nobody's to apply.
   DocumentoImpresion doc = c.doc;
   CabeceraMesa mesa = c.mesa;
-  DocumentoCliente d = DocumentoClienteDe(
-      p, DatosDocumentoTicket{doc, mesa, c.tipos_iva, c.grupos,
-                              p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar});
+  DatosDocumentoTicket datos{
+      doc, mesa, c.tipos_iva, c.grupos, p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar,
+      {},  {},   {}};
+  LeeDelDocumento(p, mesa, datos);
+  DocumentoCliente d = DocumentoClienteDe(p, datos);
   return imprime(d);
 }
 

@@ -7,7 +7,6 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/formato.h"
-#include "core/programa.h"
 #include "data/linea_pedido.h"
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
@@ -17,7 +16,6 @@
 #include "masterdata/definicion_ticket.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/regional.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/desglose_iva.h"
 #include "tables/operaciones_venta.h"
 #include "ticketprinter/formas_impresora.h"
@@ -40,7 +38,7 @@ void CabeceraLugar(TicketEnCurso& t) {
 
 void NumeroPedido(TicketEnCurso& t) {
   if (!t.Pre || !t.d.globales.PedidosActivos) return;
-  const std::string n = t.d.servicios->NumeroPedidoMesa(t.d.mesa.MesaActual());
+  const std::string n = t.d.numero_pedido.De(t.d.mesa.MesaActual());
   if (n == "0") return;
   t.Fila(TextoTicket{});
   t.Fila(M(32) + T("   Nº pedido: " + n) + M(t.Base()));

@@ -8,15 +8,13 @@
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
-#include "core/programa.h"
 #include "core/registro.h"
-#include "data/entorno_datos.h"
 #include "data/sesion_venta.h"
 #include "documentos/impresion_documento.h"
+#include "documentos/ticket_puerto.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/error.h"
 #include "platform/regional.h"
-#include "salesrules/comandos_busqueda.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/qr_ticket_certificado.h"
@@ -47,17 +45,13 @@ std::string TextoCampo(const Variant& v) {
 bool EnBlanco(const Variant& v) { return platform::Trim(TextoCampo(v)).empty(); }
 
 std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string& quien) {
-  DataEnvironment1& de = t.d.servicios->Datos();
-  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
-  if (rs.State() == 1) rs.Close();
-  de.Ejecuta(kBuscaCliente, {Variant(t.d.mesa.ClienteMesa())});
+  platform::Recordset rs = t.d.clientes.Filas(t.d.mesa.ClienteMesa());
   std::optional<FichaCliente> ficha;
   if (!rs.Eof() && !rs["Nombre"].IsNull()) {
     ficha = FichaCliente{rs["Nombre"],    rs["Dni"],       rs["Telefono"],
                          rs["Direccion"], rs["poblacion"], rs["CodigoPostal"],
                          rs["provincia"], rs["Puntos"],    rs["SaldoActual"]};
   }
-  rs.Close();
   if (!ficha) t.d.servicios->Registra(quien + ": sin cliente " + t.d.mesa.ClienteMesa());
   return ficha;
 }

@@ -62,10 +62,10 @@ struct FichaCliente {
   platform::Variant Nombre, Dni, Telefono, Direccion, poblacion, CodigoPostal, provincia, Puntos,
       SaldoActual;
 };
-// The row of Clientes of ClienteMesa (BuscaCliente, its record set closed
-// again); nullopt when it has none or its name is Null, logged as quien,
+// The row of Clientes of ClienteMesa (as the document's customers hold
+// it); nullopt when it has none or its name is Null, logged as quien,
 // ": sin cliente " and the code: the ticket then prints no customer block.
-// A failing query raises.
+// A failed reading of it raises.
 std::optional<FichaCliente> LeeFichaCliente(TicketEnCurso& t, const std::string& quien);
 // A field's text: "" for Null, a number in the regional general format.
 std::string TextoCampo(const platform::Variant& v);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/dialogos.h"
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/mensajes.h"
@@ -11,7 +12,6 @@
 #include "core/registro.h"
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
-#include "dialogos/letra.h"
 #include "editor/bonos.h"
 #include "editor/bonos_tarjeta.h"
 #include "platform/regional.h"
@@ -36,7 +36,7 @@ void FilaBono(platform::Frame& marco, platform::Label& titulo, platform::Label& 
   titulo.SetContainer(&marco);
   titulo.Move(kMargenBono, top, kAnchoTituloBono, kAltoFilaBono);
   titulo.SetCaption(texto);
-  LetraNegrita(titulo, 11);
+  teclas_tactiles::Letra(titulo, 11);
   valor.SetContainer(&marco);
   valor.Move(kMargenBono + kAnchoTituloBono, top,
              kAnchoFrameBono - 2 * kMargenBono - kAnchoTituloBono, kAltoFilaBono);
@@ -62,17 +62,17 @@ FrmBuscaCodigoBono::FrmBuscaCodigoBono(Programa& p)
   Label1.SetContainer(&Frame1);
   Label1.Move(kMargenBono, kMargenBono, kAnchoFrameBono - 2 * kMargenBono, kAltoFilaBono);
   Label1.SetCaption("Introduzca codigo bono");
-  LetraNegrita(Label1, 14);
+  teclas_tactiles::Letra(Label1, 14);
   Text1.SetContainer(&Frame1);
   Text1.Move(kMargenBono, 780, 5520, 600);
-  LetraNegrita(Text1, 16);
+  teclas_tactiles::Letra(Text1, 16);
   Boton1.SetContainer(&Frame1);
   Boton1.Move(5880, 780, 1200, 600);
   Boton1.SetCaption("...");
   Check1.SetContainer(&Frame1);
   Check1.Move(kMargenBono, 1500, kAnchoFrameBono - 2 * kMargenBono, kAltoFilaBono);
   Check1.SetCaption("Aplicar a todo el documento");
-  LetraNegrita(Check1, 12);
+  teclas_tactiles::Letra(Check1, 12);
   FilaBono(Frame1, Label2, LblSaldo, 0, "Saldo");
   FilaBono(Frame1, Label3, LblObservaciones, 1, "Observaciones");
   FilaBono(Frame1, Label4, LblCaducidad, 2, "Fecha Caducidad");
@@ -88,10 +88,10 @@ FrmBuscaCodigoBono::FrmBuscaCodigoBono(Programa& p)
     t.boton.Move(kMargenBono + columna * (kAnchoTeclaBono + 180), kTopTeclasBono, kAnchoTeclaBono,
                  kAltoTeclaBono);
     t.boton.SetCaption(t.texto);
-    LetraNegrita(t.boton, 14);
+    teclas_tactiles::Letra(t.boton, 14);
     ++columna;
   }
-  LetraNegrita(Boton1, 14);
+  teclas_tactiles::Letra(Boton1, 14);
   SonicClickUltra1.SetVisible(false);
   Timer2.SetInterval(250);
 

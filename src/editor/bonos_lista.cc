@@ -8,71 +8,55 @@
 #include "core/programa.h"
 #include "core/ventanas.h"
 #include "dialogos/eleccion_tactil.h"
-#include "dialogos/letra.h"
 #include "editor/bonos.h"
 #include "editor/bonos_tarjeta.h"
 #include "platform/regional_format.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
 constexpr char kRegistroListaBonos[] = "FrmListaBonos ";
 
 constexpr int16_t kPorFilaListaBonos = 2;
-constexpr int32_t kFondoListaBonos = 0x404040;
 constexpr int32_t kMargenListaBonos = 240;
-constexpr int32_t kHuecoListaBonos = 120;
 constexpr int32_t kAnchoClaveListaBonos = 3600;
 constexpr int32_t kAltoClaveListaBonos = 1080;
-constexpr int32_t kAltoMandoListaBonos = 840;
 constexpr int32_t kAnchoListaBonos =
-    2 * kMargenListaBonos + kPorFilaListaBonos * kAnchoClaveListaBonos + kHuecoListaBonos;
+    2 * kMargenListaBonos + kPorFilaListaBonos * kAnchoClaveListaBonos + t::kHueco;
 constexpr int32_t kTopMandosListaBonos =
     kMargenListaBonos +
-    (FrmListaBonos::kPorPagina / kPorFilaListaBonos) * (kAltoClaveListaBonos + kHuecoListaBonos);
-// The window's caption bar takes 360 twips of its height.
+    (FrmListaBonos::kPorPagina / kPorFilaListaBonos) * (kAltoClaveListaBonos + t::kHueco);
 constexpr int32_t kAltoListaBonos =
-    kTopMandosListaBonos + kAltoMandoListaBonos + kMargenListaBonos + 360;
+    kTopMandosListaBonos + t::kAltoInferior + kMargenListaBonos + t::kBarraTitulo;
 
 }  // namespace
 
 FrmListaBonos::FrmListaBonos(Programa& p) : platform::Form(p.Pantalla(), kListaBonos), p_(p) {
-  Move(0, 0, kAnchoListaBonos, kAltoListaBonos);
-  SetCaption("Bonos");
-  SetBackColor(kFondoListaBonos);
+  t::Formulario(*this, kAnchoListaBonos, kAltoListaBonos, "Bonos");
   for (int16_t k = 0; k < kPorPagina; ++k) {
     platform::CommandButton& tecla = BtBono[k];
-    tecla.Move(
-        kMargenListaBonos + (k % kPorFilaListaBonos) * (kAnchoClaveListaBonos + kHuecoListaBonos),
-        kMargenListaBonos + (k / kPorFilaListaBonos) * (kAltoClaveListaBonos + kHuecoListaBonos),
-        kAnchoClaveListaBonos, kAltoClaveListaBonos);
-    LetraNegrita(tecla, 10);
+    tecla.Move(kMargenListaBonos + (k % kPorFilaListaBonos) * (kAnchoClaveListaBonos + t::kHueco),
+               kMargenListaBonos + (k / kPorFilaListaBonos) * (kAltoClaveListaBonos + t::kHueco),
+               kAnchoClaveListaBonos, kAltoClaveListaBonos);
+    t::Letra(tecla, 10);
     tecla.Click = [this, k] { Elige(k); };
   }
-  CmdAnterior.Move(kMargenListaBonos, kTopMandosListaBonos, 1080, kAltoMandoListaBonos);
+  CmdAnterior.Move(kMargenListaBonos, kTopMandosListaBonos, 1080, t::kAltoInferior);
   CmdAnterior.SetCaption("<");
-  CmdSiguiente.Move(kMargenListaBonos + 1080 + kHuecoListaBonos, kTopMandosListaBonos, 1080,
-                    kAltoMandoListaBonos);
+  CmdSiguiente.Move(kMargenListaBonos + 1080 + t::kHueco, kTopMandosListaBonos, 1080,
+                    t::kAltoInferior);
   CmdSiguiente.SetCaption(">");
   CmdSalir.Move(kAnchoListaBonos - kMargenListaBonos - kAnchoClaveListaBonos / 2,
-                kTopMandosListaBonos, kAnchoClaveListaBonos / 2, kAltoMandoListaBonos);
+                kTopMandosListaBonos, kAnchoClaveListaBonos / 2, t::kAltoInferior);
   CmdSalir.SetCaption("Salir");
-  for (platform::CommandButton* tecla : {&CmdAnterior, &CmdSiguiente, &CmdSalir}) {
-    LetraNegrita(*tecla, 14);
-  }
-  const int32_t izquierda_aviso = kMargenListaBonos + 2 * (1080 + kHuecoListaBonos);
+  const int32_t izquierda_aviso = kMargenListaBonos + 2 * (1080 + t::kHueco);
   LblAviso.Move(izquierda_aviso, kTopMandosListaBonos + 180,
-                kAnchoListaBonos - kMargenListaBonos - kAnchoClaveListaBonos / 2 -
-                    kHuecoListaBonos - izquierda_aviso,
+                kAnchoListaBonos - kMargenListaBonos - kAnchoClaveListaBonos / 2 - t::kHueco -
+                    izquierda_aviso,
                 480);
-  LblAviso.SetBackColor(kFondoListaBonos);
-  LblAviso.SetForeColor(0xFFFFFF);
-  LetraNegrita(LblAviso, 11);
-  CmdAnterior.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ - 1)); };
-  CmdSiguiente.Click = [this] { MuestraPagina(static_cast<int16_t>(pagina_ + 1)); };
-  CmdSalir.Click = [this] {
-    p_.Nucleo().Cancelado = true;
-    Unload();
-  };
+  t::MandosListaPaginada(p_, *this, CmdAnterior, CmdSiguiente, CmdSalir, LblAviso, pagina_,
+                         [this](int16_t pagina) { MuestraPagina(pagina); });
 }
 
 void FrmListaBonos::Form_Load() {

@@ -165,7 +165,8 @@ FalloBono AplicaBonoLinea(Programa& p, const DatosBuscaCodigoBono& d, const std:
     cambios.Punitario = d.Punitario;
     cambios.Precio = "0";
     cambios.Descripcion = kMarcaBono + d.Producto;
-    ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno);
+    ExigeLineaTocada(ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno), d.Mesa,
+                     d.CodigoInterno);
     MarcarLineaCocina(p, d.Mesa, true, d.CodigoInterno);
     c.CommitTrans();
   } catch (...) {

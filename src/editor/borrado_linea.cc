@@ -328,7 +328,7 @@ void BorrarLineaEditada(Programa& p) {
       for (const BorradoQuitada& q : plan.quitadas) {
         GrabaAnulacionLinea(p, platform::CStr(q.linea.Cantidad), q.descripcion, q.lugar, q.impresa,
                             q.enviada, q.pvp, q.familia);
-        BorrarLineaMesa(p, d.Mesa, q.linea.Nlinea);
+        ExigeLineaTocada(BorrarLineaMesa(p, d.Mesa, q.linea.Nlinea), d.Mesa, q.linea.Nlinea);
         MueveStockDia(p, -q.linea.Cantidad, q.linea.Codigo);
       }
       // A line of type "R" takes its units off the table's "K" lines.

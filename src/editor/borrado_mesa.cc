@@ -93,7 +93,7 @@ void BorrarTodoMesa(Programa& p) {
         }
         if (TodoEsLineaDocumento(l)) LiberarDocumentoLinea(p, l.Descripcion);
         MueveStockDia(p, -l.Cantidad, l.Codigo);
-        BorrarLineaMesa(p, d.Mesa, l.Nlinea);
+        ExigeLineaTocada(BorrarLineaMesa(p, d.Mesa, l.Nlinea), d.Mesa, l.Nlinea);
       }
       vacia = MesaSinLineas(p, d.Mesa);
       if (vacia) TodoVaciaCabecera(p, d.Mesa);

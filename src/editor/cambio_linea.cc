@@ -20,12 +20,6 @@
 #include "platform/regional_format.h"
 #include "platform/screen.h"
 
-namespace {
-
-constexpr char kLineaBorradaPorOtro[] = "Este producto ya ha sido borrado por otro usuario";
-
-}  // namespace
-
 void MueveStockDia(Programa& p, double cantidad, const std::string& codigo) {
   if (!p.Parte<AjustesTarifasArticulos>().ControlStockDia) return;
   DE(p).Ejecuta(kModificaStockDia,

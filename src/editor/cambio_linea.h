@@ -7,12 +7,18 @@
 
 class Programa;
 
+// What the editor tells of a line the store no longer holds.
+inline constexpr char kLineaBorradaPorOtro[] = "Este producto ya ha sido borrado por otro usuario";
+
 // What the editor's deletions and changes of a line share besides
 // operacion_editor.h. Each operation reads what it needs, makes its store
 // changes (the rows of Anulaciones, the lines removed or updated, the day
 // stock, the table's header) in one transaction (EnTransaccionEditor), and
 // only after the commit tells the kitchen, the camera feed and the message
-// list. A notice that fails is reported and undoes nothing.
+// list. A notice that fails is reported and undoes nothing. A write of the
+// edited line that touches no row (another till took it after it was read)
+// raises as a line gone when read does (ExigeLineaTocada), so the
+// transaction is undone and nothing is told.
 
 // Inside the operation's transaction: when ControlStockDia is on, the day
 // stock of the article moves by `cantidad` units sold (ModificaStockDia;

@@ -119,7 +119,8 @@ void CambiarCantidadLinea(Programa& p) {
       cambios.Punitario = platform::CStr(punitario);
       cambios.Cantidad = platform::CStr(nueva);
       cambios.Precio = platform::CStr(importe);
-      ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno);
+      ExigeLineaTocada(ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno), d.Mesa,
+                       d.CodigoInterno);
       MueveStockDia(p, nueva - antes.Cantidad, antes.Codigo);
       auto numero = [&](double v) { return TextoImporte(p, platform::CStr(v)); };
       GrabaCambioLinea(p,

@@ -9,8 +9,10 @@
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
+#include "editor/cambio_linea.h"
 #include "editor/estado_editor.h"
 #include "keyboard/clic_linea.h"
+#include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "platform/variant.h"
 
@@ -59,10 +61,14 @@ bool FrmDescriptores::Elegidos(const Codigos& codigos) {
   CambiosLineaMesa cambios;
   for (size_t i = 0; i < codigos.size(); ++i) cambios.Calificador[i] = std::to_string(codigos[i]);
   try {
-    ModificarLineaMesa(p_, p_.Parte<DatosModificarLinea>().Mesa, cambios, nlinea_);
+    const std::string& mesa = p_.Parte<DatosModificarLinea>().Mesa;
+    ExigeLineaTocada(ModificarLineaMesa(p_, mesa, cambios, nlinea_), mesa, nlinea_);
   } catch (const std::exception& e) {
     EscribeLog(p_, kRegistroDescriptores + DescripcionError(e));
-    LblTitulo.SetCaption("No se han podido guardar los descriptores: " + DescripcionError(e));
+    LblTitulo.SetCaption("No se han podido guardar los descriptores: " +
+                         (NumeroError(e) == platform::kNoCurrentRecord
+                              ? std::string(kLineaBorradaPorOtro)
+                              : DescripcionError(e)));
     return false;
   }
   p_.Parte<EstadoEditorLinea>().ModificadoAlgo = true;

@@ -23,7 +23,9 @@ inline constexpr char kDescriptores[] = "FrmDescriptores";
 // left in CalificadoresElegidos, which the kitchen's change notice prints
 // and the line-modify key writes into the line it re-reads. A write that
 // fails is logged as "FrmDescriptores " and its description, said in the
-// title, and keeps the form open on the line as it was. "Cancelar", or
+// title, and keeps the form open on the line as it was; one that finds the
+// line gone (another till took it while the form was open) is said in the
+// title as "Este producto ya ha sido borrado por otro usuario". "Cancelar", or
 // a close by other means, leaves CalificadoresElegidos as the line has
 // them.
 //

@@ -85,8 +85,10 @@ void AplicarDescuentoLinea(Programa& p) {
       cambios.Precio = platform::CStr(ImporteConDescuento(linea, platform::CDbl(porcentaje)));
       cambios.Descripcion =
           platform::Left(kMarcaDescuento + porcentaje + "% " + linea.Descripcion, kLargoDescuento);
-      EnTransaccionEditor(
-          p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
+      EnTransaccionEditor(p, [&] {
+        ExigeLineaTocada(ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno),
+                         editor.Mesa, editor.CodigoInterno);
+      });
       if (p.Parte<InterruptoresServicios>().CamarasActivas) {
         DescuentoCamara(p, "*** DESCUENTO " + porcentaje + "%");
         DescuentoCamara(p, linea.Descripcion);

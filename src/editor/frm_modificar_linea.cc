@@ -16,6 +16,8 @@
 #include "keyboard/clic_linea.h"
 #include "platform/regional_numbers.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 constexpr int32_t kAnchoBoton = 2535;
@@ -24,7 +26,6 @@ constexpr int32_t kColumnaIzquierda = 120;
 constexpr int32_t kColumnaDerecha = 2880;
 // The rows of the keys, from the first, inside FrameCentrado.
 constexpr int32_t kFilas[] = {1080, 2160, 3240, 4320, 5400, 6480, 7560};
-constexpr int32_t kBlanco = 0xFFFFFF;
 constexpr int32_t kRojo = 255;
 
 struct SitioBoton {
@@ -84,7 +85,7 @@ FrmModificarLinea::FrmModificarLinea(Programa& p)
   Move(0, 0, 5745, 8880 + teclas_tactiles::kBarraTitulo);
   SetBackColor(kRojo);
   FrameCentrado.Move(120, 120, 5535, 8655);
-  FrameCentrado.SetBackColor(kBlanco);
+  FrameCentrado.SetBackColor(t::kBlanco);
   Label22.SetContainer(&FrameCentrado);
   Label22.Move(kColumnaIzquierda, 120, 5295, 375);
   Label22.SetCaption("Modificacion para:");
@@ -100,17 +101,13 @@ FrmModificarLinea::FrmModificarLinea(Programa& p)
     platform::CommandButton& boton = botonmodifica[b];
     boton.SetContainer(&FrameCentrado);
     boton.Move(kSitios[b].izquierda, kFilas[kSitios[b].fila], kAnchoBoton, kAltoBoton);
-    boton.SetFontName("Arial");
-    boton.SetFontSize(12);
-    boton.SetFontBold(true);
+    t::Letra(boton, 12);
     boton.Click = [this, b] { botonmodifica_Click(p_, b); };
   }
   Command2.SetContainer(&FrameCentrado);
   Command2.Move(kColumnaDerecha, kFilas[6], kAnchoBoton, kAltoBoton);
   Command2.SetCaption("Salir");
-  Command2.SetFontName("Arial");
-  Command2.SetFontSize(12);
-  Command2.SetFontBold(true);
+  t::Letra(Command2, 12);
   Command2.Click = [this] { CerrarEditorLinea(p_); };
   Timer1.Timer = [this] {
     ParpadeaFondo(*this, p_.Parte<EstadoEditorLinea>().NumeroColor);

@@ -65,7 +65,7 @@ void InvitacionEscribe(Programa& p, const std::string& mesa, const CambioInvitac
   CambiosLineaMesa cambios;
   cambios.Precio = platform::CStr(c.Precio);
   cambios.Descripcion = c.Descripcion;
-  ModificarLineaMesa(p, mesa, cambios, c.Nlinea);
+  ExigeLineaTocada(ModificarLineaMesa(p, mesa, cambios, c.Nlinea), mesa, c.Nlinea);
 }
 
 void InvitacionCamara(Programa& p, const std::string& mesa, const CambioInvitacion& c) {

@@ -89,12 +89,14 @@ ValoresLineaMesa MenuPlato(Programa& p, const MenuEditado& menu, const LineaPedi
 void MenuReescribe(Programa& p, const MenuEditado& menu) {
   const std::string& mesa = p.Parte<DatosModificarLinea>().Mesa;
   const HuecosMenu& anteriores = p.Parte<EstadoEditorLinea>().PlatosMenuAnteriores;
-  BorrarLineaMesa(p, mesa, menu.Cabecera.Nlinea);
+  // A menu taken elsewhere since it was read is not written again.
+  ExigeLineaTocada(BorrarLineaMesa(p, mesa, menu.Cabecera.Nlinea), mesa, menu.Cabecera.Nlinea);
   for (int32_t g = 1; g <= HuecosMenu::kGrupos; ++g) {
     for (int32_t h = 1; h <= HuecosMenu::kHuecos; ++h) {
       const LineaPedido& anterior = anteriores(g, h);
       if (anterior.Nlinea.empty()) continue;
-      BorrarLineaMesa(p, mesa, anterior.Nlinea);
+      // A course already gone gave its stock back when it went.
+      if (BorrarLineaMesa(p, mesa, anterior.Nlinea) == 0) continue;
       // A course taken gives its stock back, and one chosen takes it, as
       // the entry and the deletion of a menu do; the menu's own line goes
       // back as it was.

@@ -29,10 +29,13 @@ struct MenuEditado {
 // with the slot's own fields, its course price (PrecioIncrementoMenu) when
 // not 0 as unit price and then amount = quantity x that rounded to cents,
 // its Cocina flag, the head line's printed flag and operator, today at
-// "hh:mm:ss". Every value is bound. Each former course gives its day stock
-// back and each course inserted takes it (ControlStockDia). After the commit the course entry is
-// off (GrupoPlatosActivo), the current group empty and the editor closed.
-// A failing statement rolls it all back, so the menu stays as it was, and
+// "hh:mm:ss". Every value is bound. Each former course the delete found
+// gives its day stock back (one already gone gave it when it went) and each
+// course inserted takes it (ControlStockDia). After the commit the course
+// entry is off (GrupoPlatosActivo), the current group empty and the editor
+// closed. A head line the delete does not find (another till took the menu
+// meanwhile) raises as a missing line (ExigeLineaTocada), and a failing
+// statement too: either rolls it all back, so the menu stays as it was, and
 // reaches the caller.
 void InsertarMenuModificado(Programa& p, const MenuEditado& menu);
 

@@ -33,8 +33,10 @@ void CambiarOrdenPlatos(Programa& p) {
     CambiosLineaMesa cambios;
     cambios.Grupo = s.GrupoActual();
     try {
-      EnTransaccionEditor(
-          p, [&] { ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno); });
+      EnTransaccionEditor(p, [&] {
+        ExigeLineaTocada(ModificarLineaMesa(p, editor.Mesa, cambios, editor.CodigoInterno),
+                         editor.Mesa, editor.CodigoInterno);
+      });
       p.Parte<EstadoEditorLinea>().ModificadoAlgo = true;
     } catch (const std::exception& e) {
       // Nothing changed, so nothing is to be told to the kitchen.

@@ -13,12 +13,11 @@ inline constexpr char kCambioPlatos[] = "FRmCambioPlatos";
 // ("Anular Grupo" is group "0") is written as the line's Grupo, one
 // statement in one transaction, and sets the editor's ModificadoAlgo, on
 // which the dispatcher tells the kitchen. A dialog closed without a choice
-// writes nothing. Does not close the editor, but a failing write leaves the
-// line as it was, both ModificadoAlgo flags off, is reported
-// (FalloOperacionEditor) and closes it; a dialog that cannot be shown is
-// logged as "CambiarOrdenPlatos " and its description. GrupoActual,
-// DescripcionGrupoActual and ColorGrupoActual are as they were afterwards,
-// whatever happened.
+// writes nothing. Does not close the editor, but a failing write, or one
+// that finds the line no longer in the store, leaves the line as it was, both ModificadoAlgo flags
+// off, is reported (FalloOperacionEditor) and closes it; a dialog that cannot be shown is logged as
+// "CambiarOrdenPlatos " and its description. GrupoActual, DescripcionGrupoActual and
+// ColorGrupoActual are as they were afterwards, whatever happened.
 void CambiarOrdenPlatos(Programa& p);
 
 #endif  // ZOV_EDITOR_ORDEN_PLATOS_H_

@@ -101,7 +101,8 @@ void CambiarPrecioLinea(Programa& p) {
       CambiosLineaMesa cambios;
       cambios.Punitario = platform::CStr(punitario);
       cambios.Precio = platform::CStr(importe);
-      ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno);
+      ExigeLineaTocada(ModificarLineaMesa(p, d.Mesa, cambios, d.CodigoInterno), d.Mesa,
+                       d.CodigoInterno);
       GrabaCambioLinea(p,
                        platform::Left(descripcion, kLargoDescripcionPrecio) + " " +
                            platform::CStr(punitario_antes) + "->" + platform::CStr(punitario),

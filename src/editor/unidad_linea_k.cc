@@ -20,7 +20,7 @@ void DescontarUnidadLineaK(Programa& p, const std::string& mesa) {
     CambiosLineaMesa cambios;
     cambios.Cantidad = platform::CStr(cantidad);
     cambios.Precio = platform::CStr(precio);
-    ModificarLineaMesa(p, mesa, cambios, linea.Nlinea);
+    ExigeLineaTocada(ModificarLineaMesa(p, mesa, cambios, linea.Nlinea), mesa, linea.Nlinea);
     lineas.Cambia(i, [&](LineaPedido& l) {
       l.Cantidad = cantidad;
       l.Precio = precio;

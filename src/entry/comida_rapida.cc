@@ -229,7 +229,8 @@ class EntradaComidaRapida {
   void Rehusa(const std::string& motivo) {
     const std::string mesa = s_.MesaActual();
     for (const std::string& nlinea : escritas_) {
-      Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
+      // A line already gone is as this wants it.
+      Paso([&] { static_cast<void>(BorrarLineaMesa(p_, mesa, nlinea)); });
     }
     if (!escritas_.empty()) {
       Paso([&] { CargarMesa(p_, mesa); });

@@ -19,6 +19,7 @@
 #include "keyboard/linea_entrada.h"
 #include "keyboard/linea_grid.h"
 #include "keyboard/rejilla_lineas.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"

@@ -9,7 +9,6 @@
 #include "entry/cajas_entrada.h"
 #include "entry/combinados.h"
 #include "entry/comida_rapida.h"
-#include "entry/dia_tarifa.h"
 #include "entry/etiqueta_balanza.h"
 #include "entry/licores.h"
 #include "entry/menus.h"
@@ -23,8 +22,7 @@ void InstalaEntrada(Programa& p) {
   // The typed-code road: the readers' and the window's calls into it, and
   // the code box's keys.
   p.Parte<ServiciosLectores>().VerificaCodigo = [&p] { VerificaCodigo(p); };
-  PuertoEntrada& puerto = p.Parte<PuertoEntrada>();
-  puerto.PasameElcodigoARticulo.Llena(
+  p.Parte<PuertoEntrada>().PasameElcodigoARticulo.Llena(
       "entry", [&p](const std::string& Cod) { PasameElcodigoARticulo(p, Cod); });
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajaCodigo>(q, frm));
@@ -38,17 +36,7 @@ void InstalaEntrada(Programa& p) {
   lectores.LeeEtiquetaBalanza = [&p](std::string& codigo, BotonArticulo& articulo) {
     LeeEtiquetaBalanza(p, codigo, articulo);
   };
-  // The entry boxes on the main window, and the tariff in force for the
-  // window's load, its housekeeping timer and its public method.
-  puerto.AsignacionDearifa.Llena("entry", [&p] { AsignacionDearifa(p); });
-  puerto.CalculoTarifa.Llena("entry", [&p] { CalculoTarifa(p); });
-  puerto.DameLaTarifaToca.Llena(
-      "entry", [&p](const std::string& ALblTarifa, const std::string& ATarifa,
-                    const std::string& ATarifaFinsemana, const std::string& ATarifaNocturna,
-                    const std::string& ATarifaFestivo) {
-        return DameLaTarifaToca(p, ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
-                                ATarifaFestivo);
-      });
+  // The entry boxes on the main window.
   p.Parte<VentanaPrincipal>().acopladores.push_back([](Programa& q, FrmVentasTactilSuper& frm) {
     frm.Attach(std::make_unique<CajasEntrada>(q, frm));
   });

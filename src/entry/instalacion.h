@@ -18,9 +18,7 @@ class Programa;
 // through `ServiciosLectores`, the code box calls them directly.
 // In `entry/`, `cajas_entrada.h` is the entry line's boxes on the main window
 // (Enter in the quantity and price boxes, their focus colours, the shop-mode
-// PLU click of the code box and its key `fpBtn2`, the weight label), and
-// `dia_tarifa.h` the day type on `LblTarifa` and `DameLaTarifaToca`, the
-// `PuertoEntrada` tariff slots.
+// PLU click of the code box and its key `fpBtn2`, the weight label).
 // In `entry/`, `combinados.h` holds the articles made of chosen components
 // ("T", "V", "A" typed; "Z", "T", "V", "A" touched and for several operators):
 // the combination dialog's hand-over (`MuestraCombinacion`), the component

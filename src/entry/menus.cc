@@ -213,7 +213,8 @@ class EntradaMenu {
   bool Rechaza(const std::string& descripcion, const std::string& motivo) {
     const std::string mesa = s_.MesaActual();
     for (const std::string& nlinea : escritas_) {
-      Paso([&] { BorrarLineaMesa(p_, mesa, nlinea); });
+      // A line already gone is as this wants it.
+      Paso([&] { static_cast<void>(BorrarLineaMesa(p_, mesa, nlinea)); });
     }
     Paso([&] {
       CargarMesa(p_, mesa);

@@ -73,6 +73,9 @@ void InsertaDocumentoConcatenaBloqueoPrevio(Programa& p, const std::string& part
 // "dd-mm-yyyy", empty signature) unless it has one, and takes the lock.
 // True when the row is there. False at once for other letters, and on any
 // error, without a log line.
+// Only tests call it: a collection registers its document inside the sale's
+// transaction (RegistraCierreFiscal), so the chain follows the order in which
+// the sales were recorded.
 bool RegistraDocumentoConcatena(Programa& p, const std::string& documento,
                                 const std::string& parte);
 
@@ -109,6 +112,8 @@ void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie = 
 // newest first, joined by "#" ("" when none). A row is unsigned when its
 // SignatureValue is Null, blank or unreadable (not FirmaLegible): no
 // signature. Database errors reach the caller.
+// Only tests call it: the hand-over takes the series' unsigned documents oldest
+// first (DocumentosSinFirmarSerie).
 std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento);
 
 // The unsigned documents of a series, oldest first (the order they are

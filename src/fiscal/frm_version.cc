@@ -7,6 +7,7 @@
 
 #include "core/ajustes_instalacion.h"
 #include "core/dialogos.h"
+#include "core/disposicion_tactil.h"
 #include "core/encriptado.h"
 #include "core/errores.h"
 #include "core/msgbox.h"
@@ -20,22 +21,18 @@
 #include "fiscal/qr_ticketbai.h"
 #include "platform/screen.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
 constexpr int32_t vbQuestion = 32;
 constexpr int64_t kPausaCambioEnvioMs = 1000;
 
-void Letra(platform::Control& c, double tamano, bool negrita) {
-  c.SetFontName("Arial");
-  c.SetFontSize(tamano);
-  c.SetFontBold(negrita);
-}
-
 // A caption at the left of the frame and its box beside it.
 void Fila(platform::Frame& marco, platform::Control& control, int32_t fila) {
   control.SetContainer(&marco);
   control.Move(2400, 360 + fila * 420, 7440, 360);
-  Letra(control, 10, false);
+  t::Letra(control, 10, false);
 }
 
 std::string MarcaEnvio(Programa& p) { return RutaAplicacion(p) + "\\Durlix\\" + kMarcaEnvioDatos; }
@@ -46,7 +43,7 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
   // Room below the frame for the title bar a viewer draws.
   Move(0, 0, 10800, 10080);
   SetCaption("Versión");
-  SetBackColor(0x404040);
+  SetBackColor(t::kFondo);
   FrameCentrado.Move(120, 120, 10560, 9240);
   const AjustesSoftwareTicketBai software = AjustesSoftwareTicketBaiDe(p);
   const std::string razon =
@@ -68,22 +65,22 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
     i.titulo.SetContainer(&FrameCentrado);
     i.titulo.Move(240, 240 + fila * 420, 3600, 360);
     i.titulo.SetCaption(i.texto);
-    Letra(i.titulo, 10, true);
+    t::Letra(i.titulo, 10, true);
     i.valor.SetContainer(&FrameCentrado);
     i.valor.Move(3960, 240 + fila * 420, 6360, 360);
     i.valor.SetCaption(i.contenido);
-    Letra(i.valor, 10, false);
+    t::Letra(i.valor, 10, false);
     ++fila;
   }
 
   FrameDatos.SetContainer(&FrameCentrado);
   FrameDatos.Move(240, 1560, 10080, 4200);
   FrameDatos.SetCaption("Datos cliente certificado");
-  Letra(FrameDatos, 10, true);
+  t::Letra(FrameDatos, 10, true);
   ChkActivar.SetContainer(&FrameDatos);
   ChkActivar.Move(240, 360, 1920, 360);
   ChkActivar.SetCaption("Activar");
-  Letra(ChkActivar, 10, true);
+  t::Letra(ChkActivar, 10, true);
   int32_t caja = 0;
   for (platform::TextBox* t : {&TxtTipoCertificado, &TxtTerritorio, &TxtFechaAlta, &TxtUrlFacturas,
                                &TxtUrlAnulaciones, &TxtUrlVerificacion}) {
@@ -92,7 +89,7 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
   LblRazonCliente.SetContainer(&FrameDatos);
   LblRazonCliente.Move(240, 360 + caja * 420, 2040, 720);
   LblRazonCliente.SetCaption("Razon Social e Identificación fiscal:");
-  Letra(LblRazonCliente, 9, true);
+  t::Letra(LblRazonCliente, 9, true);
   Fila(FrameDatos, TxtNombreEmpresa, caja++);
   Fila(FrameDatos, TxtCifEmpresa, caja);
   TxtNombreEmpresa.SetText("NombreEmpresa");
@@ -100,7 +97,7 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
 
   LblPendientes.SetContainer(&FrameCentrado);
   LblPendientes.Move(240, 5880, 10080, 360);
-  Letra(LblPendientes, 10, true);
+  t::Letra(LblPendientes, 10, true);
   fila = 0;
   for (auto [check, texto] : {std::pair<platform::CheckBox*, const char*>{
                                   &ChkProgramaFirmas, "Programa de firmas presente"},
@@ -110,7 +107,7 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
     check->SetContainer(&FrameCentrado);
     check->Move(240 + (fila % 2) * 5040, 6360 + (fila / 2) * 480, 4800, 420);
     check->SetCaption(texto);
-    Letra(*check, 10, true);
+    t::Letra(*check, 10, true);
     ++fila;
   }
   int32_t tecla = 0;
@@ -121,7 +118,7 @@ FrmVersion::FrmVersion(Programa& p) : platform::Form(p.Pantalla(), kFrmVersion),
     boton->SetContainer(&FrameCentrado);
     boton->Move(240 + tecla * 3380, 7440, 3240, 1080);
     boton->SetCaption(texto);
-    Letra(*boton, 11, true);
+    t::Letra(*boton, 11, true);
     ++tecla;
   }
   CmdReiniciar.Click = [this] { CmdReiniciar_Click(); };

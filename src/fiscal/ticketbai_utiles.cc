@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/dinero.h"
 #include "core/formato.h"
 #include "core/programa.h"
 #include "platform/error.h"
@@ -31,7 +33,15 @@ std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemo
 }
 
 double ImporteSinIva(double importe, bool quitar_iva, double tipo) {
-  return quitar_iva ? importe / (tipo / 100 + 1) : importe;
+  if (!quitar_iva) return importe;
+  // In hundred-millionths, the declared price's last place, by the money
+  // rule: a double quotient can round the eighth decimal the other way on a
+  // large price or a rate with decimals. Beyond the bound it raises as
+  // ACentimos does.
+  ACentimos(importe);
+  constexpr double kOchoDecimales = 1e8;
+  return static_cast<double>(BaseDeTotal(std::llround(importe * kOchoDecimales), tipo)) /
+         kOchoDecimales;
 }
 
 std::string FormateaImporte(double valor) { return platform::FormatNumber(valor, "##,##0.00"); }

@@ -39,7 +39,9 @@ std::vector<double> DesgloseIvaTicketBai(std::vector<TotalesIva>& TiposIvaEnMemo
                                          const std::vector<LineaPedido>& LineasImpresion,
                                          bool IvaIncluido, double CuotaRegistrada);
 
-// importe / (tipo / 100 + 1) when quitar_iva, else importe; not rounded.
+// importe / (tipo / 100 + 1) when quitar_iva, else importe: the declared
+// unit price, exact to its eighth decimal (half away from zero) and not
+// rounded to cents.
 double ImporteSinIva(double importe, bool quitar_iva, double tipo);
 
 // "##,##0.00" and "##,##0.00000000" under the Spanish settings: 1234.5

@@ -19,7 +19,6 @@
 #include "data/sesion_venta.h"
 #include "keyboard/platos_menu.h"
 #include "keyboard/rejilla_lineas.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/datetime.h"
 #include "platform/error.h"
@@ -32,6 +31,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/orden_impresion.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora) {
     }
   }
   if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(copia);
-  p.Parte<PuertoDocumentos>().ordenarparaimprimir1();
+  ordenarparaimprimir1(p);
 }
 
 std::string MarcadorTipoLinea(const std::string& tipo) {

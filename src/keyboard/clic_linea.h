@@ -74,7 +74,7 @@ void PreparaDocumentoEditor(Programa& p);
 // description, quantity, points, code, family, amount, unit price, type
 // and touch description (with con_operador_y_hora, their operator and
 // date-time too), sorted by family while OrdenaFamilias is on, then
-// ordered and merged (the slot ordenarparaimprimir1).
+// ordered and merged (ordenarparaimprimir1).
 void PreparaCopiaEditor(Programa& p, bool con_operador_y_hora);
 
 // The click on a row of the ticket grid Prueba: it highlights the row,

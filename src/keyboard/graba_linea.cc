@@ -297,7 +297,7 @@ void ModificaSiEsNecesario(Programa& p, const std::string& mesa) {
         CambiosLineaMesa cambios;
         cambios.Cantidad = platform::CStr(linea.Cantidad);
         cambios.Precio = platform::CStr(linea.Precio);
-        ModificarLineaMesa(p, mesa, cambios, linea.Nlinea);
+        ExigeLineaTocada(ModificarLineaMesa(p, mesa, cambios, linea.Nlinea), mesa, linea.Nlinea);
       });
     });
     if (!sigue) return;

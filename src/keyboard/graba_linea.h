@@ -31,7 +31,8 @@ bool EsInvitacion(Programa& p, const std::string& texto);
 // Raises by one the quantity of the first line of type "K" of LineasMesa
 // that is below its capacity (the number in braces at the start of its
 // description), its amount with it, in memory and in the table's line
-// store. Errors are logged as "ModificaSiEsNecesario" and the description.
+// store. Errors, and a line the store no longer holds (another till took
+// it), are logged as "ModificaSiEsNecesario" and the description.
 void ModificaSiEsNecesario(Programa& p, const std::string& mesa);
 
 // The grid and the entry once a new line is in LineasMesa[SiguienteLinea]:

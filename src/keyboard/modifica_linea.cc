@@ -125,5 +125,7 @@ void ModificaLinea::CambiaCalificadores() {
   cambios.Calificador = {std::to_string(l.Calificador1), std::to_string(l.Calificador2),
                          std::to_string(l.Calificador3), std::to_string(l.Calificador4),
                          std::to_string(l.Calificador5)};
-  ModificarLineaMesa(p_, s.MesaActual(), cambios, l.Nlinea);
+  // A line taken elsewhere meanwhile keeps them nowhere: the reload that
+  // follows shows the table without it.
+  static_cast<void>(ModificarLineaMesa(p_, s.MesaActual(), cambios, l.Nlinea));
 }

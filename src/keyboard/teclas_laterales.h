@@ -44,6 +44,7 @@ uint8_t NumeroTarifa(const std::string& texto);
 // (Precio + IvaArticulo / 100 x Precio) unless the prices include it, with
 // no rounding per line, formatted by FormatoImporte ("23,10"). Element 0 is
 // not a line.
+// Only tests call it: no key of this program shows the ticket's total this way.
 std::string TotalTicketTexto(const std::vector<LineaPedido>& lineas, bool precios_con_iva);
 
 // Renews HoyFinSemana: when on, today's weekday letter (from its Spanish

@@ -265,7 +265,9 @@ void AnularLineaEnCocina(Programa& p, std::string& Grupo, std::string& CodigoFam
   // its entries took it (the office's copy is no place).
   GuardarAnulaciones(p, d.Producto, d.AuxCocina, false, entrega.lugares, d.PVP,
                      DameNombreFamilia(p, CodigoFamilia));
-  BorrarLineaMesa(p, d.Mesa, d.CodigoInterno);
+  // The cancellation has gone out already: a line another till took
+  // meanwhile is gone as this wants it.
+  static_cast<void>(BorrarLineaMesa(p, d.Mesa, d.CodigoInterno));
   Puntero(p, platform::kPointerDefault);
 }
 

@@ -10,6 +10,7 @@
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "keyboard/clic_linea.h"
@@ -51,7 +52,7 @@ class Cambio {
 
   void Anulacion(const std::string& lugar, const std::string& grupo, double cantidad,
                  const std::string& producto) {
-    DocumentoPagina documento(p_, imp_, registro_);
+    DocumentoPagina documento([this](const std::string& t) { EscribeLog(p_, t); }, imp_, registro_);
     Letra("ARIAL", 12, true);
     if (destino_ == Destino::kCocina) {
       y_ = 0;
@@ -93,7 +94,7 @@ class Cambio {
 
   void Modificacion(const std::string& lugar, const std::string& grupo, double cantidad,
                     const std::string& producto) {
-    DocumentoPagina documento(p_, imp_, registro_);
+    DocumentoPagina documento([this](const std::string& t) { EscribeLog(p_, t); }, imp_, registro_);
     const LineaPedido& original = editor_.LineaOriginal;
     Letra("ARIAL", 12, true);
     y_ = 0;

@@ -8,31 +8,21 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "config/parametros_locales_pedidos.h"
 #include "core/errores.h"
-#include "core/programa.h"
-#include "core/registro.h"
 #include "data/linea_pedido.h"
 #include "data/sesion_venta.h"
 #include "kitchen/comanda_puerto_venta.h"
-#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
-#include "kitchen/estado_envio.h"
-#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/camarero_papeleta.h"
-#include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
-#include "salesrules/exportaciones.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/para_llevar.h"
 #include "station/grupos_plato.h"
-#include "station/texto_cocina.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
@@ -56,10 +46,11 @@ TextoTicket EnModo(int n, const TextoTicket& texto) {
 // What one call reads, looked up once; the lines of the slip as it is
 // built, before the job opens.
 struct ComandaHibrido {
-  Programa& p;
+  ServiciosComanda& servicios;
+  const ComandaCocina& comanda;
   const std::string& lugar;
   const std::string& impresora;
-  SesionVenta& sesion;
+  const CabeceraMesa& sesion;
   const AjustesCocinaEstacion& cocina;
   bool comensales;
   bool cocina_cod_barras;
@@ -94,10 +85,10 @@ bool PasoHibrido(ComandaHibrido& c, F&& paso) {
     return true;
   } catch (const std::exception& e) {
     if (c.informado) {
-      EscribeLog(c.p, kRegistroHibrido + DescripcionError(e));
+      c.servicios.Registra(kRegistroHibrido + DescripcionError(e));
     } else {
       c.informado = true;
-      AvisaFalloImpresora(c.p, kRegistroHibrido, c.impresora, e);
+      c.servicios.AvisaFallo(kRegistroHibrido, c.impresora, e);
     }
     return false;
   }
@@ -113,7 +104,7 @@ bool ConComensales(const ComandaHibrido& c) {
 void LeePedido(ComandaHibrido& c) {
   if (!c.pedidos_activos) return;
   c.con_pedido = PasoHibrido(
-      c, [&] { c.pedido = platform::CLng(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual())); });
+      c, [&] { c.pedido = platform::CLng(c.servicios.NumeroPedidoMesa(c.sesion.MesaActual())); });
 }
 
 void LineaNumeroPedidoHibrido(ComandaHibrido& c) {
@@ -127,7 +118,7 @@ void CodigoBarras(ComandaHibrido& c) {
   if (!c.con_pedido) return;
   PasoHibrido(c, [&] {
     std::string numero = std::to_string(c.pedido);
-    const std::string digitos = GeneraCodigoBarrasDocumento(c.p, "T", "A", numero);
+    const std::string digitos = c.servicios.CodigoBarras(numero);
     c.Linea(TextoTicket::Control("\x1d\x6b\x02") + TextoHibrido(digitos) +
             TextoTicket::Control(std::string(1, '\0')));
   });
@@ -149,7 +140,7 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
       const LineaCamarero l =
-          LineaCamareroPapeleta(c.p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas);
+          c.servicios.Camarero(c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas);
       c.Linea(AcentosHibrido(l.nombre) + TextoHibrido(l.despues));
     });
   }
@@ -165,7 +156,7 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
 // text longer than the section's width goes on onto a second line.
 void Articulo(ComandaHibrido& c, const LineaPedido& l, bool en_curso) {
   const bool w = l.TipoArticulo == "W";
-  const std::string texto = TextoCocinaLinea(c.p, l);
+  const std::string texto = c.servicios.TextoCocina(l);
   const std::string q = CantidadComanda(l.Cantidad);
   const bool uno = (en_curso && !w) ? l.Cantidad == 1 : std::fabs(l.Cantidad) == 1;
   if (w) {
@@ -186,18 +177,17 @@ void Articulo(ComandaHibrido& c, const LineaPedido& l, bool en_curso) {
   const std::string prefijo = en_curso ? "   > " : " > ";
   for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo == 0) continue;
-    PasoHibrido(
-        c, [&] { c.Linea(AcentosHibrido(prefijo + DameDescripcionCalificador(c.p, codigo))); });
+    PasoHibrido(c, [&] { c.Linea(AcentosHibrido(prefijo + c.servicios.Calificador(codigo))); });
   }
 }
 
 // The place's unsent lines of CopiaLineasMesa, refilled from LineasMesa,
 // by course.
 SeccionesComanda SeccionesDelLugar(ComandaHibrido& c) {
-  std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
-  copia = c.sesion.LineasMesa;
-  return ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-    return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
+  std::vector<LineaPedido>& copia = c.comanda.copia;
+  copia = c.comanda.lineas;
+  return ReparteSecciones(c.comanda.grupos, copia, [&](const LineaPedido& l) {
+    return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.servicios, l);
   });
 }
 
@@ -205,7 +195,7 @@ SeccionesComanda SeccionesDelLugar(ComandaHibrido& c) {
 void PapeletaPedido(ComandaHibrido& c, const SeccionesComanda& secciones, int16_t espacio_cab,
                     int16_t espacio_pie) {
   Cabecera(c, espacio_cab);
-  const std::vector<LineaPedido>& copia = c.p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
+  const std::vector<LineaPedido>& copia = c.comanda.copia;
   for (const SeccionComanda& curso : secciones.Cursos) {
     c.Vacias(1);
     c.Linea(EnModo(33, AcentosHibrido(curso.Curso->Descripcion)));
@@ -234,8 +224,7 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
   if (c.cocina.CocinaResponsable) {
     PasoHibrido(c, [&] {
       c.Linea(TextoHibrido(
-          LineaCamareroPapeleta(c.p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas)
-              .Entera()));
+          c.servicios.Camarero(c.sesion.OperadorMesa(), FormaCamarero::HoraFechaJuntas).Entera()));
     });
   }
   LineaNumeroPedidoHibrido(c);
@@ -249,16 +238,14 @@ void PapeletaSiguientes(ComandaHibrido& c, int16_t espacio_cab, int16_t espacio_
 }
 
 // Some line of the place is unsent by its in-memory flag.
-bool LugarConLineasNuevas(Programa& p, const std::string& lugar) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool LugarConLineasNuevas(const std::vector<LineaPedido>& lineas, const std::string& lugar) {
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !lineas[i].Cocina) return true;
   }
   return false;
 }
 
-bool AlgunaSinEnviar(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+bool AlgunaSinEnviar(const std::vector<LineaPedido>& lineas) {
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (!lineas[i].Cocina) return true;
   }
@@ -266,8 +253,10 @@ bool AlgunaSinEnviar(Programa& p) {
 }
 
 // The job of the slip's lines and the cut.
-void Envia(Programa& p, const std::string& impresora, const std::vector<TextoTicket>& lineas) {
-  TrabajoSpooler trabajo(p, impresora);
+void Envia(ServiciosComanda& servicios, const std::string& impresora,
+           const std::vector<TextoTicket>& lineas) {
+  const std::unique_ptr<TrabajoSpooler> abierto = servicios.AbreTrabajo(impresora);
+  TrabajoSpooler& trabajo = *abierto;
   for (const TextoTicket& linea : lineas) EscribirLineaHibrido(trabajo.Estado(), linea);
   for (int i = 0; i < 5; ++i) EscribirLineaHibrido(trabajo.Estado(), TextoTicket());
   CortarPapelHibrido(trabajo.Estado());
@@ -276,29 +265,26 @@ void Envia(Programa& p, const std::string& impresora, const std::vector<TextoTic
 
 }  // namespace
 
-bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+bool ImprimirCocinaHibrido(const ComandaCocina& comanda, ServiciosComanda& servicios,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie) {
-  return ImprimirCocinaHibrido(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p),
-                               false);
-}
-
-bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
-                           const std::string& NombreImpresora, int16_t EspacioCab,
-                           int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina) {
+  const std::string& Lugar = comanda.lugar;
   // Another place's lines are still to go: this printer waits for them.
-  if (!LugarConLineasNuevas(p, Lugar) && AlgunaSinEnviar(p)) return false;
-  const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-  ComandaHibrido c{p,
+  if (!LugarConLineasNuevas(comanda.lineas, Lugar) && AlgunaSinEnviar(comanda.lineas)) {
+    return false;
+  }
+  const AjustesCocinaEstacion& cocina = comanda.cocina;
+  ComandaHibrido c{servicios,
+                   comanda,
                    Lugar,
                    NombreImpresora,
-                   p.Parte<SesionVenta>(),
+                   comanda.mesa,
                    cocina,
-                   p.Parte<AjustesImpresion>().ImprimirComensales,
-                   p.Parte<AjustesImpresion>().CocinaCodBarras,
-                   p.Parte<AjustesGlobalesDatos>().PedidosActivos,
-                   EsMesaPedidos(p) && llevar.Activar && llevar.Llevar,
-                   ReenvioCocina,
+                   comanda.impresion.ImprimirComensales,
+                   comanda.impresion.CocinaCodBarras,
+                   comanda.pedidos_activos,
+                   comanda.mesa_pedidos && comanda.llevar.Activar && comanda.llevar.Llevar,
+                   comanda.reenvio,
                    0,
                    true,
                    false,
@@ -310,20 +296,20 @@ bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
     PapeletaPedido(c, secciones, EspacioCab, EspacioPie);
     // The order is registered whether or not its slip reaches the printer.
     if (c.cocina_cod_barras && c.con_pedido) {
-      ExportaPedidoCsv(p, std::to_string(c.pedido), llevar.Llevar);
+      servicios.ExportaPedido(std::to_string(c.pedido), comanda.llevar.Llevar);
     }
-  } else if (!HayAlgoNuevoEnLaComanda(p) &&
-             NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora)) {
+  } else if (!HayAlgoNuevoEnLaComanda(comanda.lineas) &&
+             servicios.TomaSiguientes(NombreImpresora)) {
     LeePedido(c);
     PapeletaSiguientes(c, EspacioCab, EspacioPie);
   } else {
     return false;
   }
   try {
-    Envia(p, NombreImpresora, c.lineas);
+    Envia(servicios, NombreImpresora, c.lineas);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroHibrido, NombreImpresora, e);
-    for (const LineaPedido& l : c.llevadas) LineaNoEntregada(p, l);
+    servicios.AvisaFallo(kRegistroHibrido, NombreImpresora, e);
+    for (const LineaPedido& l : c.llevadas) servicios.LineaNoEntregada(l);
   }
   return !c.llevadas.empty();
 }

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
-class Programa;
-struct ParaLlevarEnvio;
+#include "kitchen/comanda_cocina.h"
 
-// The kitchen slip of the current table (SesionVenta: MesaActual,
-// LineasMesa from index 1) for one kitchen printer, sent as ESC/POS bytes
+// The kitchen slip `comanda` (the current table: MesaActual, LineasMesa
+// from index 1) for one kitchen printer, sent as ESC/POS bytes
 // in one raw spooler job "TICKET" to the printer NombreImpresora. It takes
 // the lines whose places name Lugar (LugarEnLista) and that the line store
 // does not mark sent (EstaEnCocina; a line it cannot read counts as
@@ -35,15 +34,11 @@ struct ParaLlevarEnvio;
 // and reported the same way and leaves the slip's order lines undelivered
 // (LineaNoEntregada); nothing is retried. True when the order slip held
 // order lines, even when its job then failed. Raises nothing.
-bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
+// The place is the slip's, its take-away and re-send ("REENVIO para " and
+// the place) too; everything it asks of the house goes through
+// `servicios`.
+bool ImprimirCocinaHibrido(const ComandaCocina& comanda, ServiciosComanda& servicios,
                            const std::string& NombreImpresora, int16_t EspacioCab,
                            int16_t EspacioPie);
-// The same with the take-away the send hands and whether its slips are a
-// re-send, titled "REENVIO para " and the place (the one above takes
-// ParaLlevarDe, the setting and the window's answer as they stand, and is
-// no re-send).
-bool ImprimirCocinaHibrido(Programa& p, const std::string& Lugar,
-                           const std::string& NombreImpresora, int16_t EspacioCab,
-                           int16_t EspacioPie, const ParaLlevarEnvio& llevar, bool ReenvioCocina);
 
 #endif  // ZOV_KITCHEN_COMANDA_HIBRIDO_H_

@@ -9,20 +9,11 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "config/parametros_locales_pedidos.h"
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
-#include "core/mensajes.h"
-#include "core/programa.h"
-#include "core/registro.h"
 #include "data/linea_pedido.h"
-#include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "kitchen/documento_pagina.h"
-#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
-#include "kitchen/estado_envio.h"
-#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/error.h"
@@ -30,16 +21,12 @@
 #include "platform/regional_format.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "salesrules/para_llevar.h"
-#include "station/comanda_impresora.h"
 #include "station/grupos_plato.h"
-#include "station/impresion_lotes.h"
 #include "station/impresoras_lotes.h"
-#include "station/texto_cocina.h"
 #include "station/texto_impresora.h"
 
 namespace {
@@ -51,11 +38,11 @@ constexpr char kSiguientesPagina[] = "SIGUIENTES PLATOS";
 
 // The line store does not mark the line sent. A line it cannot tell about
 // goes to the kitchen: better a dish twice than none.
-bool SinEnviar(Programa& p, const LineaPedido& l) {
+bool SinEnviar(ServiciosComanda& servicios, const LineaPedido& l) {
   try {
-    return !EstaEnCocina(p, l.Nlinea);
+    return !servicios.EstaEnCocina(l);
   } catch (const std::exception& e) {
-    EscribeLog(p, kRegistroPagina + DescripcionError(e));
+    servicios.Registra(kRegistroPagina + DescripcionError(e));
     return true;
   }
 }
@@ -64,22 +51,23 @@ bool SinEnviar(Programa& p, const LineaPedido& l) {
 // what the route's report needs.
 class ComandaPagina {
  public:
-  ComandaPagina(Programa& p, platform::PagePrinter& impresora, const std::string& lugar,
-                const std::string& nombre, const ParaLlevarEnvio& llevar, bool reenvio)
-      : p_(p),
+  ComandaPagina(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                platform::PagePrinter& impresora, const std::string& nombre)
+      : comanda_(comanda),
+        servicios_(servicios),
         imp_(impresora),
-        sesion_(p.Parte<SesionVenta>()),
-        cocina_(p.Parte<AjustesCocinaEstacion>()),
-        impresion_(p.Parte<AjustesImpresion>()),
-        lugar_(lugar),
+        sesion_(comanda.mesa),
+        cocina_(comanda.cocina),
+        impresion_(comanda.impresion),
+        lugar_(comanda.lugar),
         nombre_(nombre),
-        llevar_(llevar),
-        reenvio_(reenvio) {}
+        llevar_(comanda.llevar),
+        reenvio_(comanda.reenvio) {}
 
   // The order slip of the place's lines (SeccionesDelLugar, some line in
   // it).
   void Pedido(const SeccionesComanda& secciones, int16_t espacio_cab, int16_t espacio_pie) {
-    DocumentoPagina documento(p_, imp_, kRegistroPagina);
+    DocumentoPagina documento(Registro(), imp_, kRegistroPagina);
     Cabecera(espacio_cab, true);
     for (const SeccionComanda& curso : secciones.Cursos) {
       y_ += 0.5;
@@ -103,14 +91,16 @@ class ComandaPagina {
     if (Termina(documento)) return;
     // The printer refused the slip: none of its lines reached the kitchen.
     for (const SeccionComanda& curso : secciones.Cursos) {
-      for (int32_t i : curso.Lineas) LineaNoEntregada(p_, copia()[static_cast<size_t>(i)]);
+      for (int32_t i : curso.Lineas) servicios_.LineaNoEntregada(copia()[static_cast<size_t>(i)]);
     }
-    for (int32_t i : secciones.SinCurso) LineaNoEntregada(p_, copia()[static_cast<size_t>(i)]);
+    for (int32_t i : secciones.SinCurso) {
+      servicios_.LineaNoEntregada(copia()[static_cast<size_t>(i)]);
+    }
   }
 
   // The next-course request slip.
   void Siguientes(int16_t espacio_cab, int16_t espacio_pie) {
-    DocumentoPagina documento(p_, imp_, kRegistroPagina);
+    DocumentoPagina documento(Registro(), imp_, kRegistroPagina);
     Cabecera(espacio_cab, false);
     PideSiguientes();
     y_ += 0.5;
@@ -138,7 +128,12 @@ class ComandaPagina {
     Regla(0, y_ + 0.5, kFinReglaPagina);
   }
 
-  std::vector<LineaPedido>& copia() { return p_.Parte<EstadoEnvioCocina>().CopiaLineasMesa; }
+  std::vector<LineaPedido>& copia() { return comanda_.copia; }
+
+  // The daily log, for the document's end.
+  std::function<void(const std::string&)> Registro() {
+    return [this](const std::string& texto) { servicios_.Registra(texto); };
+  }
 
   // A step whose failure is logged and skipped; a printer's refusal is
   // kept for the route's report. True when it ran through.
@@ -148,7 +143,7 @@ class ComandaPagina {
       paso();
       return true;
     } catch (const std::exception& e) {
-      EscribeLog(p_, kRegistroPagina + DescripcionError(e));
+      servicios_.Registra(kRegistroPagina + DescripcionError(e));
       if (NumeroError(e) == platform::kPrinterError) error_impresora_ = DescripcionError(e);
       return false;
     }
@@ -189,7 +184,7 @@ class ComandaPagina {
     }
     Regla(0, y_ - 0.5, 1701);
 
-    if (EsMesaPedidos(p_) && llevar_.Activar) {
+    if (comanda_.mesa_pedidos && llevar_.Activar) {
       if (pedido) y_ += 0.5;
       Posicion();
       Paso([&] { imp_.SetCurrentX(1); });
@@ -223,8 +218,8 @@ class ComandaPagina {
       y_ += 0.5;
       Posicion();
       Paso([&] {
-        imp_.Print(LineaCamareroPapeleta(p_, sesion_.OperadorMesa(), FormaCamarero::HoraFechaJuntas)
-                       .Entera());
+        imp_.Print(
+            servicios_.Camarero(sesion_.OperadorMesa(), FormaCamarero::HoraFechaJuntas).Entera());
         hubo_salida_ = true;
       });
     }
@@ -234,13 +229,13 @@ class ComandaPagina {
       Paso([&] { imp_.SetFontBold(false); });
       Paso([&] { imp_.SetFontSize(10); });
     }
-    if (p_.Parte<AjustesGlobalesDatos>().PedidosActivos) {
+    if (comanda_.pedidos_activos) {
       y_ += 0.5;
       Posicion();
       Paso([&] { imp_.SetFontBold(true); });
       Paso([&] { TamanoPagina(imp_, tamano); });
       Paso([&] {
-        imp_.Print("         Nº pedido " + DameNumeroPedidoMesa(p_, sesion_.MesaActual()));
+        imp_.Print("         Nº pedido " + servicios_.NumeroPedidoMesa(sesion_.MesaActual()));
         hubo_salida_ = true;
       });
     }
@@ -259,7 +254,7 @@ class ComandaPagina {
     const bool componente = l.TipoArticulo == "W";
     if (componente && l.Cantidad != 1) Paso([&] { imp_.SetFontBold(true); });
     const bool impresa = Paso([&] {
-      const std::string texto = TextoCocinaLinea(p_, l);
+      const std::string texto = servicios_.TextoCocina(l);
       const std::string cantidad = platform::CStr(l.Cantidad);
       if (componente) {
         imp_.SetCurrentX(567);
@@ -272,7 +267,7 @@ class ComandaPagina {
       const std::string sangria = EspaciosDeLongitud(cantidad + "   ");
       const std::vector<std::string> partes = PartirTextoEnLineas(
           imp_, cantidad + "  " + texto, platform::CLng(imp_.ScaleWidth()), sangria);
-      TextosImpresora& textos = p_.Parte<TextosImpresora>();
+      TextosImpresora& textos = comanda_.textos;
       textos.TextoQueCabe = partes.front();
       textos.TextoSobrante.clear();
       for (size_t i = 1; i < partes.size(); ++i) {
@@ -288,7 +283,7 @@ class ComandaPagina {
       }
     });
     // The article did not reach the page: the kitchen has yet to get it.
-    if (!impresa) LineaNoEntregada(p_, l);
+    if (!impresa) servicios_.LineaNoEntregada(l);
     for (int16_t codigo : CalificadoresDe(l)) {
       if (codigo == 0) continue;
       y_ += 0.5;
@@ -296,7 +291,7 @@ class ComandaPagina {
       Paso([&] { imp_.SetFontBold(false); });
       Situa(567);
       Paso([&] {
-        imp_.Print("> " + DameDescripcionCalificador(p_, codigo));
+        imp_.Print("> " + servicios_.Calificador(codigo));
         hubo_salida_ = true;
       });
     }
@@ -314,14 +309,15 @@ class ComandaPagina {
     }
     if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
     if (fallo.empty()) return true;
-    AvisaFalloImpresora(p_, kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_,
-                        sesion_.MesaActual(), fallo);
+    servicios_.AvisaFallo(kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_,
+                          sesion_.MesaActual(), fallo);
     return false;
   }
 
-  Programa& p_;
+  const ComandaCocina& comanda_;
+  ServiciosComanda& servicios_;
   platform::PagePrinter& imp_;
-  const SesionVenta& sesion_;
+  const CabeceraMesa& sesion_;
   const AjustesCocinaEstacion& cocina_;
   const AjustesImpresion& impresion_;
   const std::string& lugar_;
@@ -372,42 +368,37 @@ std::vector<std::string> PartirTextoEnLineas(const platform::PagePrinter& impres
   }
 }
 
-bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie) {
-  return imprimirCocina(p, Lugar, NombreImpresora, EspacioCab, EspacioPie, ParaLlevarDe(p), false);
-}
-
-bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
-                    bool ReenvioCocina) {
-  std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
-  copia = p.Parte<SesionVenta>().LineasMesa;
+bool imprimirCocina(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                    const std::string& NombreImpresora, int16_t EspacioCab, int16_t EspacioPie) {
+  const std::string& Lugar = comanda.lugar;
+  std::vector<LineaPedido>& copia = comanda.copia;
+  copia = comanda.lineas;
   const SeccionesComanda secciones =
-      ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-        return LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(p, l);
+      ReparteSecciones(comanda.grupos, copia, [&](const LineaPedido& l) {
+        return LugarEnLista(l.LugarPreparacion, Lugar) && SinEnviar(servicios, l);
       });
   const bool hay_lineas = secciones.Total() > 0;
   if (!hay_lineas &&
-      (HayAlgoNuevoEnLaComanda(p) || !NombreImpresoraEstaEnSiguientesPlatos(p, NombreImpresora))) {
+      (HayAlgoNuevoEnLaComanda(comanda.lineas) || !servicios.TomaSiguientes(NombreImpresora))) {
     return false;
   }
-  std::unique_ptr<platform::PagePrinter>& actual = p.Parte<ImpresoraPagina>().Actual;
   // The slip goes to its own printer or nowhere: on another one it would
   // reach the wrong kitchen, or none.
-  if (!SeleccionaImpresoraCocina(p.Impresoras(), NombreImpresora, actual)) {
-    AvisaFalloImpresora(p, kRegistroPagina, NombreImpresora, p.Parte<SesionVenta>().MesaActual(),
-                        platform::StandardDescription(platform::kPrinterError));
-    LugarNoEntregado(p, Lugar);
+  platform::PagePrinter* actual = servicios.ImpresoraPagina(NombreImpresora);
+  if (actual == nullptr) {
+    servicios.AvisaFallo(kRegistroPagina, NombreImpresora, comanda.mesa.MesaActual(),
+                         platform::StandardDescription(platform::kPrinterError));
+    servicios.LugarNoEntregado(Lugar);
     return false;
   }
   bool impresas = false;
-  ConRegistro(p, kRegistroPagina, [&] {
-    ComandaPagina comanda(p, *actual, Lugar, NombreImpresora, llevar, ReenvioCocina);
+  servicios.ConRegistro(kRegistroPagina, [&] {
+    ComandaPagina slip(comanda, servicios, *actual, NombreImpresora);
     if (hay_lineas) {
-      comanda.Pedido(secciones, EspacioCab, EspacioPie);
+      slip.Pedido(secciones, EspacioCab, EspacioPie);
       impresas = true;
     } else {
-      comanda.Siguientes(EspacioCab, EspacioPie);
+      slip.Siguientes(EspacioCab, EspacioPie);
     }
   });
   return impresas;

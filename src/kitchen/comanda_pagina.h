@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kitchen/comanda_cocina.h"
 #include "platform/page_printer.h"
 
-class Programa;
-struct ParaLlevarEnvio;
-
-// The kitchen slip of one kitchen printer on the page printer
-// NombreImpresora, made the current one (ImpresoraPagina) when it is not
-// yet, for the current table of the sales session. A name that is not
+// The kitchen slip `comanda` of one kitchen printer on the page printer
+// NombreImpresora, made the current one (ServiciosComanda::ImpresoraPagina)
+// when it is not yet, for the current table of the sales session. A name that is not
 // installed prints nothing anywhere (never on the default printer) and is
 // reported as below, the place's lines left undelivered.
 //
@@ -42,15 +40,11 @@ struct ParaLlevarEnvio;
 // reported in the message list as "No se pudo imprimir en <printer> la
 // mesa <table>: <description>", and the slip's lines are left undelivered.
 // Reads only: nothing is marked sent. Raises nothing.
-bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie);
-// The same with the take-away the send hands and whether its slips are a
-// re-send, titled "REENVIO para " and the place (the one above takes
-// ParaLlevarDe, the setting and the window's answer as they stand, and is
-// no re-send).
-bool imprimirCocina(Programa& p, const std::string& Lugar, const std::string& NombreImpresora,
-                    int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
-                    bool ReenvioCocina);
+// The place (`Lugar`) is the slip's, its take-away and re-send ("REENVIO
+// para " and the place) too; everything it asks of the house goes through
+// `servicios`.
+bool imprimirCocina(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                    const std::string& NombreImpresora, int16_t EspacioCab, int16_t EspacioPie);
 
 // The page slips' shared pieces.
 

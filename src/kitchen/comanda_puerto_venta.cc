@@ -7,24 +7,14 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
-#include "config/parametros_locales_pedidos.h"
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
-#include "core/mensajes.h"
-#include "core/programa.h"
-#include "core/registro.h"
-#include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
-#include "kitchen/entregas_cocina.h"
 #include "kitchen/estado_comanda.h"
-#include "kitchen/estado_envio.h"
-#include "kitchen/fallos_cocina.h"
 #include "kitchen/lugares_cocina.h"
 #include "kitchen/secciones_comanda.h"
 #include "platform/regional_dates.h"
 #include "platform/regional_format.h"
 #include "platform/regional_text.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/camarero_papeleta.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
@@ -32,7 +22,6 @@
 #include "station/comanda_puerto.h"
 #include "station/grupos_plato.h"
 #include "station/impresoras_lotes.h"
-#include "station/texto_cocina.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 #include "ticketprinter/texto_ticket.h"
@@ -64,30 +53,35 @@ class Papeleta {
 
 // What one call reads, looked up once.
 struct ComandaPuertoVenta {
-  Programa& p;
+  ServiciosComanda& servicios;
   const std::string& lugar;
   // The plainer slip of ImprimirCocinaPuertoDirecto.
   bool directo;
-  SesionVenta& sesion;
+  const CabeceraMesa& sesion;
   const AjustesCocinaEstacion& cocina;
   const AjustesImpresion& impresion;
   TamanoComanda tamano;
   bool reenvio;
   ParaLlevarEnvio llevar;
+  bool mesa_pedidos;
+  bool pedidos_activos;
+  const GruposPlatoDatos& grupos;
 };
 
-ComandaPuertoVenta DatosComandaPuertoVenta(Programa& p, const std::string& lugar, bool directo,
-                                           const ParaLlevarEnvio& llevar, bool reenvio) {
-  const AjustesCocinaEstacion& cocina = p.Parte<AjustesCocinaEstacion>();
-  return ComandaPuertoVenta{p,
-                            lugar,
+ComandaPuertoVenta DatosComandaPuertoVenta(const ComandaCocina& comanda,
+                                           ServiciosComanda& servicios, bool directo) {
+  return ComandaPuertoVenta{servicios,
+                            comanda.lugar,
                             directo,
-                            p.Parte<SesionVenta>(),
-                            cocina,
-                            p.Parte<AjustesImpresion>(),
-                            TamanoDe(cocina.TamanoCocina),
-                            reenvio,
-                            llevar};
+                            comanda.mesa,
+                            comanda.cocina,
+                            comanda.impresion,
+                            TamanoDe(comanda.cocina.TamanoCocina),
+                            comanda.reenvio,
+                            comanda.llevar,
+                            comanda.mesa_pedidos,
+                            comanda.pedidos_activos,
+                            comanda.grupos};
 }
 
 void Tamano(const ComandaPuertoVenta& c, Papeleta& s) {
@@ -97,7 +91,6 @@ void Tamano(const ComandaPuertoVenta& c, Papeleta& s) {
 // The head down to the service place and diners (the same on the order and
 // the next-courses slips).
 void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
-  Programa& p = c.p;
   if (c.reenvio) {
     s.Orden(21);
     s.Linea("REENVIO para " + c.lugar);
@@ -105,7 +98,7 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
     s.Orden(32);
     s.Linea(c.lugar);
   }
-  if (EsMesaPedidos(p) && c.llevar.Activar) {
+  if (c.mesa_pedidos && c.llevar.Activar) {
     const bool llevar = c.llevar.Llevar;
     const std::string& marca = llevar ? c.cocina.CocinaLlevar : c.cocina.CocinaSala;
     if (llevar || !platform::Trim(marca).empty()) {
@@ -119,7 +112,7 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
   s.Linea(kGuiones32);
   if (c.cocina.CocinaResponsable) {
     const LineaCamarero l =
-        LineaCamareroPapeleta(p, c.sesion.OperadorMesa(), FormaCamarero::HoraFechaApartadas);
+        c.servicios.Camarero(c.sesion.OperadorMesa(), FormaCamarero::HoraFechaApartadas);
     s.Linea(TextoTicket::Acentos(l.nombre) + TextoTicket::Texto(l.despues));
   }
   Tamano(c, s);
@@ -142,15 +135,15 @@ void CabeceraMesa(const ComandaPuertoVenta& c, Papeleta& s) {
 }
 
 void NumeroPedido(const ComandaPuertoVenta& c, Papeleta& s) {
-  if (!c.p.Parte<AjustesGlobalesDatos>().PedidosActivos) return;
+  if (!c.pedidos_activos) return;
   s.Orden(32);
   s.Linea(TextoTicket::Acentos("Nº pedido ") +
-          TextoTicket::Texto(DameNumeroPedidoMesa(c.p, c.sesion.MesaActual())));
+          TextoTicket::Texto(c.servicios.NumeroPedidoMesa(c.sesion.MesaActual())));
   if (c.directo) s.Orden(21);
 }
 
 void Pausa(const ComandaPuertoVenta& c) {
-  if (c.impresion.TicketCorto) c.p.Reloj().Sleep(1000);
+  if (c.impresion.TicketCorto) c.servicios.Espera(1000);
 }
 
 // One order line and its modifiers; en_curso tells the course sections,
@@ -160,12 +153,12 @@ void Articulo(const ComandaPuertoVenta& c, Papeleta& s, const LineaPedido& l, bo
   if (en_curso && !c.directo && l.Descripcion == "VARIOS") {
     texto = l.DescripcionTactil;
   } else {
-    texto = TextoCocinaLinea(c.p, l);
+    texto = c.servicios.TextoCocina(l);
   }
   s.Linea(TextoTicket::Acentos(CantidadComanda(l.Cantidad) + "  " + texto));
   for (int16_t codigo : CalificadoresDe(l)) {
     if (codigo != 0) {
-      s.Linea(TextoTicket::Acentos("   > " + DameDescripcionCalificador(c.p, codigo)));
+      s.Linea(TextoTicket::Acentos("   > " + c.servicios.Calificador(codigo)));
     }
   }
 }
@@ -180,10 +173,9 @@ Papeleta PapeletaPedido(const ComandaPuertoVenta& c, const std::vector<LineaPedi
   NumeroPedido(c, s);
   Tamano(c, s);
   Pausa(c);
-  const SeccionesComanda secciones =
-      ReparteSecciones(c.p.Parte<GruposPlatoDatos>(), lineas, [&](const LineaPedido& l) {
-        return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.p, l);
-      });
+  const SeccionesComanda secciones = ReparteSecciones(c.grupos, lineas, [&](const LineaPedido& l) {
+    return LugarEnLista(l.LugarPreparacion, c.lugar) && !EnviadaCocina(c.servicios, l);
+  });
   for (const SeccionComanda& curso : secciones.Cursos) {
     if (c.directo) {
       s.Orden(29);
@@ -200,7 +192,7 @@ Papeleta PapeletaPedido(const ComandaPuertoVenta& c, const std::vector<LineaPedi
   s.Linea(c.directo ? " " + std::string(31, '-') : std::string(c.tamano.separador));
   for (int32_t i : secciones.SinCurso) Articulo(c, s, lineas[static_cast<size_t>(i)], false);
   impresas = secciones.Total();
-  if (impresas == 0 && NombreImpresoraEstaEnSiguientesPlatos(c.p, nombre_siguientes)) {
+  if (impresas == 0 && c.servicios.TomaSiguientes(nombre_siguientes)) {
     s.Linea("SIGUIENTES PLATOS");
     s.Linea(c.directo ? kGuiones32 : kGuiones27);
   }
@@ -229,26 +221,28 @@ Papeleta PapeletaSiguientes(const ComandaPuertoVenta& c, int16_t espacio_pie) {
 
 enum class Eleccion { kNada, kPedido, kSiguientes };
 
-Eleccion EligePapeleta(Programa& p, const std::string& lugar, const std::string& siguientes) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+Eleccion EligePapeleta(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                       const std::string& siguientes) {
+  const std::vector<LineaPedido>& lineas = comanda.lineas;
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (LugarEnLista(lineas[i].LugarPreparacion, lugar) && !EnviadaCocina(p, lineas[i])) {
+    if (LugarEnLista(lineas[i].LugarPreparacion, comanda.lugar) &&
+        !EnviadaCocina(servicios, lineas[i])) {
       return Eleccion::kPedido;
     }
   }
   // Other places still have lines to send: this printer waits for them.
   for (size_t i = 1; i < lineas.size(); ++i) {
-    if (!EnviadaCocina(p, lineas[i])) return Eleccion::kNada;
+    if (!EnviadaCocina(servicios, lineas[i])) return Eleccion::kNada;
   }
-  return NombreImpresoraEstaEnSiguientesPlatos(p, siguientes) ? Eleccion::kSiguientes
-                                                              : Eleccion::kNada;
+  return servicios.TomaSiguientes(siguientes) ? Eleccion::kSiguientes : Eleccion::kNada;
 }
 
 // Writes the slip to the port as one document: top space, buzzer and logo,
 // the slip, the cut.
-void Escribe(Programa& p, const ComandaPuertoVenta& c, const std::string& puerto, const Papeleta& s,
+void Escribe(const ComandaPuertoVenta& c, const std::string& puerto, const Papeleta& s,
              int16_t espacio_cab, bool logo) {
-  TrabajoPuerto trabajo(p, puerto);
+  const std::unique_ptr<TrabajoPuerto> abierto = c.servicios.AbrePuerto(puerto);
+  TrabajoPuerto& trabajo = *abierto;
   if (!c.directo) {
     for (int i = 0; i < espacio_cab; ++i) trabajo.EscribeLinea(TextoTicket());
     if (c.cocina.CocinaSonido) ActivarAvisadorPuerto(trabajo);
@@ -267,62 +261,55 @@ void Escribe(Programa& p, const ComandaPuertoVenta& c, const std::string& puerto
 
 }  // namespace
 
-bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
-                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie) {
-  return ImprimirCocinaPuerto(p, Lugar, Impresora, NombreSiguientes, PuertoVirtual, EspacioCab,
-                              EspacioPie, ParaLlevarDe(p), false);
-}
-
-bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
-                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
-                          bool ReenvioCocina) {
+bool ImprimirCocinaPuerto(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                          const std::string& Impresora, const std::string& NombreSiguientes,
+                          const std::string& PuertoVirtual, int16_t EspacioCab,
+                          int16_t EspacioPie) {
   const std::string puerto =
       platform::UCase(platform::Left(PuertoVirtual, 3)) == "LPT" ? PuertoVirtual : Impresora;
   try {
-    const Eleccion eleccion = EligePapeleta(p, Lugar, NombreSiguientes);
+    const Eleccion eleccion = EligePapeleta(comanda, servicios, NombreSiguientes);
     if (eleccion == Eleccion::kNada) return false;
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, false, llevar, ReenvioCocina);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(comanda, servicios, false);
     if (eleccion == Eleccion::kSiguientes) {
-      Escribe(p, c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
+      Escribe(c, puerto, PapeletaSiguientes(c, EspacioPie), 0, false);
       return false;
     }
-    std::vector<LineaPedido>& copia = p.Parte<EstadoEnvioCocina>().CopiaLineasMesa;
-    copia = c.sesion.LineasMesa;
+    std::vector<LineaPedido>& copia = comanda.copia;
+    copia = comanda.lineas;
     int32_t impresas = 0;
     const Papeleta s = PapeletaPedido(c, copia, NombreSiguientes, EspacioPie, impresas);
-    Escribe(p, c, puerto, s, EspacioCab, true);
+    Escribe(c, puerto, s, EspacioCab, true);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroPuertoVenta, puerto, e);
+    servicios.AvisaFallo(kRegistroPuertoVenta, puerto, e);
     // Nothing of the slip reached the kitchen.
-    LugarNoEntregado(p, Lugar);
+    servicios.LugarNoEntregado(comanda.lugar);
     return false;
   }
 }
 
-bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
+bool ImprimirCocinaPuertoDirecto(const ComandaCocina& comanda, ServiciosComanda& servicios,
                                  const std::string& Impresora,
                                  const std::string& NombreSiguientes) {
   const std::string& puerto = Impresora;
   try {
-    const ComandaPuertoVenta c = DatosComandaPuertoVenta(p, Lugar, true, ParaLlevarDe(p), false);
+    const ComandaPuertoVenta c = DatosComandaPuertoVenta(comanda, servicios, true);
     int32_t impresas = 0;
-    const Papeleta s = PapeletaPedido(c, c.sesion.LineasMesa, NombreSiguientes, 0, impresas);
-    Escribe(p, c, puerto, s, 0, false);
+    const Papeleta s = PapeletaPedido(c, comanda.lineas, NombreSiguientes, 0, impresas);
+    Escribe(c, puerto, s, 0, false);
     return impresas > 0;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroDirecto, puerto, e);
+    servicios.AvisaFallo(kRegistroDirecto, puerto, e);
     return false;
   }
 }
 
 std::string CantidadComanda(double cantidad) { return platform::CStr(cantidad); }
 
-bool EnviadaCocina(Programa& p, const LineaPedido& linea) {
+bool EnviadaCocina(ServiciosComanda& servicios, const LineaPedido& linea) {
   try {
-    return EstaEnCocina(p, linea.Nlinea);
+    return servicios.EstaEnCocina(linea);
   } catch (const std::exception&) {
     return false;
   }

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "data/linea_pedido.h"
+#include "kitchen/comanda_cocina.h"
 
-class Programa;
-struct ParaLlevarEnvio;
-
-// The kitchen slip of the current table (SesionVenta: MesaActual,
-// LineasMesa from index 1) for one kitchen printer, written as ESC/POS
+// The kitchen slip `comanda` (the current table: MesaActual, LineasMesa
+// from index 1) for one kitchen printer, written as ESC/POS
 // bytes to its port as one document. The lines it takes are those whose
 // places name Lugar (LugarEnLista) and that the line store does not mark
 // sent (EstaEnCocina; a line it cannot read counts as unsent), the course
@@ -32,17 +30,12 @@ struct ParaLlevarEnvio;
 // retried. With TicketCorto the slip waits one second on the
 // program's clock before its lines and ends with the full cut, otherwise
 // the partial cut. True when order lines were written. Raises nothing.
-bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
-                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie);
-// The same with the take-away the send hands and whether its slips are a
-// re-send, titled "REENVIO para " and the place (the one above takes
-// ParaLlevarDe, the setting and the window's answer as they stand, and is
-// no re-send).
-bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::string& Impresora,
-                          const std::string& NombreSiguientes, const std::string& PuertoVirtual,
-                          int16_t EspacioCab, int16_t EspacioPie, const ParaLlevarEnvio& llevar,
-                          bool ReenvioCocina);
+// The place (Lugar) is the slip's, its take-away and re-send ("REENVIO
+// para " and the place) too; everything it asks of the house goes through
+// `servicios`.
+bool ImprimirCocinaPuerto(const ComandaCocina& comanda, ServiciosComanda& servicios,
+                          const std::string& Impresora, const std::string& NombreSiguientes,
+                          const std::string& PuertoVirtual, int16_t EspacioCab, int16_t EspacioPie);
 
 // The plainer order slip on the port of an installed printer: Impresora
 // taken through the printer map (MapaImpresoras: a port name, or a network
@@ -53,7 +46,7 @@ bool ImprimirCocinaPuerto(Programa& p, const std::string& Lugar, const std::stri
 // partial cut. Failures are reported as by
 // ImprimirCocinaPuerto, logged as "ImprimirCocinaPuertoDirecto". True when
 // order lines were written. Raises nothing.
-bool ImprimirCocinaPuertoDirecto(Programa& p, const std::string& Lugar,
+bool ImprimirCocinaPuertoDirecto(const ComandaCocina& comanda, ServiciosComanda& servicios,
                                  const std::string& Impresora, const std::string& NombreSiguientes);
 
 // What the port and raw kitchen slips share.
@@ -64,6 +57,6 @@ std::string CantidadComanda(double cantidad);
 
 // The line is marked sent in the line store; a line that cannot be read
 // (logged there) counts as unsent, so it is printed rather than lost.
-bool EnviadaCocina(Programa& p, const LineaPedido& linea);
+bool EnviadaCocina(ServiciosComanda& servicios, const LineaPedido& linea);
 
 #endif  // ZOV_KITCHEN_COMANDA_PUERTO_VENTA_H_

@@ -11,6 +11,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/sesion_venta.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "kitchen/comanda_hibrido.h"
 #include "kitchen/comanda_pagina.h"
 #include "kitchen/comanda_puerto_venta.h"
@@ -122,6 +123,7 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
   // A copy: a route that reloads the printers must not pull the list from
   // under the walk.
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
+  ServiciosComandaPrograma servicios(p);
   for (const LoteImpresora& lote : lotes) {
     RevisaTomadas(p);
     if (!HayLineasParaLugar(p, lote)) continue;
@@ -132,8 +134,9 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
       puerto_usado = true;
       if (windows_usado) p.Reloj().Sleep(pausa);
       RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaPuerto(p, lote.Codigo, lote.Impresora, lote.Codigo, lote.PuertoVirtual,
-                             lote.EspacioCab, lote.EspacioPie, llevar, ReenvioCocina);
+        ImprimirCocinaPuerto(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios,
+                             lote.Impresora, lote.Codigo, lote.PuertoVirtual, lote.EspacioCab,
+                             lote.EspacioPie);
       });
     }
     if (platform::UCase(lote.Impresora) == "PANTALLA") {
@@ -152,13 +155,13 @@ void DespacharImpresorasCocina(Programa& p, const ParaLlevarEnvio& llevar, bool 
         HazImpresoraActual(p, dispositivo);
         windows_usado = true;
         if (puerto_usado) p.Reloj().Sleep(pausa);
-        imprimirCocina(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
-                       ReenvioCocina);
+        imprimirCocina(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios, nombre,
+                       lote.EspacioCab, lote.EspacioPie);
       });
     } else {
       RutaCocinaDespacho(p, lote, [&] {
-        ImprimirCocinaHibrido(p, lote.Codigo, nombre, lote.EspacioCab, lote.EspacioPie, llevar,
-                              ReenvioCocina);
+        ImprimirCocinaHibrido(ComandaCocinaDe(p, lote.Codigo, llevar, ReenvioCocina), servicios,
+                              nombre, lote.EspacioCab, lote.EspacioPie);
       });
     }
   }

@@ -58,6 +58,8 @@ bool EsImpresoraNoPuerto(const std::string& nombre);
 
 // The name is one of the office printers (PuertoOffice), compared
 // upper-cased.
+// Only tests call it: the office walk of the send takes the entries of
+// PuertoOffice themselves, and each passes this test.
 bool EsImpresoraOffice(Programa& p, const std::string& nombre);
 
 // The device name of the first installed printer whose name, upper-cased,

@@ -5,16 +5,16 @@
 
 #include "core/errores.h"
 
-DocumentoPagina::DocumentoPagina(Programa& p, platform::PagePrinter& impresora,
-                                 std::string registro)
-    : p_(p), impresora_(impresora), registro_(std::move(registro)) {}
+DocumentoPagina::DocumentoPagina(std::function<void(const std::string&)> registra,
+                                 platform::PagePrinter& impresora, std::string registro)
+    : registra_(std::move(registra)), impresora_(impresora), registro_(std::move(registro)) {}
 
 DocumentoPagina::~DocumentoPagina() {
   if (terminado_) return;
   try {
     impresora_.EndDoc();
   } catch (const std::exception& e) {
-    EscribeLog(p_, registro_ + DescripcionError(e));
+    registra_(registro_ + DescripcionError(e));
   }
 }
 

@@ -14,7 +14,7 @@
 #include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "keyboard/rejilla_lineas.h"
-#include "kitchen/comanda_puerto_venta.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "kitchen/estado_envio.h"
 #include "kitchen/lugares_cocina.h"
 #include "platform/database.h"

@@ -29,7 +29,10 @@ bool EstaTodoImpreso(Programa& p) {
 }
 
 bool HayAlgoNuevoEnLaComanda(Programa& p) {
-  const std::vector<LineaPedido>& lineas = p.Parte<SesionVenta>().LineasMesa;
+  return HayAlgoNuevoEnLaComanda(p.Parte<SesionVenta>().LineasMesa);
+}
+
+bool HayAlgoNuevoEnLaComanda(const std::vector<LineaPedido>& lineas) {
   for (size_t i = 1; i < lineas.size(); ++i) {
     if (lineas[i].LugarPreparacion != "0" && !lineas[i].Cocina) return true;
   }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "data/linea_pedido.h"
 
 class Programa;
 struct LoteImpresora;
@@ -20,6 +23,8 @@ bool EstaTodoImpreso(Programa& p);
 // True when some line with a place other than "0" is not sent, by its
 // in-memory Cocina flag. Raises nothing.
 bool HayAlgoNuevoEnLaComanda(Programa& p);
+// The same of the lines `lineas` (from index 1).
+bool HayAlgoNuevoEnLaComanda(const std::vector<LineaPedido>& lineas);
 
 // True when the printer takes next-course requests: some entry of
 // SiguientesPlatos is its name (trimmed, in any case, whole entries: a
@@ -35,6 +40,7 @@ bool LugarEstaEnSiguientesPlatos(Programa& p, const LoteImpresora& lote);
 
 // The number of lines of LineasMesa whose amount is not exactly 0
 // (negative amounts count).
+// Only tests call it: no road of this program counts the priced lines.
 int16_t CuentaLineasConPrecio(Programa& p);
 
 #endif  // ZOV_KITCHEN_ESTADO_COMANDA_H_

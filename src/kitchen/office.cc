@@ -171,7 +171,8 @@ class PaginaOffice {
   PaginaOffice(Programa& p, platform::PagePrinter& imp) : p_(p), imp_(imp) {}
 
   void Imprime(const SlipOffice& s) {
-    DocumentoPagina documento(p_, imp_, kRegistroOffice);
+    DocumentoPagina documento([this](const std::string& t) { EscribeLog(p_, t); }, imp_,
+                              kRegistroOffice);
     const int grande = s.grande;
     Fuente(12, true);
     imp_.SetCurrentX(0.5 * kCmOffice);

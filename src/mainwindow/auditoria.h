@@ -18,6 +18,8 @@ class Programa;
 
 // A cancelled part of a document: the first 75 characters of texto,
 // marker "*** ANULA LINEA DOC", the amount as given.
+// Only tests call it: no road of this program records a cancelled part of a
+// document.
 void GrabaAnulaLineaDoc(Programa& p, const std::string& texto, const std::string& importe);
 
 // A cancelled document: the first 75 characters of texto, marker

@@ -5,6 +5,7 @@
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
@@ -18,6 +19,8 @@
 #include "salesrules/tarifas.h"
 #include "startup/inicio_estado.h"
 #include "startup/procesos.h"
+
+namespace t = teclas_tactiles;
 
 namespace {
 
@@ -51,9 +54,7 @@ Balanza::Balanza(Programa& p, FrmVentasTactilSuper& frm)
   const int32_t fila = FrmVentasTactilSuper::kAltoVentas - Px(52);
   Label7.Move(Px(364), fila, Px(120), Px(36));
   Label7.SetCaption(kSinPesoBalanza);
-  Label7.SetFontName("Arial");
-  Label7.SetFontSize(14);
-  Label7.SetFontBold(true);
+  t::Letra(Label7, 14);
   // Always shown: its touch is what starts the scale.
   Label7.SetVisible(true);
   TxtCantidadPeso.Move(Px(492), fila, Px(100), Px(36));

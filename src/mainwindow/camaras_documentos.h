@@ -101,6 +101,8 @@ void EnviarDocumentoCamaras(Programa& p, const DocumentoCamaras& documento, bool
 // Sends each line of the document being cancelled as a cancelled-line
 // event, its quantity and amount divided by PartesDocumento. Traps its
 // errors as EnviarDocumentoCamaras does (a line of quantity 0 is one).
+// Only tests call it: no road of this program sends a cancelled document to the
+// cameras.
 void EnviarAnulacionCamaras(Programa& p, const DocumentoCamaras& documento);
 
 // --- The upkeep of the recorder's event queue (the sales window's tick). ---

@@ -7,7 +7,11 @@ class Programa;
 //
 // `mainwindow/` holds the companion programs and the internet check
 // (`procesos_companeros.h`) and the CCTV text feed of documents
-// (`camaras_documentos.h`), whose recorder link is a TCP connection.
+// (`camaras_documentos.h`), whose recorder link is a TCP connection, and
+// the digital receipt of a sale (`recibo_digital.h`), which the sales
+// screen and the sale's recording write. `dia_tarifa.h` holds the day type
+// on `LblTarifa` and the tariff it leads to (`DameLaTarifaToca`), which the
+// window's load and housekeeping timer work out and the entry's liquors read.
 // In `mainwindow/`, `auditoria.h` holds the audit rows of till actions and
 // `fin_dia.h` the transfer scheduling and the clock sync of the day's start and end.
 // `salida_ventana.h` holds the exit key and the close-all step, and
@@ -16,7 +20,8 @@ class Programa;
 // (`Screen::CursorPosition`, moved by every touch the browser door hands over).
 // `teclas_ventana.h` holds the window's own keys, labels and small timers (key
 // preview, article search, total key, reservations notice, drawer-watch
-// switch, version key, parked-order counters); a form sees a key before its
+// switch, version key, parked-order counters, whose counts are
+// `contadores_aparcados.h`); a form sees a key before its
 // controls through `Form::OnKeyDown` and its activation through `OnActivate`.
 // The start form's connection step and the shutdown form call them through
 // slots (`ServiciosPasoInicio::SincronizaHoraServidor`,

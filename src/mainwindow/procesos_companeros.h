@@ -32,6 +32,8 @@ struct RedPrograma {
 // that answers to nombre, where it logs "Existe" and returns true. False
 // when none does; on a failure it logs "problema al buscar el proceso
 // camaras" and returns false. Never raises.
+// Only tests call it: the server's restart ends the program by name without
+// listing the processes (ArrancaServidor), and the starters ask IsRunning.
 bool ExisteProceso(Programa& p, const std::string& nombre);
 
 // Starts the camera-control program from the program folder when none runs

@@ -1,7 +1,6 @@
 #ifndef ZOV_MAINWINDOW_PUERTO_APARCADOS_H_
 #define ZOV_MAINWINDOW_PUERTO_APARCADOS_H_
 
-#include <cstdint>
 #include <string>
 
 #include "core/ranura.h"
@@ -10,8 +9,8 @@ class Programa;
 
 // The parked orders' services that the main window, the tables, the
 // keyboard, the entry and the kitchen call (p.Parte<PuertoAparcados>()):
-// parking the order on screen, bringing it back, the counts of what is
-// parked, and the end of every action. Filled by aparcados/.
+// parking the order on screen, bringing it back, and the end of every
+// action. Filled by aparcados/.
 struct PuertoAparcados {
   explicit PuertoAparcados(Programa&) {}
 
@@ -21,11 +20,6 @@ struct PuertoAparcados {
       "EsTicketDelOperador", "aparcados", [](const std::string&) { return true; }};
   // Parks the order on screen under the first free number. Empty: skipped.
   Ranura<void()> AparcaPedidoOperador{"AparcaPedidoOperador", "aparcados", NadaQueHacer()};
-  // The number of parked customer orders and of parked tickets. Empty: 0,
-  // as an installation without parking.
-  Ranura<int32_t()> HayAlgoEnParkingPedidos{"HayAlgoEnParkingPedidos", "aparcados",
-                                            [] { return int32_t{0}; }};
-  Ranura<int32_t()> HayAlgoEnParking{"HayAlgoEnParking", "aparcados", [] { return int32_t{0}; }};
   // The customer-orders flow of the key FpPedidos when several operators
   // are not in use. Empty: nothing happens.
   Ranura<void()> PedidoCliente{"PedidoCliente", "aparcados", NadaQueHacer()};
@@ -44,9 +38,8 @@ struct PuertoAparcados {
                                          [] { return false; }};
 
   RanurasPuerto Ranuras() const {
-    return {&EsTicketDelOperador,    &AparcaPedidoOperador,   &HayAlgoEnParkingPedidos,
-            &HayAlgoEnParking,       &PedidoCliente,          &AparcaPedido,
-            &RecuperaPedidoOperador, &CambiaOperadorAparcando};
+    return {&EsTicketDelOperador, &AparcaPedidoOperador,   &PedidoCliente,
+            &AparcaPedido,        &RecuperaPedidoOperador, &CambiaOperadorAparcando};
   }
 };
 

@@ -15,10 +15,9 @@ enum class ViaDocumento { kTicket, kTicketEstrecho, kFactura };
 
 // The customer documents' prints that the main window, the tables, the
 // keyboard, the entry and the kitchen call (p.Parte<PuertoDocumentos>()):
-// the pre-bill, the customer orders' copy, the e-mailed invoice, their
-// print copy's order, the reprint, the digital receipt and the app-payment
-// notices. Filled by documentos/ (the digital receipt by cobro/); the
-// folders after documentos/ call its functions directly.
+// the pre-bill, the customer orders' copy, the e-mailed invoice, the
+// reprint and the app-payment notices. Filled by
+// documentos/; the folders after documentos/ call its functions directly.
 struct PuertoDocumentos {
   explicit PuertoDocumentos(Programa&) {}
 
@@ -26,13 +25,6 @@ struct PuertoDocumentos {
   // with the type letter. Empty: skipped.
   Ranura<void(bool IvaIncluido, bool Pre, const std::string& Tipo)> ImprimirFacturaPdf{
       "ImprimirFacturaPdf", "documentos", NadaQueHacer()};
-  // Writes the digital-receipt file of the customer; filled by cobro/,
-  // which records the sales the receipts are of. Empty: skipped.
-  Ranura<void(const std::string& ClaveCliente)> GrabarFicheroFandol{"GrabarFicheroFandol",
-                                                                    "documentos", NadaQueHacer()};
-  // Orders and merges the print copy DocumentoImpresion::LineasImpresion.
-  // Empty: the copy stays in the table's order.
-  Ranura<void()> ordenarparaimprimir1{"ordenarparaimprimir1", "documentos", NadaQueHacer()};
   // The F1 key's pre-bill of the table, which a liquor entry may ask for
   // at its end. Empty: skipped.
   Ranura<void()> CmdF1_Click{"CmdF1_Click", "documentos", NadaQueHacer()};
@@ -64,9 +56,8 @@ struct PuertoDocumentos {
                                             [] { return std::string(); }};
 
   RanurasPuerto Ranuras() const {
-    return {&ImprimirFacturaPdf,  &GrabarFicheroFandol, &ordenarparaimprimir1,
-            &CmdF1_Click,         &ImprimirPreticket,   &ImprimirDocumentoEn,
-            &MuestraAvisosZazare, &REpiteUltimoDoc,     &UltimoDocumentoCaja};
+    return {&ImprimirFacturaPdf,  &CmdF1_Click,     &ImprimirPreticket,  &ImprimirDocumentoEn,
+            &MuestraAvisosZazare, &REpiteUltimoDoc, &UltimoDocumentoCaja};
   }
 };
 

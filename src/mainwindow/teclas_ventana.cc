@@ -22,9 +22,9 @@
 #include "data/sesion_venta.h"
 #include "data/usuarios.h"
 #include "mainwindow/auditoria.h"
+#include "mainwindow/contadores_aparcados.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/panel_estacion.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/ventana_ventas.h"
@@ -267,9 +267,8 @@ void TeclasVentana::VaciaTicketSiMesaVacia() {
 
 void TeclasVentana::Timer5_Timer() {
   ConRegistro(p_, "Error timer5 ", [&] {
-    PuertoAparcados& aparcados = p_.Parte<PuertoAparcados>();
     if (EsVentanaActiva()) {
-      MuestraContador(frm_.Label3, aparcados.HayAlgoEnParkingPedidos());
+      MuestraContador(frm_.Label3, HayAlgoEnParkingPedidos(p_));
       if (frm_.Label3.Caption().empty()) frm_.Command3.SetEnabled(false);
     }
     if (EsVentanaActiva() &&
@@ -280,7 +279,7 @@ void TeclasVentana::Timer5_Timer() {
       frm_.Timer6.SetEnabled(true);
     }
     if (EsVentanaActiva()) {
-      MuestraContador(frm_.Label4, aparcados.HayAlgoEnParking());
+      MuestraContador(frm_.Label4, HayAlgoEnParking(p_));
     }
   });
 }
@@ -298,4 +297,12 @@ void TeclasVentana::SonicClickUltra1_Click() {
   frm_.Timer6.SetInterval(0);
   frm_.Timer6.SetEnabled(false);
   VaciaTicketSiMesaVacia();
+}
+
+void DetieneTemporizadorVentana(Programa& p) {
+  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
+  if (!ventana.Existe()) return;
+  FrmVentasTactilSuper& frm = ventana.Frm();
+  TeclasVentana* teclas = frm.Handler<TeclasVentana>();
+  if (teclas != nullptr && frm.fpBtn4.Visible()) teclas->fpBtn4_Click();
 }

@@ -143,4 +143,9 @@ class TeclasVentana final : public platform::FormHandler {
   int32_t color_app_ = 0;
 };
 
+// Any error first stops the main window's own timer (fpBtn4_Click) while
+// its stop key is visible, as the print station's procedures do before
+// they report. Nothing when the window or its keys' handler is not there.
+void DetieneTemporizadorVentana(Programa& p);
+
 #endif  // ZOV_MAINWINDOW_TECLAS_VENTANA_H_

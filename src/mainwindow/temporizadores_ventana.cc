@@ -22,10 +22,10 @@
 #include "devices/documentos_tratados.h"
 #include "mainwindow/auditoria.h"
 #include "mainwindow/camaras_documentos.h"
+#include "mainwindow/dia_tarifa.h"
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_comunicaciones.h"
-#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/salida_ventana.h"
@@ -132,7 +132,7 @@ void TemporizadoresVentana::TmrTarifa_Timer() {
         estado.MinutosNuevosDatos = 0;
       }
     }
-    p_.Parte<PuertoEntrada>().CalculoTarifa();
+    CalculoTarifa(p_);
     if (estado.ContadorArchivoCajon > kTicksBarridoCajon) {
       estado.ContadorArchivoCajon = 0;
       const AjustesDispositivos& dispositivos = p_.Parte<AjustesDispositivos>();

@@ -25,6 +25,7 @@
 #include "fiscal/qr_ticketbai.h"
 #include "mainwindow/bandeja_ventana.h"
 #include "mainwindow/config_cajon.h"
+#include "mainwindow/dia_tarifa.h"
 #include "mainwindow/panel_estacion.h"
 #include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_entrada.h"
@@ -92,7 +93,7 @@ void VentanaVentas::Form_Load() {
 
   CargarImpresorasCocina(p_, p_.Parte<EstadoEmergencia>().ModoEmergencia);
   cargagrupoplatos(p_);
-  p_.Parte<PuertoEntrada>().AsignacionDearifa();
+  AsignacionDearifa(p_);
   frm_.TmrTarifa.SetEnabled(false);
   if (platform::Form* inicio = frm_.screen().FindForm("frmInicio")) inicio->Unload();
 
@@ -171,7 +172,7 @@ void VentanaVentas::PasameElcodigoARticulo(const std::string& Cod) {
 }
 
 void VentanaVentas::GrabarFicheroFandol(const std::string& ClaveCliente) {
-  p_.Parte<PuertoDocumentos>().GrabarFicheroFandol(ClaveCliente);
+  ::GrabarFicheroFandol(p_, ClaveCliente);
 }
 
 std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,
@@ -179,8 +180,8 @@ std::string VentanaVentas::DameLaTarifaToca(const std::string& ALblTarifa,
                                             const std::string& ATarifaFinsemana,
                                             const std::string& ATarifaNocturna,
                                             const std::string& ATarifaFestivo) {
-  return p_.Parte<PuertoEntrada>().DameLaTarifaToca(ALblTarifa, ATarifa, ATarifaFinsemana,
-                                                    ATarifaNocturna, ATarifaFestivo);
+  return ::DameLaTarifaToca(p_, ALblTarifa, ATarifa, ATarifaFinsemana, ATarifaNocturna,
+                            ATarifaFestivo);
 }
 
 void VentanaVentas::BorraVisor() {

@@ -13,11 +13,10 @@ std::string Trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// One item as it lies in the text: where its value starts and ends, so the
-// password can be cut out without touching anything else.
+// One item as read, and where its value ends in the text.
 struct RawItem {
   std::string name, value;
-  size_t value_begin, value_end;
+  size_t value_end;
 };
 
 std::vector<RawItem> Scan(const std::string& s) {
@@ -30,7 +29,7 @@ std::vector<RawItem> Scan(const std::string& s) {
       i = semicolon + 1;  // an item without "=" is skipped
       continue;
     }
-    RawItem item{AsciiLower(Trim(s.substr(i, eq - i))), "", eq + 1, 0};
+    RawItem item{AsciiLower(Trim(s.substr(i, eq - i))), "", 0};
     size_t v = eq + 1;
     while (v < s.size() && (s[v] == ' ' || s[v] == '\t')) ++v;
     if (v < s.size() && (s[v] == '\'' || s[v] == '"')) {
@@ -60,11 +59,6 @@ std::vector<RawItem> Scan(const std::string& s) {
   return items;
 }
 
-bool IsPasswordItem(const std::string& lower_name) {
-  return lower_name == "password" || lower_name == "pwd" ||
-         lower_name == "jet oledb:database password";
-}
-
 }  // namespace
 
 ConnectionStringItems::ConnectionStringItems(const std::string& connection_string) {
@@ -80,15 +74,6 @@ std::optional<std::string> ConnectionStringItems::Get(const std::string& name) c
     if (n == key) found = v;
   }
   return found;
-}
-
-std::string ConnectionStringWithoutPasswords(const std::string& connection_string) {
-  std::string out = connection_string;
-  auto items = Scan(connection_string);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (IsPasswordItem(it->name)) out.erase(it->value_begin, it->value_end - it->value_begin);
-  }
-  return out;
 }
 
 }  // namespace platform

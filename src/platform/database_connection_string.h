@@ -26,11 +26,6 @@ class ConnectionStringItems {
   std::vector<std::pair<std::string, std::string>> items_;
 };
 
-// The string as given with the values of its password items ("Password",
-// "Pwd", "Jet OLEDB:Database Password") left out, for the log:
-// "Provider=X;Password=;User ID=sa".
-std::string ConnectionStringWithoutPasswords(const std::string& connection_string);
-
 }  // namespace platform
 
 #endif  // ZOV_PLATFORM_DATABASE_CONNECTION_STRING_H_

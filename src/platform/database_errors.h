@@ -23,6 +23,12 @@ inline constexpr int32_t kProviderNotFound = 3706;
 inline constexpr int32_t kInTransaction = 3246;
 // "No transaction is active." (XACT_E_NOTRANSACTION)
 inline constexpr int32_t kNoTransaction = static_cast<int32_t>(0x8004D00Eu);
+// "The transaction has aborted." (XACT_E_ABORTED): a lock met inside a
+// transaction rolled it back whole; every statement, begin and commit
+// raises it until the transaction's levels are rolled back. No lost
+// connection: what failed is the transaction, to be run again whole or not
+// at all.
+inline constexpr int32_t kTransactionAborted = static_cast<int32_t>(0x8004D019u);
 // Errors in the command text: syntax, unknown column, unsupported form
 // (DB_E_ERRORSINCOMMAND).
 inline constexpr int32_t kCommandError = static_cast<int32_t>(0x80040E14u);

@@ -170,6 +170,7 @@ void SqliteSession::CloseHandle() {
   schema_version_.reset();
   schema_checked_ = false;
   depth_ = 0;
+  aborted_ = false;
   wal_ = false;
   unsynced_ = false;
   lowered_ = false;
@@ -283,6 +284,38 @@ std::vector<SqlColumn> SqliteSession::Columns(const std::string& table) {
 }
 
 Recordset SqliteSession::Execute(const std::string& sql, const std::vector<Variant>& parameters) {
+  if (aborted_) RaiseAborted();
+  try {
+    return ExecuteStatement(sql, parameters);
+  } catch (const Error& e) {
+    AbortOnLock(e);
+    throw;
+  }
+}
+
+void SqliteSession::AbortOnLock(const Error& failure) {
+  if (depth_ == 0 || aborted_) return;
+  // A lock comes as kEFail (SqliteError); the code tells it from the rest.
+  const int code = sqlite3_extended_errcode(db_) & 0xFF;
+  const bool locked = failure.number() == kEFail && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+  if (!locked) return;
+  // A statement run again after a lock, or the statements after it, would
+  // otherwise commit without the ones before it (SQLite may have rolled the
+  // transaction back already) or beside them twice.
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  aborted_ = true;
+  schema_checked_ = false;
+  EndUnsynced();
+  RaiseAborted();
+}
+
+void SqliteSession::RaiseAborted() const {
+  throw Error(kTransactionAborted,
+              "The transaction has aborted: the database is locked by another process.");
+}
+
+Recordset SqliteSession::ExecuteStatement(const std::string& sql,
+                                          const std::vector<Variant>& parameters) {
   // A statement outside any transaction commits on its own, at the
   // connection's own level.
   if (depth_ == 0) RestoreSynchronous();
@@ -608,6 +641,7 @@ void SqliteSession::Read(sqlite3_stmt* statement, int column, ColumnType column_
 }
 
 void SqliteSession::BeginTransaction() {
+  if (aborted_) RaiseAborted();
   if (depth_ == 0) {
     schema_checked_ = false;
     if (!unsynced_) RestoreSynchronous();
@@ -651,7 +685,13 @@ void SqliteSession::RestoreSynchronous() {
 
 void SqliteSession::CommitTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
-  ExecControl(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
+  if (aborted_) RaiseAborted();
+  try {
+    ExecControl(depth_ == 1 ? "COMMIT" : "RELEASE zov_" + std::to_string(depth_ - 1));
+  } catch (const Error& e) {
+    AbortOnLock(e);
+    throw;
+  }
   --depth_;
   if (unsynced_ && depth_ == 0) to_sync_ = true;
   EndUnsynced();
@@ -659,6 +699,11 @@ void SqliteSession::CommitTransaction() {
 
 void SqliteSession::RollbackTransaction() {
   if (depth_ == 0) throw Error(kNoTransaction, "No transaction is active.");
+  if (aborted_) {
+    // Rolled back already: only its levels are left.
+    if (--depth_ == 0) aborted_ = false;
+    return;
+  }
   std::string level = "zov_" + std::to_string(depth_ - 1);
   schema_checked_ = false;  // the schema as it was may come back
   Exec(depth_ == 1 ? "ROLLBACK" : "ROLLBACK TO " + level + "; RELEASE " + level);

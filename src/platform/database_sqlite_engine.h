@@ -73,6 +73,13 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
 
   void OpenHandle();
   void CloseHandle();
+  Recordset ExecuteStatement(const std::string& sql, const std::vector<Variant>& parameters);
+  // After `failure` inside a transaction: a lock met rolls the transaction
+  // back whole and raises kTransactionAborted; otherwise nothing, and the
+  // caller raises its own error. Outside a transaction nothing: the failed
+  // statement did nothing and may be run again.
+  void AbortOnLock(const Error& failure);
+  [[noreturn]] void RaiseAborted() const;
   // Marks the unsynced outer transaction ended; the level stays lowered.
   void EndUnsynced();
   // Back to the level of synchronous_ when it was lowered; outside a
@@ -197,6 +204,9 @@ class SqliteSession final : public DatabaseSession, private SqlSchema {
   // By the text after the rewrite.
   TextCache<KeptStatement> statements_{kKeptTexts};
   int depth_ = 0;
+  // The transaction open was rolled back by AbortOnLock; its levels wait
+  // for the caller's rollbacks.
+  bool aborted_ = false;
   // The file is in write-ahead-log mode.
   bool wal_ = false;
   // The connection's synchronous level, as it was opened.

@@ -30,7 +30,7 @@ using FileStepWatcher = std::function<void(FileStep step, const std::string& pat
 
 // From now on `watcher` is told of every step just after it is done (an
 // empty one: nobody is). Returns the watcher it replaces. Not for use
-// while another thread writes documents.
+// while another thread writes documents. Only tests watch.
 FileStepWatcher WatchFileSteps(FileStepWatcher watcher);
 
 // A document on its way into `folder`: its bytes written and synced under

@@ -61,7 +61,8 @@ class SerialRecording {
 // A port that carries out its operations on the recording, never on a
 // device. Errors are those of the interface: opening twice or a device
 // another port has open raises kPortAlreadyOpen, a missing device
-// kInvalidPortNumber, and using a closed port kPortNotOpen.
+// kInvalidPortNumber, and using a closed port kPortNotOpen. Only tests make
+// one: the program's ports are the devices'.
 std::unique_ptr<SerialPort> NewRecordingSerialPort(std::shared_ptr<SerialRecording> recording);
 
 }  // namespace platform

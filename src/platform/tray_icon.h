@@ -63,7 +63,8 @@ inline constexpr uint32_t kNotifyIconDataSize = sizeof(NotifyIconData);
 // them, or cut to 64.
 void SetTip(NotifyIconData& data, std::string_view bytes);
 // The tip as the area shows it: szTip up to its first NUL (all 64 bytes
-// when there is none), read as Windows-1252, in UTF-8.
+// when there is none), read as Windows-1252, in UTF-8. Only tests read the
+// tip back; the area takes szTip as it is.
 std::string TipText(const NotifyIconData& data);
 
 // What a window's mouse receives.

@@ -71,6 +71,7 @@ class Variant {
 };
 
 // A readable form for test failures: "Null", "Empty", "42", "'text'", ...
+// Only tests call these (the test framework finds PrintTo by its name).
 std::string DebugString(const Variant& value);
 void PrintTo(const Variant& value, std::ostream* os);
 

@@ -80,7 +80,8 @@ class ScreenSnapshot {
   JsonMembers scratch_;
 };
 
-// The whole state of the screen now, read afresh.
+// The whole state of the screen now, read afresh. Only tests call it: the
+// fresh reading that the change sets are checked against.
 std::string DescribeForms(const Screen& screen, const PictureLink& picture_link);
 
 }  // namespace platform

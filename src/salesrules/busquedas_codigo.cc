@@ -37,7 +37,13 @@ std::string ColumnaFamilia(Programa& p, const std::string& codigo, const std::st
 
 RegistroNombre DameNombreCliente(Programa& p, const std::string& codigo) {
   if (codigo == "0") return {"0", "Clientes Varios"};
-  Recordset& rs = EjecutaConCodigo(p, kBuscaCliente, codigo);
+  return DameNombreCliente(DE(p), codigo);
+}
+
+RegistroNombre DameNombreCliente(DataEnvironment1& de, const std::string& codigo) {
+  if (codigo == "0") return {"0", "Clientes Varios"};
+  de.Ejecuta(kBuscaCliente, {Variant(codigo)});
+  Recordset& rs = de.Rs(kBuscaCliente.Nombre);
   if (rs.RecordCount() == 0) return {"0", "Cliente Borrado"};
   RegistroNombre r;
   r.Nombre = rs["Nombre"].AsText();
@@ -89,7 +95,12 @@ std::string DameNombreCaja(Programa& p, const std::string& caja) {
 }
 
 double DameSaldoTarjeta(Programa& p, const std::string& codigo) {
-  Recordset& rs = EjecutaConCodigo(p, kSaldoPendienteTarjeta, codigo);
+  return DameSaldoTarjeta(DE(p), codigo);
+}
+
+double DameSaldoTarjeta(DataEnvironment1& de, const std::string& codigo) {
+  de.Ejecuta(kSaldoPendienteTarjeta, {Variant(codigo)});
+  Recordset& rs = de.Rs(kSaldoPendienteTarjeta.Nombre);
   if (rs.RecordCount() == 0) return 0;
   const Variant& saldo = rs["SaldoActual"];
   return saldo.IsNull() ? 0 : saldo.AsDouble();
@@ -97,7 +108,15 @@ double DameSaldoTarjeta(Programa& p, const std::string& codigo) {
 
 double DameImportePagadoApp(Programa& p, const std::string& id_pedido) {
   try {
-    Recordset rs = DE(p).Connection1().Execute(
+    return DameImportePagadoApp(DE(p), id_pedido);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+double DameImportePagadoApp(DataEnvironment1& de, const std::string& id_pedido) {
+  try {
+    Recordset rs = de.Connection1().Execute(
         "SELECT paidamount FROM zazare WHERE tratado = 0 AND MerchantOrderId = ?",
         {Variant(id_pedido)});
     double total = 0;
@@ -109,7 +128,12 @@ double DameImportePagadoApp(Programa& p, const std::string& id_pedido) {
 }
 
 std::string DameNumeroPedidoMesa(Programa& p, const std::string& mesa) {
-  Recordset& rs = EjecutaConCodigo(p, kPedidoMesa, mesa);
+  return DameNumeroPedidoMesa(DE(p), mesa);
+}
+
+std::string DameNumeroPedidoMesa(DataEnvironment1& de, const std::string& mesa) {
+  de.Ejecuta(kPedidoMesa, {Variant(mesa)});
+  Recordset& rs = de.Rs(kPedidoMesa.Nombre);
   const Variant& pedido = rs["NPedido"];
   std::string numero = pedido.IsNull() ? "0" : pedido.AsText();
   rs.Close();

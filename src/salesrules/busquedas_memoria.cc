@@ -10,8 +10,9 @@
 namespace {
 
 // The first payment form with the code, nullptr for none.
-const RegistroFormaPago* BuscaFormaPago(Programa& p, const std::string& codigo) {
-  const std::vector<RegistroFormaPago>& tabla = p.Parte<FormasPagoMemoria>().TablaFormasPago;
+const RegistroFormaPago* BuscaFormaPago(const FormasPagoMemoria& formas,
+                                        const std::string& codigo) {
+  const std::vector<RegistroFormaPago>& tabla = formas.TablaFormasPago;
   // The runtime's walk up to the bound of an array never dimensioned fails.
   if (tabla.empty()) platform::Raise(platform::kSubscriptOutOfRange);
   for (size_t i = 1; i < tabla.size(); ++i) {
@@ -23,17 +24,29 @@ const RegistroFormaPago* BuscaFormaPago(Programa& p, const std::string& codigo) 
 }  // namespace
 
 std::string DameDescripcionFormaPago(Programa& p, const std::string& codigo) {
-  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return DameDescripcionFormaPago(p.Parte<FormasPagoMemoria>(), codigo);
+}
+
+std::string DameDescripcionFormaPago(const FormasPagoMemoria& formas, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(formas, codigo);
   return forma ? forma->Descripcion : codigo;
 }
 
 std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo) {
-  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return DameTipoImpresionFormaPago(p.Parte<FormasPagoMemoria>(), codigo);
+}
+
+std::string DameTipoImpresionFormaPago(const FormasPagoMemoria& formas, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(formas, codigo);
   return forma ? forma->TipoImpresion : "F";
 }
 
 bool EsFormaPagoTipoN(Programa& p, const std::string& codigo) {
-  const RegistroFormaPago* forma = BuscaFormaPago(p, codigo);
+  return EsFormaPagoTipoN(p.Parte<FormasPagoMemoria>(), codigo);
+}
+
+bool EsFormaPagoTipoN(const FormasPagoMemoria& formas, const std::string& codigo) {
+  const RegistroFormaPago* forma = BuscaFormaPago(formas, codigo);
   return forma && forma->TipoImpresion == "N";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 class Programa;
+struct FormasPagoMemoria;
 
 // Lookups of the payment forms in memory (TablaFormasPago): a plain walk
 // from entry 1 that stops at the first form whose Codigo equals the code
@@ -14,13 +15,16 @@ class Programa;
 
 // The form's Descripcion; the code itself when no form has it.
 std::string DameDescripcionFormaPago(Programa& p, const std::string& codigo);
+std::string DameDescripcionFormaPago(const FormasPagoMemoria& formas, const std::string& codigo);
 
 // The form's TipoImpresion; "F" when no form has the code.
 std::string DameTipoImpresionFormaPago(Programa& p, const std::string& codigo);
+std::string DameTipoImpresionFormaPago(const FormasPagoMemoria& formas, const std::string& codigo);
 
 // The form's TipoImpresion is "N" (left out of the till reports' totals);
 // false when no form has the code.
 bool EsFormaPagoTipoN(Programa& p, const std::string& codigo);
+bool EsFormaPagoTipoN(const FormasPagoMemoria& formas, const std::string& codigo);
 
 // The code a sale paid with the payment form `codigo` is recorded under:
 // kFormaPagoContado for cash, which is an empty code, kFormaPagoContado

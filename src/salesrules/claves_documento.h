@@ -84,6 +84,7 @@ std::string DameEstadoZetaDocumento(Programa& p, const std::string& tipo, const 
 
 // "HAYCOBRO" when Cobros has a row for the key (even one in no sales
 // table), otherwise the answer of DameEstadoZetaDocumento.
+// Only tests call it: no road of this program asks it.
 std::string DameEstadoCobroDocumento(Programa& p, const std::string& tipo, const std::string& serie,
                                      const std::string& numero);
 

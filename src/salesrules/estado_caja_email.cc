@@ -21,6 +21,7 @@
 #include "platform/variant.h"
 #include "salesrules/exportaciones.h"
 #include "salesrules/franjas_horarias.h"
+#include "salesrules/textos_venta.h"
 
 namespace {
 
@@ -99,11 +100,11 @@ bool AgregaCaja(Programa& p, std::vector<std::string>& lineas, const std::string
   pagos.Close();
   if (total_contado + total_caja == 0) return false;
 
-  lineas.push_back(kSeparadorCaja);
-  lineas.push_back("     ** Caja " + descripcion + " **     ");
-  lineas.insert(lineas.end(), formas.begin(), formas.end());
-  lineas.push_back(kRaya);
-  lineas.push_back(Columna(" TOTAL VENTAS", 20) + Importe(total_caja, 10));
+  AgregaLineaEmail(lineas, kSeparadorCaja);
+  AgregaLineaEmail(lineas, "     ** Caja " + descripcion + " **     ");
+  for (const std::string& linea : formas) AgregaLineaEmail(lineas, linea);
+  AgregaLineaEmail(lineas, kRaya);
+  AgregaLineaEmail(lineas, Columna(" TOTAL VENTAS", 20) + Importe(total_caja, 10));
   total += total_caja;
 
   std::vector<std::string> entradas;
@@ -132,12 +133,12 @@ bool AgregaCaja(Programa& p, std::vector<std::string>& lineas, const std::string
   CierraSiAbierto(cobros);
 
   if (!entradas.empty()) {
-    lineas.push_back(RellenaDerecha("   ENTRADAS", 40));
-    lineas.insert(lineas.end(), entradas.begin(), entradas.end());
+    AgregaLineaEmail(lineas, RellenaDerecha("   ENTRADAS", 40));
+    for (const std::string& linea : entradas) AgregaLineaEmail(lineas, linea);
   }
   if (!salidas.empty()) {
-    lineas.push_back(RellenaDerecha("   SALIDAS", 39));
-    lineas.insert(lineas.end(), salidas.begin(), salidas.end());
+    AgregaLineaEmail(lineas, RellenaDerecha("   SALIDAS", 39));
+    for (const std::string& linea : salidas) AgregaLineaEmail(lineas, linea);
   }
   return true;
 }
@@ -182,8 +183,8 @@ void imprimirEmailTodasCajas(Programa& p, double porcentaje_iva_venta) {
     const platform::DateTime ahora = p.Reloj().Now();
     const std::string nombre = NombreNegocio(p);
     correo.AsuntoEmail = "Estado  " + nombre + " " + platform::GeneralDate(ahora);
-    lineas.push_back(platform::FormatDate(ahora, "DDDD DD MMMM YYY") + " " +
-                     platform::FormatDate(ahora, "hh:mm:ss"));
+    AgregaLineaEmail(lineas, platform::FormatDate(ahora, "DDDD DD MMMM YYY") + " " +
+                                 platform::FormatDate(ahora, "hh:mm:ss"));
 
     double total = 0;
     int mostradas = 0;
@@ -194,8 +195,9 @@ void imprimirEmailTodasCajas(Programa& p, double porcentaje_iva_venta) {
     }
     cajas.Close();
     if (mostradas > 1) {
-      lineas.push_back("");
-      lineas.push_back(platform::Left(" TOTAL ventas todas cajas  ", 18) + Importe(total, 10));
+      AgregaLineaEmail(lineas, "");
+      AgregaLineaEmail(lineas,
+                       platform::Left(" TOTAL ventas todas cajas  ", 18) + Importe(total, 10));
     }
     AgregaVentasPendientesEmail(p, lineas, total, porcentaje_iva_venta);
     std::string asunto = "Estado caja  " + nombre + " " + platform::GeneralDate(ahora);
@@ -229,13 +231,14 @@ void AgregaVentasPendientesEmail(Programa& p, std::vector<std::string>& lineas,
   for (const auto& a : aparcados) {
     if (a.importe <= 0) continue;
     pendiente += a.importe;
-    lineas.push_back(" *" + RellenaDerecha(a.texto, 21) + Importe(a.importe, 8));
+    AgregaLineaEmail(lineas, " *" + RellenaDerecha(a.texto, 21) + Importe(a.importe, 8));
   }
   if (pendiente != 0) {
-    lineas.push_back(kRayaPendiente);
-    lineas.push_back("Total cerrado + ventas pendientes " + FormatoImporte(total_cerrado) + " + " +
-                     FormatoImporte(pendiente) + " = " + FormatoImporte(total_cerrado + pendiente));
-    lineas.push_back(kRayaPendiente);
+    AgregaLineaEmail(lineas, kRayaPendiente);
+    AgregaLineaEmail(lineas, "Total cerrado + ventas pendientes " + FormatoImporte(total_cerrado) +
+                                 " + " + FormatoImporte(pendiente) + " = " +
+                                 FormatoImporte(total_cerrado + pendiente));
+    AgregaLineaEmail(lineas, kRayaPendiente);
   }
 }
 

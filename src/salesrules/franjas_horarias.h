@@ -17,6 +17,8 @@ class Programa;
 
 // Today's weekday letter (L M X J V S D) occurs in the text, compared
 // case-sensitively; an empty text gives false.
+// Only tests call it: the time windows test the weekday through
+// EstaEnDiasYHoras.
 bool EsHoyDiaSemana(Programa& p, const std::string& letras);
 
 // The text equals one of FechasFestivas (entries 1 on) exactly; the caller

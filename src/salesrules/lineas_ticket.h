@@ -49,6 +49,9 @@ bool HayLineasLugarNoListado(Programa& p, const std::vector<LineaPedido>& lineas
 // order number of the comma-separated list, one statement per non-empty
 // item, the item bound as a parameter. A failed delete raises to the
 // caller and the items after it are left.
+// Only tests call it: collecting parked orders deletes each order's rows as it
+// takes the order back, never the list's numbers afterwards (a number freed
+// meanwhile may name another till's order).
 void BorraAparcadosPedidos(Programa& p, const std::string& lista);
 
 // Zeroes Cantidad of the print groups 1 to 5 (GruposImpresion), then their

@@ -137,21 +137,40 @@ void CargaCamareros(Programa& p) {
   rs.Close();
 }
 
-RegistroNombre DameNombreFotoCamarero(Programa& p, const std::string& codigo) {
-  const std::vector<RegistroCamarero>& cache = p.Parte<CamarerosMemoria>().CamarerosPorCodigo;
-  if (const std::optional<size_t> i = IndiceEnCache(codigo, cache.size())) {
-    const RegistroCamarero& r = cache[*i];
-    if (r.Nombre == "...") return {"SINFOTO", "..."};
-    return {r.Foto, r.Nombre};
-  }
-  // An operator beyond the cache may have been added since the load.
-  DE(p).Ejecuta(kCamarero, {Variant(codigo)});
-  Recordset& rs = DE(p).Rs(kCamarero.Nombre);
+namespace {
+
+std::optional<RegistroNombre> NombreFotoEnCache(const CamarerosMemoria& camareros,
+                                                const std::string& codigo) {
+  const std::vector<RegistroCamarero>& cache = camareros.CamarerosPorCodigo;
+  const std::optional<size_t> i = IndiceEnCache(codigo, cache.size());
+  if (!i) return std::nullopt;
+  const RegistroCamarero& r = cache[*i];
+  if (r.Nombre == "...") return RegistroNombre{"SINFOTO", "..."};
+  return RegistroNombre{r.Foto, r.Nombre};
+}
+
+// An operator beyond the cache may have been added since the load.
+RegistroNombre NombreFotoDeConsulta(DataEnvironment1& de, const std::string& codigo) {
+  de.Ejecuta(kCamarero, {Variant(codigo)});
+  Recordset& rs = de.Rs(kCamarero.Nombre);
   if (rs.RecordCount() == 0) return {"SINFOTO", "..."};
   RegistroNombre r;
   r.Nombre = rs["Nombre"].AsText();
   r.Detalle = rs["Foto"].IsNull() ? "SINFOTO" : rs["Foto"].AsText();
   return r;
+}
+
+}  // namespace
+
+RegistroNombre DameNombreFotoCamarero(Programa& p, const std::string& codigo) {
+  if (auto r = NombreFotoEnCache(p.Parte<CamarerosMemoria>(), codigo)) return *r;
+  return NombreFotoDeConsulta(DE(p), codigo);
+}
+
+RegistroNombre DameNombreFotoCamarero(const CamarerosMemoria& camareros, DataEnvironment1& de,
+                                      const std::string& codigo) {
+  if (auto r = NombreFotoEnCache(camareros, codigo)) return *r;
+  return NombreFotoDeConsulta(de, codigo);
 }
 
 void CargaMesas(Programa& p) {

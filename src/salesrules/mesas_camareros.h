@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class DataEnvironment1;
 class Programa;
 
 // Operators and dining tables in memory, indexed by their number, so that
@@ -97,6 +98,9 @@ void CargaCamareros(Programa& p);
 // no row gives {"SINFOTO", "..."}, a Null Foto "SINFOTO"; an error of that
 // query, or a Null Nombre (94), reaches the caller.
 RegistroNombre DameNombreFotoCamarero(Programa& p, const std::string& codigo);
+// The same from the caches `camareros`, the query on `de`.
+RegistroNombre DameNombreFotoCamarero(const CamarerosMemoria& camareros, DataEnvironment1& de,
+                                      const std::string& codigo);
 
 // Rebuilds MesasPorNumero from the tables of DefMesas whose Lugar has a
 // LugaresServicios row (the others are not loaded), and stores "0:00" in

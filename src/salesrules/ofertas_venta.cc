@@ -220,22 +220,3 @@ double DameDescuentoGlobalOferta(Programa& p) {
     return 0;
   }
 }
-
-void AplicaOfertasLineas(Programa& p, std::vector<LineaPedido>& lineas, std::string& texto) {
-  DesglosaLineasUnidades(lineas);
-  if (const int16_t tarifa = DameTarifaOfertaNPvp(p); tarifa > 0) {
-    AplicaTarifaOfertaLineas(p, lineas, tarifa, texto, 99);
-    return;
-  }
-  for (size_t i = 1; i < lineas.size(); ++i) {
-    if (!(lineas[i].Precio > 0) || lineas[i].EnOferta) continue;
-    const ResultadoOferta r = BuscaOfertaArticulo(p, lineas[i].Codigo, lineas[i].CodigoFamilia);
-    if (r.SinOferta) continue;
-    const int linea = static_cast<int>(i);
-    if (r.PorFamilia) {
-      AplicaOfertaFamilia(p, lineas, linea, r.Indice);
-    } else {
-      AplicaOfertaArticulo(p, lineas, linea, r.Indice);
-    }
-  }
-}

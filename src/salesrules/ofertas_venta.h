@@ -95,14 +95,4 @@ void AplicaTarifaOfertaLineas(Programa& p, std::vector<LineaPedido>& lineas, int
 // on any error.
 double DameDescuentoGlobalOferta(Programa& p);
 
-// The offers of a table, after the caller's copy of the lines: splits the
-// units, then re-prices every line at the price level in force
-// (DameTarifaOfertaNPvp, with `texto`, "Promo" on the general road, and 99
-// lines) when there is one, or else walks the lines from the first,
-// applying to each one with a price and not yet in an offer the first offer
-// that concerns it (BuscaOfertaArticulo), by family or by article. The VAT
-// totals and the global discount are left to the caller. Raises as the
-// routines it runs.
-void AplicaOfertasLineas(Programa& p, std::vector<LineaPedido>& lineas, std::string& texto);
-
 #endif  // ZOV_SALESRULES_OFERTAS_VENTA_H_

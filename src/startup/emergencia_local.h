@@ -37,6 +37,8 @@ void ApuntaRutasEmergencias(Programa& p);
 //   touched. Otherwise CadenaConexion becomes CadenaBaseEmergencias,
 //   Connection1 is connected on it and asked, and both are left so.
 // Errors (the database missing, a table missing) reach the caller.
+// Only tests call it: no road of this program asks whether the emergency
+// database was sold on.
 bool EstaEnBlancoEmergencias(Programa& p, const std::string& ruta_servidor);
 
 #endif  // ZOV_STARTUP_EMERGENCIA_LOCAL_H_

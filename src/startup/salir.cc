@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/ajustes_instalacion.h"
+#include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
@@ -21,13 +23,21 @@
 #include "platform/regional_numbers.h"
 #include "startup/procesos.h"
 
+namespace t = teclas_tactiles;
+
 namespace {
 
-const ComandoAlmacenado kModificaMesas{
-    "ModificaMesas",
-    "UPDATE DefMesas SET MesaAbierta = ?, Operador = ?, Fecha = ?, Hora = ?, Prepago =? WHERE "
-    "(nMesa = ?)",
-    1};
+// Frees the table only while the store holds no line of it, in the one
+// statement: a line another terminal rings after the read keeps it open.
+// The table's code is bound last (and, on SQL Server, once more for its
+// lines); on Access its lines are its own table.
+std::string SqlLiberaMesaVacia(Programa& p, const std::string& mesa) {
+  const std::string lineas = p.Nucleo().EsSqlServer ? "SELECT * FROM Mesas WHERE nmesa = ?"
+                                                    : "SELECT * FROM " + TablaLineasPorMesa(mesa);
+  return "UPDATE DefMesas SET MesaAbierta = ?, Operador = ?, Fecha = ?, Hora = ?, Prepago =? "
+         "WHERE (nMesa = ?) AND NOT EXISTS (" +
+         lineas + ")";
+}
 
 constexpr char kPreguntaCajon[] = "¿Desea cortar la comunicación con el cajon?";
 constexpr char kPreguntaBloqueo[] = "¿Desea bloquear el equipo?";
@@ -59,9 +69,7 @@ FrmSalir::FrmSalir(Programa& p) : platform::Form(p.Pantalla(), "FrmSalir"), p_(p
        {static_cast<platform::Control*>(&Label1), static_cast<platform::Control*>(&Command1),
         static_cast<platform::Control*>(&Command2), static_cast<platform::Control*>(&Command3)}) {
     c->SetContainer(&FrameCentrado);
-    c->SetFontName("Arial");
-    c->SetFontSize(12);
-    c->SetFontBold(true);
+    t::Letra(*c, 12);
   }
   // The load centres the frame in the window; its three keys in a row.
   Label1.Move(240, 240, 5160, 480);
@@ -143,10 +151,15 @@ void FrmSalir::CierraMesasVacias() {
     const bool leidas = IgnoraError([&] { lineas = LeerLineasMesa(p_, mesa.AsText()); });
     if (leidas && lineas.State() == 1 && lineas.RecordCount() == 0) {
       IgnoraError([&] {
-        DE(p_).Ejecuta(kModificaMesas,
-                       {ValorColumna(p_, "0", TipoColumna::kBit), platform::Variant("0"),
-                        platform::Variant("01/01/01"), platform::Variant("00:00"),
-                        ValorColumna(p_, "0", TipoColumna::kBit), mesa});
+        const std::string codigo = mesa.AsText();
+        std::vector<platform::Variant> valores{ValorColumna(p_, "0", TipoColumna::kBit),
+                                               platform::Variant("0"),
+                                               platform::Variant("01/01/01"),
+                                               platform::Variant("00:00"),
+                                               ValorColumna(p_, "0", TipoColumna::kBit),
+                                               mesa};
+        if (p_.Nucleo().EsSqlServer) valores.emplace_back(codigo);
+        DE(p_).Connection1().Execute(SqlLiberaMesaVacia(p_, codigo), valores);
       });
     }
     IgnoraError([&] { lineas.Close(); });

@@ -27,7 +27,9 @@ class FrmSalir final : public platform::Form {
   void Apagar();
   void Bloquear();
   void Centra();
-  // Closes every open table without order lines; each failing statement is
+  // Closes every open table without order lines, each in one statement
+  // that frees it only while the store holds none of its lines (a line rung
+  // elsewhere after the read keeps it open); each failing statement is
   // skipped.
   void CierraMesasVacias();
   // Unloads the background-music window; each failing statement is skipped.

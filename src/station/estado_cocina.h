@@ -35,6 +35,8 @@ bool TodoEnviadoCocina(Programa& p);
 // HoraPreparacion is "HH:MM". The keypad's answer is cleared afterwards.
 // Traps nothing: a value too large for a 16-bit integer raises
 // Error(kOverflow) and leaves HoraPreparacion as it was.
+// Only tests call it: the kitchen send of this program does not ask for a
+// preparation time.
 void PedirHoraPreparacion(Programa& p);
 
 #endif  // ZOV_STATION_ESTADO_COCINA_H_

@@ -14,6 +14,7 @@
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_teclado.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "tables/carga_mesa.h"

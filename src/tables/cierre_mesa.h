@@ -55,6 +55,7 @@ bool TavaciaMesa(Programa& p, const std::string& mesa,
 // False when a line of LineasMesa meant for a place (LugarPreparacion not
 // "0") has not been sent to the kitchen; true otherwise, also without
 // lines. The code is not used. Reads memory only.
+// Only tests call it: the roads ask TavaciaMesa or estalamesavacia.
 bool EstaMesaEnviadaCocina(Programa& p, const std::string& mesa);
 
 // Deletes every line of the table from the store; an error is logged as

@@ -12,6 +12,8 @@ class Programa;
 // "0" when it is an empty text. Traps nothing: a failed command, or a type
 // without any document (a Null maximum, Error(kInvalidUseOfNull)), reaches
 // the caller.
+// Only tests call it: documents take their numbers from the counters of the
+// sales rules.
 std::string DameUltimoNumero(Programa& p, const std::string& tipo);
 
 // The counter's reset for a series; it changes nothing.

@@ -50,6 +50,7 @@ bool LineasEnBase(Programa& p, const std::string& mesa);
 
 // The text before its first "-", without surrounding blanks (the date of a
 // line's FechaHora); the whole text, trimmed, when it has none.
+// Only tests call it: no road of this program reads a line's date this way.
 std::string CalculaLaHoraProducto(const std::string& texto);
 
 #endif  // ZOV_TABLES_CONTADORES_APERTURA_H_

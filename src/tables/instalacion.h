@@ -45,7 +45,9 @@ class Programa;
 // roads call; `Label1` shows their total. `serie_x.h` chooses series X inside the
 // till's time bands when a document takes its number (`PasaASerieX`), before anything
 // is recorded; `preticket_pedidos.h` holds the offers loader `CargaTodasOfertas` and
-// the pre-bill on the customer orders' printer `ImprimirPreticketPedidos`.
+// the pre-bill on the customer orders' printer `ImprimirPreticketPedidos`;
+// `orden_impresion.h` the print copy's order and merge of equal lines
+// (`ordenarparaimprimir1`), which the documents' roads call too.
 
 // Registers the parts of the tables and the session (making a table
 // current, loading and closing it, its total) and fills the slots of

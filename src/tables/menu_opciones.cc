@@ -20,7 +20,6 @@
 #include "data/sesion_venta.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/regional.h"
@@ -30,6 +29,7 @@
 #include "startup/servicios_apagado.h"
 #include "tables/comandos_mesa.h"
 #include "tables/operador.h"
+#include "tables/orden_impresion.h"
 #include "tables/total_mesa.h"
 #include "tables/trae_documentos.h"
 #include "tables/trampa_mesa.h"
@@ -92,7 +92,7 @@ void MenuOpciones::PreparaDocumento() {
   const auto cursor = static_cast<size_t>(s.LineaActualGrid());
   if (s.LineaActualGrid() >= 0 && cursor <= ultima && !s.LineasMesa[cursor].Nlinea.empty()) {
     if (p_.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(d.LineasImpresion);
-    p_.Parte<PuertoDocumentos>().ordenarparaimprimir1();
+    ordenarparaimprimir1(p_);
   }
 
   n.TextoMensaje = s.MesaActual();

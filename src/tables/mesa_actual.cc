@@ -17,6 +17,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_teclado.h"
+#include "mainwindow/teclas_ventana.h"
 #include "platform/database.h"
 #include "platform/regional.h"
 #include "platform/regional_numbers.h"

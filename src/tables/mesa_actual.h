@@ -69,6 +69,7 @@ void AbrirMesa(Programa& p, const std::string& mesa,
 
 // The new operator when CambiaOperAbre is on and it is not "0", else the
 // table's.
+// Only tests call it: no road of this program asks it.
 std::string DameOperadorApertura(Programa& p, const std::string& operador_mesa,
                                  const std::string& operador_nuevo);
 

@@ -21,6 +21,7 @@ bool EsCobroContado(const std::string& forma_pago, const std::string& forma_pago
 // forms "CON" with 0. The sixth value is not used. Traps nothing: a
 // failing writer (TotalTexto that is no number included) reaches the
 // caller, and then nothing is written.
+// Only tests call it: no road of this program records a cash sale through it.
 void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& documento,
                                const std::string& serie, const std::string& tipo,
                                const std::string& numero, const std::string& no_usado,
@@ -32,6 +33,7 @@ void GrabaCabeceraVentaContado(Programa& p, double iva, const std::string& docum
 // description is TxtDescripcion's caption, followed by " (", the quantity
 // box's text and " )" when that differs from the price box's. Traps
 // nothing, as above.
+// Only tests call it: no road of this program records a top-up line through it.
 void GrabaLineaVentaRecarga(Programa& p, const std::string& documento, const std::string& familia);
 
 // The code of the first table of DefMesas, in the order the database

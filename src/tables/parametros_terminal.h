@@ -16,6 +16,8 @@ class Programa;
 // opened again (the store's is opened in any case, to be read). Nothing is trapped: an error (a
 // Null value of another code, a store or database that does not open) reaches the caller and the
 // steps after it do not run.
+// Only tests call it: the start-up reads the whole parameter set itself
+// (LeerParametrosLocales).
 void RecargarParametrosLocales(Programa& p);
 
 #endif  // ZOV_TABLES_PARAMETROS_TERMINAL_H_

@@ -37,6 +37,7 @@
 #include "salesrules/textos_venta.h"
 #include "tables/comandos_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/orden_impresion.h"
 #include "tables/serie_x.h"
 #include "ticketprinter/rutas_impresora.h"
 
@@ -216,7 +217,7 @@ void ImprimirPreticketPedidos(Programa& p) {
                       p.Parte<AjustesDocumentos>().ImprimeHoraAper);
     // The document's total text is the total before the discount.
     s.TotalMostrado(FormatoImporte(platform::CDbl(frm->LblTotal.Caption())));
-    documentos.ordenarparaimprimir1();
+    ordenarparaimprimir1(p);
     desglose();
 
     // The one copy goes to the orders' printer, handed with it.

@@ -94,7 +94,7 @@ void CargaTodasOfertas(Programa& p);
 //     key, printed and open.
 // NumeroDocumentoMesa and the document variables follow, the print copy
 // is made (sorted by family with OrdenaFamilias, then the
-// ordenarparaimprimir1 slot), and one copy is printed on ImpresoraPedidos
+// ordenarparaimprimir1), and one copy is printed on ImpresoraPedidos
 // (ImpresorasPedidos handed to the ImprimirDocumentoEn slot; the settings
 // are not touched): by port (a name beginning exactly "COM" or "LPT") as
 // the narrow ticket with TicketCorto or the wide one, otherwise through

@@ -197,7 +197,8 @@ void RecalculaMesa(Programa& p) {
       CambiosLineaMesa cambios;
       cambios.Cantidad = platform::CStr(minutos);
       cambios.Precio = texto_importe;
-      ModificarLineaMesa(p, s.MesaActual(), cambios, linea.Nlinea);
+      // A line another till took meanwhile is left to the table's next load.
+      if (ModificarLineaMesa(p, s.MesaActual(), cambios, linea.Nlinea) == 0) continue;
       s.LineasMesa.Cambia(i, [&](LineaPedido& l) {
         l.Cantidad = minutos;
         l.Precio = importe;

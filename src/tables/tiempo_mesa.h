@@ -70,7 +70,9 @@ void MarcaMesasAvisadas(Programa& p, const std::vector<std::string>& mesas);
 // amount := minutes x Punitario, not rounded (0,333 a minute for 7 minutes
 // is 2,331). Only a line whose amount grows changes: Cantidad := minutes, Precio
 // := amount, in LineasMesa and in the line store (ModificarLineaMesa of
-// MesaActual and the line's Nlinea). When some line changed, the grid is
+// MesaActual and the line's Nlinea); a line the store no longer holds
+// (another till took it) is passed over, its copy in LineasMesa as it
+// was. When some line changed, the grid is
 // refilled (the slot cargagrid2). An error ends it, logged as "error
 // recalcula mesa " and its description: lines already changed stay changed
 // and the grid is not refilled.

@@ -11,6 +11,7 @@
 #include "data/lineas_mesa_sql.h"
 #include "data/recupera_conexion.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/teclas_ventana.h"
 #include "mainwindow/visor_cliente.h"
 #include "platform/regional_text.h"
 #include "platform/utf8.h"

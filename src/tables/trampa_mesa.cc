@@ -4,17 +4,9 @@
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/recupera_conexion.h"
-#include "mainwindow/teclas_ventana.h"
 #include "platform/error.h"
-
-bool EsConexionPerdida(const std::exception& e) {
-  const int32_t numero = NumeroError(e);
-  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
-         numero == platform::kClosedObject;
-}
 
 void AvisaYRecupera(Programa& p, const std::string& linea_log) {
   p.Nucleo().TextoMensaje = kAvisoSinConexion;
@@ -38,14 +30,6 @@ platform::Recordset TomaFilas(Programa& p, const std::string& comando) {
   platform::Recordset filas = std::move(propio);
   propio = platform::Recordset();
   return filas;
-}
-
-void DetieneTemporizadorVentana(Programa& p) {
-  VentanaPrincipal& ventana = p.Parte<VentanaPrincipal>();
-  if (!ventana.Existe()) return;
-  FrmVentasTactilSuper& frm = ventana.Frm();
-  TeclasVentana* teclas = frm.Handler<TeclasVentana>();
-  if (teclas != nullptr && frm.fpBtn4.Visible()) teclas->fpBtn4_Click();
 }
 
 void CompruebaMesaAccess(Programa& p, const std::string& mesa) {

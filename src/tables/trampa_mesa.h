@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/errores.h"
 #include "platform/database.h"
 
 class Programa;
@@ -13,11 +14,9 @@ class Programa;
 // What the table procedures share: their error trap, which goes on with
 // the next statement ("resume next") and runs a statement again once a lost
 // connection is back, and the checks they make before a table code names
-// anything.
-
-// E_FAIL, 0x80040E37 and 3704: the numbers these procedures take for a lost
-// connection.
-bool EsConexionPerdida(const std::exception& e);
+// anything. They take a lost connection by EsConexionPerdida
+// (core/errores.h) and stop the window's own timer before they report by
+// DetieneTemporizadorVentana (mainwindow/teclas_ventana.h).
 
 // The notice of the lost-connection branches: "base de datos sin conexion",
 // a carriage return and "Por favor espere ....".
@@ -88,11 +87,6 @@ std::string TextoColumna(const platform::Recordset& rs, const std::string& nombr
 // The rows a stored command just returned, taken out of its record set,
 // which is left closed (the command's clone).
 platform::Recordset TomaFilas(Programa& p, const std::string& comando);
-
-// Any error first stops the main window's own timer (fpBtn4_Click) while
-// its stop key is visible, as the print station's procedures do before
-// they report. Nothing when the window or its keys' handler is not there.
-void DetieneTemporizadorVentana(Programa& p);
 
 // On Access the lines of a table live in a table named by its code: the
 // code must be a table of DefMesas (bound in the query) before it names

@@ -5,14 +5,12 @@
 #include <optional>
 
 #include "core/errores.h"
-#include "core/estado_nucleo.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
-#include "data/lineas_mesa_sql.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "platform/error.h"
@@ -219,22 +217,6 @@ bool TraspasoLineasMesaImpresa(Programa& p, const std::string& destino, const st
   return completo;
 }
 
-namespace {
-
-// Deletes one line; the rows the delete found.
-int64_t BorraLineaContada(Programa& p, const std::string& mesa, const std::string& nlinea) {
-  platform::Connection& c = DE(p).Connection1();
-  const Variant linea(EnteroSql(nlinea, "Numero de linea"));
-  if (p.Nucleo().EsSqlServer) {
-    return c.Execute("DELETE FROM mesas where nmesa=? and  nlinea = ?", {Variant(mesa), linea})
-        .RecordsAffected();
-  }
-  return c.Execute("DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea = ?", {linea})
-      .RecordsAffected();
-}
-
-}  // namespace
-
 bool TraspasaLineaListada(Programa& p, const std::string& origen, const std::string& nlinea,
                           const ValoresLineaMesa& listada, const std::string& destino,
                           const std::string& caja) {
@@ -246,7 +228,7 @@ bool TraspasaLineaListada(Programa& p, const std::string& origen, const std::str
       ahora.Precio != listada.Precio) {
     return false;
   }
-  if (BorraLineaContada(p, origen, nlinea) != 1) return false;
+  if (BorrarLineaMesa(p, origen, nlinea) != 1) return false;
   InsertarLineaMesa(p, ahora);
   return true;
 }

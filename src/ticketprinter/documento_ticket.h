@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ticketprinter/clientes_documento.h"
+#include "ticketprinter/lectura_documento.h"
+
+class ClienteMesaActual;
+class DataEnvironment1;
 class Programa;
 class ServiciosImpresion;
 struct AjustesDocumentoTicket;
@@ -28,7 +33,8 @@ struct TotalesIva;
 // turns the "P" letters of LineasImpresion into "O"), the table values its
 // sections read (MesaActual, ClienteMesa, LugarServicioMesa,
 // PorcentajeDescuento, ImporteDescuentoMesa, TotalMesa, HoraPreparacion),
-// its VAT breakdown (entries 1 on) and its print groups. A customer
+// its VAT breakdown (entries 1 on), its print groups and its customers'
+// rows. A customer
 // document prints its own copy of them (documentos/documento_cliente.h);
 // DatosDocumentoEnCurso is the program's own parts, written as it prints.
 struct DatosDocumentoTicket {
@@ -40,10 +46,33 @@ struct DatosDocumentoTicket {
   // collected (EstadoFacturacionCertificada::NumerarAlCobrar, unless the
   // road numbered this one: a bill moved to series X).
   bool NumerarAlCobrar;
+  // The customers' rows of `mesa`, read where the data is made
+  // (ClientesDocumentoDe), the card balance of its customer and its
+  // customer order's number (SaldoTarjetaDe, NumeroPedidoDe).
+  ClientesDocumento clientes;
+  Leida<double> saldo_tarjeta;
+  Leida<std::string> numero_pedido;
 };
 // The document now being printed: the print data, the current table, the
-// VAT breakdown in memory and the print groups.
+// VAT breakdown in memory, the print groups and the table's customers.
 DatosDocumentoTicket DatosDocumentoEnCurso(Programa& p);
+// The Clientes rows (BuscaCliente on `de`) of the table's customer and the
+// document's, each one that is neither "" nor "0": the printers ask for no
+// other, a designed header turning the table's customer into the
+// document's or into "" at most. A failed reading is kept, not raised.
+ClientesDocumento ClientesDocumentoDe(DataEnvironment1& de, const ClienteMesaActual& cliente);
+// The card balance of the customer `cliente` (DameSaldoTarjeta on `de`),
+// read when a printer may print it: with TarjetaEmpresaActiva
+// (`tarjeta_empresa`), or for a customer whose rows in `clientes` have no
+// SaldoActual column; otherwise none.
+Leida<double> SaldoTarjetaDe(DataEnvironment1& de, const ClientesDocumento& clientes,
+                             const std::string& cliente, bool tarjeta_empresa);
+// The customer order's number of the table `mesa` (DameNumeroPedidoMesa on
+// `de`), read with customer orders on (`pedidos_activos`); otherwise none.
+Leida<std::string> NumeroPedidoDe(DataEnvironment1& de, const std::string& mesa,
+                                  bool pedidos_activos);
+// The three of the table `mesa`, with the settings of `p`.
+void LeeDelDocumento(Programa& p, const CabeceraMesa& mesa, DatosDocumentoTicket& datos);
 
 // The raw-spooler rendering into the job the caller opened on the printer;
 // the document closes it, and the close raises when the printer lost any of

@@ -23,7 +23,6 @@
 #include "platform/page_printer.h"
 #include "platform/regional.h"
 #include "platform/sql_dialect_dates.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -237,7 +236,7 @@ void PuntosSaldo(ImpresionDocumento& d) {
     }
   }
   if (!d.ajustes.parametros.TarjetaEmpresaActiva) return;
-  const double saldo = d.servicios.SaldoTarjeta(d.datos.mesa.ClienteMesa());
+  const double saldo = d.datos.saldo_tarjeta.De(d.datos.mesa.ClienteMesa());
   if (saldo == 0) return;
   const std::string texto = " ** Saldo tarjeta prepago " + FormatoImporte(saldo) + " **";
   if (d.Opos()) {

@@ -11,15 +11,12 @@
 #include "config/ajustes_locales.h"
 #include "config/conexion_inicio.h"
 #include "core/formato.h"
-#include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
-#include "salesrules/comandos_busqueda.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
@@ -112,11 +109,8 @@ struct FilasCliente {
 FilasCliente LeeCliente(ImpresionDocumento& d) {
   FilasCliente f;
   const std::string& codigo = Mesa(d).ClienteMesa();
-  DataEnvironment1& de = d.servicios.Datos();
-  de.Ejecuta(kBuscaCliente, {Variant(codigo)});
-  platform::Recordset& rs = de.Rs(kBuscaCliente.Nombre);
+  platform::Recordset rs = d.datos.clientes.Filas(codigo);
   if (rs.Eof()) {
-    rs.Close();
     // The ticket still prints; the missing row is for the installer to see.
     d.servicios.Registra("BuscaCliente: no hay cliente " + codigo);
     return f;
@@ -150,7 +144,6 @@ FilasCliente LeeCliente(ImpresionDocumento& d) {
   if (Documentos(d).ImprimeObserva) {
     if (auto obs = Campo(rs, "Observaciones"); SonObservaciones(obs)) f.observaciones = obs;
   }
-  rs.Close();
   return f;
 }
 
@@ -210,7 +203,7 @@ void BloquePedido(ImpresionDocumento& d) {
   CabeceraMesa& mesa = Mesa(d);
   if (mesa.MesaActual() != d.ajustes.venta.MesaDefecto && !d.Pre) return;
   if (d.ajustes.globales.PedidosActivos) {
-    const std::string pedido = d.servicios.NumeroPedidoMesa(mesa.MesaActual());
+    const std::string pedido = d.datos.numero_pedido.De(mesa.MesaActual());
     if (pedido != "0") {
       if (d.Opos()) {
         d.BlancoOpos();

@@ -19,6 +19,8 @@ void CortarPapelHibrido(EstadoSpooler& spooler);
 void CortarPapelParcialPuerto(TrabajoPuerto& puerto);
 // The drawer-kick pulse that sounds the kitchen buzzer.
 void ActivarAvisadorPuerto(TrabajoPuerto& puerto);
+// Only tests call it: the change chits compose their text first and take the
+// same bytes from BytesAvisador.
 void ActivarAvisadorHibrido(EstadoSpooler& spooler);
 // The logo stored in the printer for a document type ("T", "F", "A").
 void ImprimirLogoPuerto(TrabajoPuerto& puerto, std::string_view tipo_documento);

@@ -23,6 +23,7 @@ class Programa;
 // The customer code is not used. A failure ends the slip and is written to
 // the daily log as "Error al imprimir pedido " and its description; the
 // port or the spooler job is closed all the same.
+// Only tests call it: no road of this program prints the order slip.
 void ImprimirPedido(Programa& p, const std::string& CodigoCliente, const std::string& NumeroPedido);
 
 // The slip as a new OPOS job file, handed over to DestinoOpos: no

@@ -10,7 +10,6 @@
 
 #include "ticketprinter/qr_ticket_certificado.h"
 
-class DataEnvironment1;
 class MapaImpresoras;
 class Programa;
 class TextoTicket;
@@ -75,16 +74,15 @@ struct AjustesDocumentoTicket {
 AjustesDocumentoTicket AjustesDocumentoTicketDe(Programa& p);
 
 // What a customer document's printers ask of the house as they print: the
-// lookups of the document's customer, waiter, table and order, the fiscal
-// end, the QR picture, the daily log, and the OPOS job's file. Nothing
-// else of the program is within their reach. The road that starts a print
-// hands one down.
+// lookups of the waiter and the table in the caches, the fiscal end, the
+// QR picture, the daily log, and the OPOS job's file. No database and
+// nothing else of the program is within their reach: the customer's row,
+// the card balance and the order number come in the print data
+// (documento_ticket.h). The road that starts a print hands one down.
 class ServiciosImpresion {
  public:
   virtual ~ServiciosImpresion() = default;
 
-  // The database the customer's row is read from.
-  virtual DataEnvironment1& Datos() = 0;
   // A line of the daily log.
   virtual void Registra(const std::string& texto) = 0;
   // `cuerpo` run, an error it raises logged with `prefijo` and dropped;
@@ -95,10 +93,6 @@ class ServiciosImpresion {
   virtual std::string NombreCamarero(const std::string& codigo) = 0;
   // The table's description with its place ("Mesa Borrada" for a gone one).
   virtual std::string TextoMesaLugar(const std::string& mesa) = 0;
-  // The customer order's number of the table ("0" without one).
-  virtual std::string NumeroPedidoMesa(const std::string& mesa) = 0;
-  // The prepaid card's balance of the customer.
-  virtual double SaldoTarjeta(const std::string& cliente) = 0;
   // The series the document `codigo` (key or code) is declared under with
   // certified invoicing on: a ticket's or invoice's type letter and series
   // (TA, FA; T and F on a till without a series), so that its paper names

@@ -4,10 +4,8 @@
 #include "core/formato.h"
 #include "core/programa.h"
 #include "core/registro.h"
-#include "data/entorno_datos.h"
 #include "masterdata/definicion_ticket.h"
 #include "platform/page_printer.h"
-#include "salesrules/busquedas_codigo.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/franjas_horarias.h"
 #include "salesrules/lineas_ticket.h"
@@ -15,8 +13,6 @@
 #include "ticketprinter/qr_documento.h"
 #include "ticketprinter/qr_ticket_certificado.h"
 #include "ticketprinter/rutas_impresora.h"
-
-DataEnvironment1& ServiciosImpresionDelPrograma::Datos() { return DE(p_); }
 
 void ServiciosImpresionDelPrograma::Registra(const std::string& texto) { EscribeLog(p_, texto); }
 
@@ -31,14 +27,6 @@ std::string ServiciosImpresionDelPrograma::NombreCamarero(const std::string& cod
 
 std::string ServiciosImpresionDelPrograma::TextoMesaLugar(const std::string& mesa) {
   return DameTextoMesaLugar(p_, mesa);
-}
-
-std::string ServiciosImpresionDelPrograma::NumeroPedidoMesa(const std::string& mesa) {
-  return DameNumeroPedidoMesa(p_, mesa);
-}
-
-double ServiciosImpresionDelPrograma::SaldoTarjeta(const std::string& cliente) {
-  return DameSaldoTarjeta(p_, cliente);
 }
 
 std::string ServiciosImpresionDelPrograma::SerieDeclarada(const std::string& codigo) {

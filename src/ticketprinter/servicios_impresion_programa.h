@@ -13,9 +13,8 @@
 class Programa;
 
 // The ticket printers' requests answered by the running program: the
-// house's lookups (the waiters' and tables' caches, the customer's row, the
-// order numbers), the fiscal end, the QR generator and the OPOS job's file.
-// The one answer to them: the customer documents' own requests add to it
+// house's lookups (the waiters' and tables' caches), the fiscal end, the QR generator and the OPOS
+// job's file. The one answer to them: the customer documents' own requests add to it
 // (documentos/servicios_programa.h), and the ticket printers' tests use it
 // as it is. The base is virtual so a wider set of requests built on
 // ServiciosImpresion can take these answers by deriving from both.
@@ -23,13 +22,10 @@ class ServiciosImpresionDelPrograma : public virtual ServiciosImpresion {
  public:
   explicit ServiciosImpresionDelPrograma(Programa& p) : p_(p) {}
 
-  DataEnvironment1& Datos() override;
   void Registra(const std::string& texto) override;
   bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) override;
   std::string NombreCamarero(const std::string& codigo) override;
   std::string TextoMesaLugar(const std::string& mesa) override;
-  std::string NumeroPedidoMesa(const std::string& mesa) override;
-  double SaldoTarjeta(const std::string& cliente) override;
   std::string SerieDeclarada(const std::string& codigo) override;
   std::string NumeroDocumento(std::string_view tipo, std::string_view serie,
                               std::string_view numero, bool serie_c) override;

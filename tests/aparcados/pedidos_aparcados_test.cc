@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "aparcados/aparcados_prueba.h"
-#include "aparcados/contadores_aparcados.h"
 #include "aparcados/pedidos_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
 #include "cobro/caja_cobro_prueba.h"
@@ -21,6 +20,7 @@
 #include "data/lineas_mesa.h"
 #include "data/sesion_venta.h"
 #include "kitchen/envio_cocina.h"
+#include "mainwindow/contadores_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 #include "tables/mesa_actual.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "aparcados/aparcados_prueba.h"
-#include "aparcados/contadores_aparcados.h"
 #include "aparcados/seleccion_aparcados.h"
 #include "aparcados/tickets_aparcados.h"
 #include "config/ajustes_globales.h"
@@ -16,6 +15,7 @@
 #include "core/estado_nucleo.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "mainwindow/contadores_aparcados.h"
 #include "mainwindow/teclas_ventana.h"
 
 namespace {

@@ -300,11 +300,6 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   // pre-bill and parking it calls belong to folders still to come.
   EXPECT_EQ(p.Parte<PuertoCocina>().CmdCocina_Click.LlenadaPor(), "kitchen");
   EXPECT_EQ(p.Parte<PuertoCocina>().Autococina.LlenadaPor(), "kitchen");
-  // The tariff in force (article entry).
-  const PuertoEntrada& entrada = p.Parte<PuertoEntrada>();
-  EXPECT_EQ(entrada.AsignacionDearifa.LlenadaPor(), "entry");
-  EXPECT_EQ(entrada.CalculoTarifa.LlenadaPor(), "entry");
-  EXPECT_EQ(entrada.DameLaTarifaToca.LlenadaPor(), "entry");
   // The station's cycle carries out the print orders.
   EXPECT_TRUE(p.Parte<PasosCicloEstacion>().EjecutaOrdenesImpresion);
   // Certified invoicing's start-up step, the surcharge upkeep and the version screen.
@@ -312,23 +307,21 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo);
   EXPECT_TRUE(p.Parte<AnfitrionDialogos>().Existe("FrmVersion"));
   // The collection and the parked orders fill their ports.
-  // The customer documents fill their slots, the collection the digital
-  // receipt; the app-payment notices still wait for their folder. The port
+  // The customer documents fill their slots; the app-payment notices still
+  // wait for their folder. The port
   // holds only what the folders before documentos/ call: the collection
   // and the print orders call its prints directly.
   std::vector<std::string> documentos;
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     documentos.push_back(ranura->Nombre());
   }
-  EXPECT_EQ(documentos, (std::vector<std::string>{
-                            "ImprimirFacturaPdf", "GrabarFicheroFandol", "ordenarparaimprimir1",
-                            "CmdF1_Click", "ImprimirPreticket", "ImprimirDocumentoEn",
-                            "MuestraAvisosZazare", "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
+  EXPECT_EQ(documentos,
+            (std::vector<std::string>{"ImprimirFacturaPdf", "CmdF1_Click", "ImprimirPreticket",
+                                      "ImprimirDocumentoEn", "MuestraAvisosZazare",
+                                      "REpiteUltimoDoc", "UltimoDocumentoCaja"}));
   for (const RanuraBase* ranura : p.Parte<PuertoDocumentos>().Ranuras()) {
     const std::string nombre = ranura->Nombre();
-    const std::string por = nombre == "GrabarFicheroFandol"   ? "cobro"
-                            : nombre == "MuestraAvisosZazare" ? ""
-                                                              : "documentos";
+    const std::string por = nombre == "MuestraAvisosZazare" ? "" : "documentos";
     EXPECT_EQ(ranura->LlenadaPor(), por) << nombre;
     EXPECT_EQ(ranura->Pendiente(), std::string("documentos")) << nombre;
   }
@@ -350,7 +343,7 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_FALSE(p.Parte<PuertoComunicaciones>().RellenaCodigosInternet.Llenada());
   // The typed-code road and the code handed in from outside.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigo);
-  EXPECT_EQ(entrada.PasameElcodigoARticulo.LlenadaPor(), "entry");
+  EXPECT_EQ(p.Parte<PuertoEntrada>().PasameElcodigoARticulo.LlenadaPor(), "entry");
   // The touch entry and the code look-up of shop mode.
   EXPECT_TRUE(p.Parte<ServiciosLectores>().VerificaCodigoTactil);
   EXPECT_TRUE(p.Parte<ServiciosLectores>().LeeEtiquetaBalanza);

@@ -1,4 +1,4 @@
-#include "cobro/recibo_digital.h"
+#include "mainwindow/recibo_digital.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST_P(ReciboDigitalTest, NoIdentityNoCustomerOrADeliveryNoteWriteNoReceipt) {
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.CodigoDocumento = "AA0000000000004";
   EXPECT_EQ(LineaReciboDigital(m_.p(), "QR-ANA"), "");
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-ANA");
+  GrabarFicheroFandol(m_.p(), "QR-ANA");
   EXPECT_EQ(Lineas(), std::vector<std::string>{});
   EXPECT_EQ(m_.Log(), std::vector<std::string>{});
 }
@@ -156,11 +156,11 @@ TEST_P(ReciboDigitalTest, AnyOtherLetterIsAnInvoiceAndTwoReceiptsInOneSecondShar
   DocumentoImpresion& doc = m_.p().Parte<DocumentoImpresion>();
   doc.FechaDocumento = "05/01/27";
   doc.CodigoDocumento = "FA0000000000003";
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-1");
+  GrabarFicheroFandol(m_.p(), "QR-1");
   // A document printed again is named by its own code.
   doc.CodigoDocumento = "TA0000000000005";
   doc.CodigoDocumentoOriginal = "XT0000000000009";
-  m_.p().Parte<PuertoDocumentos>().GrabarFicheroFandol("QR-2");
+  GrabarFicheroFandol(m_.p(), "QR-2");
   EXPECT_EQ(doc.CodigoDocumento, "TA0000000000005");
   std::vector<std::string> nombres;
   const std::vector<std::string> lineas = Lineas(&nombres);

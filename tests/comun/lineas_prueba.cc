@@ -97,6 +97,11 @@ void InstalacionLineas::Anota() {
           if (!anotando_ || callado_) return;
           sentencias_.push_back({sql, valores});
           if (falla_ && falla_(sql)) throw platform::Error(platform::kEFail, "Fallo simulado");
+          if (antes_sentencia_ && cuando_(sql)) {
+            const std::function<void()> ahora = std::move(antes_sentencia_);
+            antes_sentencia_ = nullptr;
+            ahora();
+          }
         },
         antes_);
   };

@@ -66,6 +66,15 @@ class InstalacionLineas {
   // transaction: what another terminal does between this one's reading of
   // a table and its use of it.
   void AntesDeTransaccion(std::function<void()> antes) { antes_ = std::move(antes); }
+  // From now on `antes` runs once right before the next statement of
+  // Connection1 whose text the predicate accepts reaches the database,
+  // inside whatever transaction that statement is part of: the store
+  // changing under a write the program decided on what it had read.
+  void AntesDeSentencia(std::function<bool(const std::string&)> cuando,
+                        std::function<void()> antes) {
+    cuando_ = std::move(cuando);
+    antes_sentencia_ = std::move(antes);
+  }
   // Runs the SQL in one transaction on a connection of its own to the same
   // main database (SQL Server layout), as another terminal would; true when
   // it went through, false (undone) when a transaction of Connection1 holds
@@ -87,6 +96,8 @@ class InstalacionLineas {
   std::vector<SentenciaAnotada> sentencias_;
   std::function<bool(const std::string&)> falla_;
   std::function<void()> antes_;
+  std::function<bool(const std::string&)> cuando_;
+  std::function<void()> antes_sentencia_;
   bool anotando_ = true;
   bool callado_ = false;
 };

@@ -14,7 +14,7 @@ TEST(LIFOStackTest, NewStackHoldsUpToOneHundredAndPopsNullWhenEmpty) {
   EXPECT_EQ(pila.Size(), 100);
   EXPECT_EQ(pila.Count(), 0);
   EXPECT_EQ(pila.State(), 0);
-  EXPECT_TRUE(EsNulo(pila.Pop()));
+  EXPECT_EQ(pila.Pop(), ValorPila{});  // Null
   EXPECT_EQ(pila.Count(), 0);
   for (int i = 0; i < 100; ++i) pila.Push(static_cast<double>(i));
   EXPECT_EQ(pila.State(), 2);
@@ -28,7 +28,7 @@ TEST(LIFOStackTest, ValuesComeOffLastInFirstOutKeepingTheirKind) {
   pila.Push(ValorPila{});
   EXPECT_EQ(pila.Count(), 3);
   EXPECT_EQ(pila.State(), 1);
-  EXPECT_TRUE(EsNulo(pila.Pop()));
+  EXPECT_EQ(pila.Pop(), ValorPila{});  // Null
   EXPECT_EQ(pila.Pop(), ValorPila(10.0));
   EXPECT_EQ(pila.Pop(), ValorPila(std::string("XX")));
   EXPECT_EQ(pila.State(), 0);

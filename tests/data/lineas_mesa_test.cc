@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "comun/lineas_prueba.h"
 #include "core/programa.h"
 #include "data/sesion_venta.h"
@@ -151,7 +154,7 @@ TEST_P(LineasMesaTest, ModificarChangesOnlyTheGivenColumnsOfOneLine) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    ModificarLineaMesa(p(), "12", c.cambios, l2_);
+    EXPECT_EQ(ModificarLineaMesa(p(), "12", c.cambios, l2_), 1);
     Variant valor = Columna("12", l2_, c.columna);
     if (c.esperado.type() == platform::VariantType::kInteger) {
       EXPECT_EQ(valor.AsInt(), c.esperado.AsInt());
@@ -171,7 +174,7 @@ TEST_P(LineasMesaTest, ModificarChangesTheLineOfItsOwnTableOnly) {
   CambiosLineaMesa cambios;
   cambios.Cantidad = "2";
   cambios.Precio = "7,5";
-  ModificarLineaMesa(p(), "12", cambios, l1_);
+  EXPECT_EQ(ModificarLineaMesa(p(), "12", cambios, l1_), 1);
   EXPECT_EQ(Columna("12", l1_, "Cantidad"), Variant(2.0));
   EXPECT_EQ(Columna("12", l1_, "Precio"), Variant(7.5));
   for (const auto& [mesa, linea] : {std::pair{"12", l2_}, std::pair{"15", otra_}}) {
@@ -183,8 +186,53 @@ TEST_P(LineasMesaTest, ModificarChangesTheLineOfItsOwnTableOnly) {
 
 TEST_P(LineasMesaTest, ModificarWithNothingToChangeIsRefusedByTheDatabase) {
   TresLineas();
-  EXPECT_THROW(ModificarLineaMesa(p(), "12", CambiosLineaMesa{}, l1_), platform::Error);
+  EXPECT_THROW(static_cast<void>(ModificarLineaMesa(p(), "12", CambiosLineaMesa{}, l1_)),
+               platform::Error);
   EXPECT_EQ(Columna("12", l1_, "Cantidad"), Variant(1.5));
+}
+
+// The writes of one line tell the rows they touched; a line another till
+// took since it was read, or a number of another table's line, is none.
+TEST_P(LineasMesaTest, TheWritesOfOneLineTellTheRowsTheyTouched) {
+  CambiosLineaMesa cambios;
+  cambios.Cantidad = "4";
+  struct Caso {
+    const char* nombre;
+    std::function<int64_t(Programa&, const std::string&)> escribe;
+  };
+  const Caso casos[] = {
+      {"change",
+       [&](Programa& q, const std::string& n) { return ModificarLineaMesa(q, "12", cambios, n); }},
+      {"delete", [](Programa& q, const std::string& n) { return BorrarLineaMesa(q, "12", n); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    inst_.Sql(inst_.EsServidor() ? "delete from mesas" : "delete from [12]");
+    inst_.Sql(inst_.EsServidor() ? "delete from mesas" : "delete from [15]");
+    TresLineas();
+    EXPECT_EQ(c.escribe(p(), l1_), 1);
+    EXPECT_EQ(c.escribe(p(), "999999"), 0);
+    // On SQL Server the numbers are shared: table 15's is no line of 12.
+    if (inst_.EsServidor()) {
+      EXPECT_EQ(c.escribe(p(), otra_), 0);
+    }
+    EXPECT_EQ(Columna("15", otra_, "Cantidad"), Variant(1.5));
+    EXPECT_EQ(Columna("12", l2_, "Cantidad"), Variant(1.5));
+  }
+  // The line the delete took is no longer there to touch.
+  EXPECT_EQ(BorrarLineaMesa(p(), "12", l1_), 0);
+  EXPECT_EQ(inst_.CuentaLineas("12"), 1);
+}
+
+TEST_P(LineasMesaTest, ALineThatMustBeThereRaisesAsAMissingRecordWhenTheWriteTouchedNone) {
+  EXPECT_NO_THROW(ExigeLineaTocada(1, "12", "7"));
+  try {
+    ExigeLineaTocada(0, "12", "7");
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kNoCurrentRecord);
+    EXPECT_STREQ(e.what(), "La linea 7 ya no esta en la mesa 12");
+  }
 }
 
 TEST_P(LineasMesaTest, MarcarLineaTipoOStopsOneLine) {
@@ -247,8 +295,9 @@ TEST_P(LineasMesaTest, DeletesTakeTheirLinesOfTheTableOnly) {
     bool queda_segunda;
   };
   const Caso casos[] = {
-      {"one line", [](Programa& p, const std::string& n1) { BorrarLineaMesa(p, "12", n1); }, false,
-       true},
+      {"one line",
+       [](Programa& p, const std::string& n1) { EXPECT_EQ(BorrarLineaMesa(p, "12", n1), 1); },
+       false, true},
       {"not printed", [](Programa& p, const std::string&) { BorrarLineasNoImpresas(p, "12"); },
        true, false},
       {"all but type E", [](Programa& p, const std::string&) { BorrarLineasSalvoTipoE(p, "12"); },
@@ -283,7 +332,7 @@ TEST_P(LineasMesaTest, ALineNumberThatIsNoNumberDeletesNothing) {
   for (const char* n : {"0 or 1=1", "", "5;", "1.5"}) {
     SCOPED_TRACE(n);
     try {
-      BorrarLineaMesa(p(), "12", n);
+      static_cast<void>(BorrarLineaMesa(p(), "12", n));
       ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.number(), platform::kTypeMismatch);

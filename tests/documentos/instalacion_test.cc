@@ -24,7 +24,7 @@ TEST(InstalacionDocumentosTest, TheCustomerDocumentsFillTheirSlotsOfTheDocuments
       vacias.push_back(ranura->Nombre());
     }
   }
-  EXPECT_EQ(vacias, (std::vector<std::string>{"GrabarFicheroFandol", "MuestraAvisosZazare"}));
+  EXPECT_EQ(vacias, (std::vector<std::string>{"MuestraAvisosZazare"}));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // behind its supervisor code, changes the quantity of a sent line, invites
 // one line and discounts another. The kitchen hears of each change to a
 // line it has, the cancellation log keeps one row per line taken, and the
-// grid and the total follow the store.
+// grid and the total follow the store. A line another till takes while the
+// keypad asks is refused and changes nothing.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -265,6 +266,31 @@ TEST_F(EditorPuerta, TheEditorDeletesChangesInvitesAndDiscountsLinesAndTheKitche
       EXPECT_EQ(l.find(nunca), std::string::npos) << l;
     }
   }
+  ASSERT_EQ(kill(web().programa().pid(), SIGTERM), 0);
+  EXPECT_EQ(web().programa().Espera(30).codigo, 0);
+}
+
+// Another till takes the water while this one's keypad asks its new
+// quantity: the quantity is refused as a line deleted elsewhere, and
+// neither the log, the bar nor the table get anything of it.
+TEST_F(EditorPuerta, AQuantityForALineAnotherTillTookMeanwhileChangesNothing) {
+  ASSERT_TRUE(web().Escucha());
+  AbreMesa14();
+  const size_t barra = Comandas(inst_, "BARRA").size();
+  Edita(6, "Agua");
+  PulsaEsperando(2, kTeclado);
+  inst_.Sql("DELETE FROM mesas WHERE NMESA = '14' AND CODIGO = '403'");
+  web().Eventos(Teclea(kTeclado, "3"));
+  const Json estado =
+      EsperaRejilla({"Ensalada", "Croquetas", "Entrecot", "Merluza a la plancha", "Vino tinto"});
+  EXPECT_TRUE(Contiene(PuertaWeb::Mensajes(estado, kVentana),
+                       "Este producto ya ha sido borrado por otro usuario"))
+      << estado.dump();
+  EXPECT_EQ(inst_.Sql("SELECT count(*) FROM Anulaciones"), "0\n");
+  EXPECT_EQ(Linea("403"), "");
+  CicloEstacion(web());
+  EXPECT_EQ(Nuevas("BARRA", barra), std::vector<std::string>{});
+  for (const std::string& l : inst_.Log()) EXPECT_EQ(l.find("No se pudo"), std::string::npos) << l;
   ASSERT_EQ(kill(web().programa().pid(), SIGTERM), 0);
   EXPECT_EQ(web().programa().Espera(30).codigo, 0);
 }

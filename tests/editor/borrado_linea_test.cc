@@ -47,6 +47,17 @@ class BorradoLineaTest : public OperacionesEditorTest {
     n.punitario = precio / 2;
     return Linea(n);
   }
+  // A card line ("K", its count of units as quantity) and a use of it
+  // ("R"), neither of any kitchen place.
+  static Nueva Tarjeta(const std::string& tipo, double cantidad) {
+    Nueva n;
+    n.codigo = tipo == "K" ? "90" : "102";
+    n.descripcion = tipo == "K" ? "Bono" : "Uso de bono";
+    n.tipo = tipo;
+    n.lugar = "0";
+    n.cantidad = cantidad;
+    return n;
+  }
   // How many chits of that kind the kitchen port got since the last look.
   static int Chits(const std::string& bytes, const std::string& que) {
     int veces = 0;
@@ -172,21 +183,10 @@ TEST_P(BorradoLineaTest, ASentFastFoodMenuIsLoggedAsFastFoodWithItsComponentsAtT
 }
 
 TEST_P(BorradoLineaTest, AnRLineTakesItsUnitsOffTheTablesKLinesInTheSameTransaction) {
-  Nueva bono;
-  bono.codigo = "90";
-  bono.descripcion = "Bono";
-  bono.tipo = "K";
-  bono.lugar = "0";
-  bono.cantidad = 1;
-  Linea(bono);
-  bono.cantidad = 5;
-  Linea(bono);
-  Nueva uso;
-  uso.codigo = "102";
-  uso.descripcion = "Uso de bono";
-  uso.tipo = "R";
-  uso.lugar = "0";
-  uso.cantidad = 2.5;  // two units: a half goes to the even number
+  Linea(Tarjeta("K", 1));
+  Linea(Tarjeta("K", 5));
+  // Two units: a half goes to the even number.
+  const Nueva uso = Tarjeta("R", 2.5);
   Edita(Linea(uso));
   ASSERT_TRUE(s().MesaConLineasK());
   BorrarLineaEditada(p());
@@ -203,6 +203,19 @@ TEST_P(BorradoLineaTest, AnRLineTakesItsUnitsOffTheTablesKLinesInTheSameTransact
   mesa_.inst().FallaSi(nullptr);
   EXPECT_EQ(Lineas().size(), 3u);
   EXPECT_EQ(Anulaciones().size(), 1u);
+}
+
+TEST_P(BorradoLineaTest, AnRLineWhoseKLineAnotherTillTookIsNotVoided) {
+  const std::string k = Linea(Tarjeta("K", 5));
+  Edita(Linea(Tarjeta("R", 1)));
+  ASSERT_TRUE(s().MesaConLineasK());
+  mesa_.Sql(Servidor() ? "DELETE FROM mesas WHERE nlinea = ?" : "DELETE FROM [12] WHERE nlinea = ?",
+            {std::stoi(k)});
+  BorrarLineaEditada(p());
+  EXPECT_EQ(mesa_.Mensajes(), Textos{"Este producto ya ha sido borrado por otro usuario"});
+  EXPECT_EQ(Lineas(), Textos{"102 1 3 1,5"});
+  EXPECT_EQ(Anulaciones(), Textos{});
+  EXPECT_FALSE(EditorAbierto());
 }
 
 TEST_P(BorradoLineaTest, AKitchenScreenHearsOfTheLineAfterItLeftTheStore) {

@@ -245,29 +245,60 @@ TEST_P(DescriptoresDialectosTest, TheFormWritesTheLineItIsGiven) {
 }
 
 TEST_P(DescriptoresDialectosTest, AWriteThatFailsKeepsTheLineAndTheFormOpen) {
-  // The modifiers' update, in either dialect's spelling.
-  mesa_.inst().FallaSi([](const std::string& sql) {
-    const std::string texto = platform::UCase(sql);
-    return texto.rfind("UPDATE", 0) == 0 && texto.find("CALIFICADOR1") != std::string::npos;
-  });
-  VistoDescriptores visto;
-  std::string titulo;
-  bool abierta = false;
-  AlAbrirDescriptores(p(), visto, [&](FrmCalificadores& d) {
-    d.BtCalificador[1].Click();
-    d.CmdAceptar.Click();
-    titulo = d.LblTitulo.Caption();
-    abierta = d.HasWindow();
-    d.CmdCancelar.Click();
-  });
-  Muestra(nlinea_);
-  mesa_.inst().FallaSi(nullptr);
-  EXPECT_TRUE(abierta);
-  EXPECT_THAT(titulo, HasSubstr("No se han podido guardar los descriptores: "));
-  EXPECT_FALSE(p().Parte<EstadoEditorLinea>().ModificadoAlgo);
-  EXPECT_EQ(Guardados(), (Codigos{1, 44, 0, 0, 0}));
-  EXPECT_EQ(Elegidos(), (Codigos{1, 44, 0, 0, 0}));
-  EXPECT_THAT(mesa_.Log(), Contains(HasSubstr("FrmDescriptores ")));
+  struct Caso {
+    const char* nombre;
+    // Breaks the write once the form shows.
+    std::function<void()> rompe;
+    std::string titulo;
+    std::string log;
+    int64_t lineas;
+  };
+  const Caso casos[] = {
+      {"a refused statement",
+       [this] {
+         // The modifiers' update, in either dialect's spelling.
+         mesa_.inst().FallaSi([](const std::string& sql) {
+           const std::string texto = platform::UCase(sql);
+           return texto.rfind("UPDATE", 0) == 0 && texto.find("CALIFICADOR1") != std::string::npos;
+         });
+       },
+       "No se han podido guardar los descriptores: Fallo simulado",
+       "FrmDescriptores Fallo simulado", 1},
+      {"the line taken by another till",
+       [this] {
+         mesa_.Sql(mesa_.inst().EsServidor() ? "DELETE FROM mesas WHERE nlinea = ?"
+                                             : "DELETE FROM [12] WHERE nlinea = ?",
+                   {platform::Variant(static_cast<int64_t>(std::stoll(nlinea_)))});
+       },
+       "No se han podido guardar los descriptores: Este producto ya ha sido borrado por otro "
+       "usuario",
+       "FrmDescriptores La linea " + nlinea_ + " ya no esta en la mesa 12", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VistoDescriptores visto;
+    std::string titulo;
+    bool abierta = false;
+    AlAbrirDescriptores(p(), visto, [&](FrmCalificadores& d) {
+      c.rompe();
+      d.BtCalificador[1].Click();
+      d.CmdAceptar.Click();
+      titulo = d.LblTitulo.Caption();
+      abierta = d.HasWindow();
+      d.CmdCancelar.Click();
+    });
+    Muestra(nlinea_);
+    mesa_.inst().FallaSi(nullptr);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(titulo, c.titulo);
+    EXPECT_FALSE(p().Parte<EstadoEditorLinea>().ModificadoAlgo);
+    if (c.lineas > 0) {
+      EXPECT_EQ(Guardados(), (Codigos{1, 44, 0, 0, 0}));
+    }
+    EXPECT_EQ(mesa_.inst().CuentaLineas("12"), c.lineas);
+    EXPECT_EQ(Elegidos(), (Codigos{1, 44, 0, 0, 0}));
+    EXPECT_THAT(mesa_.Log(), Contains(c.log));
+  }
 }
 
 TEST_P(DescriptoresDialectosTest, ALineItCannotFindIsLeftAlone) {

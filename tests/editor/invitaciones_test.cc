@@ -151,7 +151,7 @@ TEST_P(InvitacionesTest, TheCameraFeedHearsTheChangeAfterItWasStored) {
 TEST_P(InvitacionesTest, ALineAnotherTillDeletedIsReportedSo) {
   const std::string n = t_.Mesa({LineaDe("101", "Agua", 2, 1.8)})[0];
   t_.Edita(1);
-  BorrarLineaMesa(p(), LineaEditada::kMesa, n);
+  ASSERT_EQ(BorrarLineaMesa(p(), LineaEditada::kMesa, n), 1);
   t_.Pulsa([&] { InvitarLinea(p()); });
   EXPECT_EQ(t_.m().Mensajes(),
             std::vector<std::string>{"Este producto ya ha sido borrado por otro usuario"});

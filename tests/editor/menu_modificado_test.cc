@@ -206,6 +206,52 @@ TEST_P(MenuModificadoTest, TheCoursesTakenGiveTheirStockBackAndTheChosenOnesTake
   EXPECT_EQ(stock("202"), "12");
 }
 
+// Another till takes lines of the menu while the form chooses: a menu
+// taken whole is not written again; a course taken alone gave its stock
+// back when it went, so the rewrite gives none for it.
+TEST_P(MenuModificadoTest, LinesAnotherTillTookWhileTheFormChoseAreNotWrittenNorCountedAgain) {
+  struct Caso {
+    const char* nombre;
+    // The menu's lines (head, first, second course) the other till takes.
+    std::vector<size_t> tomadas;
+    std::vector<std::string> filas;
+    const char* stock_202;
+    std::vector<std::string> mensajes;
+  };
+  const Caso casos[] = {
+      {"the whole menu",
+       {0, 1, 2},
+       {},
+       "10",
+       {"Este producto ya ha sido borrado por otro usuario"}},
+      {"the second course", {2}, {"800|2|12|24|0|M|0|1|7", "203|2|0|0|2|P|0|0|7"}, "10", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    MenuEnEditor m(GetParam());
+    MesaEnPantalla& mesa = m.t().m();
+    mesa.Sql("UPDATE MaestroArticulos SET StockActualDia = 10, cantidadrestardia = 1");
+    m.p().Parte<AjustesTarifasArticulos>().ControlStockDia = true;
+    const std::vector<std::string> n = m.Abre(false);
+    m.Formulario([&](HuecosMenu& h) {
+      for (size_t k : c.tomadas) {
+        mesa.Sql(m.t().inst().EsServidor() ? "DELETE FROM mesas WHERE nlinea = ?"
+                                           : "DELETE FROM [12] WHERE nlinea = ?",
+                 {Variant(static_cast<int64_t>(std::stoll(n[k])))});
+      }
+      h(2, 1) = MenuEnEditor::Plato("203", "2", 2);
+    });
+    m.t().Pulsa([&] { EditarMenuLinea(m.p()); });
+    EXPECT_EQ(m.Filas(), c.filas);
+    platform::Recordset rs =
+        mesa.Consulta("SELECT StockActualDia FROM MaestroArticulos WHERE Codigo = '202'");
+    EXPECT_EQ(platform::CStr(rs["StockActualDia"].AsDouble()), c.stock_202);
+    mesa.ComoLaDejaLaEstacion();
+    EXPECT_EQ(mesa.Mensajes(), c.mensajes);
+    EXPECT_FALSE(m.t().EditorAbierto());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialectos, MenuModificadoTest,
                          testing::Values(Dialecto::kSqlServer, Dialecto::kAccess), NombreDialecto);
 

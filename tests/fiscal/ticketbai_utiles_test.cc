@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,34 @@ TEST(DesgloseIvaTicketBaiTest, RowsNeverLoadedRaise) {
   }
 }
 
-TEST(ImporteSinIvaTest, TakesTheVatOutOnlyWhenAskedAndDoesNotRound) {
-  EXPECT_DOUBLE_EQ(ImporteSinIva(121, true, 21), 100);
-  EXPECT_DOUBLE_EQ(ImporteSinIva(121, false, 21), 121);
-  EXPECT_DOUBLE_EQ(ImporteSinIva(10, true, 10), 10 / 1.1);
+TEST(ImporteSinIvaTest, TakesTheVatOutOnlyWhenAskedExactToTheEighthDecimal) {
+  struct Caso {
+    double importe;
+    bool quitar;
+    double tipo;
+    const char* declarado;
+  };
+  const Caso casos[] = {
+      {121, true, 21, "100.00000000"},
+      {121, false, 21, "121.00000000"},
+      {10, true, 10, "9.09090909"},
+      {-3, true, 10, "-2.72727273"},
+      // Not rounded to cents first.
+      {1.005, true, 21, "0.83057851"},
+      // 456856.1322314049...: the double quotient declares ...41.
+      {552795.92, true, 21, "456856.13223140"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.declarado);
+    EXPECT_EQ(ConPuntoDecimal(FormateaPrecioUnitario(ImporteSinIva(c.importe, c.quitar, c.tipo))),
+              c.declarado);
+  }
+  try {
+    ImporteSinIva(std::nan(""), true, 10);
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), platform::kOverflow);
+  }
 }
 
 TEST(NumerosTicketBaiTest, TwoAndEightDecimalsWithADecimalPoint) {

@@ -77,7 +77,7 @@ class ClicLineaTest : public ::testing::Test {
 
   // The store's line `fila` of the grid, as the editor deletes it.
   void BorraGuardada(int32_t fila) {
-    BorrarLineaMesa(p(), "12", sesion().LineasMesa[static_cast<size_t>(fila)].Nlinea);
+    EXPECT_EQ(BorrarLineaMesa(p(), "12", sesion().LineasMesa[static_cast<size_t>(fila)].Nlinea), 1);
   }
   // The store renames every line of the table, which only a reload of the
   // table shows.

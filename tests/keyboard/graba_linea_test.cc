@@ -429,6 +429,23 @@ TEST_F(GrabaLineaTest, ARefillLineFillsTheTablesCapacityLineUpToItsCapacity) {
   EXPECT_EQ(Ventana().Prueba.TextMatrix(1, 2), "5,00");
 }
 
+TEST_F(GrabaLineaTest, ACapacityLineAnotherTillTookIsLoggedAsGone) {
+  const std::string nlinea = AbreMesaGuardada(
+      p(), "12",
+      {Guardada("{5}Cafes del bono", "4", "1", "K"), Guardada("Agua", "1", "1", "N")})[0];
+  Sql("DELETE FROM mesas WHERE Nlinea = " + nlinea);
+  Ventana().Prueba.SetRows(3);
+  Entrada("120", "Cafe", "3", "0", "R");
+
+  GrabaLineaMesa(p());
+
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "ModificaSiEsNecesarioLa linea " + nlinea + " ya no esta en la mesa 12"),
+            log.end());
+  EXPECT_EQ(LeerLineasMesa(p(), "12").RecordCount(), 2) << "the water and the refill line";
+}
+
 TEST_F(GrabaLineaTest, FromTheTenthRowTheNewLineIsTheFirstRowShown) {
   const std::pair<int32_t, int32_t> casos[] = {{7, 1}, {12, 12}};
   for (const auto& [indice, primera] : casos) {

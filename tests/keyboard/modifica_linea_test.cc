@@ -290,7 +290,7 @@ TEST_F(ModificaLineaTest, OnlyAPrintedTableWhoseLinesChangedIsMarkedModified) {
 TEST_F(ModificaLineaTest, DeletingTheOnlyLineClosesTheTable) {
   base_.Ejecuta("UPDATE DefMesas SET NPedido = '340', MesaAbierta = 0 WHERE nMesa = 12");
   const std::vector<std::string> n = Mesa({Guardada("101")});
-  Editor([this, &n] { BorrarLineaMesa(p(), "12", n[0]); });
+  Editor([this, &n] { EXPECT_EQ(BorrarLineaMesa(p(), "12", n[0]), 1); });
   frm().Command7.Click();
   EXPECT_EQ(sesion().LineasMesa.size(), 1u);
   // The closing takes the table's order number away.

@@ -43,7 +43,7 @@ class ComandaHibridoTest : public ComandaVentaPrueba {
   ComandaHibridoTest() { p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL"; }
 
   bool Imprime(const std::string& impresora = "COCINA") {
-    return ImprimirCocinaHibrido(p(), "COCINA", impresora, 0, 0);
+    return ImprimirCocinaHibrido(Comanda(), servicios(), impresora, 0, 0);
   }
   std::string Pedidos() { return LeerTodo(base_.prueba().Fichero("pedidos.csv")); }
 };
@@ -216,7 +216,7 @@ TEST_F(ComandaHibridoTest, OnlyASlipHandedAsAReSendIsTitledAsOne) {
   Agrega({.descripcion = "Sopa", .grupo = "0"});
   for (const bool reenvio : {false, true, false}) {
     SCOPED_TRACE(reenvio);
-    EXPECT_TRUE(ImprimirCocinaHibrido(p(), "COCINA", "COCINA", 0, 0, ParaLlevarDe(p()), reenvio));
+    EXPECT_TRUE(ImprimirCocinaHibrido(Comanda("COCINA", reenvio), servicios(), "COCINA", 0, 0));
     const std::vector<std::string> trabajos = Trabajos();
     ASSERT_FALSE(trabajos.empty());
     const std::string& slip = trabajos.back();

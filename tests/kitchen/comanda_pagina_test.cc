@@ -49,7 +49,7 @@ class ComandaPaginaTest : public PaginaCocinaPrueba {
 
   bool Imprime(int16_t cab = 0, int16_t pie = 0, const std::string& lugar = "COCINA") {
     Marca();
-    return imprimirCocina(p(), lugar, "COCINA", cab, pie, ParaLlevarDe(p()), reenvio_);
+    return imprimirCocina(Comanda(lugar, reenvio_), servicios(), "COCINA", cab, pie);
   }
   // The slip is handed as a re-send.
   bool reenvio_ = false;
@@ -529,7 +529,7 @@ TEST_F(ComandaPaginaTest, TheSlipGoesToItsOwnPrinterAndNeverToTheDefaultOne) {
   }
   // A printer that is not installed gets nothing, and no other does.
   const size_t todos = grabacion().documents().size();
-  EXPECT_FALSE(imprimirCocina(p(), "COCINA", "FALTA", 0, 0));
+  EXPECT_FALSE(imprimirCocina(Comanda(), servicios(), "FALTA", 0, 0));
   EXPECT_EQ(grabacion().documents().size(), todos);
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);

@@ -44,7 +44,7 @@ class ComandaPuertoVentaTest : public ComandaVentaPrueba {
  protected:
   bool Imprime(int16_t cab = 0, int16_t pie = 0, const std::string& impresora = "LPT1",
                const std::string& virtual_ = "-") {
-    return ImprimirCocinaPuerto(p(), "COCINA", impresora, "COCINA", virtual_, cab, pie);
+    return ImprimirCocinaPuerto(Comanda(), servicios(), impresora, "COCINA", virtual_, cab, pie);
   }
 };
 
@@ -302,8 +302,8 @@ TEST_F(ComandaPuertoVentaTest, OnlyASlipHandedAsAReSendIsTitledAsOne) {
   AgregaLineas({{.descripcion = "Sopa"}});
   for (const bool reenvio : {false, true, false}) {
     SCOPED_TRACE(reenvio);
-    EXPECT_TRUE(ImprimirCocinaPuerto(p(), "COCINA", "LPT1", "COCINA", "-", 0, 0, ParaLlevarDe(p()),
-                                     reenvio));
+    EXPECT_TRUE(
+        ImprimirCocinaPuerto(Comanda("COCINA", reenvio), servicios(), "LPT1", "COCINA", "-", 0, 0));
     const std::string slip = lpt1_.Recibido();
     EXPECT_EQ(slip.find(M(21) + L("REENVIO para COCINA")) != std::string::npos, reenvio);
     EXPECT_EQ(slip.find(M(32) + L("COCINA")) != std::string::npos, !reenvio);
@@ -319,7 +319,7 @@ TEST_F(ComandaPuertoVentaTest, DirectSlipIsThePlainOrderSlip) {
   cocina.CocinaSonido = true;
   AgregaLineas({{.descripcion = "Sopa"}, {.descripcion = "Pan", .grupo = "0"}});
 
-  EXPECT_TRUE(ImprimirCocinaPuertoDirecto(p(), "COCINA", "LPT1", "COCINA"));
+  EXPECT_TRUE(ImprimirCocinaPuertoDirecto(Comanda(), servicios(), "LPT1", "COCINA"));
 
   EXPECT_EQ(lpt1_.Recibido(), M(0) + M(32) + L("COCINA") + M(21) + kGuiones32 + M(32) +
                                   L("N\xA7 pedido 340") + M(21) + M(29) + L("    PRIMEROS") +

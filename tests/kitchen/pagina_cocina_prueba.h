@@ -12,7 +12,9 @@
 #include "core/programa.h"
 #include "data/sesion_venta.h"
 #include "kitchen/cocina_prueba.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "platform/page_printer_recording.h"
+#include "salesrules/para_llevar.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/impresion_lotes.h"
@@ -55,6 +57,13 @@ class PaginaCocinaPrueba : public ::testing::Test {
     return datos;
   }
 
+  // The current table's slip for `lugar` as the send hands it to its
+  // writer, and the program's answers to the writer's requests.
+  ComandaCocina Comanda(const std::string& lugar = "COCINA", bool reenvio = false) {
+    return ComandaCocinaDe(p(), lugar, ParaLlevarDe(p()), reenvio);
+  }
+  ServiciosComanda& servicios() { return servicios_; }
+
   // Marks where the drawing of the next call begins.
   void Marca() { desde_ = grabacion().Described("COCINA").size(); }
   // What COCINA drew since the mark: texts, rules and ends of document, as
@@ -80,6 +89,7 @@ class PaginaCocinaPrueba : public ::testing::Test {
 
   EstacionPrueba base_;
   Mesa12Cocina mesa_{base_};
+  ServiciosComandaPrograma servicios_{base_.p()};
 
  private:
   size_t desde_ = 0;

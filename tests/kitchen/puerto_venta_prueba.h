@@ -15,8 +15,10 @@
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
 #include "kitchen/cocina_prueba.h"
+#include "kitchen/comanda_cocina_programa.h"
 #include "platform/raw_spooler.h"
 #include "salesrules/documento_impresion.h"
+#include "salesrules/para_llevar.h"
 #include "station/estacion_prueba.h"
 #include "station/grupos_plato.h"
 #include "station/mesa_prueba.h"
@@ -123,6 +125,13 @@ class ComandaVentaPrueba : public ::testing::Test {
     return datos;
   }
 
+  // The current table's slip for `lugar` as the send hands it to its
+  // writer, and the program's answers to the writer's requests.
+  ComandaCocina Comanda(const std::string& lugar = "COCINA", bool reenvio = false) {
+    return ComandaCocinaDe(p(), lugar, ParaLlevarDe(p()), reenvio);
+  }
+  ServiciosComanda& servicios() { return servicios_; }
+
   // The jobs the raw queue COCINA received since the last call, in order.
   std::vector<std::string> Trabajos() { return TrabajosCola(Colas() + "/COCINA"); }
 
@@ -131,6 +140,7 @@ class ComandaVentaPrueba : public ::testing::Test {
 
   EstacionPrueba base_;
   Mesa12Cocina mesa_{base_};
+  ServiciosComandaPrograma servicios_{base_.p()};
   PuertoPrueba lpt1_{p(), base_.prueba().carpeta(), "LPT1"};
 };
 

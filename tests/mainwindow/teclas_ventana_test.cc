@@ -29,7 +29,6 @@
 #include "data/usuarios.h"
 #include "mainwindow/lectores_serie.h"
 #include "mainwindow/manejador_prueba.h"
-#include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_dialogos.h"
 #include "mainwindow/puerto_documentos.h"
 #include "platform/datetime.h"
@@ -76,6 +75,19 @@ class TeclasVentanaTest : public ::testing::Test {
   int16_t Tecla(int16_t codigo) {
     frm().PressKeyDown(codigo, 0, &TxtCodigo());
     return codigo;
+  }
+  // Parked customer orders under the numbers 1 to `pedidos` and tickets
+  // under 1 to `tickets`, each number of two rows; nothing else parked.
+  void Aparcados(int32_t pedidos, int32_t tickets) {
+    for (auto [tabla, n] :
+         {std::pair{"AparcadosPedidos", pedidos}, std::pair{"Aparcados", tickets}}) {
+      base_.Ejecuta(std::string("DELETE FROM ") + tabla);
+      for (int32_t numero = 1; numero <= n; ++numero) {
+        for (int fila = 0; fila < 2; ++fila) {
+          base_.Ejecuta(std::string("INSERT INTO ") + tabla + " (Aparcado) VALUES (?)", {numero});
+        }
+      }
+    }
   }
   void Reserva(int hora, int minuto, bool avisado, int dia = 15) {
     base_.Ejecuta("INSERT INTO Reservas (fecha, hora, avisado) VALUES (?, ?, ?)",
@@ -419,10 +431,7 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
     SCOPED_TRACE(caso.n);
     frm().Command3.SetEnabled(true);
     // The tickets count one more, so each label shows its own count.
-    p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba(
-        [&caso] { return caso.n; });
-    p().Parte<PuertoAparcados>().HayAlgoEnParking.ReemplazaEnPrueba(
-        [&caso] { return caso.n == 0 ? 0 : caso.n + 1; });
+    Aparcados(caso.n, caso.n == 0 ? 0 : caso.n + 1);
     p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
     EXPECT_EQ(frm().Label3.Caption(), caso.caption);
     EXPECT_EQ(frm().Label3.ForeColor(), caso.color);
@@ -432,16 +441,21 @@ TEST_F(TeclasVentanaTest, Timer5ColoursTheParkedCountsBySize) {
   // Nothing while another window is in front.
   DialogoAjeno otra(p(), "FrmOtra");
   otra.Show();
-  p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba([] { return 3; });
+  Aparcados(3, 4);
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
   EXPECT_EQ(frm().Label3.Caption(), "");
-  // An error ends the tick and is logged.
+  EXPECT_EQ(frm().Label4.Caption(), "");
+  // An error ends the tick and is logged: the app-payment notice's
+  // emptying of the table, between the two counts, fails.
   otra.Hide();
-  p().Parte<PuertoAparcados>().HayAlgoEnParkingPedidos.ReemplazaEnPrueba(
-      []() -> int32_t { throw platform::Error(platform::kEFail, "sin aparcados"); });
+  p().Ajustes().Save("ZupRestaurantes", "ValoresDefecto", "ALGO_ZAZARE", "SI");
+  puerto_mesas().TavaciaMesa.ReemplazaEnPrueba(
+      [](const std::string&) -> bool { throw platform::Error(platform::kEFail, "sin mesas"); });
   p().Bucle().RunFor(FrmVentasTactilSuper::kIntervaloTimer5);
+  EXPECT_EQ(frm().Label3.Caption(), "3");
+  EXPECT_EQ(frm().Label4.Caption(), "");
   const std::vector<std::string> log = base_.Log();
-  EXPECT_NE(std::find(log.begin(), log.end(), "Error timer5 sin aparcados"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Error timer5 sin mesas"), log.end());
 }
 
 TEST_F(TeclasVentanaTest, AnAppPaymentShowsABlinkingKeyThatOpensTheNotices) {

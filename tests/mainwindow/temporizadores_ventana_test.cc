@@ -33,7 +33,6 @@
 #include "mainwindow/procesos_companeros.h"
 #include "mainwindow/puerto_aparcados.h"
 #include "mainwindow/puerto_comunicaciones.h"
-#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/puerto_mesas.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/red_camaras_prueba.h"
@@ -52,23 +51,26 @@ constexpr int64_t kMinuto = 60000;
 
 // A till whose main window is shown and in front with the database up, the
 // station's own timer stopped (so the clock can run for hours), and every
-// service of the later subsystems noting its call.
+// service of the later subsystems noting its call. The day type the tick
+// works out is noted too, as "CalculoTarifa": LblTarifa holds one chosen by
+// hand until the tick works it out again ("Normal", on no holiday), and
+// each noting and the end of each tick look at it, so the note falls where
+// the tick did it.
 class Temporizadores {
  public:
   Temporizadores() {
     p().Nucleo().HayConexion = true;
+    p().Parte<AjustesCierreDia>().HorarioCierre = "7:00";
     // The cash-status report writes its file into the outgoing mail folder.
     p().Parte<AjustesSistema>().CarpetaEmail = RutaAplicacion(p()) + "\\correo";
     PuertoComunicaciones& comunicaciones = p().Parte<PuertoComunicaciones>();
     for (auto [slot, nombre] :
          {std::pair{&comunicaciones.MuestraEmail, "MuestraEmail"},
-          std::pair{&comunicaciones.RellenaCodigosInternet, "RellenaCodigosInternet"},
-          std::pair{&p().Parte<PuertoEntrada>().CalculoTarifa, "CalculoTarifa"}}) {
-      slot->ReemplazaEnPrueba(
-          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
+          std::pair{&comunicaciones.RellenaCodigosInternet, "RellenaCodigosInternet"}}) {
+      slot->ReemplazaEnPrueba([this, nombre = std::string(nombre)] { Nota(nombre); });
     }
     p().Parte<PuertoAparcados>().AparcaPedidoOperador.ReemplazaEnPrueba(
-        [this] { servicios.push_back("AparcaPedidoOperador"); });
+        [this] { Nota("AparcaPedidoOperador"); });
     PuertoMesas& mesas = p().Parte<PuertoMesas>();
     PuertoTeclado& teclado = p().Parte<PuertoTeclado>();
     for (auto [ranura, nombre] : std::vector<std::pair<Ranura<void()>*, const char*>>{
@@ -76,22 +78,21 @@ class Temporizadores {
              {&teclado.Cargagrid, "Cargagrid"},
              {&teclado.Colocacursor, "Colocacursor"},
              {&mesas.CmdPlaning, "CmdPlaning"}}) {
-      ranura->ReemplazaEnPrueba(
-          [this, nombre = std::string(nombre)] { servicios.push_back(nombre); });
+      ranura->ReemplazaEnPrueba([this, nombre = std::string(nombre)] { Nota(nombre); });
     }
     mesas.AbrirMesa.ReemplazaEnPrueba(
-        [this](const std::string& mesa) { servicios.push_back("AbrirMesa " + mesa); });
+        [this](const std::string& mesa) { Nota("AbrirMesa " + mesa); });
     mesas.CargarMesa.ReemplazaEnPrueba(
-        [this](const std::string& mesa) { servicios.push_back("CargarMesa " + mesa); });
+        [this](const std::string& mesa) { Nota("CargarMesa " + mesa); });
     // The waiter key lets the next waiter identify.
     mesas.CmdOperador.ReemplazaEnPrueba([this] {
-      servicios.push_back("CmdOperador");
+      Nota("CmdOperador");
       p().Parte<SesionVenta>().CargaOperadorMesa(siguiente_operador);
     });
     p().Parte<SesionVenta>().CargaOperadorMesa("7");
     p().Parte<PuertoAparcados>().EsTicketDelOperador.ReemplazaEnPrueba(
         [this](const std::string& camarero) {
-          servicios.push_back("EsTicketDelOperador " + camarero);
+          Nota("EsTicketDelOperador " + camarero);
           return ticket_del_operador;
         });
     teclado.CargandoRapidos.ReemplazaEnPrueba([this] { return cargando_rapidos; });
@@ -103,8 +104,29 @@ class Temporizadores {
     if (!f.Visible()) {
       f.Timer7.SetEnabled(false);
       f.Show();
+      DiaAMano(f);
     }
     return f;
+  }
+  // Notes a service's call, after the day type worked out before it.
+  void Nota(const std::string& servicio) {
+    MiraDia();
+    servicios.push_back(servicio);
+  }
+  // Notes the day type worked out since the last look, and chooses one by
+  // hand again.
+  void MiraDia() {
+    if (!mirando_dia) return;
+    FrmVentasTactilSuper& f = p().Parte<VentanaPrincipal>().Frm();
+    if (f.LblTarifa.Caption() == "Normal" && !f.LblTarifa.Visible()) {
+      servicios.push_back("CalculoTarifa");
+    }
+    DiaAMano(f);
+  }
+  void DiaAMano(FrmVentasTactilSuper& f) {
+    f.LblTarifa.SetCaption("Nocturna");
+    f.LblTarifa.SetVisible(true);
+    mirando_dia = true;
   }
   TemporizadoresVentana& t() { return Manejador<TemporizadoresVentana>(p()); }
   std::string Registro(const char* nombre) {
@@ -116,7 +138,10 @@ class Temporizadores {
   // n ticks of the housekeeping timer, on the clock.
   void TicksTarifa(int n) {
     frm().TmrTarifa.SetEnabled(true);
-    p().Bucle().RunFor(n * kMinuto);
+    for (int i = 0; i < n; ++i) {
+      p().Bucle().RunFor(kMinuto);
+      MiraDia();
+    }
   }
   // The files in the outgoing mail folder.
   size_t FicherosCorreo() {
@@ -125,7 +150,8 @@ class Temporizadores {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(carpeta),
                                              std::filesystem::directory_iterator()));
   }
-  int Veces(const std::string& servicio) const {
+  int Veces(const std::string& servicio) {
+    MiraDia();
     int n = 0;
     for (const std::string& s : servicios) n += s == servicio;
     return n;
@@ -141,6 +167,7 @@ class Temporizadores {
   std::string siguiente_operador = "7";
   bool ticket_del_operador = true;
   bool cargando_rapidos = false;
+  bool mirando_dia = false;
   // The drawer in that state: open and closed as its trigger-file mode
   // shows them, by the file "abierto.txt" of the remote drawer's folder;
   // any other as the OPOS drawer window left it.
@@ -375,18 +402,23 @@ TEST(TemporizadoresVentanaTest, YesToTheRestartClosesEverythingAndStartsTheLaunc
 TEST(TemporizadoresVentanaTest, AnErrorEndsTheTickLoggedAndTheNextStartsAfresh) {
   Temporizadores c;
   bool falla = true;
-  c.p().Parte<PuertoEntrada>().CalculoTarifa.ReemplazaEnPrueba([&] {
-    if (falla) throw platform::Error(platform::kEFail, "sin tarifas");
-    c.servicios.push_back("CalculoTarifa");
+  // The guest codes on every tick, the step before the day type.
+  c.p().Parte<AjustesDispositivosGlobales>().PinCodeActivo = true;
+  c.p().Parte<AjustesDispositivosGlobales>().PincodeActualiza = 0;
+  c.p().Parte<PuertoComunicaciones>().RellenaCodigosInternet.ReemplazaEnPrueba([&] {
+    if (falla) throw platform::Error(platform::kEFail, "sin codigos");
+    c.Nota("RellenaCodigosInternet");
   });
   c.frm().FpbFamilias.SetCaption("Articulos Rápidos");
   c.TicksTarifa(1);
   EXPECT_EQ(c.Veces("MuestraArticulosRapidos"), 0);
+  EXPECT_EQ(c.Veces("CalculoTarifa"), 0);
   const std::vector<std::string> log = c.base.Log();
-  EXPECT_NE(std::find(log.begin(), log.end(), "tmrtarifa_timersin tarifas"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "tmrtarifa_timersin codigos"), log.end());
   falla = false;
   c.TicksTarifa(1);
-  EXPECT_EQ(c.servicios, (std::vector<std::string>{"CalculoTarifa", "MuestraArticulosRapidos"}));
+  EXPECT_EQ(c.servicios, (std::vector<std::string>{"RellenaCodigosInternet", "CalculoTarifa",
+                                                   "MuestraArticulosRapidos"}));
 }
 
 // The idle timer: one tick a second while Salvapantallas is above 0.

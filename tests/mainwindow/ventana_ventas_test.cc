@@ -32,8 +32,8 @@
 #include "fiscal/facturacion_certificada.h"
 #include "fiscal/qr_ticketbai.h"
 #include "mainwindow/manejador_prueba.h"
-#include "mainwindow/puerto_entrada.h"
 #include "mainwindow/puerto_teclado.h"
+#include "masterdata/horarios.h"
 #include "platform/error.h"
 #include "platform/process_recording.h"
 #include "station/comanda.h"
@@ -48,14 +48,22 @@ FrmVentasTactilSuper& Carga(Programa& p) { return p.Parte<VentanaPrincipal>().Fr
 
 VentanaVentas& Ventas(Programa& p) { return Manejador<VentanaVentas>(p); }
 
-// Fills every service slot of the window with one that notes its name.
+// Today, 15/12/2026, a holiday past the closing hour: the load's day type
+// shows "Festivo" on LblTarifa, where the design has "Normal".
+void FestivoHoy(Programa& p) {
+  p.Parte<AjustesCierreDia>().HorarioCierre = "7:00";
+  p.Parte<HorariosMemoria>().FechasFestivas = {"", "15/12/2026"};
+}
+
+// Fills the keyboard's slots of the load with ones that note their name;
+// the grid's sizing notes the day type LblTarifa shows by then.
 std::vector<std::string>& AnotaServicios(Programa& p) {
   auto llamadas = std::make_shared<std::vector<std::string>>();
-  auto nota = [llamadas](const char* nombre) {
-    return [llamadas, nombre] { llamadas->push_back(nombre); };
-  };
-  p.Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(nota("AsignacionDearifa"));
-  p.Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba(nota("DimensionarGrid"));
+  p.Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba([llamadas, &p] {
+    llamadas->push_back("DimensionarGrid " + p.Parte<VentanaPrincipal>().Frm().LblTarifa.Caption());
+  });
+  p.Parte<PuertoTeclado>().PreparaTeclado.ReemplazaEnPrueba(
+      [llamadas] { llamadas->push_back("PreparaTeclado"); });
   // The slots keep the list alive.
   return *llamadas;
 }
@@ -149,6 +157,7 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   venta.EligeTarifa(3);
   p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = true;
   p.Parte<AjustesDocumentos>().IvaVenta = 21;
+  FestivoHoy(p);
   std::vector<std::string>& llamadas = AnotaServicios(p);
 
   VentanaVentas& ventas = Ventas(p);
@@ -162,8 +171,10 @@ TEST(VentanaVentasTest, TheLoadResetsTheCurrentTableAndTheSalesState) {
   EXPECT_EQ(venta.TarifaElegida(), 1);
   EXPECT_EQ(venta.PorcentajeIvaVenta(), 21);
   EXPECT_EQ(p.Parte<SesionVenta>().LineaActualGrid(), 1);
+  // The day type is worked out before the grid is sized.
+  EXPECT_TRUE(Carga(p).LblTarifa.Visible());
   // Without card payments the watcher is not started.
-  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
+  EXPECT_THAT(llamadas, ElementsAre("DimensionarGrid Festivo", "PreparaTeclado"));
   EXPECT_FALSE(p.Parte<VigilanteTarjetas>().Armado());
   // The sales screen's flag is the one the kitchen slip reads.
   ventas.EstePedidoParaLlevar = true;
@@ -177,9 +188,10 @@ TEST(VentanaVentasTest, WithCardPaymentsTheLoadStartsTheWatcherAfterThePurge) {
   const std::string dia = base.p().Rutas().ToHost(FicheroDocumentosTratados(base.p()));
   std::filesystem::create_directories(std::filesystem::path(dia).parent_path());
   EscribirTodo(dia, "TA0000000000007\r\n");
+  FestivoHoy(base.p());
   std::vector<std::string>& llamadas = AnotaServicios(base.p());
   FrmVentasTactilSuper& frm = Carga(base.p());
-  EXPECT_THAT(llamadas, ElementsAre("AsignacionDearifa", "DimensionarGrid"));
+  EXPECT_THAT(llamadas, ElementsAre("DimensionarGrid Festivo", "PreparaTeclado"));
   // The day's list is rebuilt from the file and the watcher is armed.
   EXPECT_TRUE(EstaDocumentoTratado(base.p(), "TA0000000000007"));
   EXPECT_TRUE(base.p().Parte<VigilanteTarjetas>().Armado());
@@ -199,8 +211,8 @@ TEST(VentanaVentasTest, TheLoadUnloadsTheStartForm) {
 TEST(VentanaVentasTest, AnErrorInALoadStepEndsTheLoadThere) {
   EstacionPrueba base;
   std::vector<std::string>& llamadas = AnotaServicios(base.p());
-  base.p().Parte<PuertoEntrada>().AsignacionDearifa.ReemplazaEnPrueba(
-      [] { throw platform::Error(platform::kEFail, "sin tarifas"); });
+  base.p().Parte<PuertoTeclado>().DimensionarGrid.ReemplazaEnPrueba(
+      [] { throw platform::Error(platform::kEFail, "sin rejilla"); });
   EXPECT_THROW(base.p().Parte<VentanaPrincipal>().Frm(), platform::Error);
   EXPECT_TRUE(llamadas.empty());
   FrmVentasTactilSuper& frm = base.p().Parte<VentanaPrincipal>().Frm();
@@ -284,18 +296,6 @@ TEST(VentanaVentasTest, TheDrawerAndCardBoxesFollowTheirSwitchesOnEveryCheck) {
   frm.Command10.Click();
   EXPECT_EQ(frm.Check4.Value(), 0);
   EXPECT_EQ(frm.Check6.Value(), 1);
-}
-
-TEST(VentanaVentasTest, WithoutTheTariffServiceTheTariffChosenByHandApplies) {
-  EstacionPrueba base;
-  VentanaVentas& ventas = Ventas(base.p());
-  EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "1");
-  base.p().Parte<SesionVenta>().EligeTarifa(3);
-  EXPECT_EQ(ventas.DameLaTarifaToca("Normal", "2", "3", "4", "5"), "3");
-  base.p().Parte<PuertoEntrada>().DameLaTarifaToca.ReemplazaEnPrueba(
-      [](const std::string& dia, const std::string& t, const std::string&, const std::string&,
-         const std::string& festivo) { return dia == "Festivo" ? festivo : t; });
-  EXPECT_EQ(ventas.DameLaTarifaToca("Festivo", "2", "3", "4", "5"), "5");
 }
 
 TEST(VentanaVentasTest, BorraVisorBlanksAnActiveDisplayOnly) {

@@ -4,45 +4,23 @@
 // exit's and the lock's keypads is said on the keypad itself.
 //   node tests/navegador/claves.mjs <build folder> <path of zovedadoz>
 // Screenshots go to <build folder>/capturas/claves-*.png.
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import test, {after, before} from 'node:test';
+import test, {after} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador} from './navegador.mjs';
+import {pruebaNavegador} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!carpetaBuild || !binario) {
-  console.error('usage: node claves.mjs <build folder> <path of zovedadoz>');
-  process.exit(2);
-}
-const capturas = path.join(carpetaBuild, 'capturas');
-fs.mkdirSync(capturas, {recursive: true});
+const banco = pruebaNavegador('claves.mjs');
+const {carpetaBuild, binario, capturas, carpetas, hijos} = banco;
 const PLAZO = 30000;
 const PRINCIPAL = 'FrmVentasTactilSuper';
 
-let navegador;
-const carpetas = [];
-const hijos = [];
-before(async () => {
-  navegador = await abreNavegador();
-});
-after(async () => {
-  if (navegador) await navegador.cierra();
-  for (const h of hijos) {
-    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
-  }
-  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
-});
 
-function sql(fichero, orden) {
-  return execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
-                                  `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
-                      {encoding: 'utf8', timeout: 30000}).trim();
-}
+const sql = (fichero, orden) => banco.sql(fichero, orden).trim();
 
 function instalacion() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_claves_'));
@@ -59,35 +37,7 @@ const control = (pagina, forma, nombre, indice) => pagina.locator(
 const visible = (pagina, nombre) =>
   pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
 
-// The program on its installation and the page on its door, for the length
-// of `prueba(pagina)`; its output is added to a failure.
-async function conPrograma(carpeta, prueba) {
-  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
-  hijos.push(programa);
-  let salida = '';
-  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await navegador.contexto.newPage();
-  pagina.on('pageerror', (e) => console.log('page error:', e.message));
-  try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    programa.kill('SIGTERM');
-  }
-}
+const conPrograma = (carpeta, prueba) => banco.conPrograma(carpeta, prueba);
 
 // The keypad's keys of a code, then its OK key, touched on the page.
 async function tecleaClave(pagina, codigo) {

@@ -6,23 +6,18 @@
 // window, and the dimming behind a modal form covers the whole window.
 //   node tests/navegador/pantalla.mjs <build folder> <path of zovedadoz>
 // Screenshots go to <build folder>/capturas/pantalla-<width>-*.png.
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import test, {after, before} from 'node:test';
+import test, {before} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador, antesDe} from './navegador.mjs';
+import {antesDe, pruebaNavegador} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!carpetaBuild || !binario) {
-  console.error('usage: node pantalla.mjs <build folder> <path of zovedadoz>');
-  process.exit(2);
-}
-const capturas = path.join(carpetaBuild, 'capturas');
-fs.mkdirSync(capturas, {recursive: true});
+const banco = pruebaNavegador('pantalla.mjs');
+const {carpetaBuild, binario, capturas, carpetas, hijos} = banco;
 const PLAZO = 30000;
 const PRINCIPAL = 'FrmVentasTactilSuper';
 const LINEAS = 20;
@@ -31,19 +26,6 @@ const ALTO_MINIMO = 28;
 // The selection colour of a touched row (8438015).
 const SELECCION = 'rgb(255, 192, 128)';
 
-let navegador;
-const carpetas = [];
-const hijos = [];
-before(async () => {
-  navegador = await abreNavegador();
-});
-after(async () => {
-  if (navegador) await navegador.cierra();
-  for (const h of hijos) {
-    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
-  }
-  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
-});
 
 function instalacion() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'zov_pantalla_'));
@@ -70,39 +52,7 @@ function horasValidas() {
   return [hhmm(ahora), hhmm(new Date(ahora.getTime() - 60000))];
 }
 
-// The program on its installation, the page at that size, for the length
-// of `prueba(pagina, fin)`, `fin` telling how the program ended; its output
-// is added to a failure.
-async function conPrograma(carpeta, tamano, prueba) {
-  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
-  hijos.push(programa);
-  let salida = '';
-  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  // How the program ended: its exit code, or the signal that ended it.
-  const fin = new Promise((resolver) => programa.once('exit', (codigo, senal) =>
-    resolver(codigo === null ? senal : codigo)));
-  const pagina = await navegador.contexto.newPage();
-  await pagina.setViewportSize(tamano);
-  try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina, fin);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    programa.kill('SIGTERM');
-  }
-}
+const conPrograma = (carpeta, tamano, prueba) => banco.conPrograma(carpeta, prueba, {tamano});
 
 // Where a modal form stands against the window, and what its dimming covers.
 async function situacion(pagina, nombre) {

@@ -14,35 +14,17 @@ import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import test, {after, before} from 'node:test';
+import test from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {abreNavegador, control} from './navegador.mjs';
+import {control, pruebaNavegador} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
-const [carpetaBuild, binario] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!carpetaBuild || !binario) {
-  console.error('usage: node partes.mjs <build folder> <path of zovmuestra>');
-  process.exit(2);
-}
-const capturas = path.join(carpetaBuild, 'capturas');
-fs.mkdirSync(capturas, {recursive: true});
+const banco = pruebaNavegador('partes.mjs', '<path of zovmuestra>');
+const {carpetaBuild, binario, capturas, carpetas, hijos} = banco;
 const PLAZO = 30000;
 const PRINCIPAL = 'FrmVentasTactilSuper';
 
-let navegador;
-const carpetas = [];
-const hijos = [];
-before(async () => {
-  navegador = await abreNavegador();
-});
-after(async () => {
-  if (navegador) await navegador.cierra();
-  for (const h of hijos) {
-    if (h.exitCode === null && h.signalCode === null) h.kill('SIGKILL');
-  }
-  for (const c of carpetas) fs.rmSync(c, {recursive: true, force: true});
-});
 
 // A fresh demo installation, its till in series A on table 14, watching
 // its drawer.
@@ -58,12 +40,7 @@ function instalacion(nombre) {
   return carpeta;
 }
 
-function sql(fichero, orden) {
-  // The installation's catalogs use the server's collation.
-  return execFileSync('sqlite3', ['-cmd', '.timeout 5000', '-cmd',
-                                  `.load ${path.join(carpetaBuild, 'zovcolacion')}`, fichero, orden],
-                      {encoding: 'utf8'});
-}
+const sql = banco.sql;
 const base = (carpeta) => path.join(carpeta, 'servidor', 'ZUPBASE.sqlite');
 function local(carpeta, codigo, valor) {
   const fichero = path.join(carpeta, 'ParametrosLocales.mdb');
@@ -92,34 +69,9 @@ async function esperaHasta(condicion, mensaje) {
   return visto;
 }
 
-// The installation's program on its main window in a page, for the length
-// of `prueba(pagina)`; the program's output is added to a failure.
-async function conPrograma(carpeta, prueba) {
-  const programa = spawn(binario, ['--carpeta', carpeta, '--puerto-web', '0', '--principal'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
-  hijos.push(programa);
-  let salida = '';
-  programa.stdout.setEncoding('utf8').on('data', (t) => { salida += t; });
-  programa.stderr.setEncoding('utf8').on('data', (t) => { salida += t; });
-  const pagina = await navegador.contexto.newPage();
-  try {
-    const inicio = Date.now();
-    let m;
-    while (!(m = /^Ventanas en (http:\/\/127\.0\.0\.1:\d+\/)$/m.exec(salida))) {
-      assert.ok(Date.now() - inicio < PLAZO, `no door in:\n${salida}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    await pagina.goto(m[1]);
-    await control(pagina, PRINCIPAL, 'BtFamilia').first().waitFor({state: 'visible', timeout: PLAZO});
-    await prueba(pagina);
-  } catch (error) {
-    if (error instanceof Error) error.message += `\n--- the program's output ---\n${salida}`;
-    throw error;
-  } finally {
-    await pagina.close();
-    programa.kill('SIGKILL');
-  }
-}
+// The main window from its start (--principal).
+const conPrograma = (carpeta, prueba) =>
+  banco.conPrograma(carpeta, prueba, {argumentos: ['--principal'], senal: 'SIGKILL'});
 
 // The card terminal on for the installation, its stand-in answering (with
 // `opciones`, e.g. ['--ko'] to refuse) for the rest of the run.

@@ -18,14 +18,5 @@ TEST(ConnectionStringTest, ItemsAreReadAsTheProvidersReadThem) {
   EXPECT_FALSE(items.Get("Driver").has_value());
 }
 
-TEST(ConnectionStringTest, PasswordsAreLeftOutForTheLog) {
-  EXPECT_EQ(ConnectionStringWithoutPasswords(
-                "Provider=SQLOLEDB.1;Password=kavup;Persist Security Info=True;User ID=sa"),
-            "Provider=SQLOLEDB.1;Password=;Persist Security Info=True;User ID=sa");
-  EXPECT_EQ(ConnectionStringWithoutPasswords("Provider=Microsoft.Jet.OLEDB.4.0;Data "
-                                             "Source=c:\\a.mdb; Jet OLEDB:DataBase Password='x;y'"),
-            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\a.mdb; Jet OLEDB:DataBase Password=");
-}
-
 }  // namespace
 }  // namespace platform

@@ -189,13 +189,6 @@ TEST_F(OfertasVentaTest, FamilyGlobalDiscountReducesEachLineItStartsFrom) {
   EXPECT_DOUBLE_EQ(lineas[1].Precio, 1.845);
   EXPECT_EQ(lineas[1].Descripcion, "Agua DTO 10%");
   EXPECT_EQ(Marcas(lineas), "O--");
-  std::string texto = "Promo";
-  AplicaOfertasLineas(p(), lineas, texto);  // the caller reaches line 3
-  EXPECT_DOUBLE_EQ(lineas[3].Precio, 1.125);
-  EXPECT_EQ(lineas[3].Descripcion, "Zumo DTO 10%");
-  EXPECT_DOUBLE_EQ(lineas[1].Precio, 1.845);  // not twice
-  EXPECT_EQ(Marcas(lineas), "O-O");
-  EXPECT_EQ(FormatoImporte(lineas[3].Precio), "1,13");
 }
 
 TEST_F(OfertasVentaTest, MalformedPercentageOfferIsLoggedAndChangesNothing) {
@@ -440,48 +433,14 @@ TEST_F(OfertasTarifaTest, PriceLevelInForceIsTheFirstRowRoundedHalfToEven) {
   }
 }
 
-TEST_F(OfertasTarifaTest, OffersOfATableByPriceLevelOrByLineWalk) {
-  // A price level in force: every line re-priced, no line offer.
-  Cliente({OfertaTodoElDia("1", "2X1", "F1", "AG", "2X1", false, 0),
-           OfertaTodoElDia("2", "N", "", "N PVP", "N PVP", false, 2)});
-  std::vector<LineaPedido> lineas =
-      LineasDeFilas({{"AG", "F1", "Agua", 2, 1.5, 3}, {"VI", "F2", "Vino", 1, 3, 3}});
-  std::string texto = "Promo";
-  AplicaOfertasLineas(p(), lineas, texto);
-  EXPECT_EQ(Precios(lineas), (std::vector<double>{1.35, 2.65, 1.35}));
-  EXPECT_EQ(lineas[3].Descripcion, "Promo.Agua");
-  EXPECT_EQ(Marcas(lineas), "---");
-
-  // An article row of the price level, met in the line walk.
+TEST_F(OfertasTarifaTest, AnArticleRowOfThePriceLevelRepricesItsLine) {
   Cliente({OfertaTodoElDia("5", "NIVEL", "", "N PVP", "N PVP", false, 0),
            OfertaTodoElDia("6", "NIVEL 3", "", "VI", "N PVP", false, 3)});
-  lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
-  texto = "Promo";
-  AplicaOfertasLineas(p(), lineas, texto);
-  EXPECT_EQ(Precios(lineas), (std::vector<double>{1.5, 3}));  // "N PVP" first, tariff 0
-  lineas = LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
+  std::vector<LineaPedido> lineas =
+      LineasDeFilas({{"AG", "F1", "Agua", 1, 1.5, 1.5}, {"VI", "F2", "Vino", 1, 3, 3}});
   AplicaOfertaArticulo(p(), lineas, 2, "2");
   EXPECT_EQ(Precios(lineas), (std::vector<double>{1, 2}));
   EXPECT_EQ(lineas[1].Descripcion, "Agua");
-
-  // The line walk: units split, then each line's first offer.
-  Cliente({OfertaTodoElDia("7", "2X1 AGUA", "", "AG", "2X1", false, 0),
-           OfertaTodoElDia("8", "-50%", "F2", "", "2U", true, 50)});
-  lineas = LineasDeFilas({{"AG", "F1", "Agua", 3, 1.5, 4.5},
-                          {"VI", "F2", "Vino", 1, 3.05, 3.05},
-                          {"TI", "F2", "Tinto", 1, 2.05, 2.05},
-                          {"PA", "F3", "Pan", 1, 1, 1}});
-  texto = "Promo";
-  AplicaOfertasLineas(p(), lineas, texto);
-  EXPECT_EQ(texto, "Promo");
-  const std::vector<double> precios = Precios(lineas);
-  const std::vector<double> esperados = {1.5, 3.05, 1.025, 1, 0, 1.5};
-  ASSERT_EQ(precios.size(), esperados.size());
-  for (size_t i = 0; i < precios.size(); ++i) EXPECT_DOUBLE_EQ(precios[i], esperados[i]) << i;
-  EXPECT_EQ(Marcas(lineas), "OOO-O-");
-  EXPECT_EQ(lineas[3].Descripcion, "Tinto -50%");
-  EXPECT_EQ(lineas[5].Descripcion, "2X1 AGUA Agua");
-  EXPECT_EQ(FormatoImporte(lineas[3].Precio), "1,03");
 }
 
 TEST_F(OfertasTarifaTest, GlobalDiscountIsTheLastValidRow) {

@@ -318,6 +318,26 @@ TEST_P(CierraMesasVaciasTest, ATableWhoseLinesCannotBeReadStaysOpen) {
   EXPECT_FALSE(p().Nucleo().Cancelado) << "the exit goes on";
 }
 
+TEST_P(CierraMesasVaciasTest, ALineArrivingBetweenTheReadAndTheFreeKeepsTheTableOpen) {
+  // Another terminal rings a line on table 15 once the shutdown has read
+  // it empty, right before it frees it.
+  bool llegada = false;
+  inst_.FallaSi([&](const std::string& sql) {
+    if (!llegada && sql.rfind("UPDATE DefMesas", 0) == 0) {
+      llegada = true;
+      inst_.Inserta(InstalacionLineas::LineaEjemplo("15"));
+    }
+    return false;
+  });
+  Apagar();
+  ASSERT_TRUE(llegada);
+  EXPECT_EQ(inst_.CuentaLineas("15"), 1);
+  const std::vector<std::string> mesa = Mesa(15);
+  EXPECT_EQ(mesa[0], "on") << "a table holding a line is never stored free";
+  EXPECT_EQ(mesa[1], "7");
+  EXPECT_EQ(mesa[4], "on");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dialectos, CierraMesasVaciasTest, testing::Values(Dialecto::kSqlServer, Dialecto::kAccess),
     static_cast<std::string (*)(const testing::TestParamInfo<Dialecto>&)>(NombreDialecto));

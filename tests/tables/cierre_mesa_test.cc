@@ -55,7 +55,7 @@ TEST(CierraMesaTest, AnOpenTableIsClosedAndEveryTableLosesItsOrdersMarks) {
     m.s().HoraPedida("21:00");
     // The screen showed a line another road has since taken off the
     // table: the store holds none of it.
-    BorrarLineaMesa(m.p(), caso.mesa, m.Linea(caso.mesa, "101"));
+    ASSERT_EQ(BorrarLineaMesa(m.p(), caso.mesa, m.Linea(caso.mesa, "101")), 1);
     EXPECT_TRUE(CierraMesa(m.p(), caso.mesa));
     EXPECT_EQ(m.inst().CuentaLineas(caso.mesa), 0);
     EXPECT_EQ(Fila(m, caso.mesa), caso.fila);
@@ -157,7 +157,7 @@ TEST_P(VaciaMesaTest, TheLastLinesRemovalLeavesTheTableEmptyAndClosable) {
   m_.Sql("UPDATE DefMesas SET MesaAbierta = 1, Cliente = '7' WHERE nMesa = 12");
   CargarMesa(m_.p(), "12");
   EXPECT_FALSE(estalamesavacia(m_.p()));
-  BorrarLineaMesa(m_.p(), "12", n);
+  ASSERT_EQ(BorrarLineaMesa(m_.p(), "12", n), 1);
   // The screen still shows the line until the next load.
   EXPECT_TRUE(TavaciaMesa(m_.p(), "12"));
   EXPECT_FALSE(estalamesavacia(m_.p()));

@@ -14,7 +14,6 @@
 #include "data/linea_pedido.h"
 #include "mainwindow/puerto_cobro.h"
 #include "mainwindow/puerto_cocina.h"
-#include "mainwindow/puerto_documentos.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
 #include "salesrules/documento_impresion.h"
@@ -28,9 +27,11 @@ namespace {
 
 // The demo restaurant with table 14 current (its lines loaded), the
 // options pop-up scripted to leave `respuesta` in TextoMensaje, and the
-// slots of later subsystems recording their calls. The key is pressed
-// after a cycle of the print station, as in the running program:
-// Connection1 released.
+// slots of later subsystems recording their calls; the print copy's order
+// is recorded as "ordenarparaimprimir1" where it is first seen, by its
+// equal lines merged (ImprimirAgrupar on). The key is pressed after a
+// cycle of the print station, as in the running program: Connection1
+// released.
 class MenuOpcionesTest : public ::testing::Test {
  protected:
   MenuOpcionesTest() {
@@ -42,19 +43,15 @@ class MenuOpcionesTest : public ::testing::Test {
                std::to_string(m_.p().Parte<DocumentoImpresion>().LineasImpresion.size());
       n.TextoMensaje = respuesta_;
     });
-    auto anota = [this](const std::string& que) {
-      return [this, que] { m_.llamadas.push_back(que); };
-    };
+    auto anota = [this](const std::string& que) { return [this, que] { Anota(que); }; };
     m_.p().Parte<PuertoCocina>().Autococina.ReemplazaEnPrueba(anota("Autococina"));
     AnotaEleccionOperador(m_.p(), anota("CmdOperador"));
     m_.p().Parte<PuertoCocina>().CmdCocina_Click.ReemplazaEnPrueba(anota("CmdCocina_Click"));
     m_.p().Parte<PuertoTeclado>().CargaTodasFamilias.ReemplazaEnPrueba(anota("CargaTodasFamilias"));
     m_.p().Parte<PuertoTeclado>().MuestraPrimeraPaginaFamilias.ReemplazaEnPrueba(
         [this](bool barra) {
-          m_.llamadas.push_back(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
+          Anota(std::string("MuestraPrimeraPaginaFamilias ") + (barra ? "1" : "0"));
         });
-    m_.p().Parte<PuertoDocumentos>().ordenarparaimprimir1.ReemplazaEnPrueba(
-        anota("ordenarparaimprimir1"));
     m_.p().Parte<AjustesVenta>().OperadorGrafico = true;
     m_.ComoLaDejaLaEstacion();
   }
@@ -62,7 +59,21 @@ class MenuOpcionesTest : public ::testing::Test {
   FrmVentasTactilSuper& Frm() { return m_.p().Parte<VentanaPrincipal>().Frm(); }
   void Pulsa() {
     m_.ComoLaDejaLaEstacion();
+    m_.p().Parte<DocumentoImpresion>().LineasImpresion.clear();
+    copia_vista_ = false;
     Frm().CmdOpciones.Click();
+  }
+  void Anota(const std::string& que) {
+    MiraCopia();
+    m_.llamadas.push_back(que);
+  }
+  // A copy of the table's lines with fewer entries than the table has
+  // lines was ordered.
+  void MiraCopia() {
+    const std::vector<LineaPedido>& copia = m_.p().Parte<DocumentoImpresion>().LineasImpresion;
+    if (copia_vista_ || copia.empty() || copia.size() >= m_.s().LineasMesa.size()) return;
+    m_.llamadas.push_back("ordenarparaimprimir1");
+    copia_vista_ = true;
   }
 
   // What the options' actions may change, joined by "|": LblTotal, the
@@ -75,6 +86,7 @@ class MenuOpcionesTest : public ::testing::Test {
                          std::to_string(f.CmdF12.BackColor()) + "|" + f.LblTarifa.Caption() + "/" +
                          std::to_string(f.LblTarifa.ForeColor()) + "/" +
                          (f.LblTarifa.Visible() ? "v" : "h") + "|" + m_.p().Nucleo().TextoMensaje;
+    MiraCopia();
     for (const std::string& l : m_.llamadas) estado += "|" + l;
     return estado;
   }
@@ -82,13 +94,16 @@ class MenuOpcionesTest : public ::testing::Test {
   MesaEnPantalla m_;
   std::string respuesta_;
   std::string visto_;
+  bool copia_vista_ = false;
 };
 
 TEST_F(MenuOpcionesTest, EachOptionCodeDoesItsOwnActionOnly) {
-  // Table 5 with 5,00 and 3,00 of lines, at a place whose prices include
-  // VAT.
-  m_.Linea("5", "101", "2", "2,5");
+  // Table 5 with 2,50 twice of one article and 3,00 of another, at a place
+  // whose prices include VAT; the print copy merges equal lines.
+  m_.Linea("5", "101", "1", "2,5");
+  m_.Linea("5", "101", "1", "2,5");
   m_.Linea("5", "102", "1", "3");
+  m_.p().Parte<AjustesImpresion>().ImprimirAgrupar = true;
   struct Caso {
     const char* codigo;
     bool todas_familias;

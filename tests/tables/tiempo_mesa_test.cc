@@ -231,6 +231,23 @@ TEST_P(TiempoMesaTest, ATimedLineIsChargedByTheMinutesPassedAndNeverGoesDown) {
   }
 }
 
+TEST_P(TiempoMesaTest, ATimedLineAnotherTillTookIsPassedOverAndTheNextIsCharged) {
+  const std::string tomada = LineaTemporal("12", "10:00:00", "1");
+  const std::string sigue = LineaTemporal("12", "10:00:00", "1");
+  Actual("12");
+  m().Sql(m().inst().EsServidor() ? "DELETE FROM mesas WHERE nlinea = ?"
+                                  : "DELETE FROM [12] WHERE nlinea = ?",
+          {Variant(static_cast<int64_t>(std::stoll(tomada)))});
+  Ahora(El(15, 10, 20));
+  RecalculaMesa(p());
+  EXPECT_EQ(Guardada("12", sigue), "20|20");
+  EXPECT_EQ(m().inst().CuentaLineas("12"), 1);
+  EXPECT_EQ(platform::CStr(s().LineasMesa[1].Precio), "0") << "the screen's copy as it was";
+  EXPECT_EQ(platform::CStr(s().LineasMesa[2].Precio), "20");
+  EXPECT_EQ(recargas_, 1);
+  EXPECT_EQ(m().Log(), std::vector<std::string>{});
+}
+
 TEST_P(TiempoMesaTest, AnUnreadableTimedLineEndsTheRecalculationWithoutRefillingTheGrid) {
   const std::string primera = LineaTemporal("12", "10:00:00", "1");
   LineaTemporal("12", "10:00:00", "1");

@@ -1,12 +1,14 @@
-#include "documentos/orden_impresion.h"
+#include "tables/orden_impresion.h"
 
 #include <string>
 
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/programa.h"
+#include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 
 namespace {
@@ -90,4 +92,10 @@ void ordenarparaimprimir1(Programa& p, std::vector<LineaPedido>& LineasImpresion
       });
     }
   }
+}
+
+void ordenarparaimprimir1(Programa& p) {
+  ordenarparaimprimir1(p, p.Parte<DocumentoImpresion>().LineasImpresion,
+                       p.Parte<GruposImpresionMemoria>().GruposImpresion,
+                       p.Parte<AjustesImpresion>(), p.Parte<AjustesDocumentos>());
 }

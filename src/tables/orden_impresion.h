@@ -1,5 +1,5 @@
-#ifndef ZOV_DOCUMENTOS_ORDEN_IMPRESION_H_
-#define ZOV_DOCUMENTOS_ORDEN_IMPRESION_H_
+#ifndef ZOV_TABLES_ORDEN_IMPRESION_H_
+#define ZOV_TABLES_ORDEN_IMPRESION_H_
 
 #include <vector>
 
@@ -29,4 +29,10 @@ void ordenarparaimprimir1(Programa& p, std::vector<LineaPedido>& LineasImpresion
                           std::vector<LineaPedido>& GruposImpresion,
                           const AjustesImpresion& impresion, const AjustesDocumentos& documentos);
 
-#endif  // ZOV_DOCUMENTOS_ORDEN_IMPRESION_H_
+// The same on the copy of the document in memory
+// (DocumentoImpresion::LineasImpresion) and the print groups of memory,
+// under the program's settings: the options pop-up, the customer orders'
+// pre-bill and the line editor's copy.
+void ordenarparaimprimir1(Programa& p);
+
+#endif  // ZOV_TABLES_ORDEN_IMPRESION_H_

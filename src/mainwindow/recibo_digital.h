@@ -1,5 +1,5 @@
-#ifndef ZOV_COBRO_RECIBO_DIGITAL_H_
-#define ZOV_COBRO_RECIBO_DIGITAL_H_
+#ifndef ZOV_MAINWINDOW_RECIBO_DIGITAL_H_
+#define ZOV_MAINWINDOW_RECIBO_DIGITAL_H_
 
 #include <string>
 
@@ -43,4 +43,4 @@ void GrabaReciboDigital(Programa& p, const std::string& linea);
 // stands, built and written at once. Never raises.
 void GrabarFicheroFandol(Programa& p, const std::string& ClaveCliente);
 
-#endif  // ZOV_COBRO_RECIBO_DIGITAL_H_
+#endif  // ZOV_MAINWINDOW_RECIBO_DIGITAL_H_

@@ -1,4 +1,4 @@
-#include "cobro/recibo_digital.h"
+#include "mainwindow/recibo_digital.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
-#ifndef ZOV_ENTRY_DIA_TARIFA_H_
-#define ZOV_ENTRY_DIA_TARIFA_H_
+#ifndef ZOV_MAINWINDOW_DIA_TARIFA_H_
+#define ZOV_MAINWINDOW_DIA_TARIFA_H_
 
 #include <cstdint>
 #include <string>
@@ -39,4 +39,4 @@ std::string DameLaTarifaToca(Programa& p, const std::string& ALblTarifa, const s
                              const std::string& ATarifaFinsemana,
                              const std::string& ATarifaNocturna, const std::string& ATarifaFestivo);
 
-#endif  // ZOV_ENTRY_DIA_TARIFA_H_
+#endif  // ZOV_MAINWINDOW_DIA_TARIFA_H_

@@ -1,7 +1,7 @@
 // The day type in force on LblTarifa under the virtual clock, the holiday
 // calendar and the closing hour, and the tariff it leads to.
 
-#include "entry/dia_tarifa.h"
+#include "mainwindow/dia_tarifa.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +215,7 @@ TEST_F(TarifaTocaTest, AScheduleThatIsNoNumberGivesNoTariffAndALogLine) {
   EXPECT_EQ(Toca("Festivo", "uno"), "6");
 }
 
-TEST_F(TarifaTocaTest, TheWindowsMethodAnswersThroughTheTariffService) {
+TEST_F(TarifaTocaTest, TheWindowsMethodAnswersTheTariffOfTheDayTypesSchedule) {
   Hora(15, 10, 15);
   VentanaVentas& ventas = *Ventana().Handler<VentanaVentas>();
   p().Parte<SesionVenta>().EligeTarifa(7);

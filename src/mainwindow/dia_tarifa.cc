@@ -1,4 +1,4 @@
-#include "entry/dia_tarifa.h"
+#include "mainwindow/dia_tarifa.h"
 
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "aparcados/contadores_aparcados.h"
+#include "mainwindow/contadores_aparcados.h"
 
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "data/recupera_conexion.h"
 #include "mainwindow/teclas_ventana.h"
 #include "platform/variant.h"
-#include "tables/trampa_mesa.h"
 
 namespace {
 

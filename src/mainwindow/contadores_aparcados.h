@@ -1,5 +1,5 @@
-#ifndef ZOV_APARCADOS_CONTADORES_APARCADOS_H_
-#define ZOV_APARCADOS_CONTADORES_APARCADOS_H_
+#ifndef ZOV_MAINWINDOW_CONTADORES_APARCADOS_H_
+#define ZOV_MAINWINDOW_CONTADORES_APARCADOS_H_
 
 #include <cstdint>
 
@@ -30,4 +30,4 @@ int32_t HayAlgoEnParking(Programa& p);
 void RefrescaPedidosAparcados(Programa& p);
 void RefrescaTicketsAparcados(Programa& p);
 
-#endif  // ZOV_APARCADOS_CONTADORES_APARCADOS_H_
+#endif  // ZOV_MAINWINDOW_CONTADORES_APARCADOS_H_

@@ -1,5 +1,5 @@
 // The print copy's merge of equal lines.
-#include "documentos/orden_impresion.h"
+#include "tables/orden_impresion.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,9 @@
 
 namespace {
 
-LineaPedido L(const std::string& codigo, const std::string& descripcion, double cantidad,
-              double punitario, const std::string& tipo = "N", const std::string& operador = "1") {
+LineaPedido LineaCopia(const std::string& codigo, const std::string& descripcion, double cantidad,
+                       double punitario, const std::string& tipo = "N",
+                       const std::string& operador = "1") {
   LineaPedido l;
   l.Codigo = codigo;
   l.Descripcion = descripcion;
@@ -56,8 +57,8 @@ class OrdenImpresionTest : public ::testing::Test {
 
 TEST_F(OrdenImpresionTest, MergesEqualLinesInThePlaceOfTheFirst) {
   EXPECT_EQ(
-      Ordena({L("1", "Cerveza", 1, 2.5), L("2", "Agua", 1, 1), L("1", "Cerveza", 1, 2.5),
-              L("1", "Cerveza", 2, 2.5)}),
+      Ordena({LineaCopia("1", "Cerveza", 1, 2.5), LineaCopia("2", "Agua", 1, 1),
+              LineaCopia("1", "Cerveza", 1, 2.5), LineaCopia("1", "Cerveza", 2, 2.5)}),
       (std::vector<std::string>{"4.000000 Cerveza 10.000000 1 0", "1.000000 Agua 1.000000 1 0"}));
 }
 
@@ -70,42 +71,42 @@ TEST_F(OrdenImpresionTest, CasesThatMergeOrNot) {
     std::vector<std::string> esperado;
   } casos[] = {
       {"unit prices differ",
-       {L("1", "Cerveza", 1, 2.5), L("1", "Cerveza", 1, 2)},
+       {LineaCopia("1", "Cerveza", 1, 2.5), LineaCopia("1", "Cerveza", 1, 2)},
        false,
        false,
        {"1.000000 Cerveza 2.500000 1 0", "1.000000 Cerveza 2.000000 1 0"}},
       {"brace stripped",
-       {L("7", "{1}Agua", 1, 1), L("7", "Agua", 1, 1)},
+       {LineaCopia("7", "{1}Agua", 1, 1), LineaCopia("7", "Agua", 1, 1)},
        false,
        false,
        {"2.000000 Agua 2.000000 1 0"}},
       {"code 0098 leaves it alone",
-       {L("7", "{1}Agua", 1, 1), L("0098", "Agua", 1, 1)},
+       {LineaCopia("7", "{1}Agua", 1, 1), LineaCopia("0098", "Agua", 1, 1)},
        false,
        false,
        {"1.000000 {1}Agua 1.000000 1 3", "1.000000 Agua 1.000000 1 3"}},
       {"entrance lines with ImprimeEntradas",
-       {L("5", "Entrada", 1, 5, "G"), L("5", "Entrada", 1, 5, "G")},
+       {LineaCopia("5", "Entrada", 1, 5, "G"), LineaCopia("5", "Entrada", 1, 5, "G")},
        false,
        true,
        {"1.000000 Entrada 5.000000 1 3", "1.000000 Entrada 5.000000 1 3"}},
       {"entrance lines without it",
-       {L("5", "Entrada", 1, 5, "G"), L("5", "Entrada", 1, 5, "G")},
+       {LineaCopia("5", "Entrada", 1, 5, "G"), LineaCopia("5", "Entrada", 1, 5, "G")},
        false,
        false,
        {"2.000000 Entrada 10.000000 1 0"}},
       {"an F line absorbs nothing",
-       {L("3", "Cafe", 1, 1, "F"), L("3", "Cafe", 1, 1)},
+       {LineaCopia("3", "Cafe", 1, 1, "F"), LineaCopia("3", "Cafe", 1, 1)},
        false,
        false,
        {"1.000000 Cafe 1.000000 1 0", "1.000000 Cafe 1.000000 1 0"}},
       {"operators apart with TickVerOpera",
-       {L("3", "Cafe", 1, 1, "N", "1"), L("3", "Cafe", 1, 1, "N", "2")},
+       {LineaCopia("3", "Cafe", 1, 1, "N", "1"), LineaCopia("3", "Cafe", 1, 1, "N", "2")},
        true,
        false,
        {"1.000000 Cafe 1.000000 1 0", "1.000000 Cafe 1.000000 2 0"}},
       {"operators together without it",
-       {L("3", "Cafe", 1, 1, "N", "1"), L("3", "Cafe", 1, 1, "N", "2")},
+       {LineaCopia("3", "Cafe", 1, 1, "N", "1"), LineaCopia("3", "Cafe", 1, 1, "N", "2")},
        false,
        false,
        {"2.000000 Cafe 2.000000 1 0"}},
@@ -122,7 +123,7 @@ TEST_F(OrdenImpresionTest, WithoutImprimirAgruparNothingChangesNotEvenTheGroups)
   impresion().ImprimirAgrupar = false;
   documentos().ImprimirGrupo = true;
   grupos_[2].Cantidad = 7;
-  EXPECT_EQ(Ordena({L("1", "{2}Cerveza", 1, 2.5), L("1", "{2}Cerveza", 1, 2.5)}),
+  EXPECT_EQ(Ordena({LineaCopia("1", "{2}Cerveza", 1, 2.5), LineaCopia("1", "{2}Cerveza", 1, 2.5)}),
             (std::vector<std::string>{"1.000000 {2}Cerveza 2.500000 1 3",
                                       "1.000000 {2}Cerveza 2.500000 1 3"}));
   EXPECT_EQ(grupos_[2].Cantidad, 7);
