@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "cobro/caja_cobro_prueba.h"
 #include "core/programa.h"
@@ -86,61 +89,6 @@ void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
   }
 }
 
-std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia) {
-  return "CREATE TEMP TABLE IF NOT EXISTS l AS SELECT * FROM LineasVentasSinZeta WHERE 0;"
-         "DELETE FROM l;"
-         "INSERT INTO l SELECT * FROM LineasVentasSinZeta WHERE Documento = '" +
-         documento + "';UPDATE l SET Documento = '" + copia +
-         "';INSERT INTO LineasVentasSinZeta SELECT * FROM l;";
-}
-
-namespace {
-
-// The counter a document of `documento`'s code takes its number from: its
-// type and series, the letters before its number.
-std::string ContadorDe(const std::string& documento) {
-  size_t n = 0;
-  while (n < documento.size() && (documento[n] < '0' || documento[n] > '9')) ++n;
-  return documento.substr(0, n);
-}
-
-}  // namespace
-
-double LimiteDeVenta(const std::string& fichero, const std::string& documento,
-                     const std::string& copia, const std::string& propias,
-                     const std::string& carpeta, int numero, size_t bytes) {
-  const std::string sql =
-      "BEGIN IMMEDIATE;"
-      // The number taken under the tills' lock: the lock's row taken and
-      // freed, the counter's row stored.
-      "UPDATE ContadorDocumentos SET Numero = Numero WHERE codigo IN ('BL', '" +
-      ContadorDe(documento) +
-      "');"
-      "INSERT INTO VentasSinZeta SELECT * FROM VentasSinZeta WHERE Documento = '" +
-      documento + "';UPDATE VentasSinZeta SET Documento = '" + copia +
-      "' WHERE rowid = last_insert_rowid();" + CopiaLineasDeVenta(documento, copia) +
-      "INSERT INTO ImpresionesPendientes (Documento, Puesto, Fecha) VALUES ('" + copia +
-      "', 'limite', '2026-01-01 00:00:00');" + propias +
-      "UPDATE DefMesas SET Norden = Norden WHERE nMesa = 12;"
-      "COMMIT";
-  // The owed print forgotten once the ticket is out, without waiting for
-  // the disk, as the program forgets it.
-  const std::string olvida =
-      "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; DELETE FROM ImpresionesPendientes WHERE "
-      "Documento = '" +
-      copia + "' AND Puesto = 'limite'; COMMIT; PRAGMA synchronous = FULL";
-  // A handle opened just before, its schema read, as the road finds the
-  // program's: the station reopens the catalog each cycle, and a handle's
-  // first commit also syncs the log's folder.
-  ConexionCatalogo catalogo(fichero);
-  catalogo.Ejecuta("CREATE TEMP TABLE l AS SELECT * FROM LineasVentasSinZeta WHERE 0");
-  const auto inicio = RelojBanco::now();
-  catalogo.Ejecuta(sql);
-  PublicaTicket(carpeta, numero, bytes);
-  catalogo.Ejecuta(olvida);
-  return MsTranscurridos(inicio);
-}
-
 std::runtime_error FalloConRegistro(const std::string& fallo,
                                     const std::vector<std::string>& registro) {
   std::string texto = fallo;
@@ -148,9 +96,47 @@ std::runtime_error FalloConRegistro(const std::string& fallo,
   return std::runtime_error(texto);
 }
 
+namespace {
+
+// The folder printer, noting when each job is out in its folder.
+class TrabajoQueAnota final : public platform::RawJob {
+ public:
+  TrabajoQueAnota(std::unique_ptr<platform::RawJob> real,
+                  std::shared_ptr<RelojBanco::time_point> publicado)
+      : real_(std::move(real)), publicado_(std::move(publicado)) {}
+  void Write(std::string_view bytes) override { real_->Write(bytes); }
+  int32_t Close() override {
+    const int32_t n = real_->Close();
+    *publicado_ = RelojBanco::now();
+    return n;
+  }
+
+ private:
+  std::unique_ptr<platform::RawJob> real_;
+  std::shared_ptr<RelojBanco::time_point> publicado_;
+};
+
+class ColaQueAnota final : public platform::RawSpooler {
+ public:
+  ColaQueAnota(std::unique_ptr<platform::RawSpooler> real,
+               std::shared_ptr<RelojBanco::time_point> publicado)
+      : real_(std::move(real)), publicado_(std::move(publicado)) {}
+  std::unique_ptr<platform::RawJob> Open(const std::string& queue,
+                                         const std::string& title) override {
+    return std::make_unique<TrabajoQueAnota>(real_->Open(queue, title), publicado_);
+  }
+
+ private:
+  std::unique_ptr<platform::RawSpooler> real_;
+  std::shared_ptr<RelojBanco::time_point> publicado_;
+};
+
+}  // namespace
+
 TicketsEnDisco::TicketsEnDisco(Programa& p) {
   std::filesystem::create_directories(carpeta_.ruta() + "/" + kImpresora);
-  p.Parte<MapaImpresoras>().spooler = platform::NewFolderRawSpooler(carpeta_.ruta());
+  p.Parte<MapaImpresoras>().spooler =
+      std::make_unique<ColaQueAnota>(platform::NewFolderRawSpooler(carpeta_.ruta()), publicado_);
 }
 
 void TicketsEnDisco::LlenaDia(int tickets) {

@@ -3,22 +3,20 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-class Programa;
-
-#include <benchmark/benchmark.h>
-
-#include <exception>
-#include <stdexcept>
 
 #include "catalogo_banco.h"
 #include "comun/carpeta_temporal.h"
 #include "data/linea_pedido.h"
 
-// What the money roads' benchmarks share: a till's day filled with earlier
-// sales, and the bare work a sale must do at the least, written by hand.
+class Programa;
+
+// What the money roads' benchmark needs around its roads: a till's day
+// filled with earlier sales and their tickets, and a ticket published as a
+// durable printer publishes it.
 
 using RelojBanco = std::chrono::steady_clock;
 
@@ -43,21 +41,6 @@ void PublicaTicket(const std::string& carpeta, int numero, size_t bytes);
 void LlenaCarpetaDelDia(const std::string& carpeta, const std::string& prefijo,
                         const std::string& extension, int cuantos);
 
-// The SQL that copies the lines of `documento` under the code `copia`
-// (inside a transaction the caller opened).
-std::string CopiaLineasDeVenta(const std::string& documento, const std::string& copia);
-
-// The bare work of a sale, timed, on a handle of the catalog `fichero`
-// opened just before: in one transaction the document's number taken (the
-// tills' lock and the counter's rows), the sale `documento` (header and
-// lines) copied under the code `copia`, its owed print noted, the road's
-// own statements `propias` and the table's header touched; then a ticket
-// of `bytes` bytes published durably in `carpeta` as its `numero`th, and
-// the owed print forgotten. Milliseconds.
-double LimiteDeVenta(const std::string& fichero, const std::string& documento,
-                     const std::string& copia, const std::string& propias,
-                     const std::string& carpeta, int numero, size_t bytes);
-
 // `fallo` followed by the daily log's lines, for a benchmark that must
 // stop.
 std::runtime_error FalloConRegistro(const std::string& fallo,
@@ -78,62 +61,16 @@ class TicketsEnDisco {
   // The bytes of the newest ticket; raises std::runtime_error when none was
   // printed since the last call.
   size_t Nuevo();
+  // When the printer's last job was published in its folder.
+  RelojBanco::time_point Publicado() const { return *publicado_; }
 
  private:
   CarpetaTemporal carpeta_{"zov_banco_impresoras_"};
   size_t vistos_ = 0;
+  std::shared_ptr<RelojBanco::time_point> publicado_ = std::make_shared<RelojBanco::time_point>();
 };
 
 // The middle value of `ms` (the mean of the two middle ones when even).
 double Mediana(std::vector<double> ms);
-
-// One money road measured against its limit on two days in the same run,
-// taken in turn: a `Dia` of 10 earlier sales and one of 10,000, each with as
-// many tickets already in the printer's folder and as many documents in the
-// limit's; each iteration one sale of each by `venta` (which gives its
-// milliseconds) and the bare work of the same sale (`Limite`). Reports, for
-// each day, the road's mean (`ms_10`, `ms_10000`) and its limit's, the
-// road's median over its limit's (`razon_10`, `razon_10000`), and how the
-// day's size weighs on the road: `plano`, the median at 10,000 over the
-// median at 10 (goal: flat, 1). Medians, because both sides wait for two
-// or three disk syncs, and one sync a hundred times slower than the rest
-// moves a mean of twenty by more than the road's own cost.
-template <class Dia>
-void MideVentaContraLimite(benchmark::State& state, std::string (Dia::*venta)(double*)) {
-  try {
-    constexpr int kDias[] = {10, 10'000};
-    Dia pequeno(kDias[0]);
-    Dia grande(kDias[1]);
-    Dia* dias[] = {&pequeno, &grande};
-    std::vector<double> ventas[2];
-    std::vector<double> limites[2];
-    for (auto _ : state) {
-      double total = 0;
-      for (int i = 0; i < 2; ++i) {
-        Dia& dia = *dias[i];
-        double ms = 0;
-        const std::string documento = (dia.*venta)(&ms);
-        ventas[i].push_back(ms);
-        total += ms;
-        limites[i].push_back(dia.Limite(documento));
-      }
-      state.SetIterationTime(total / 1000);
-    }
-    const auto media = [](const std::vector<double>& v) {
-      double suma = 0;
-      for (double x : v) suma += x;
-      return suma / static_cast<double>(v.size());
-    };
-    for (int i = 0; i < 2; ++i) {
-      const std::string dia = std::to_string(kDias[i]);
-      state.counters["ms_" + dia] = media(ventas[i]);
-      state.counters["limite_ms_" + dia] = media(limites[i]);
-      state.counters["razon_" + dia] = Mediana(ventas[i]) / Mediana(limites[i]);
-    }
-    state.counters["plano"] = Mediana(ventas[1]) / Mediana(ventas[0]);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-  }
-}
 
 #endif  // ZOV_BENCH_VENTAS_DEL_DIA_H_

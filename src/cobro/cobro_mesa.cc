@@ -297,8 +297,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       }
       GrabaLineasVenta(d, codigo);
       t.CierreFiscal(codigo);
-      TomaLineasMostradas(p, mesa, mostradas);
-      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      mesa_vacia = !TomaLineasMostradas(p, mesa, mostradas);
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
       } else {
@@ -567,8 +566,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
       } else {
         // The whole table as the order found it: a till that collected it
         // meanwhile took its lines, and a line added since stays on it.
-        TomaLineasMostradas(p, mesa, vendidas);
-        mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+        mesa_vacia = !TomaLineasMostradas(p, mesa, vendidas);
       }
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
@@ -688,8 +686,7 @@ void CierraAlbaranHabitacion(Programa& p, DatosCobro d, const CargoHabitacion& c
       t.CierreFiscal(codigo);
       // Exactly the lines charged leave the table; one another terminal
       // put on it meanwhile keeps it open.
-      TomaLineasMostradas(p, mesa, s.LineasMesa.Todas());
-      mesa_vacia = !QuedanLineasEnMesa(p, mesa);
+      mesa_vacia = !TomaLineasMostradas(p, mesa, s.LineasMesa.Todas());
       if (mesa_vacia) {
         ReseteaMesaCobrada(p, d, mesa);
       } else {

@@ -26,12 +26,14 @@ class MesaCambiada : public std::runtime_error {
 };
 
 // Inside the sale's transaction: takes off the table's store exactly the
-// lines shown (entry 0 unused), each read by its key and found with the
-// article, quantity (to the thousandth) and amount (to the cent) it was
-// shown with, then deleted by its key, the delete finding it. A line gone
-// or changed raises MesaCambiada, after which the caller rolls back.
-// Other errors reach the caller.
-void TomaLineasMostradas(Programa& p, const std::string& mesa,
+// lines shown (entry 0 unused), each found among the table's lines, read
+// in one statement, with the article, quantity (to the thousandth) and
+// amount (to the cent) it was shown with, then all deleted by their keys
+// in one statement, the delete finding each. A line gone or changed raises
+// MesaCambiada, after which the caller rolls back. Other errors reach the
+// caller. Whether the table still holds a line (one added meanwhile by
+// another terminal) once they are taken.
+bool TomaLineasMostradas(Programa& p, const std::string& mesa,
                          const std::vector<LineaPedido>& mostradas);
 
 // Whether the table still holds any line in the store (one added

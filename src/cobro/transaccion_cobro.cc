@@ -9,7 +9,6 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
-#include "data/lineas_mesa.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
 #include "fiscal/cierre_fiscal.h"
@@ -112,7 +111,6 @@ void ReseteaMesaCobrada(Programa& p, const DatosCobro& d, const std::string& mes
                             Variant(platform::FormatDate(ahora, "dd/mm/yy")),
                             Variant(platform::FormatDate(ahora, "hh:mm")), no, Variant("0"),
                             NumeroParametro(p, "0"), Variant("0"), no, no, Variant(mesa)});
-  BorrarLineasMesa(p, mesa);
 }
 
 bool VentaGrabada(Programa& p, const std::string& codigo) {

@@ -56,8 +56,10 @@ class TransaccionCobro {
 // back to no document (Impreso 0, Norden "0", Comensales "1", the table's
 // operator, MesaAbierta 0), no customer nor discount, closed now, and
 // already as the closing after the commit leaves it (no order number, not
-// modified, VAT not switched off), so that closing commits nothing; and its
-// lines deleted from the store. Errors reach the caller.
+// modified, VAT not switched off), so that closing commits nothing. For a
+// table whose store the caller found empty in the same transaction: no
+// delete of its lines follows, which would find none. Errors reach the
+// caller.
 void ReseteaMesaCobrada(Programa& p, const DatosCobro& d, const std::string& mesa);
 
 // The code stands among the open day's sales (VentasSinZeta). Errors reach

@@ -256,6 +256,23 @@ int64_t BorrarLineaMesa(Programa& p, const std::string& mesa, const std::string&
                      {Linea(nlinea)});
 }
 
+int64_t BorrarLineasDeMesa(Programa& p, const std::string& mesa,
+                           const std::vector<std::string>& nlineas) {
+  std::string marcas;
+  std::vector<Variant> valores;
+  if (EsServidorMesa(p)) valores.emplace_back(mesa);
+  for (const std::string& nlinea : nlineas) {
+    marcas += marcas.empty() ? "?" : ", ?";
+    valores.push_back(Linea(nlinea));
+  }
+  if (EsServidorMesa(p)) {
+    return EjecutaMesa(p, "DELETE FROM mesas where nmesa=? and nlinea IN (" + marcas + ")",
+                       valores);
+  }
+  return EjecutaMesa(
+      p, "DELETE FROM " + TablaLineasPorMesa(mesa) + " WHERE nlinea IN (" + marcas + ")", valores);
+}
+
 void ExigeLineaTocada(int64_t filas, const std::string& mesa, const std::string& nlinea) {
   if (filas > 0) return;
   throw platform::Error(platform::kNoCurrentRecord,

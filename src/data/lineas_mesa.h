@@ -106,6 +106,11 @@ void BorrarOrdenesCocina(Programa& p, MesaEnCurso& m, const std::string& mesa);
 [[nodiscard]] int64_t BorrarLineaMesa(Programa& p, const std::string& mesa,
                                       const std::string& nlinea);
 
+// Deletes the lines by their numbers in one statement and returns the rows
+// it deleted: fewer than asked when the table no longer has some.
+[[nodiscard]] int64_t BorrarLineasDeMesa(Programa& p, const std::string& mesa,
+                                         const std::vector<std::string>& nlineas);
+
 // For a caller to whom the line must still be there: after its
 // ModificarLineaMesa or BorrarLineaMesa touched `filas` rows, raises
 // Error(kNoCurrentRecord) "La linea N ya no esta en la mesa M" when it

@@ -151,8 +151,12 @@ std::unique_ptr<DatabaseDriver> NewSqliteDatabaseDriver(const DatabaseEnvironmen
   // every allocation, and preparing a statement allocates hundreds of times;
   // nothing here reads the tally. It can be turned off only before SQLite
   // starts: once started, the call is refused and changes nothing.
+  // Nor does a sort take a page-sized buffer before its first row: the
+  // station's queries sort rows they rarely have, and each such request
+  // made the allocator sweep its freed small blocks first.
   static const bool kTallyOff = [] {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_SMALL_MALLOC, 1);
     return true;
   }();
   (void)kTallyOff;

@@ -20,6 +20,7 @@
 #include "masterdata/horarios.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/datetime.h"
+#include "platform/regional_text.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -208,6 +209,31 @@ TEST_P(CobroMesaTest, TheSurchargeOfEachLineIsWholeCents) {
     }
     EXPECT_EQ(filas, c.lineas);
   }
+}
+
+// The lines a sale takes are read in one statement and leave the store in
+// one, whatever their number: a read and a delete a line cost a table of
+// eight lines sixteen statements, and a delete of the emptied table's lines
+// one more.
+TEST_P(CobroMesaTest, TheSoldLinesAreReadOnceAndDeletedInOneStatement) {
+  m_.Abre("12", {LineaCobro("302", 1, 4), LineaCobro("404", 3, 1.2)});
+  m_.ComoLaDejaLaEstacion();
+  m_.inst().Olvida();
+  EXPECT_TRUE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(Venta("Importe"), "28.6\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
+  int borrados = 0;
+  int lecturas_de_una = 0;
+  for (const SentenciaAnotada& s : m_.inst().Sentencias()) {
+    const std::string texto = platform::LCase(s.sql);
+    if (texto.rfind("delete from", 0) == 0 &&
+        texto.find("impresionespendientes") == std::string::npos) {
+      ++borrados;
+    }
+    if (texto.find("nlinea =?") != std::string::npos) ++lecturas_de_una;
+  }
+  EXPECT_EQ(borrados, 1);
+  EXPECT_EQ(lecturas_de_una, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CobroMesaTest,

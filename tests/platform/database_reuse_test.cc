@@ -3,6 +3,7 @@
 // happened in between.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -198,6 +199,62 @@ TEST_P(ReuseTest, ClosingTheConnectionFinalizesItsStatements) {
   EXPECT_TRUE(std::filesystem::exists(log));
   c.Close();
   EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// The print station gives its connection up at the end of every cycle and
+// opens it again at the start of the next, which takes the rewrites of its
+// texts from the handle before: a column that another connection to the
+// same file (another till's) adds in between is seen all the same, by the
+// texts run before and by new ones.
+TEST_P(ReuseTest, AColumnAddedElsewhereWhileReleasedIsSeen) {
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (1, 'uno')");
+  const std::string query = "SELECT * FROM Platos WHERE Id = ?";
+  ASSERT_EQ(db_->Execute(query, {1}).FieldCount(), 2);
+  const std::string file =
+      jet() ? fx_.folder() + "/prueba.mdb" : fx_.ServerFolder() + "/Zov.sqlite";
+  for (const char* column : {"Precio", "Coste"}) {
+    SCOPED_TRACE(column);
+    db_->Release();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::string sql = std::string("ALTER TABLE Platos ADD COLUMN ") + column +
+                            " REAL; UPDATE Platos SET " + column + " = 2.5 WHERE Id = 1";
+    EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    Recordset rs = db_->Execute(query, {1});
+    ASSERT_EQ(rs.FieldCount(), std::string(column) == "Precio" ? 3 : 4);
+    EXPECT_EQ(rs[column], Variant(2.5));
+  }
+  EXPECT_EQ(db_->Execute("INSERT INTO Platos (Id, Nombre, Precio, Coste) VALUES (2, 'dos', 4, 1)")
+                .RecordsAffected(),
+            1);
+  EXPECT_EQ(Rows(*db_, "SELECT Nombre, Precio, Coste FROM Platos WHERE Id = 2"),
+            (std::vector<std::vector<std::string>>{{"dos", "4", "1"}}));
+}
+
+// The rewrite a text had on the handle before is not taken once another
+// connection has remade its table: a text column made a date one binds the
+// text it is given as a date, as a text never run before would.
+TEST_P(ReuseTest, ATableRemadeElsewhereWhileReleasedIsReadByItsNewTypes) {
+  const std::string query = "SELECT Id FROM Platos WHERE Nombre = ?";
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (1, '15/12/2026')");
+  ASSERT_EQ(Rows(*db_, query, {"15/12/2026"}), (std::vector<std::vector<std::string>>{{"1"}}));
+  db_->Release();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(
+                (jet() ? fx_.folder() + "/prueba.mdb" : fx_.ServerFolder() + "/Zov.sqlite").c_str(),
+                &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(
+      sqlite3_exec(other, "DROP TABLE Platos; CREATE TABLE Platos (Id INTEGER, Nombre DATETIME)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  db_->Execute("INSERT INTO Platos (Id, Nombre) VALUES (2, ?)",
+               {DateTime::FromCivil(2026, 12, 15)});
+  EXPECT_EQ(Rows(*db_, query, {"15/12/2026"}), (std::vector<std::vector<std::string>>{{"2"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, ReuseTest,
