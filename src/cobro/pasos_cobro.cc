@@ -96,11 +96,7 @@ std::string SerieCobro(Programa& p, const DatosCobro& d) {
   return SerieDeLaMesa(d);
 }
 
-std::string SerieDeLaMesa(const DatosCobro& d) {
-  // The screen's table set Serie from its place when it was made current.
-  if (!d.pantalla && !d.s.Lugar().SerieLugar.empty()) return d.s.Lugar().SerieLugar;
-  return d.venta.Serie;
-}
+std::string SerieDeLaMesa(const DatosCobro& d) { return d.s.SerieDocumentos(d.venta.Serie); }
 
 void PreparaCopiaImpresion(Programa& p, const DatosCobro& d) {
   DocumentoImpresion& doc = d.doc;

@@ -46,8 +46,7 @@ std::string NumeraDocumento(Programa& p, const std::string& tipo, const std::str
 // The series of a new number: SerieDeLaMesa, or "X" when the till's time
 // bands or the time slot's sales maximum say so (cash tickets not printed).
 std::string SerieCobro(Programa& p, const DatosCobro& d);
-// The series of the road's table: Serie, or the place's own series a table
-// of no screen carries (LugarMesa::SerieLugar).
+// The series of the road's table (LugarMesaActual::SerieDocumentos).
 std::string SerieDeLaMesa(const DatosCobro& d);
 
 // The print copy of LineasMesa (DocumentoImpresion::LineasImpresion) and

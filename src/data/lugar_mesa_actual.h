@@ -44,6 +44,13 @@ class LugarMesaActual {
   int32_t TipoDocumentoF1() const { return lugar_.TipoDocumentoF1; }
   int32_t TipoDocumentoF8() const { return lugar_.TipoDocumentoF8; }
   int32_t TipoDocumentoF12() const { return lugar_.TipoDocumentoF12; }
+  // The series the table's documents take: its place's while the place
+  // gives one, otherwise the till's (`serie_caja`, the Serie setting). The
+  // screen's table wrote its place's series into the setting when it was
+  // made current, so for it both read the same.
+  const std::string& SerieDocumentos(const std::string& serie_caja) const {
+    return lugar_.SerieLugar.empty() ? serie_caja : lugar_.SerieLugar;
+  }
 
   // --- Writing -----------------------------------------------------------
   // The table's load: the place of its row, whole.

@@ -180,7 +180,8 @@ std::string DiaEntrada(ServiciosDocumento& servicios, const DocumentoImpresion& 
 // copy, so the document keeps its own.
 TextoTicket Barras(DocumentoCliente& d, const std::string& tipo) {
   std::string numero = d.doc.NumeroDocumento;
-  const std::string digitos = d.servicios->CodigoBarrasDocumento(tipo, d.venta.Serie, numero);
+  const std::string digitos =
+      d.servicios->CodigoBarrasDocumento(tipo, d.mesa.SerieDocumentos(d.venta.Serie), numero);
   return TextoTicket::Control(std::string{'\x1d', 'k', '\x02'} + digitos + std::string(1, '\0'));
 }
 

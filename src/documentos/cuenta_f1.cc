@@ -62,12 +62,9 @@ struct NumeroCuenta {
 // Steps 11 to 14: the bill's number. A table already numbered keeps its
 // document; otherwise the number, the table's row and the printed marks
 // are one transaction, committed here, before anything prints.
-NumeroCuenta NumeraCuenta(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc, bool pantalla,
-                          bool numerada, const std::string& norden) {
-  // A table of no screen carries its place's series; the screen's set it.
-  const std::string& serie = !pantalla && !s.Lugar().SerieLugar.empty()
-                                 ? s.Lugar().SerieLugar
-                                 : p.Parte<AjustesVenta>().Serie;
+NumeroCuenta NumeraCuenta(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc, bool numerada,
+                          const std::string& norden) {
+  const std::string& serie = s.SerieDocumentos(p.Parte<AjustesVenta>().Serie);
   NumeroCuenta r;
   r.numerar_al_cobrar = p.Parte<EstadoFacturacionCertificada>().NumerarAlCobrar;
   if (!r.numerar_al_cobrar && numerada) {
@@ -264,7 +261,7 @@ void Cuenta(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, DocumentoImpresi
     desglose();
     s.CuotaDeCuenta(iva_incluido ? "0" : platform::CStr(RedondeaImporte(totales.Cuota)));
 
-    const NumeroCuenta numero = NumeraCuenta(p, s, doc, pantalla != nullptr, numerada, norden);
+    const NumeroCuenta numero = NumeraCuenta(p, s, doc, numerada, norden);
 
     RellenaCuentaMesa(p, s, doc, numero.numerar_al_cobrar ? "0" : numero.numero, numero.codigo,
                       false);

@@ -317,7 +317,7 @@ void LineasPie(ImpresionDocumento& d) {
 void CodigoBarras(ImpresionDocumento& d) {
   DocumentoImpresion& doc = d.datos.doc;
   const std::string digitos = d.servicios.CodigoBarrasDocumento(
-      doc.TipoDocumento, d.ajustes.venta.Serie, doc.NumeroDocumento);
+      doc.TipoDocumento, d.datos.mesa.SerieDocumentos(d.ajustes.venta.Serie), doc.NumeroDocumento);
   if (d.Opos()) {
     d.Elemento(5, 1, 1, digitos);
   } else {

@@ -420,6 +420,21 @@ TEST_F(DocumentoFinTest, EntranceTicketsAndVoucherBarcode) {
   EXPECT_EQ(Raw(), kTotales + "\r\n" + kFinDocumento);
 }
 
+// A table whose place gives its own series (one of no screen, which sets
+// no setting) prints that series in its barcode, the number it was taken
+// under: "066" for B, not the till's "065".
+TEST_F(DocumentoFinTest, TheBarcodeCarriesTheSeriesOfTheTablesPlace) {
+  doc().ImprimirCodigoBarrasVale = true;
+  doc().NumeroDocumento = "42";
+  const std::string barras = std::string("\x1d\x6b\x02", 3);
+  EXPECT_NE(Raw().find(barras + "065"), std::string::npos);
+  CargaLugarCon(mesa(), [](LugarMesa& l) { l.SerieLugar = "B"; });
+  doc().NumeroDocumento = "42";
+  const std::string raw = Raw();
+  EXPECT_NE(raw.find(barras + "066"), std::string::npos) << raw;
+  EXPECT_EQ(raw.find(barras + "065"), std::string::npos) << raw;
+}
+
 // Everything at the foot switched on.
 void TodoElPie(Programa& p) {
   TextosTicket& t = p.Parte<TextosTicket>();
