@@ -16,6 +16,7 @@
 #include "cobro/por_imprimir.h"
 #include "cobro/registro_venta.h"
 #include "cobro/transaccion_cobro.h"
+#include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "config/pago_tarjetas.h"
 #include "core/dialogos.h"
