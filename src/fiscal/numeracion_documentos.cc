@@ -89,11 +89,6 @@ LetrasTipo LetrasDeTipo(Programa& p, const std::string& tipo) {
   return {ultimo.empty() ? "T" : platform::Left(ultimo, 1), ""};
 }
 
-bool EsConexionPerdida(int32_t numero) {
-  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
-         numero == platform::kClosedObject;
-}
-
 // Runs one statement of the reservation; a lost connection is logged,
 // recovered and the statement run again.
 template <class F>
@@ -102,7 +97,7 @@ auto ConReconexion(Programa& p, F&& paso) {
     try {
       return paso();
     } catch (const platform::Error& e) {
-      if (!EsConexionPerdida(e.number())) throw;
+      if (!EsConexionPerdida(e)) throw;
       EscribeLog(p, "error obtener documento " + DescripcionError(e));
       RecuperaConexion(p);
     }

@@ -46,11 +46,6 @@ using platform::Variant;
 constexpr int32_t kPrimeraFilaDesplazada = 10;
 constexpr int16_t kAnchoLineaVisor = kCaracteresVisorCliente / 2;
 
-bool EsConexionPerdida(int32_t numero) {
-  return numero == platform::kEFail || numero == platform::kNoSuchTable ||
-         numero == platform::kClosedObject;
-}
-
 // Runs one step against the store; a lost connection is recovered and the
 // step run again, any other error reaches the caller.
 template <class F>
@@ -62,7 +57,7 @@ auto ConReconexion(Programa& p, FrmVentasTactilSuper& frm, F&& paso) {
       if (frm.fpBtn4.Visible()) {
         if (TeclasVentana* teclas = frm.Handler<TeclasVentana>()) teclas->fpBtn4_Click();
       }
-      if (!EsConexionPerdida(NumeroError(e))) throw;
+      if (!EsConexionPerdida(e)) throw;
       ComprobarBloqueoServidor(p, p.Parte<RutasYNombreBase>().RutaServidor);
       RecuperaConexion(p);
     }
