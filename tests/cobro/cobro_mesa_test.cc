@@ -43,16 +43,7 @@ class CobroMesaTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   std::string Venta(const std::string& columnas) {
-    platform::Recordset rs = m_.Consulta("SELECT " + columnas + " FROM VentasSinZeta");
-    std::string filas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      for (int i = 0; i < rs.FieldCount(); ++i) {
-        const platform::Variant& v = rs.Field(i);
-        filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
-      }
-      filas += "\n";
-    }
-    return filas;
+    return m_.Filas("SELECT " + columnas + " FROM VentasSinZeta");
   }
 
   // The prints and the devices' requests, in the order they came.

@@ -86,17 +86,9 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   std::string Ventas() {
-    std::string filas;
-    platform::Recordset rs = m_.Consulta(
+    return m_.Filas(
         "SELECT Documento, Tipo, Serie, Numero, Importe, Base, IVA, FormaPago, FormaPago1, "
         "Importe1, FormaPago2, Importe2, nComensales, Mesa FROM VentasSinZeta ORDER BY Documento");
-    for (; !rs.Eof(); rs.MoveNext()) {
-      for (int i = 0; i < rs.FieldCount(); ++i) {
-        filas += (i ? "|" : "") + (rs.Field(i).IsNull() ? "Null" : rs.Field(i).AsText());
-      }
-      filas += "\n";
-    }
-    return filas;
   }
 
   std::string LineasVenta() {

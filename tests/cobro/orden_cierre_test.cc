@@ -58,19 +58,6 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
     m_.ComoLaDejaLaEstacion();
   }
 
-  std::string Filas(const std::string& sql) {
-    platform::Recordset rs = m_.Consulta(sql);
-    std::string filas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      for (int i = 0; i < rs.FieldCount(); ++i) {
-        const platform::Variant& v = rs.Field(i);
-        filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
-      }
-      filas += "\n";
-    }
-    return filas;
-  }
-
   // Each document's header total against the sum of its own lines.
   void CabecerasCuadranConSusLineas() {
     platform::Recordset rs = m_.Consulta("SELECT Documento, Importe FROM VentasSinZeta");
@@ -92,7 +79,7 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
   }
 
   void SinVentaYMesaIntacta() {
-    EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+    EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
@@ -121,7 +108,7 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
   }
   // The documents of the fiscal chain, in its order.
   std::string Encadenados() {
-    return Filas("SELECT Documento FROM FCertificadaConcatena ORDER BY Id");
+    return m_.Filas("SELECT Documento FROM FCertificadaConcatena ORDER BY Id");
   }
   // The documents of the fiscal chain not noted yet ("registra" each, so
   // the rows the sales' transaction wrote show before any of its prints);
@@ -170,7 +157,7 @@ class OrdenCierreTest : public ::testing::TestWithParam<Dialecto> {
 TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWholeTotal) {
   const bool certificada = Certificada();
   CobraMesaRemota(m_.p(), Orden("7"));
-  EXPECT_EQ(Filas("SELECT Documento, Tipo, Cliente, FormaPago, Importe FROM VentasSinZeta"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Tipo, Cliente, FormaPago, Importe FROM VentasSinZeta"),
             "TA0000000000001|T|7|CON|21\n");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "2");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
@@ -183,16 +170,17 @@ TEST_P(OrdenCierreTest, ACustomerCodeAloneClosesTheTableIntoOneDocumentOfItsWhol
 TEST_P(OrdenCierreTest, TwoEntriesAreTwoDocumentsEachWithItsOwnAmountLinesAndModifier) {
   const bool certificada = Certificada();
   CobraMesaRemota(m_.p(), Orden("14#3#0#0#CON,7#4#2#3#TAR"));
-  EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, CodImpresion, NumImpresion "
-                  "FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Cliente, FormaPago, Importe, CodImpresion, NumImpresion "
+                     "FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|CON|14|0|0\n"
             "TA0000000000002|4|TAR|7|Sin gluten|2\n");
-  EXPECT_EQ(Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico FROM LineasVentasSinZeta "
-                  "ORDER BY Documento, Linea"),
-            "TA0000000000001|101|1.333|11.33\n"
-            "TA0000000000001|401|1.335|2.67\n"
-            "TA0000000000002|101|0.667|5.67\n"
-            "TA0000000000002|401|0.665|1.33\n");
+  EXPECT_EQ(
+      m_.Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico FROM LineasVentasSinZeta "
+               "ORDER BY Documento, Linea"),
+      "TA0000000000001|101|1.333|11.33\n"
+      "TA0000000000001|401|1.335|2.67\n"
+      "TA0000000000002|101|0.667|5.67\n"
+      "TA0000000000002|401|0.665|1.33\n");
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
@@ -239,7 +227,7 @@ TEST_P(OrdenCierreTest, APrintedTableKeepsItsCodeForTheFirstDocumentAndTheSecond
   m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0000000000123' WHERE nMesa = 12");
   m_.Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '123')");
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
-  EXPECT_EQ(Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000123|10.5\nTA0000000000124|10.5\n");
   CabecerasCuadranConSusLineas();
 }
@@ -251,7 +239,7 @@ TEST_P(OrdenCierreTest, ABillPrintedBeforeItsNumberWasTakenIsClosedAsTheOrdersTy
   m_.Sql("UPDATE LugaresServicios SET F12 = 'A'");
   m_.Sql("UPDATE DefMesas SET Impreso = 1, Norden = 'TA0' WHERE nMesa = 12");
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
-  EXPECT_EQ(Filas("SELECT Documento, Tipo, Importe FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Tipo, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|10.5\nTA0000000000002|T|10.5\n");
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
   CabecerasCuadranConSusLineas();
@@ -272,7 +260,8 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
     std::string tipo_orden;
     std::string norden;
   };
-  const std::string contadores = Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1");
+  const std::string contadores =
+      m_.Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1");
   // The type the order asks for, or the one the table's bill took.
   for (const Caso& caso :
        {Caso{"Q", "0"}, Caso{"", "0"}, Caso{"X", "0"}, Caso{"T", "QA0000000000007"}}) {
@@ -282,10 +271,10 @@ TEST_P(OrdenCierreTest, ADocumentTypeNoCloseOrderRecordsIsRefusedBeforeAnythingI
     m_.Sql("UPDATE DefMesas SET Impreso = ?, Norden = ? WHERE nMesa = 12",
            {platform::Variant(caso.norden == "0" ? 0 : 1), platform::Variant(caso.norden)});
     CobraMesaRemota(m_.p(), orden);
-    EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+    EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
     EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), caso.norden);
-    EXPECT_EQ(Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1"), contadores);
+    EXPECT_EQ(m_.Filas("SELECT Codigo, Numero FROM ContadorDocumentos ORDER BY 1"), contadores);
     EXPECT_EQ(Llamadas(), std::vector<std::string>{});
     const std::string tipo = caso.norden == "0" ? caso.tipo_orden : "Q";
     EXPECT_TRUE(ContieneTexto(m_.Log(),
@@ -308,7 +297,7 @@ TEST_P(OrdenCierreTest, AmountsThatMissTheTableByACentAreRefusedAndTheTableStays
     EXPECT_TRUE(ContieneTexto(m_.Log(), std::string("clientes \"") + orden + "\""));
   }
   CobraMesaRemota(m_.p(), Orden("7#3#0#0#CON,7#4#0#0#CON,7#5#0#0#CON"));
-  EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7\n");
+  EXPECT_EQ(m_.Filas("SELECT Importe FROM VentasSinZeta ORDER BY Documento"), "7\n7\n7\n");
   CabecerasCuadranConSusLineas();
 }
 
@@ -340,10 +329,10 @@ TEST_P(OrdenCierreTest, EveryPaymentFormIsRecordedAsTheOrderSaysTheSplitAndCourt
     orden.Importe1 = caso.importe1;
     orden.Importe2 = caso.importe2;
     CobraMesaRemota(m_.p(), orden);
-    EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, FormaPago1, FormaPago2, Importe FROM "
-                    "VentasSinZeta ORDER BY Documento"),
+    EXPECT_EQ(m_.Filas("SELECT Documento, Cliente, FormaPago, FormaPago1, FormaPago2, Importe FROM "
+                       "VentasSinZeta ORDER BY Documento"),
               caso.ventas);
-    EXPECT_EQ(Filas("SELECT Importe1, Importe2 FROM VentasSinZeta ORDER BY Documento"),
+    EXPECT_EQ(m_.Filas("SELECT Importe1, Importe2 FROM VentasSinZeta ORDER BY Documento"),
               caso.partes);
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
     EXPECT_FALSE(ContieneTexto(m_.Log(), "rechazada"));
@@ -378,7 +367,7 @@ TEST_P(OrdenCierreTest, ASplitHandsEachFormsAmountToItsDeviceAndOneThatMissesItI
   orden.Importe1 = 6;
   orden.Importe2 = 15;
   CobraMesaRemota(m_.p(), orden);
-  EXPECT_EQ(Filas("SELECT Documento, FormaPago, Importe, Importe1, Importe2 FROM VentasSinZeta"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, FormaPago, Importe, Importe1, Importe2 FROM VentasSinZeta"),
             "TA0000000000001|XXX|21|6|15\n");
   // The cash part to the recycler, the card part to the card terminal.
   const std::vector<std::string>& llamadas = Llamadas();
@@ -395,8 +384,8 @@ TEST_P(OrdenCierreTest, TwoDocumentsPaidOverTwoFormsShareTheOrdersAmountsInTheir
   orden.Importe1 = 16;
   orden.Importe2 = 5;
   CobraMesaRemota(m_.p(), orden);
-  EXPECT_EQ(Filas("SELECT Documento, Importe, Importe1, Importe2 FROM VentasSinZeta ORDER BY "
-                  "Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Importe, Importe1, Importe2 FROM VentasSinZeta ORDER BY "
+                     "Documento"),
             "TA0000000000001|14|14|0\nTA0000000000002|7|2|5\n");
   CabecerasCuadranConSusLineas();
 }
@@ -407,9 +396,9 @@ TEST_P(OrdenCierreTest, TheSaleIsTheOrderingTillsAndThisStationsTillStaysItsOwn)
   OrdenCierre orden = Orden("14#3#0#0#CON,7#4#0#0#CON");
   orden.Caja = "3";
   CobraMesaRemota(m_.p(), orden);
-  EXPECT_EQ(Filas("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Caja FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3\nTA0000000000002|3\n");
-  EXPECT_EQ(Filas("SELECT DISTINCT Caja FROM LineasVentasSinZeta"), "3\n");
+  EXPECT_EQ(m_.Filas("SELECT DISTINCT Caja FROM LineasVentasSinZeta"), "3\n");
   // Both printed as recorded, and nothing around the sale took this
   // station for the ordering till.
   EXPECT_EQ(impresiones_.Nuevos(),
@@ -439,12 +428,12 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableIsRecordedInEqualPartsOfItsDisco
   // 21,00 less 10 %: 18,90, in two parts of 9,45; each part sells half of
   // each line at its discounted unit price.
   CobraMesaRemota(m_.p(), Orden("9.45#3#0#0#CON,9.45#4#0#0#TAR"));
-  EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
-                  "FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
+                     "FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|CON|9.45|10|1.05\n"
             "TA0000000000002|4|TAR|9.45|10|1.05\n");
-  EXPECT_EQ(Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico, PUnitario FROM "
-                  "LineasVentasSinZeta ORDER BY Documento, Linea"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, codigoarticulo, Cantidad, Numerico, PUnitario FROM "
+                     "LineasVentasSinZeta ORDER BY Documento, Linea"),
             "TA0000000000001|101|1|7.65|7.65\n"
             "TA0000000000001|401|1|1.8|1.8\n"
             "TA0000000000002|101|1|7.65|7.65\n"
@@ -460,12 +449,12 @@ TEST_P(OrdenCierreTest, ASplitOfADiscountedTableInUnequalAmountsRecordsEachAmoun
   // 18,90 asked as 10,00 and 8,90: the discount of 2,10 shared by them,
   // each line's quantity by its shares of the amount.
   CobraMesaRemota(m_.p(), Orden("10#3#0#0#CON,8.9#4#0#0#TAR"));
-  EXPECT_EQ(Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
-                  "FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Cliente, FormaPago, Importe, Descuento, ImporteDescuento "
+                     "FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|CON|10|10|1.11\n"
             "TA0000000000002|4|TAR|8.9|10|0.99\n");
-  EXPECT_EQ(Filas("SELECT codigoarticulo, round(sum(Cantidad), 3), round(sum(Numerico), 2) FROM "
-                  "LineasVentasSinZeta GROUP BY codigoarticulo ORDER BY codigoarticulo"),
+  EXPECT_EQ(m_.Filas("SELECT codigoarticulo, round(sum(Cantidad), 3), round(sum(Numerico), 2) FROM "
+                     "LineasVentasSinZeta GROUP BY codigoarticulo ORDER BY codigoarticulo"),
             "101|2|15.3\n401|2|3.6\n");
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
@@ -496,7 +485,7 @@ TEST_P(OrdenCierreTest, WithTheOffersOnTheOrderIsCollectedAtTheirPrices) {
   m_.Abre("12", {LineaCobro("401", 3, 2.5)});
   m_.ComoLaDejaLaEstacion();
   CobraMesaRemota(m_.p(), Orden("4#3#0#0#CON,1#4#0#0#CON"));
-  EXPECT_EQ(Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|4\nTA0000000000002|1\n");
   CabecerasCuadranConSusLineas();
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
@@ -518,9 +507,10 @@ class OrdenCierreLineasTest : public OrdenCierreTest {
   }
 
   std::string LineasEnMesa() {
-    return Filas("SELECT Codigo, Cantidad, Precio FROM " +
-                 std::string(GetParam() == Dialecto::kAccess ? "[12]" : "mesas WHERE nmesa = 12") +
-                 " ORDER BY Nlinea");
+    return m_.Filas(
+        "SELECT Codigo, Cantidad, Precio FROM " +
+        std::string(GetParam() == Dialecto::kAccess ? "[12]" : "mesas WHERE nmesa = 12") +
+        " ORDER BY Nlinea");
   }
 };
 
@@ -536,7 +526,7 @@ TEST_P(OrdenCierreLineasTest, AnOrderNamingALineTheTableDoesNotHoldIsRefusedWhol
                                                  {"1#" + primera, "1#" + primera}}) {
     SCOPED_TRACE(lineas.back());
     CobraMesaRemota(m_.p(), CargaOrden(lineas, "0"));
-    EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+    EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
     EXPECT_EQ(LineasEnMesa(), antes);
     EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
     EXPECT_TRUE(ContieneTexto(m_.Log(), "Orden de cierre 7 de la mesa 12 rechazada: linea \"" +
@@ -562,7 +552,7 @@ TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnThe
     SCOPED_TRACE(caso.clientes);
     m_.Sql("DELETE FROM VentasSinZeta");
     CobraMesaRemota(m_.p(), CargaOrden(caso.lineas, caso.clientes));
-    EXPECT_EQ(Filas("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Documento"), caso.venta);
+    EXPECT_EQ(m_.Filas("SELECT Tipo, Importe FROM VentasSinZeta ORDER BY Documento"), caso.venta);
     CabecerasCuadranConSusLineas();
     EXPECT_EQ(LineasEnMesa(), caso.quedan);
     EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "True");
@@ -578,7 +568,7 @@ TEST_P(OrdenCierreLineasTest, APartialOrderSellsWhatItNamesAndLeavesTheRestOnThe
   m_.Abre("12");
   m_.ComoLaDejaLaEstacion();
   CobraMesaRemota(m_.p(), Orden("0"));
-  EXPECT_EQ(Filas("SELECT Importe FROM VentasSinZeta"), "8.5\n");
+  EXPECT_EQ(m_.Filas("SELECT Importe FROM VentasSinZeta"), "8.5\n");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
   EXPECT_EQ(m_.Valor("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 12"), "False");
 }
@@ -596,7 +586,7 @@ TEST_P(OrdenCierreTest, AFailureInTheSecondDocumentLeavesNothingOfTheOrderAndPri
   });
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"));
   m_.inst().FallaSi([](const std::string&) { return false; });
-  EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");
@@ -625,10 +615,10 @@ TEST_P(OrdenCierreTest, TheOrdersMarkIsCommittedWithItsSalesAndRolledBackWithThe
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"), marca);
   m_.inst().FallaSi([](const std::string&) { return false; });
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "0");
-  EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
   CobraMesaRemota(m_.p(), Orden("10.5#3#0#0#CON,10.5#4#0#0#CON"), marca);
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM modificadoresImpresion WHERE codigo = 99"), "1");
-  EXPECT_EQ(Filas("SELECT Documento FROM VentasSinZeta ORDER BY Documento"),
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001\nTA0000000000002\n");
 }
 
@@ -645,8 +635,9 @@ TEST_P(OrdenCierreTest, UnderCertifiedInvoicingADevicePaymentIsATicketChainedDec
   orden.Importe1 = 2;
   orden.Importe2 = 5;
   CobraMesaRemota(m_.p(), orden);
-  EXPECT_EQ(Filas("SELECT Documento, Tipo, Serie, FormaPago FROM VentasSinZeta ORDER BY Documento"),
-            "TA0000000000001|T|A|CON\nTA0000000000002|T|A|TAR\nTA0000000000003|T|A|XXX\n");
+  EXPECT_EQ(
+      m_.Filas("SELECT Documento, Tipo, Serie, FormaPago FROM VentasSinZeta ORDER BY Documento"),
+      "TA0000000000001|T|A|CON\nTA0000000000002|T|A|TAR\nTA0000000000003|T|A|XXX\n");
   // A ticket with a card part is a paid sale's once its card is accepted:
   // then it is declared and printed as recorded.
   EXPECT_EQ(Llamadas(),

@@ -135,6 +135,20 @@ std::string MesaEnPantalla::Valor(const std::string& sql,
   return rs.Field(0).IsNull() ? "Null" : rs.Field(0).AsText();
 }
 
+std::string MesaEnPantalla::Filas(const std::string& sql,
+                                  const std::vector<platform::Variant>& valores) {
+  platform::Recordset rs = Consulta(sql, valores);
+  std::string filas;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+      const platform::Variant& v = rs.Field(i);
+      filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
+    }
+    filas += "\n";
+  }
+  return filas;
+}
+
 std::vector<std::string> MesaEnPantalla::Mensajes() {
   std::vector<std::string> mensajes;
   if (!p().Parte<VentanaPrincipal>().Existe()) return mensajes;

@@ -54,6 +54,9 @@ class MesaEnPantalla {
   void Sql(const std::string& sql, const std::vector<platform::Variant>& valores = {});
   // One column of one row as text, "Null" for Null.
   std::string Valor(const std::string& sql, const std::vector<platform::Variant>& valores = {});
+  // Every row, its fields joined by "|" ("Null" for Null), each row ended
+  // by "\n".
+  std::string Filas(const std::string& sql, const std::vector<platform::Variant>& valores = {});
 
   // The message list, oldest first, and today's daily log, both since the
   // fixture was made.
