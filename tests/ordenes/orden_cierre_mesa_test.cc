@@ -6,34 +6,27 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cobro/caja_cobro_prueba.h"
 #include "cobro/impresiones_cobro_prueba.h"
-#include "comun/dialogo_prueba.h"
+#include "cobro/orden_cierre.h"
 #include "comun/mesa_en_pantalla.h"
 #include "comun/sincronias_prueba.h"
-#include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
-#include "core/ventana_principal.h"
-#include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/mesa_en_curso.h"
 #include "fiscal/facturacion_certificada.h"
 #include "ordenes/ejecutor_ordenes_prueba.h"
+#include "platform/error.h"
 #include "platform/raw_spooler.h"
-#include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
-#include "station/ciclo_panel.h"
-#include "station/estado_estacion.h"
-#include "station/zonas_estacion.h"
 #include "tables/mesa_actual.h"
-#include "tables/operador.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
@@ -224,262 +217,225 @@ TEST_F(EjecutorOrdenes, ACloseOrderOfADocumentTypeNoCloseRecordsIsRefusedMarkedA
   }
 }
 
-// Every row of a query, its fields joined by "|".
-std::string Filas(MesaEnPantalla& m, const std::string& sql) {
-  platform::Recordset rs = m.Consulta(sql);
-  std::string filas;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-      const platform::Variant& v = rs.Field(i);
-      filas += (i ? "|" : "") + (v.IsNull() ? std::string("Null") : v.AsText());
-    }
-    filas += "\n";
-  }
-  return filas;
+// A close order of table 12 from till 3 as another terminal writes it,
+// `valores` its operador, Formapago, FormaPago1, FormaPago2, Tipodocumento,
+// Lineas and Clientes; its nlinea.
+std::string OrdenDeLaDoce(MesaEnPantalla& m, const std::string& valores,
+                          const std::string& mas_columnas = "",
+                          const std::string& mas_valores = "") {
+  m.Sql(
+      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
+      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes" +
+      mas_columnas + ") values (12, 0, 2, 3, " + valores + mas_valores + ")");
+  return m.Valor("select max(nlinea) from ordenesimpresion");
 }
 
-// The station's ticket printer is its port COM1, as the profile choice
-// finds it; each ticket printed on it is read back from its bytes.
-void TicketsEnPuerto(MesaEnPantalla& m, ImpresionesCobro& impresiones) {
-  impresiones.Puerto("COM1");
-  m.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
-  m.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "COM1";
-}
-
-// The recorded sales whose tickets the port printed since the last call,
-// added to `impresos` in the order printed.
-void Impresos(ImpresionesCobro& impresiones, std::vector<std::string>& impresos) {
-  for (const ImpresionesCobro::Ticket& t : impresiones.NuevosTickets()) {
-    impresos.push_back(t.codigo);
-  }
-}
-
-TEST(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableAsItWas) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Abre("15");
-  ImpresionesCobro impresiones(m);
-  TicketsEnPuerto(m, impresiones);
-  std::vector<std::string> impresos;
+// One pass of the print orders through `rutas`, the screen then as the
+// station leaves it.
+void Pasa(MesaEnPantalla& m, const RutasOrdenImpresion& rutas) {
+  EjecutaOrdenesImpresion(m.p(), rutas);
   m.ComoLaDejaLaEstacion();
+}
+// The same through the station's real roads.
+void Pasa(MesaEnPantalla& m) { Pasa(m, RutasOrdenImpresionDe(m.p())); }
+
+// Table 12 with 21,00 on it (prices with VAT), its close orders run
+// through the station's real roads; each test takes the screen to another
+// table before them.
+class OrdenCierreRealTest : public ::testing::Test {
+ protected:
+  OrdenCierreRealTest() {
+    PreparaCajaCobro(m_);
+    m_.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
+  }
+
+  // The station's ticket printer is its port COM1, as the profile choice
+  // finds it; each ticket printed on it is read back from its bytes.
+  void TicketsEnPuerto() {
+    impresiones_.Puerto("COM1");
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
+    m_.p().Parte<VariablesArranque>().ImpresoraTicketDefecto = "COM1";
+  }
+
+  // The recorded sales whose tickets the port printed so far, in the order
+  // printed.
+  const std::vector<std::string>& Impresos() {
+    for (const ImpresionesCobro::Ticket& t : impresiones_.NuevosTickets()) {
+      impresos_.push_back(t.codigo);
+    }
+    return impresos_;
+  }
+
+  MesaEnPantalla m_;
+  ImpresionesCobro impresiones_{m_};
+  std::vector<std::string> impresos_;
+};
+
+TEST_F(OrdenCierreRealTest, AnUnlistedDocumentTypeRecordsNothingAndLeavesTheTableAsItWas) {
+  m_.Abre("15");
+  TicketsEnPuerto();
+  m_.ComoLaDejaLaEstacion();
   const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
   const std::string cabecera = "SELECT * FROM DefMesas WHERE nMesa = 12";
   const std::string contadores = "SELECT * FROM ContadorDocumentos ORDER BY Codigo";
-  const std::string lineas_antes = Filas(m, mesa);
-  const std::string cabecera_antes = Filas(m, cabecera);
-  const std::string contadores_antes = Filas(m, contadores);
-  const auto orden = [&m](const std::string& tipo) {
-    m.Sql(
-        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
-        "'CON', 'CON', '', '" +
-        tipo + "', '', '10.5#3#0#0#CON,10.5#4#0#0#CON')");
-    return m.Valor("select max(nlinea) from ordenesimpresion");
+  const std::string lineas_antes = m_.Filas(mesa);
+  const std::string cabecera_antes = m_.Filas(cabecera);
+  const std::string contadores_antes = m_.Filas(contadores);
+  const auto orden = [this](const std::string& tipo) {
+    return OrdenDeLaDoce(
+        m_, "'1', 'CON', 'CON', '', '" + tipo + "', '', '10.5#3#0#0#CON,10.5#4#0#0#CON'");
   };
   const std::string q = orden("Q");
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
-  EXPECT_EQ(m.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
-  EXPECT_EQ(Filas(m, mesa), lineas_antes);
-  EXPECT_EQ(Filas(m, cabecera), cabecera_antes);
-  EXPECT_EQ(Filas(m, contadores), contadores_antes);
-  Impresos(impresiones, impresos);
-  EXPECT_TRUE(impresos.empty());
-  EXPECT_EQ(m.Valor("select count(*) from ordenesimpresion where impreso = 0"), "0");
+  Pasa(m_);
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM LineasVentasSinZeta"), "0");
+  EXPECT_EQ(m_.Filas(mesa), lineas_antes);
+  EXPECT_EQ(m_.Filas(cabecera), cabecera_antes);
+  EXPECT_EQ(m_.Filas(contadores), contadores_antes);
+  EXPECT_TRUE(Impresos().empty());
+  EXPECT_EQ(m_.Valor("select count(*) from ordenesimpresion where impreso = 0"), "0");
   const std::string rechazo =
       "Orden de cierre " + q + " de la mesa 12 rechazada: tipo de documento \"Q\" desconocido";
-  EXPECT_TRUE(Contiene(m.Log(), rechazo));
+  EXPECT_TRUE(Contiene(m_.Log(), rechazo));
 
   // The same order as tickets is carried out by the same road.
   orden("T");
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta ORDER BY Documento"),
+  Pasa(m_);
+  EXPECT_EQ(m_.Filas("SELECT Documento, Caja, Importe FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|3|10.5\nTA0000000000002|3|10.5\n");
-  Impresos(impresiones, impresos);
-  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
-  EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(Impresos(), (std::vector<std::string>{"TA0000000000001", "TA0000000000002"}));
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 
 // The close order prints on the printers its table's profile gave when the
 // order was taken, whatever the settings hold by the time it prints.
-TEST(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Abre("15");
-  ImpresionesCobro impresiones(m);
-  TicketsEnPuerto(m, impresiones);
-  m.ComoLaDejaLaEstacion();
-  m.Sql(
-      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
-      "'CON', 'CON', '', 'T', '', '0')");
-  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+TEST_F(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) {
+  m_.Abre("15");
+  TicketsEnPuerto();
+  m_.ComoLaDejaLaEstacion();
+  OrdenDeLaDoce(m_, "'1', 'CON', 'CON', '', 'T', '', '0'");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m_.p());
   const auto propia = rutas.CierraMesa;
   std::string llevada;
   rutas.CierraMesa = [&](MesaEnCurso& mesa, const OrdenCierre& o,
                          const std::function<bool()>& reclama) {
     llevada = o.Impresoras ? o.Impresoras->Ticket : "<ninguna>";
     // Another road of the station names another ticket printer meanwhile.
-    m.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
+    m_.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
     propia(mesa, o, reclama);
   };
-  EjecutaOrdenesImpresion(m.p(), rutas);
-  m.ComoLaDejaLaEstacion();
+  Pasa(m_, rutas);
   EXPECT_EQ(llevada, "COM1");
-  std::vector<std::string> impresos;
-  Impresos(impresiones, impresos);
-  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+  EXPECT_EQ(Impresos(), (std::vector<std::string>{"TA0000000000001"}));
 }
 
 // The real collection of a close order that another station claimed
 // while this one loaded the table: the sale's transaction rolls back, so
 // nothing is numbered, recorded or printed and the table keeps its lines.
-TEST(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Abre("15");
-  ImpresionesCobro impresiones(m);
-  TicketsEnPuerto(m, impresiones);
-  std::vector<std::string> impresos;
-  m.ComoLaDejaLaEstacion();
+TEST_F(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
+  m_.Abre("15");
+  TicketsEnPuerto();
+  m_.ComoLaDejaLaEstacion();
   const std::string mesa = "SELECT * FROM mesas WHERE nmesa = '12' ORDER BY nlinea";
   const std::string contadores = "SELECT * FROM ContadorDocumentos ORDER BY Codigo";
-  const std::string lineas_antes = Filas(m, mesa);
-  const std::string contadores_antes = Filas(m, contadores);
-  m.Sql(
-      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '1', "
-      "'CON', 'CON', '', 'T', '', '0')");
-  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
-  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+  const std::string lineas_antes = m_.Filas(mesa);
+  const std::string contadores_antes = m_.Filas(contadores);
+  const std::string n = OrdenDeLaDoce(m_, "'1', 'CON', 'CON', '', 'T', '', '0'");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m_.p());
   const auto propia = rutas.CierraMesa;
   rutas.CierraMesa = [&](MesaEnCurso& de_la_orden, const OrdenCierre& o,
                          const std::function<bool()>& reclama) {
-    m.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
+    m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
     propia(de_la_orden, o, reclama);
   };
-  EjecutaOrdenesImpresion(m.p(), rutas);
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
-  EXPECT_EQ(Filas(m, mesa), lineas_antes);
-  EXPECT_EQ(Filas(m, contadores), contadores_antes);
-  Impresos(impresiones, impresos);
-  EXPECT_TRUE(impresos.empty());
+  Pasa(m_, rutas);
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m_.Filas(mesa), lineas_antes);
+  EXPECT_EQ(m_.Filas(contadores), contadores_antes);
+  EXPECT_TRUE(Impresos().empty());
   EXPECT_TRUE(
-      Contiene(m.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
+      Contiene(m_.Log(), "Orden de impresion " + n + " de la mesa 12 tomada por otro puesto"));
 
   // Unclaimed, the same road records it.
-  m.Sql("update ordenesimpresion set impreso = 0 where nlinea = " + n);
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento, Caja, Importe FROM VentasSinZeta"),
+  m_.Sql("update ordenesimpresion set impreso = 0 where nlinea = " + n);
+  Pasa(m_);
+  EXPECT_EQ(m_.Filas("SELECT Documento, Caja, Importe FROM VentasSinZeta"),
             "TA0000000000001|3|21\n");
-  Impresos(impresiones, impresos);
-  EXPECT_EQ(impresos, (std::vector<std::string>{"TA0000000000001"}));
+  EXPECT_EQ(Impresos(), (std::vector<std::string>{"TA0000000000001"}));
 }
 
 // A close order through the real road while a waiter is chosen at this
 // screen: the sale is the table's own waiter's, the waiter chosen stays
 // chosen all through the pass, and the screen is back on its table.
-TEST(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStaysChosen) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Sql("UPDATE DefMesas SET Operador = '0' WHERE nMesa = 12");
-  m.Abre("15");
-  m.s().CamareroElegido("3");
-  m.ComoLaDejaLaEstacion();
-  m.Sql(
-      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '', "
-      "'CON', 'CON', '', 'T', '', '0')");
-  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m.p());
+TEST_F(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterStaysChosen) {
+  m_.Sql("UPDATE DefMesas SET Operador = '0' WHERE nMesa = 12");
+  m_.Abre("15");
+  m_.s().CamareroElegido("3");
+  m_.ComoLaDejaLaEstacion();
+  OrdenDeLaDoce(m_, "'', 'CON', 'CON', '', 'T', '', '0'");
+  RutasOrdenImpresion rutas = RutasOrdenImpresionDe(m_.p());
   const auto propia = rutas.CierraMesa;
   std::vector<std::string> durante;
   rutas.CierraMesa = [&](MesaEnCurso& mesa, const OrdenCierre& o,
                          const std::function<bool()>& reclama) {
     durante.push_back(mesa.MesaActual() + " " + mesa.OperadorMesa() + "/" + mesa.OperadorActual() +
-                      " elegido " + m.s().OperadorElegido());
+                      " elegido " + m_.s().OperadorElegido());
     propia(mesa, o, reclama);
   };
-  EjecutaOrdenesImpresion(m.p(), rutas);
-  m.ComoLaDejaLaEstacion();
+  Pasa(m_, rutas);
   // Open under no waiter: the table's own, none, and the sale the default
   // waiter's, not the one chosen here.
   EXPECT_EQ(durante, std::vector<std::string>{"12 0/ elegido 3"});
-  EXPECT_EQ(Filas(m, "SELECT Documento, Operador FROM VentasSinZeta"), "TA0000000000001|2\n");
-  EXPECT_EQ(m.s().MesaActual(), "15");
-  EXPECT_EQ(m.s().OperadorElegido(), "3");
-  EXPECT_EQ(m.s().OperadorMesa(), "3");
+  EXPECT_EQ(m_.Filas("SELECT Documento, Operador FROM VentasSinZeta"), "TA0000000000001|2\n");
+  EXPECT_EQ(m_.s().MesaActual(), "15");
+  EXPECT_EQ(m_.s().OperadorElegido(), "3");
+  EXPECT_EQ(m_.s().OperadorMesa(), "3");
 }
 
 // A sale that fails after its claim takes the claim back with it: the
 // order is still marked done once, and nothing of it is recorded.
-TEST(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Abre("15");
-  m.ComoLaDejaLaEstacion();
-  m.Sql(
-      "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-      "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '', "
-      "'CON', 'CON', '', 'T', '', '0')");
-  const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+TEST_F(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone) {
+  m_.Abre("15");
+  m_.ComoLaDejaLaEstacion();
+  const std::string n = OrdenDeLaDoce(m_, "'', 'CON', 'CON', '', 'T', '', '0'");
   // The lines are written after the claim, in its transaction.
-  m.inst().FallaSi([](const std::string& sql) {
+  m_.inst().FallaSi([](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
   });
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.inst().FallaSi([](const std::string&) { return false; });
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
-  EXPECT_EQ(m.inst().CuentaLineas("12"), 2);
-  EXPECT_EQ(m.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
-  EXPECT_EQ(m.s().MesaActual(), "15");
+  EjecutaOrdenesImpresion(m_.p(), RutasOrdenImpresionDe(m_.p()));
+  m_.inst().FallaSi([](const std::string&) { return false; });
+  m_.ComoLaDejaLaEstacion();
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
+  EXPECT_EQ(m_.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
+  EXPECT_EQ(m_.s().MesaActual(), "15");
 }
 
 // A split over two forms through the real road: the row's two amounts
 // are the sale's, on the ordering till; amounts that are no numbers fail
 // the order, named, and a till's own number stays its own.
-TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
-  MesaEnPantalla m;
-  PreparaCajaCobro(m);
-  m.Abre("12", {LineaCobro("101", 2, 8.5), LineaCobro("401", 2, 2)});
-  m.Abre("15");
-  ImpresionesCobro impresiones(m);
-  TicketsEnPuerto(m, impresiones);
-  const std::string propia = m.p().Parte<AjustesPedidos>().CajaDefecto;
-  m.ComoLaDejaLaEstacion();
-  const auto orden = [&m](const std::string& importe1, const std::string& importe2) {
-    m.Sql(
-        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes, Importe1, iMPORTE2) values (12, "
-        "0, 2, 3, '', 'XXX', 'CON', 'TAR', 'T', '', '0', " +
-        importe1 + ", " + importe2 + ")");
-    return m.Valor("select max(nlinea) from ordenesimpresion");
+TEST_F(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
+  m_.Abre("15");
+  TicketsEnPuerto();
+  const std::string propia = m_.p().Parte<AjustesPedidos>().CajaDefecto;
+  m_.ComoLaDejaLaEstacion();
+  const auto orden = [this](const std::string& importe1, const std::string& importe2) {
+    return OrdenDeLaDoce(m_, "'', 'XXX', 'CON', 'TAR', 'T', '', '0'", ", Importe1, iMPORTE2",
+                         ", " + importe1 + ", " + importe2);
   };
   const std::string mala = orden("'ocho'", "13");
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m, "SELECT Documento FROM VentasSinZeta"), "");
-  EXPECT_TRUE(Contiene(m.Log(), "Orden de impresion " + mala +
-                                    " de la mesa 12 no ejecutada: No coinciden los tipos en "
-                                    "Importe1: ocho"));
+  Pasa(m_);
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
+  EXPECT_TRUE(Contiene(m_.Log(), "Orden de impresion " + mala +
+                                     " de la mesa 12 no ejecutada: No coinciden los tipos en "
+                                     "Importe1: ocho"));
   orden("'8.5'", "12.5");
-  EjecutaOrdenesImpresion(m.p(), RutasOrdenImpresionDe(m.p()));
-  m.ComoLaDejaLaEstacion();
-  EXPECT_EQ(Filas(m,
-                  "SELECT Documento, Caja, FormaPago, Importe, Importe1, Importe2 FROM "
-                  "VentasSinZeta"),
+  Pasa(m_);
+  EXPECT_EQ(m_.Filas("SELECT Documento, Caja, FormaPago, Importe, Importe1, Importe2 FROM "
+                     "VentasSinZeta"),
             "TA0000000000001|3|XXX|21|8.5|12.5\n");
-  EXPECT_EQ(m.p().Parte<AjustesPedidos>().CajaDefecto, propia);
-  EXPECT_EQ(m.inst().CuentaLineas("12"), 0);
+  EXPECT_EQ(m_.p().Parte<AjustesPedidos>().CajaDefecto, propia);
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 0);
 }
 
 // A close order through the real roads, its ticket on a folder printer
@@ -490,7 +446,7 @@ TEST(OrdenCierreRealTest, ASplitTakesTheRowsTwoAmountsAndBadOnesFailTheOrder) {
 // and the owed print's deletion comes after the paper, which is out
 // already. So for a table left open and for one a day of service left
 // with an order number, a change after its bill and its VAT switched off.
-TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
+TEST(OrdenCierreDiscoTest, OnlyTheSalesCommitWaitsForTheDisk) {
   struct Caso {
     const char* nombre;
     bool todas;           // the order names no line: all of them
@@ -532,12 +488,7 @@ TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
           m.Valor("select min(nlinea) from mesas where nmesa = '12' and nlinea > " + primera);
       lineas = "2#" + primera + ",2#" + segunda;
     }
-    m.Sql(
-        "insert into ordenesimpresion (Nmesa, Impreso, Tipo, Caja, operador, Formapago, "
-        "FormaPago1, FormaPago2, Tipodocumento, Lineas, Clientes) values (12, 0, 2, 3, '2', "
-        "'CON', 'CON', '', 'T', '" +
-        lineas + "', '0')");
-    const std::string n = m.Valor("select max(nlinea) from ordenesimpresion");
+    const std::string n = OrdenDeLaDoce(m, "'2', 'CON', 'CON', '', 'T', '" + lineas + "', '0'");
     m.ComoLaDejaLaEstacion();
     int esperas = 0;
     {
@@ -549,7 +500,7 @@ TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
     }
     sqlite3_close(otra_caja);
     EXPECT_EQ(esperas, 1) << ::testing::PrintToString(m.Log());
-    EXPECT_EQ(Filas(m, "SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
+    EXPECT_EQ(m.Filas("SELECT Documento, Importe, Marcado FROM VentasSinZeta"),
               "TA0000000000001|" + caso.importe + "|True\n");
     size_t tickets = 0;
     for (const auto& e : std::filesystem::directory_iterator(colas + "/TICKET CAJA")) {
@@ -561,10 +512,10 @@ TEST(OrdenCierreRealTest, OnlyTheSalesCommitWaitsForTheDisk) {
         m.Valor("select count(*) from ordenesimpresion where nlinea = " + n + " and impreso = 0"),
         "0");
     EXPECT_EQ(std::to_string(m.inst().CuentaLineas("12")), caso.lineas_en_mesa);
-    EXPECT_EQ(Filas(m,
-                    "SELECT Operador, MesaAbierta, NPedido, Modificado, DesactivaIva FROM DefMesas "
-                    "WHERE nMesa = 12"),
-              caso.cabecera + "\n");
+    EXPECT_EQ(
+        m.Filas("SELECT Operador, MesaAbierta, NPedido, Modificado, DesactivaIva FROM DefMesas "
+                "WHERE nMesa = 12"),
+        caso.cabecera + "\n");
     EXPECT_EQ(m.Valor("select cantidadenviococina from DefMesas where nMesa = 12"), "0");
   }
 }
