@@ -283,9 +283,9 @@ class DiaDeEstacion {
     auto inicio = RelojBanco::now();
     {
       ConexionCatalogo c(m_.inst().Fichero());
-      // Its close leaves the log as it is, as the program's own closing
-      // does while another of its handles is open: no checkpoint.
-      sqlite3_db_config(c.db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      // Closed as a plain handle closes, as the cycle closes its own: the
+      // last handle on the catalog checkpoints its log. (Timed only where
+      // the handle is opened for the work.)
       Crudo crudo(c.db());
       if (!abre) {
         crudo.Corre("SELECT count(*) FROM sqlite_master");
