@@ -55,6 +55,15 @@ Region Region::RoundRect(int32_t left, int32_t top, int32_t right, int32_t botto
       dy = (top + b - yc) / b;
     } else if (yc > bottom - b) {
       dy = (yc - (bottom - b)) / b;
+    } else {
+      // The straight sides: one band for every row between the corners,
+      // not one span list per row.
+      int32_t hasta = y + 1;
+      while (hasta < bottom && hasta + 0.5 <= bottom - b) ++hasta;
+      int32_t x0, x1;
+      if (CentresWithin(left, right, x0, x1)) r.AppendRows(y, hasta, {Span{x0, x1}});
+      y = hasta - 1;
+      continue;
     }
     const double inset = a - a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
     int32_t x0, x1;
