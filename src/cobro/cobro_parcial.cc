@@ -172,8 +172,9 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
   }
   // Exactly the lines shown are sold: one another terminal took or changed
   // meanwhile stops the sale, and one it added stays on the open table.
-  TomaLineasMostradas(p, d.s.MesaActual(), c.LineasCobroParcial);
-  if (!QuedanLineasEnMesa(p, d.s.MesaActual())) {
+  // What the claim read inside the transaction says what is left: the
+  // table is not read again.
+  if (!TomaLineasMostradas(p, d.s.MesaActual(), c.LineasCobroParcial)) {
     ReseteaMesaCobrada(p, d, d.s.MesaActual());
   } else {
     // The rest of the table keeps its discount: collected later, its

@@ -68,13 +68,6 @@ bool TomaLineasMostradas(Programa& p, const std::string& mesa,
   return filas > vistas;
 }
 
-bool QuedanLineasEnMesa(Programa& p, const std::string& mesa) {
-  platform::Recordset rs = LeerLineasMesa(p, mesa);
-  const bool quedan = !rs.Eof();
-  rs.Close();
-  return quedan;
-}
-
 void RecargaMesaCambiada(Programa& p, const std::string& mesa) {
   const std::string texto = TextoMesaCambiada(mesa);
   AnotaEnPanel(p, texto);

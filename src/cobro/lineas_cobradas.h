@@ -36,10 +36,6 @@ class MesaCambiada : public std::runtime_error {
 bool TomaLineasMostradas(Programa& p, const std::string& mesa,
                          const std::vector<LineaPedido>& mostradas);
 
-// Whether the table still holds any line in the store (one added
-// meanwhile by another terminal). Errors reach the caller.
-bool QuedanLineasEnMesa(Programa& p, const std::string& mesa);
-
 // What the screen does after a sale MesaCambiada stopped: nothing was
 // recorded; it says so on the panel's list and the daily log
 // ("Mesa M cambiada en otro puesto: cobro no grabado, mesa cargada de

@@ -176,6 +176,20 @@ TEST_P(CobroParcialTest, TheChosenLinesAreCollectedAndTheRestStaysOnTheOpenTable
   EXPECT_EQ(Codigos(m_.s()), (std::vector<std::string>{"201", "401"}));
 }
 
+TEST_P(CobroParcialTest, ALineAnotherTillAddsWhileThePaymentFormIsUpStaysOnTheOpenTable) {
+  // Every line is paid; with the form up, a hand-held adds a coffee.
+  Guion({}, [this](FrmCobro& c) {
+    m_.Guarda("12", LineaCobro("501", 1, 1.5, "Cafe", "3"));
+    Teclea(c, "50");
+  });
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|CON|CON|0|CON|0|0|12\n");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 1);
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+  EXPECT_EQ(m_.s().MesaActual(), "12");
+  EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{"501"});
+}
+
 TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNote) {
   AjustesSistema& sistema =
       HotelDePrueba(m_, "INSERT INTO habitaciones (numhab, nombre1) VALUES (205, 'Ana Ruiz')");
