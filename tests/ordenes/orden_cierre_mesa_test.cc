@@ -322,7 +322,7 @@ TEST_F(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) 
     llevada = o.Impresoras ? o.Impresoras->Ticket : "<ninguna>";
     // Another road of the station names another ticket printer meanwhile.
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
-    propia(mesa, o, reclama);
+    return propia(mesa, o, reclama);
   };
   Pasa(m_, rutas);
   EXPECT_EQ(llevada, "COM1");
@@ -346,7 +346,7 @@ TEST_F(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   rutas.CierraMesa = [&](MesaEnCurso& de_la_orden, const OrdenCierre& o,
                          const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
-    propia(de_la_orden, o, reclama);
+    return propia(de_la_orden, o, reclama);
   };
   Pasa(m_, rutas);
   EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
@@ -380,7 +380,7 @@ TEST_F(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterSt
                          const std::function<bool()>& reclama) {
     durante.push_back(mesa.MesaActual() + " " + mesa.OperadorMesa() + "/" + mesa.OperadorActual() +
                       " elegido " + m_.s().OperadorElegido());
-    propia(mesa, o, reclama);
+    return propia(mesa, o, reclama);
   };
   Pasa(m_, rutas);
   // Open under no waiter: the table's own, none, and the sale the default
