@@ -22,6 +22,7 @@
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
+#include "core/programa.h"
 #include "core/registro.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
@@ -37,6 +38,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/total_mesa.h"
 #include "ticketprinter/documento_ticket.h"
 
 namespace cobro_mesa_interno {
@@ -169,8 +171,12 @@ bool CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
     if (d.pantalla) {
       PasaOfertasMesa(p, cab.IvaIncluido);
-    } else {
+    } else if (p.Parte<AjustesOfertasBonos>().UsarOfertas) {
       PasaOfertasMesa(p, s, d.doc, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, cab.IvaIncluido);
+    } else {
+      // No offer re-prices the lines: their prices come to cents, as the
+      // pass leaves them, without reading the header just read again.
+      RedondeaPreciosMesa(s);
     }
     TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto());

@@ -26,6 +26,7 @@
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "startup/inicio_estado.h"
+#include "tables/comandos_mesa.h"
 #include "tables/mesa_actual.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -409,6 +410,32 @@ TEST_F(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone)
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
   EXPECT_EQ(m_.s().MesaActual(), "15");
+}
+
+// What a close gives the database: the table's header is read once to
+// load the table and once to choose its document, the order is looked up
+// pending once before the claim that marks it, and a sale that committed
+// the claim leaves nothing to check or mark after it.
+TEST_F(OrdenCierreRealTest, ACloseReadsItsHeaderTwiceAndItsOrderNotAfterTheSale) {
+  m_.Abre("15");
+  m_.ComoLaDejaLaEstacion();
+  const std::string n = OrdenDeLaDoce(m_, "'', 'CON', 'CON', '', 'T', '', '0'");
+  m_.inst().Olvida();
+  EjecutaOrdenesImpresion(m_.p(), RutasOrdenImpresionDe(m_.p()));
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "TA0000000000001\n");
+  EXPECT_EQ(m_.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
+  const auto veces = [this](const std::string& sql) {
+    int r = 0;
+    for (const SentenciaAnotada& s : m_.inst().Sentencias()) r += s.sql == sql ? 1 : 0;
+    return r;
+  };
+  EXPECT_EQ(veces(kMesas.CommandText), 2);
+  EXPECT_EQ(veces("select nlinea from ordenesimpresion where nlinea=? and impreso=0"), 1);
+  EXPECT_EQ(veces("update ordenesimpresion set impreso=1 where nlinea=? and impreso=0"), 1);
+  EXPECT_EQ(veces("update ordenesimpresion set impreso=1 where nlinea=? and (impreso is null or "
+                  "impreso<>1)"),
+            0);
+  EXPECT_LE(m_.inst().Sentencias().size(), 36u);
 }
 
 // A split over two forms through the real road: the row's two amounts
