@@ -84,15 +84,16 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // order) the transaction is rolled back and nothing is recorded or
 // printed. Ends on the same table, read whole. A table paid through the
 // payment app (PagadaPorApp) is handed to CmdF12_Click instead, before
-// anything else.
-void CobraMesaRemota(Programa& p, const OrdenCierre& orden,
+// anything else. True when `reclama` answered true and its transaction
+// committed: the order is marked done by the sale itself.
+bool CobraMesaRemota(Programa& p, const OrdenCierre& orden,
                      const std::function<bool()>& reclama = {});
 // The same for the table at work `m` of no screen (a print-station order
 // loaded it, CargaMesaEnCurso), on a collection state, document and totals
 // of its own: nothing of the screen is read or changed, and it ends on `m`
 // read whole; its kitchen's automatic send is the send of that table
 // (Autococina, kitchen/envio_cocina.h).
-void CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
+bool CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
                      const std::function<bool()>& reclama = {});
 
 // The closing of the table as a delivery note charged to a hotel room

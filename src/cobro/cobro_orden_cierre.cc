@@ -22,6 +22,7 @@
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
+#include "core/programa.h"
 #include "core/registro.h"
 #include "data/lineas_mesa.h"
 #include "data/lineas_mesa_lectura.h"
@@ -37,6 +38,7 @@
 #include "tables/carga_mesa.h"
 #include "tables/cierre_mesa.h"
 #include "tables/ofertas_mesa.h"
+#include "tables/total_mesa.h"
 #include "ticketprinter/documento_ticket.h"
 
 namespace cobro_mesa_interno {
@@ -112,34 +114,36 @@ void MuestraMesaEntera(Programa& p, const DatosCobro& d, const std::string& mesa
   MesaDeNuevo(p, d, mesa);
 }
 
-void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden,
+bool CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden,
                       const std::function<bool()>& reclama) {
   MesaEnCurso& s = d.s;
   EstadoCobro& c = d.c;
   const std::string mesa = s.MesaActual();
+  // The order's claim committed with its sale: the order is done.
+  bool reclamo_confirmado = false;
   try {
     d.doc.HayRecargoEquivalencia = false;
     if (PagadaPorApp(d)) {
       CierraAlbaran(p, d);
-      return;
+      return false;
     }
     // A line holding an amount no till takes is never recorded as another:
     // the order is refused whole, naming the line and the field.
     if (const std::string motivo = ImportesMesaNoAdmitidos(p, mesa); !motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
       MuestraMesaEntera(p, d, mesa);
-      return;
+      return false;
     }
     // An order that names a line the table does not hold is refused whole
     // before anything, the kitchen send included, is done for it.
     if (const std::string motivo = LineasQueLaMesaNoTiene(s, orden.Lineas); !motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
       MuestraMesaEntera(p, d, mesa);
-      return;
+      return false;
     }
     const bool algunas_lineas = !orden.Lineas.empty();
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, s, mesa, orden.Lineas)) return;
+    if (TavaciaMesa(p, s, mesa, orden.Lineas)) return false;
     Autococina(p, s);
     d.doc.PagoMixto = false;
     c.ImportePago1.clear();
@@ -148,18 +152,18 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     if (s.LineasMesa.Cuantas() == 0) {
       CierraMesa(p, s, mesa);
       ADefecto(p, d);
-      return;
+      return false;
     }
     const CabeceraCobro cab = LeeCabeceraCobro(d);
     if (cab.Norden.rfind("A", 0) == 0 && d.documentos.AlbaranPagoContado) {
       CierraAlbaran(p, d);
-      return;
+      return false;
     }
     const DocumentoMesa mesa_doc = DecideDocumento(d, cab, Via::kRemota, "", orden.TipoDocumento);
     if (!TipoDocumentoOrdenCierre(mesa_doc.tipo)) {
       RechazaOrdenCierre(p, d, orden, "tipo de documento \"" + mesa_doc.tipo + "\" desconocido");
       MuestraMesaEntera(p, d, mesa);
-      return;
+      return false;
     }
     c.TipoDocumentoElegido = mesa_doc.tipo;
     // The lines as the table holds them, before the offers re-price them:
@@ -167,8 +171,12 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     const std::vector<LineaPedido> vendidas = s.LineasMesa.Todas();
     if (d.pantalla) {
       PasaOfertasMesa(p, cab.IvaIncluido);
-    } else {
+    } else if (p.Parte<AjustesOfertasBonos>().UsarOfertas) {
       PasaOfertasMesa(p, s, d.doc, d.iva.TiposIvaEnMemoria, d.totales.TotalesMesa, cab.IvaIncluido);
+    } else {
+      // No offer re-prices the lines: their prices come to cents, as the
+      // pass leaves them, without reading the header just read again.
+      RedondeaPreciosMesa(s);
     }
     TotalesMesaCobro(p, d, cab.IvaIncluido);
     const double total_mesa = platform::CDbl(s.TotalTexto());
@@ -178,7 +186,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     if (!motivo.empty()) {
       RechazaOrdenCierre(p, d, orden, motivo);
       MuestraMesaEntera(p, d, mesa);
-      return;
+      return false;
     }
     // Each customer's document takes its share of every line in cents,
     // so the documents add up per line, per rate and to the table.
@@ -202,7 +210,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
       TransaccionCobro t(p);
       // The order is claimed before anything is numbered: a station that
       // comes second rolls back and records nothing.
-      if (reclama && !reclama()) return;
+      if (reclama && !reclama()) return false;
       for (size_t j = 0; j < entradas.size(); ++j) {
         const EntradaOrdenCierre& e = entradas[j];
         s.ClienteDeDocumento(e.Cliente);
@@ -281,6 +289,7 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
         MesaSigueAbierta(p, d, mesa);
       }
       t.Confirma();
+      reclamo_confirmado = static_cast<bool>(reclama);
     }
     UltimaVenta(p, d);
     s.QuitaCliente();
@@ -294,25 +303,26 @@ void CobraOrdenCierre(Programa& p, const DatosCobro& d, const OrdenCierre& orden
     AvisaFalloCobro(p, e, "Error pago contado ");
     MuestraMesaEntera(p, d, mesa);
   }
+  return reclamo_confirmado;
 }
 
-void CobraOrden(Programa& p, DatosCobro d, const OrdenCierre& orden,
+bool CobraOrden(Programa& p, DatosCobro d, const OrdenCierre& orden,
                 const std::function<bool()>& reclama) {
   // The sale is the ordering till's: its header, lines and payments name
   // it, and this station's own till number stays as it is.
   if (!orden.Caja.empty()) d.caja = orden.Caja;
-  CobraOrdenCierre(p, d, orden, reclama);
+  return CobraOrdenCierre(p, d, orden, reclama);
 }
 
 }  // namespace
 }  // namespace cobro_mesa_interno
 
-void CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<bool()>& reclama) {
-  cobro_mesa_interno::CobraOrden(p, DatosCobroDe(p), orden, reclama);
+bool CobraMesaRemota(Programa& p, const OrdenCierre& orden, const std::function<bool()>& reclama) {
+  return cobro_mesa_interno::CobraOrden(p, DatosCobroDe(p), orden, reclama);
 }
 
-void CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
+bool CobraMesaRemota(Programa& p, MesaEnCurso& m, const OrdenCierre& orden,
                      const std::function<bool()>& reclama) {
   CobroEnCurso propio(p);
-  cobro_mesa_interno::CobraOrden(p, DatosCobroDe(p, m, propio), orden, reclama);
+  return cobro_mesa_interno::CobraOrden(p, DatosCobroDe(p, m, propio), orden, reclama);
 }

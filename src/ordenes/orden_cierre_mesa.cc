@@ -133,7 +133,7 @@ bool EjecutaCierreMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std
   const int64_t nlinea = f.nlinea;
   bool tomada = false;
   bool reclamada = false;
-  paso.rutas.CierraMesa(propia, orden, [&c, nlinea, &tomada, &reclamada] {
+  const bool vendida = paso.rutas.CierraMesa(propia, orden, [&c, nlinea, &tomada, &reclamada] {
     tomada = !Reclama(c, nlinea);
     reclamada = !tomada;
     return reclamada;
@@ -143,9 +143,9 @@ bool EjecutaCierreMesa(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std
     return true;
   }
   // The close is done once, whatever the collection achieved. An order its
-  // sale claimed and committed is marked already: only one still pending
-  // (never claimed, or its claim undone with the sale) is marked now.
-  if (!reclamada || Pendiente(c, nlinea)) Marca(c, nlinea);
+  // sale claimed and committed is marked already; one never claimed, or
+  // whose claim was undone with the sale, is marked now.
+  if (!reclamada || !vendida) Marca(c, nlinea);
   return true;
 }
 

@@ -244,7 +244,7 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p) {
   };
   rutas.CierraMesa = [&p](MesaEnCurso& mesa, const OrdenCierre& orden,
                           const std::function<bool()>& reclama) {
-    CobraMesaRemota(p, mesa, orden, reclama);
+    return CobraMesaRemota(p, mesa, orden, reclama);
   };
   rutas.DameHuespedHabitacion = [&p](int16_t habitacion, int16_t huesped) {
     return DameHuespedHabitacion(p, habitacion, huesped);

@@ -40,8 +40,9 @@ struct RutasOrdenImpresion {
   // `reclama` marks the order done from pending and is run first inside the
   // transaction that records the sale, so a kill between the two neither
   // loses nor repeats the close; when it answers false another station has
-  // the order and the road records nothing.
-  std::function<void(MesaEnCurso& mesa, const OrdenCierre& orden,
+  // the order and the road records nothing. True when the sale committed
+  // with the claim: the order is marked by it and needs no further write.
+  std::function<bool(MesaEnCurso& mesa, const OrdenCierre& orden,
                      const std::function<bool()>& reclama)>
       CierraMesa;
   // The guest's name of a hotel room (DameHuespedHabitacion); failures

@@ -149,11 +149,9 @@ void CargaMesaEnCurso(Programa& p, MesaEnCurso& m, const std::string& mesa,
     m.CargaSiguienteLinea(static_cast<int32_t>(m.LineasMesa.empty() ? 1 : m.LineasMesa.size()));
   });
   // The prices brought to cents, and the timed lines re-priced, as the
-  // screen's grid does when it shows a table.
-  paso([&] {
-    bool incluido = false;
-    TotalDeMesa(p, m, incluido);
-  });
+  // screen's grid does when it shows a table. No total is shown, so the
+  // header just read is not read again for its VAT mode.
+  paso([&] { RedondeaPreciosMesa(m); });
   if (p.Parte<InterruptoresServicios>().ControlTiempoMesas) paso([&] { RecalculaMesa(p, m); });
   paso([&] { m.CursorTrasUltima(); });
 }

@@ -67,10 +67,9 @@ double TotalDeMesa(Programa& p, MesaEnCurso& sesion, bool& incluido_mesa) {
     invierte = !desactiva.IsNull() && desactiva.AsBool();
   });
   const bool incluido = iva_incluido != invierte;
+  RedondeaPreciosMesa(sesion);
   double total = 0;
   for (size_t i = 1; i < sesion.LineasMesa.size(); ++i) {
-    // The amounts stay rounded in memory, as the bill prints them.
-    sesion.LineasMesa.Cambia(i, [](LineaPedido& l) { l.Precio = RedondeaImporte(l.Precio); });
     const LineaPedido& linea = sesion.LineasMesa[i];
     if (incluido) {
       total += linea.Precio;
@@ -80,6 +79,13 @@ double TotalDeMesa(Programa& p, MesaEnCurso& sesion, bool& incluido_mesa) {
   }
   incluido_mesa = incluido;
   return total;
+}
+
+void RedondeaPreciosMesa(MesaEnCurso& m) {
+  // The amounts stay rounded in memory, as the bill prints them.
+  for (size_t i = 1; i < m.LineasMesa.size(); ++i) {
+    m.LineasMesa.Cambia(i, [](LineaPedido& l) { l.Precio = RedondeaImporte(l.Precio); });
+  }
 }
 
 void ImprimeMensajeTotales(Programa& p, const std::string& TextoTecla,

@@ -28,6 +28,9 @@ double DameTotalMesa(Programa& p);
 // The same total of the table at work `m`, its lines' prices rounded as
 // there, `incluido` whether its prices include VAT; no label is touched.
 double TotalDeMesa(Programa& p, MesaEnCurso& m, bool& incluido);
+// The prices of the lines of the table at work `m` rounded to cents, as
+// TotalDeMesa leaves them; nothing is read.
+void RedondeaPreciosMesa(MesaEnCurso& m);
 
 // The total key's caption becomes TextoTecla; with the pole display on,
 // TextoTotal goes right-aligned in the display's 40 characters when

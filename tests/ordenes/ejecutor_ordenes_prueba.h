@@ -33,6 +33,8 @@ class EjecutorOrdenes : public ::testing::Test {
       orden_ = o;
       if (marcar_en_venta_) marca();
       marcada_en_la_venta_ = Impreso(Valor("select max(nlinea) from ordenesimpresion")) == "1";
+      // No sale of its own committed the claim: the station marks the order.
+      return false;
     };
     rutas_.DameHuespedHabitacion = [](int16_t habitacion, int16_t huesped) {
       return "HUESPED " + std::to_string(habitacion) + "-" + std::to_string(huesped);

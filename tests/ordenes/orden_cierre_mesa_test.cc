@@ -26,6 +26,7 @@
 #include "platform/error.h"
 #include "platform/raw_spooler.h"
 #include "startup/inicio_estado.h"
+#include "tables/comandos_mesa.h"
 #include "tables/mesa_actual.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -322,7 +323,7 @@ TEST_F(OrdenCierreRealTest, TheDocumentsPrintOnThePrintersTheTablesProfileGave) 
     llevada = o.Impresoras ? o.Impresoras->Ticket : "<ninguna>";
     // Another road of the station names another ticket printer meanwhile.
     m_.p().Parte<AjustesImpresion>().PuertoTicket = "HP LASER";
-    propia(mesa, o, reclama);
+    return propia(mesa, o, reclama);
   };
   Pasa(m_, rutas);
   EXPECT_EQ(llevada, "COM1");
@@ -346,7 +347,7 @@ TEST_F(OrdenCierreRealTest, AClaimLostInsideTheSaleRecordsNothing) {
   rutas.CierraMesa = [&](MesaEnCurso& de_la_orden, const OrdenCierre& o,
                          const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + n);
-    propia(de_la_orden, o, reclama);
+    return propia(de_la_orden, o, reclama);
   };
   Pasa(m_, rutas);
   EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "");
@@ -380,7 +381,7 @@ TEST_F(OrdenCierreRealTest, TheSaleIsTheTablesWaitersAndTheScreensChosenWaiterSt
                          const std::function<bool()>& reclama) {
     durante.push_back(mesa.MesaActual() + " " + mesa.OperadorMesa() + "/" + mesa.OperadorActual() +
                       " elegido " + m_.s().OperadorElegido());
-    propia(mesa, o, reclama);
+    return propia(mesa, o, reclama);
   };
   Pasa(m_, rutas);
   // Open under no waiter: the table's own, none, and the sale the default
@@ -409,6 +410,32 @@ TEST_F(OrdenCierreRealTest, AnOrderWhoseSaleFailsAfterItsClaimIsStillMarkedDone)
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
   EXPECT_EQ(m_.s().MesaActual(), "15");
+}
+
+// What a close gives the database: the table's header is read once to
+// load the table and once to choose its document, the order is looked up
+// pending once before the claim that marks it, and a sale that committed
+// the claim leaves nothing to check or mark after it.
+TEST_F(OrdenCierreRealTest, ACloseReadsItsHeaderTwiceAndItsOrderNotAfterTheSale) {
+  m_.Abre("15");
+  m_.ComoLaDejaLaEstacion();
+  const std::string n = OrdenDeLaDoce(m_, "'', 'CON', 'CON', '', 'T', '', '0'");
+  m_.inst().Olvida();
+  EjecutaOrdenesImpresion(m_.p(), RutasOrdenImpresionDe(m_.p()));
+  EXPECT_EQ(m_.Filas("SELECT Documento FROM VentasSinZeta"), "TA0000000000001\n");
+  EXPECT_EQ(m_.Valor("select impreso from ordenesimpresion where nlinea = " + n), "True");
+  const auto veces = [this](const std::string& sql) {
+    int r = 0;
+    for (const SentenciaAnotada& s : m_.inst().Sentencias()) r += s.sql == sql ? 1 : 0;
+    return r;
+  };
+  EXPECT_EQ(veces(kMesas.CommandText), 2);
+  EXPECT_EQ(veces("select nlinea from ordenesimpresion where nlinea=? and impreso=0"), 1);
+  EXPECT_EQ(veces("update ordenesimpresion set impreso=1 where nlinea=? and impreso=0"), 1);
+  EXPECT_EQ(veces("update ordenesimpresion set impreso=1 where nlinea=? and (impreso is null or "
+                  "impreso<>1)"),
+            0);
+  EXPECT_LE(m_.inst().Sentencias().size(), 36u);
 }
 
 // A split over two forms through the real road: the row's two amounts

@@ -121,6 +121,7 @@ TEST_F(EjecutorOrdenes, AnOrderAnotherStationClaimedFirstIsNotCarriedOutHere) {
   rutas_.CierraMesa = [&](MesaEnCurso&, const OrdenCierre&, const std::function<bool()>& reclama) {
     m_.Sql("update ordenesimpresion set impreso = 1 where nlinea = " + cierre);
     reclamos.push_back(reclama());
+    return false;
   };
   Pasa();
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 5"}));
