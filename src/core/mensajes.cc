@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/errores.h"
 #include "core/programa.h"
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr int32_t kRojo = 0x000000FF;
+// The accept key's place in its frame as designed; an information moves it.
+constexpr int32_t kIzquierdaAceptar = 2640;
+// The timed message's stay, before MasTiempo lengthens it.
+constexpr int32_t kEstanciaTiempoMs = 1000;
 
 void Fuente(std::initializer_list<platform::Control*> controles, double tamano, bool negrita) {
   for (platform::Control* c : controles) {
@@ -60,9 +65,25 @@ void AvisaYRegistra(Programa& p, const std::string& registro, const std::string&
 void AvisaImportante(Programa& p, const std::string& texto) {
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = texto;
+  OpcionesDeUnMensaje una(p);
   // -1: the dialog's flags are the system's 16-bit truth.
-  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = -1;
+  una.mensaje.EsImportante = -1;
   AgregaMensajeLista(p);
+}
+
+OpcionesDeUnMensaje::OpcionesDeUnMensaje(Programa& p)
+    : mensaje(*p.Parte<DialogosMensaje>().frmMensaje),
+      tiempo(*p.Parte<DialogosMensaje>().frmMensajeTiempo),
+      es_importante_(mensaje.EsImportante),
+      texto2_(mensaje.Texto2),
+      mi_tiempo_(mensaje.miTiempo),
+      mas_tiempo_(tiempo.MasTiempo) {}
+
+OpcionesDeUnMensaje::~OpcionesDeUnMensaje() {
+  mensaje.EsImportante = es_importante_;
+  mensaje.Texto2 = std::move(texto2_);
+  mensaje.miTiempo = mi_tiempo_;
+  tiempo.MasTiempo = mas_tiempo_;
 }
 
 FrmMensaje::FrmMensaje(Programa& p) : platform::Form(p.Pantalla(), "FrmMensaje"), p_(p) {
@@ -84,7 +105,7 @@ FrmMensaje::FrmMensaje(Programa& p) : platform::Form(p.Pantalla(), "FrmMensaje")
   Label2.Move(120, 2070, 8520, 390);
   Frame1.Move(120, 2520, 8520, 1290);
   Dentro(Frame1, {&Command1, &Command2, &Command3});
-  Command1.Move(2640, 195, 1500, 900);
+  Command1.Move(kIzquierdaAceptar, 195, 1500, 900);
   Command2.Move(4380, 195, 1500, 900);
   Command3.Move(4380, 195, 2700, 900);
   Fuente({&LblMensaje, &Label2}, 12, false);
@@ -127,6 +148,19 @@ void FrmMensaje::Cerrar(bool respuesta) {
   Unload();
 }
 
+// Closed by a key, by its own timer or from outside, the dialog keeps
+// nothing of this showing for the next.
+void FrmMensaje::Form_Unload(int16_t& /*Cancel*/) {
+  EsImportante = 0;
+  Texto2.clear();
+  miTiempo = 0;
+  CrearNuevoArticulo = 0;
+  Timer1.SetEnabled(false);
+  Timer3.SetEnabled(false);
+  Timer3.SetInterval(0);
+  cuenta_atras_ = 5;
+}
+
 void FrmMensaje::Form_Load() {
   EstadoNucleo& n = p_.Nucleo();
   screen().Beep();
@@ -143,6 +177,13 @@ void FrmMensaje::Form_Load() {
   RedondeaFormulario(*this, 25);
   RedondeaControl(FrameCentrado, false);
   screen().SetMousePointer(platform::kPointerDefault);
+  // The keys as designed, then as this mode wants them: an earlier
+  // information or new-article showing must not leave a question without
+  // its no key.
+  Command1.SetLeft(kIzquierdaAceptar);
+  Command2.SetVisible(true);
+  Command3.SetVisible(false);
+  Frame1.SetVisible(true);
   if (n.TipoMensaje == 3) {
     Command3.SetVisible(true);
     Command2.SetVisible(false);
@@ -189,7 +230,7 @@ FrmMensajeTiempo::FrmMensajeTiempo(Programa& p)
   Label1.Move(120, 1320, 6720, 390);
   Fuente({&LblMensaje}, 12, true);
   Fuente({&Label1}, 10, false);
-  Timer1.SetInterval(1000);
+  Timer1.SetInterval(kEstanciaTiempoMs);
   Timer1.SetEnabled(false);
   Timer1.Timer = [this] {
     try {
@@ -209,7 +250,9 @@ void FrmMensajeTiempo::Form_Load() {
   const std::string& texto = p_.Nucleo().TextoMensaje;
   screen().SetMousePointer(platform::kPointerDefault);
   screen().Beep();
-  if (MasTiempo) Timer1.SetInterval(Timer1.Interval() * 50);
+  // From the design's second each time: a longer showing must not lengthen
+  // the next.
+  Timer1.SetInterval(MasTiempo ? kEstanciaTiempoMs * 50 : kEstanciaTiempoMs);
   LblMensaje.SetCaption(texto);
   Label1.SetVisible(texto == "Productos reenviados a cocina" ||
                     texto == "Productos en su lugar de Preparación");
@@ -217,6 +260,8 @@ void FrmMensajeTiempo::Form_Load() {
   loop().DoEvents();
   SetTopMost(true);
 }
+
+void FrmMensajeTiempo::Form_Unload(int16_t& /*Cancel*/) { MasTiempo = 0; }
 
 FrmMensajeBloqueo::FrmMensajeBloqueo(Programa& p)
     : platform::Form(p.Pantalla(), "FrmMensajeBloqueo"), p_(p) {

@@ -48,8 +48,10 @@ void ListaMensaje(Programa& p, std::string texto);
 // are not written; a failure of the list is ignored.
 void AvisaYRegistra(Programa& p, const std::string& registro, const std::string& texto);
 
-// The modal message dialog. Its public variables keep their values between
-// uses; only its keys and its self-close timer reset them.
+// The modal message dialog. Its public variables are read by one showing
+// and reset when it closes, however it closes: a question never inherits a
+// self-close time, a warning look or a second line meant for another
+// message. Each showing lays its keys out for its own mode.
 class FrmMensaje final : public platform::Form {
  public:
   explicit FrmMensaje(Programa& p);
@@ -77,6 +79,7 @@ class FrmMensaje final : public platform::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   void Cerrar(bool respuesta);
@@ -86,7 +89,8 @@ class FrmMensaje final : public platform::Form {
   int16_t pulso_ = 0;
 };
 
-// The message window that closes itself after a second (50 with MasTiempo).
+// The message window that closes itself after a second (50 with MasTiempo),
+// counted afresh by each showing.
 class FrmMensajeTiempo final : public platform::Form {
  public:
   explicit FrmMensajeTiempo(Programa& p);
@@ -100,9 +104,32 @@ class FrmMensajeTiempo final : public platform::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int16_t& Cancel) override;
 
  private:
   Programa& p_;
+};
+
+// The options of the message dialogs set for one message that is only
+// listed (FrmMensaje's EsImportante, Texto2 and miTiempo, FrmMensajeTiempo's
+// MasTiempo): they hold while this lives, and the dialogs are then given
+// back as they were found, so the next dialog shown, a question above all,
+// takes nothing of a notice nobody saw.
+class OpcionesDeUnMensaje {
+ public:
+  explicit OpcionesDeUnMensaje(Programa& p);
+  ~OpcionesDeUnMensaje();
+  OpcionesDeUnMensaje(const OpcionesDeUnMensaje&) = delete;
+  OpcionesDeUnMensaje& operator=(const OpcionesDeUnMensaje&) = delete;
+
+  FrmMensaje& mensaje;
+  FrmMensajeTiempo& tiempo;
+
+ private:
+  int16_t es_importante_;
+  std::string texto2_;
+  int16_t mi_tiempo_;
+  int16_t mas_tiempo_;
 };
 
 // The wait notice; with Grande it fills the screen.

@@ -23,16 +23,17 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   ListaMensaje(p, texto);
   FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
   n.TipoMensaje = kPregunta;
-  if (importante) mensaje.EsImportante = kVerdadero;
   n.TextoMensaje = texto;
+  // The question's own look only: no self-close time (which would answer
+  // yes for nobody) nor second line is taken from an earlier message.
+  mensaje.EsImportante = importante ? kVerdadero : 0;
+  mensaje.Texto2.clear();
+  mensaje.miTiempo = 0;
   if (p.Pantalla().Unattended()) {
     mensaje.EsImportante = 0;
     return false;
   }
   mensaje.ShowModal();
-  // Closed without its keys, the dialog would keep the warning look for the
-  // next message.
-  if (importante) mensaje.EsImportante = 0;
   return n.RespuestaMensaje;
 }
 
@@ -46,6 +47,8 @@ bool PreguntaSiNoTemporizada(Programa& p, const std::string& texto, int32_t segu
   // The dialog's own timer presses the accept key, and its 16-bit interval
   // cannot count past 32 seconds: the loop's timer presses the no key.
   mensaje.miTiempo = 0;
+  mensaje.EsImportante = 0;
+  mensaje.Texto2.clear();
   platform::EventLoop& bucle = p.Bucle();
   const platform::EventLoop::TimerId plazo =
       bucle.SetTimer(static_cast<int64_t>(segundos) * 1000, [&mensaje] {

@@ -15,8 +15,10 @@ class Programa;
 
 // Puts a yes/no question to the user: the question appended to the main
 // window's message list (ListaMensaje), then TipoMensaje 2,
-// FrmMensaje.EsImportante on when importante (the warning look),
-// TextoMensaje the question, and FrmMensaje shown modally for the answer. Returns RespuestaMensaje:
+// FrmMensaje.EsImportante on when importante (the warning look) and off
+// otherwise, its self-close time and second line cleared (a question waits
+// for its answer), TextoMensaje the question, and FrmMensaje shown modally
+// for the answer. Returns RespuestaMensaje:
 // true for yes. With nobody at the screen (Unattended) the answer is no,
 // without a dialog. Errors of the message list reach the caller.
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false);

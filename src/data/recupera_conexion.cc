@@ -74,7 +74,8 @@ void IntentaAccessEnRed(Programa& p) {
                std::string(kCR) + secundaria);
   CierraConexion1SiAbierta(p);
   if (ExisteFichero(p, secundaria).empty()) {
-    p.Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo = kVerdadero;
+    OpcionesDeUnMensaje una(p);
+    una.tiempo.MasTiempo = kVerdadero;
     Anota(p, "no se encuentra la ruta secundaria " + std::string(kCR) + secundaria);
     return;
   }
@@ -104,7 +105,8 @@ void IntentaAccessLocal(Programa& p) {
   n.TipoMensaje = 1;
   n.TextoMensaje = "la base de datos local esta defectuosa" + std::string(kCR) +
                    "Pruebe a reiniciar el equipo y entrar en Emergencias";
-  p.Parte<DialogosMensaje>().frmMensaje->EsImportante = kVerdadero;
+  OpcionesDeUnMensaje una(p);
+  una.mensaje.EsImportante = kVerdadero;
   AnotaMensaje(p);
 }
 
@@ -126,9 +128,12 @@ void RecuperaConexion(Programa& p) {
   EscribeLog(p, "perdida la base de datos");
   n.HayConexion = false;
   n.TipoMensaje = 1;
-  p.Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo = kVerdadero;
-  Anota(p, "Se ha perdidos la conexion con el servidor " + std::string(kCR) +
-               p.Parte<RutasYNombreBase>().RutaServidor);
+  {
+    OpcionesDeUnMensaje una(p);
+    una.tiempo.MasTiempo = kVerdadero;
+    Anota(p, "Se ha perdidos la conexion con el servidor " + std::string(kCR) +
+                 p.Parte<RutasYNombreBase>().RutaServidor);
+  }
   EsperaBaseDatos(p, 1000);
   n.TipoMensaje = 1;
   Anota(p, "Reconexion con la base");

@@ -161,10 +161,12 @@ bool RecorreOffice(Programa& p, const std::string& registro, const AvisoOffice& 
 }
 
 // A message of the editor's cancellation, with the dialog's self-close
-// time of a passing notice.
+// time of a passing notice for this message alone: it is only listed, and
+// the next question shown must wait for its answer.
 void AvisaAnulacion(Programa& p, const std::string& texto) {
   p.Nucleo().TipoMensaje = 1;
-  p.Parte<DialogosMensaje>().frmMensaje->miTiempo = 1;
+  OpcionesDeUnMensaje una(p);
+  una.mensaje.miTiempo = 1;
   p.Nucleo().TextoMensaje = texto;
   AgregaMensajeLista(p);
 }

@@ -60,9 +60,12 @@ void ProgramaEnvioDatos(Programa& p) {
     if (!p.Parte<AjustesCierreDia>().ZApagadoRapido) {
       p.Ajustes().Save(kAplicacionAjustes, kSeccionValoresDefecto, "NUEVOSDATOS", "TURBOAUTO");
     }
-    p.Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo = kVerdadero;
-    p.Nucleo().TextoMensaje = "En breve se iniciara la trasferencia\r** NO APAGUE EL EQUIPO **";
-    AnotaMensaje(p);
+    {
+      OpcionesDeUnMensaje una(p);
+      una.tiempo.MasTiempo = kVerdadero;
+      p.Nucleo().TextoMensaje = "En breve se iniciara la trasferencia\r** NO APAGUE EL EQUIPO **";
+      AnotaMensaje(p);
+    }
     de.Ejecuta(kCambiaHoraTrasferencia, {hora, "TRASF_ENVIOHORA"});
     p.Ajustes().Save(kAplicacionTransferencia, kSeccionValoresDefecto, "DiaUltimoEnvio",
                      "01/01/2000");

@@ -151,8 +151,13 @@ void PanelEstacion::Command12_Click() {
 void PanelEstacion::TimerMensajeCocina_Timer() {
   p_.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
   p_.Nucleo().TipoMensaje = 1;
-  p_.Parte<DialogosMensaje>().frmMensaje->miTiempo = 3;
-  AnotaMensaje(p_);
+  {
+    // The notice's self-close time is its own: it is only listed, and the
+    // next question shown must wait for its answer.
+    OpcionesDeUnMensaje una(p_);
+    una.mensaje.miTiempo = 3;
+    AnotaMensaje(p_);
+  }
   frm_.loop().DoEvents();
   frm_.TimerMensajeCocina.SetInterval(0);
   frm_.TimerMensajeCocina.SetEnabled(false);

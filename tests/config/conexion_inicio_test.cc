@@ -303,7 +303,7 @@ TEST(ConexionInicioTest, ALostServerEndsTheProgramWithAnImportantMessage) {
   EXPECT_EQ(inicio.Lista(), std::vector<std::string>{"No se puede conectar con el servidor de "
                                                      "datos " +
                                                      std::string(kImposible)});
-  EXPECT_NE(inicio.Parte<DialogosMensaje>().frmMensaje->EsImportante, 0);
+  EXPECT_EQ(inicio.Parte<DialogosMensaje>().frmMensaje->EsImportante, 0) << "left as found";
   EXPECT_EQ(servicios.llamadas, std::vector<std::string>{}) << "nothing after it ran";
 }
 
@@ -355,7 +355,7 @@ TEST_F(RutaSecundariaTest, WithoutTheSecondaryFileTheProgramEnds) {
   EXPECT_EQ(inicio_.Lista(),
             (std::vector<std::string>{
                 kAviso, "No se puede conectar con la ruta secundaria " + std::string(kImposible)}));
-  EXPECT_NE(inicio_.Parte<DialogosMensaje>().frmMensaje->EsImportante, 0);
+  EXPECT_EQ(inicio_.Parte<DialogosMensaje>().frmMensaje->EsImportante, 0) << "left as found";
 }
 
 TEST(RutaSecundariaEnElPasoTest, AnErrorInsideTheHandlerLeavesTheStep) {

@@ -46,7 +46,7 @@ TEST_F(EmergenciaInicioTest, TheLocalEmergencyFileSwitchesIntoEmergencyModeAndTh
   inicio_.CreaFichero("C:\\emergencias\\emergencias.mdb");
   EXPECT_FALSE(inicio_.Arranca().has_value());
   EXPECT_EQ(inicio_.Lista(), std::vector<std::string>{kDefectuosa});
-  EXPECT_NE(p().Parte<DialogosMensaje>().frmMensaje->EsImportante, 0);
+  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensaje->EsImportante, 0) << "left as found";
   EXPECT_TRUE(p().Parte<EstadoEmergencia>().ModoEmergencia);
   EXPECT_EQ(Rotulo(), "EMERGENCIAS");
   EXPECT_EQ(publi_, 1);

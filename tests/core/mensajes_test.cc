@@ -109,12 +109,8 @@ TEST_F(MensajesTest, ScriptedUserAnswersTheDialog) {
     EXPECT_EQ(visible, c.otra_visible);
     EXPECT_EQ(n().TipoMensaje, 2);
     EXPECT_FALSE(dialogo().HasWindow());
-    if (c.tipo == 3) {
-      EXPECT_EQ(n().TextoMensaje, "nuevoarticulo");
-      EXPECT_EQ(dialogo().Texto2, "segunda");  // the third key leaves it
-    } else {
-      EXPECT_EQ(dialogo().Texto2, "");
-    }
+    if (c.tipo == 3) EXPECT_EQ(n().TextoMensaje, "nuevoarticulo");
+    EXPECT_EQ(dialogo().Texto2, "") << "read by one showing";
   }
 }
 
@@ -154,6 +150,67 @@ TEST_F(MensajesTest, DialogClosesItselfAfterMiTiempoSecondsAnsweringYes) {
   EXPECT_EQ(dialogo().miTiempo, 0);
 }
 
+// Each showing lays its keys out for its own mode, whatever the one before
+// it was; and one closed from outside keeps none of its options.
+TEST_F(MensajesTest, EachShowingTakesNothingOfTheShowingBeforeIt) {
+  struct Vista {
+    bool si, no, nuevo;
+    int32_t izquierda_si;
+  };
+  std::vector<Vista> vistas;
+  p().Pantalla().user().Whenever("FrmMensaje", [&](platform::Form& f) {
+    auto& d = static_cast<FrmMensaje&>(f);
+    vistas.push_back({d.Command1.Visible() && d.Frame1.Visible(), d.Command2.Visible(),
+                      d.Command3.Visible(), d.Command1.Left()});
+    d.Unload();
+  });
+  const int16_t modos[] = {2, 1, 2, 3, 2};
+  for (int16_t modo : modos) {
+    n().TipoMensaje = modo;
+    n().TextoMensaje = "¿Seguro?";
+    dialogo().EsImportante = modo == 1 ? -1 : 0;
+    dialogo().Texto2 = "segunda";
+    dialogo().miTiempo = 2;
+    dialogo().ShowModal();
+    EXPECT_EQ(dialogo().EsImportante, 0);
+    EXPECT_EQ(dialogo().Texto2, "");
+    EXPECT_EQ(dialogo().miTiempo, 0);
+  }
+  ASSERT_EQ(vistas.size(), 5u);
+  for (size_t i : {0u, 2u, 4u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(vistas[i].si);
+    EXPECT_TRUE(vistas[i].no) << "a question has its no key";
+    EXPECT_FALSE(vistas[i].nuevo);
+    EXPECT_EQ(vistas[i].izquierda_si, vistas[0].izquierda_si);
+  }
+  EXPECT_FALSE(vistas[1].no);
+  EXPECT_NE(vistas[1].izquierda_si, vistas[0].izquierda_si) << "an information centres its key";
+  EXPECT_TRUE(vistas[3].nuevo);
+  EXPECT_FALSE(vistas[3].no);
+}
+
+// A notice only listed with options of its own gives the dialogs back as it
+// found them, a caller's earlier options included.
+TEST_F(MensajesTest, OptionsOfAListedNoticeAreItsOwn) {
+  auto& tiempo = *p().Parte<DialogosMensaje>().frmMensajeTiempo;
+  dialogo().Texto2 = "de antes";
+  {
+    OpcionesDeUnMensaje una(p());
+    una.mensaje.miTiempo = 3;
+    una.mensaje.EsImportante = -1;
+    una.mensaje.Texto2 = "del aviso";
+    una.tiempo.MasTiempo = -1;
+    Mensaje(1, "Productos en su lugar de Preparación");
+    EXPECT_EQ(dialogo().miTiempo, 3) << "while the notice is delivered";
+  }
+  EXPECT_EQ(dialogo().miTiempo, 0);
+  EXPECT_EQ(dialogo().EsImportante, 0);
+  EXPECT_EQ(dialogo().Texto2, "de antes");
+  EXPECT_EQ(tiempo.MasTiempo, 0);
+  EXPECT_EQ(lista().List(lista().ListCount() - 1), "Productos en su lugar de Preparación");
+}
+
 TEST_F(MensajesTest, SelfCloseBeyondSixteenBitMillisecondsOverflows) {
   dialogo().miTiempo = 33;
   try {
@@ -172,8 +229,10 @@ TEST_F(MensajesTest, TimedMessageStaysOneSecondOrFiftyWithMasTiempo) {
     int64_t ms;
     bool espere;
   };
+  // The third showing, after a longer one, is a second again.
   const Caso casos[] = {{0, "Productos reenviados a cocina", 1000, true},
-                        {-1, "Mesa cerrada", 50000, false}};
+                        {-1, "Mesa cerrada", 50000, false},
+                        {0, "Mesa cerrada", 1000, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     n().TextoMensaje = c.texto;

@@ -91,6 +91,37 @@ TEST_F(PreguntasTest, NobodyAtTheScreenAnswersNoWithoutADialog) {
   EXPECT_EQ(Lista(), std::vector<std::string>{"¿Cortar?"}) << "the message list still has it";
 }
 
+// Whatever a notice or a careless caller left on the dialog, a question
+// waits for its answer: ten seconds untouched, then the key pressed.
+TEST_F(PreguntasTest, AQuestionWaitsForItsAnswerWhateverTheDialogKept) {
+  struct Caso {
+    const char* que;
+    int16_t tiempo;
+    bool si;
+  };
+  const Caso casos[] = {{"a self-close time left set", 3, false},
+                        {"a self-close time left set", 1, true},
+                        {"nothing left", 0, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Mensaje().miTiempo = c.tiempo;
+    Mensaje().Texto2 = "de otro mensaje";
+    bool esperaba = false;
+    std::string segunda = "?";
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      segunda = m.Label2.Visible() ? m.Label2.Caption() : "";
+      m.loop().RunFor(10000);
+      esperaba = m.IsModal();
+      if (esperaba) (c.si ? m.Command1 : m.Command2).Click();
+    });
+    const bool si = PreguntaSiNo(p(), "¿Desea borrar todo?");
+    EXPECT_EQ(si, c.si && esperaba);
+    EXPECT_TRUE(esperaba) << "the question answered itself";
+    EXPECT_EQ(segunda, "");
+  }
+}
+
 TEST_F(PreguntasTest, ADialogClosedWithoutItsKeysIsNo) {
   p().Nucleo().RespuestaMensaje = true;
   p().Pantalla().user().When("FrmMensaje", [](platform::Form& f) { f.Unload(); });

@@ -153,7 +153,8 @@ TEST_P(RecuperaSqlServerTest, ReconnectsThroughReconectarAndReloadsTheUsers) {
   std::vector<std::string> registro = {"perdida la base de datos"};
   registro.insert(registro.end(), c.registro_reintentos.begin(), c.registro_reintentos.end());
   EXPECT_EQ(Log(), registro);
-  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo, -1);
+  // The notice's longer stay was its own: the dialog is left as found.
+  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,7 +356,7 @@ TEST_P(RecuperaAccessLocalTest, LogsOnlyAReconnectionAfterTheFifthAttempt) {
     EXPECT_EQ(l[3],
               "la base de datos local esta defectuosa\rPruebe a reiniciar el equipo y entrar "
               "en Emergencias");
-    EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensaje->EsImportante, -1);
+    EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensaje->EsImportante, 0) << "left as found";
   }
   EXPECT_EQ(l.back(), "Reconexion con la base");
 }

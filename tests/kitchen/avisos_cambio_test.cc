@@ -201,7 +201,8 @@ TEST_F(AvisosCambioTest, CancellationIsLoggedAndTheLineDeletedOnceTheWalkIsDone)
   Entradas({{"COCINA", "PANTALLA"}});
   Anula();
   EXPECT_EQ(Mensajes(), (Textos{kSeProcede, kAnuladoBien}));
-  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensaje->miTiempo, 1);
+  // Only listed: the next question shown must not close itself.
+  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensaje->miTiempo, 0);
   EXPECT_EQ(EstadoFila(fila_), kAnulada);
   EXPECT_EQ(LineasDe12(), 0);
   EXPECT_EQ(Consulta("select Descripcion, LugarServicio, Impreso, ImpresoLugar, Pvp, Familia, "

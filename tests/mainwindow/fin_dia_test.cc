@@ -89,7 +89,8 @@ TEST_F(ProgramaEnvioDatosTest, TheTransferIsScheduledAMinuteAheadWithItsRecordsA
   EXPECT_EQ(Registro("ZupRestaurantes", "NUEVOSDATOS"), "TURBOAUTO");
   EXPECT_EQ(Registro("Halmor", "DiaUltimoEnvio"), "01/01/2000");
   EXPECT_THAT(Lista(), Contains("En breve se iniciara la trasferencia\r** NO APAGUE EL EQUIPO **"));
-  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo, -1);
+  // The notice's longer stay was its own: the dialog is left as found.
+  EXPECT_EQ(p().Parte<DialogosMensaje>().frmMensajeTiempo->MasTiempo, 0);
   EXPECT_EQ(DE(p()).Connection5().State(), 0);
   EXPECT_EQ(
       p().Parte<EstadoFinDia>().CadenaListaBases,

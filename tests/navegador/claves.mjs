@@ -144,3 +144,36 @@ test('a wrong code on the drawer, exit and lock keypads is said on the keypad', 
     assert.ok(await visible(pagina, PRINCIPAL).isVisible());
   });
 });
+
+test('after a kitchen send the lock question waits untouched for its answer', async () => {
+  const carpeta = instalacion();
+  await conPrograma(carpeta, async (pagina) => {
+    await teclea(pagina, '401\n');
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: 'Caña'}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    // Eaten here: no to the take-away question; the kitchen's notice is
+    // listed.
+    await control(pagina, PRINCIPAL, 'CmdCocina').click();
+    await control(pagina, 'FrmMensaje', 'LblMensaje').filter({hasText: 'LLEVAR'})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, 'FrmMensaje', 'Command2').click();
+    await control(pagina, PRINCIPAL, 'List1').filter({hasText: 'Productos en su lugar'})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, PRINCIPAL, 'Command1').click();
+    await control(pagina, 'FrmSalir', 'Command2').click();
+    const pregunta = control(pagina, 'FrmMensaje', 'LblMensaje')
+      .filter({hasText: '¿Desea bloquear el equipo?'});
+    await pregunta.waitFor({state: 'visible', timeout: PLAZO});
+    await pagina.waitForTimeout(10000);
+    assert.ok(await pregunta.isVisible(), 'the question answered itself');
+    assert.ok(await control(pagina, 'FrmMensaje', 'Command2').isVisible(), 'its no key');
+    assert.ok(!(await visible(pagina, 'FrmClave').isVisible()), 'the till is not locked');
+    await pagina.screenshot({path: path.join(capturas, 'claves-pregunta-espera.png')});
+    // No: the exit dialog is back, and its "Cancelar" leaves it.
+    await control(pagina, 'FrmMensaje', 'Command2').click();
+    await pregunta.waitFor({state: 'hidden', timeout: PLAZO});
+    assert.ok(!(await visible(pagina, 'FrmClave').isVisible()), 'the till is not locked');
+    await control(pagina, 'FrmSalir', 'Command3').click();
+    await visible(pagina, 'FrmSalir').waitFor({state: 'hidden', timeout: PLAZO});
+  });
+});

@@ -168,7 +168,7 @@ TEST_F(DineroInicioTest, ARecyclerWithoutMoneyRecordsNothing) {
     EXPECT_TRUE(t.caja_.Movimientos().empty());
     EXPECT_EQ(t.caja_.m().Mensajes(),
               std::vector<std::string>{"El cajon no dispone de dinero para dar cambios"});
-    EXPECT_EQ(t.p().Parte<DialogosMensaje>().frmMensaje->EsImportante, -1);
+    EXPECT_EQ(t.p().Parte<DialogosMensaje>().frmMensaje->EsImportante, 0) << "left as found";
     EXPECT_EQ(t.Puerto(), "");
   }
 }
