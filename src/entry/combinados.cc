@@ -121,7 +121,6 @@ int32_t PuntosComponente(const ReglasCombinado& r, const platform::Recordset& c)
 
 // The stops and the writing of one component line, its entry filled.
 void EscribeComponente(Programa& p, const ReglasCombinado& r, const platform::Recordset& c) {
-  FrmVentasTactilSuper& frm = Ventana(p);
   const bool parada = PideCantidadArticulo(p, c);
   bool calificadores = false;
   switch (r.Calificadores) {
@@ -143,17 +142,16 @@ void EscribeComponente(Programa& p, const ReglasCombinado& r, const platform::Re
     if (parada && !ParadaCantidad(p)) return;
     if (calificadores) PasoCalificadores(p);
   }
-  if (!parada && r.CantidadEnPrecio) {
-    ConRegistro(p, r.Registro, [&] {
-      if (frm.txtPrecio.Text() == "0") p.Nucleo().ParametroDialogo = "cantidad";
-    });
-  }
+  // The price prompt of a component that asked no quantity is told its
+  // price goes with one.
+  const char* modo = !parada && r.CantidadEnPrecio ? "cantidad" : kModoPrecio;
   if (r.Multi == nullptr) {
-    ParadaPrecio(p);
+    ParadaPrecio(p, nullptr, modo);
   } else {
     // The price known, asked or not: the operator's share of the line's
     // amount at it.
-    ParadaPrecio(p, [&] { PrecioDeParteLinea(p, *r.Multi); });
+    ParadaPrecio(
+        p, [&] { PrecioDeParteLinea(p, *r.Multi); }, modo);
   }
 }
 

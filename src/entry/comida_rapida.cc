@@ -100,12 +100,10 @@ class EntradaComidaRapida {
     PasoCantidadDefecto(p_);
     DatosLinea();
     ruta_.lugares_familia();
-    if (ruta_.parar_cantidad) {
-      if (!ParadaCantidad(p_)) return false;
-      if (PrecioCero()) return PrecioPreguntado(false);
-      return Graba();
-    }
-    if (PrecioCero()) return PrecioPreguntado(true);
+    if (ruta_.parar_cantidad && !ParadaCantidad(p_)) return false;
+    Paso([&] { menus_ = frm_.txtCantidad.Text(); });
+    if (menus_.empty()) menus_ = "1";
+    if (PrecioCero()) return PrecioPreguntado();
     return Graba();
   }
 
@@ -135,19 +133,11 @@ class EntradaComidaRapida {
     return cero;
   }
 
-  // The price prompt of a price "0"; with `entrada_al_dialogo` the message
-  // protocol is set again for the dialog from the entry line.
-  bool PrecioPreguntado(bool entrada_al_dialogo) {
+  // The price prompt of a price "0".
+  bool PrecioPreguntado() {
     PreguntaPrecio(p_);
     Paso([&] { frm_.txtPrecio.SetText(n_.ValorIntroducido); });
     DatosLinea();
-    if (entrada_al_dialogo) {
-      Paso([&] {
-        n_.TextoMensaje = frm_.txtCantidad.Text();
-        n_.ValorIntroducido = frm_.TxtCodigo.Text();
-        n_.ParametroDialogo = frm_.TxtDescripcion.Caption();
-      });
-    }
     if (n_.Cancelado) {
       borrarlinea(p_);
       return false;
@@ -173,6 +163,10 @@ class EntradaComidaRapida {
     dialogo_.CodigoArticuloEscandallar = ruta_.codigo;
     // Only what this dialog chose is read: an absent one chose nothing.
     huecos.Vacia();
+    // Its texts are the menu's, whatever the prompts of its line left.
+    n_.TextoMensaje = menus_;
+    n_.ParametroDialogo = ruta_.descripcion;
+    n_.ValorIntroducido = ruta_.codigo;
     n_.Cancelado = false;
     Paso([&] { p_.Parte<AnfitrionDialogos>().MuestraModal(kDialogoComidaRapida); });
     if (n_.Cancelado) return false;
@@ -251,6 +245,8 @@ class EntradaComidaRapida {
   EstadoNucleo& n_;
   FrmVentasTactilSuper& frm_;
   DialogoComidaRapida& dialogo_;
+  // The number of menus, as the quantity stop left it.
+  std::string menus_;
   // The store's numbers of the lines written for this article.
   std::vector<std::string> escritas_;
 };

@@ -76,10 +76,12 @@ void EligeComponentes(Programa& p, const std::string& registro, const DatosLicor
         DameLaTarifaToca(p, frm.LblTarifa.Caption(), s.TarifaMesa(), s.TarifaFinsemanaMesa(),
                          s.TarifaNocturnaMesa(), s.TarifaFestivoMesa());
     ServiciosLicores& servicios = p.Parte<ServiciosLicores>();
-    // Units that are no number leave the form with its last ones.
+    // The form is always told this liquor, never left with the one before:
+    // units that are no number ask for one, as the combination dialog does.
     if (servicios.PreparaCombinadoTienda) {
-      servicios.PreparaCombinadoTienda(tarifa, frm.TxtDescripcion.Caption(), frm.TxtCodigo.Text(),
-                                       platform::CDbl(unidades));
+      servicios.PreparaCombinadoTienda(
+          tarifa, frm.TxtDescripcion.Caption(), frm.TxtCodigo.Text(),
+          platform::IsNumeric(unidades) ? platform::CDbl(unidades) : 1.0);
     }
   });
   n.ComponentesCombinado.clear();

@@ -151,11 +151,14 @@ void PasoCalificadores(Programa& p, const char* registro) {
   anadecalificadores(p);
 }
 
-void PreguntaPrecio(Programa& p, bool con_teclado, const char* registro) {
+void PreguntaPrecio(Programa& p, bool con_teclado, const char* registro, const char* modo) {
   EstadoNucleo& n = p.Nucleo();
   n.Cancelado = false;
   n.ValorIntroducido = "0";
   n.TextoMensaje = kTextoIntroducePrecio;
+  // The mode is this prompt's own: one an earlier prompt left (the diners'
+  // count) would hide the cancel key and refuse a price with cents.
+  n.ParametroDialogo = modo;
   if (con_teclado) TecladoNumerico(p, registro);
 }
 
@@ -165,10 +168,10 @@ bool PrecioDado(Programa& p) {
          platform::CDbl(n.ValorIntroducido) != 0;
 }
 
-void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar) {
+void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar, const char* modo) {
   FrmVentasTactilSuper& frm = Ventana(p);
   if (CondicionEntrada(p, [&] { return frm.txtPrecio.Text() == "0"; })) {
-    PreguntaPrecio(p);
+    PreguntaPrecio(p, true, kRegistroEntrada, modo);
     PasoEntrada(p, [&] { frm.txtPrecio.SetText(p.Nucleo().ValorIntroducido); });
     if (p.Nucleo().Cancelado) {
       borrarlinea(p);

@@ -45,6 +45,8 @@ inline constexpr char kRegistroEntrada[] = "VerificaCodigo";
 // The prompt texts of the stops.
 inline constexpr char kTextoCambioCantidad[] = "Cambio de cantidad";
 inline constexpr char kTextoIntroducePrecio[] = "Introduzca el Precio";
+// The keypad's mode of a price prompt: any number, cancel offered.
+inline constexpr char kModoPrecio[] = "precio";
 
 // Runs one step under the road's rule; true when it ran without an error.
 bool PasoEntrada(Programa& p, const std::function<void()>& paso);
@@ -97,18 +99,21 @@ void PasoCalificadores(Programa& p, const char* registro = kRegistroEntrada);
 // installation has one; its failure is logged as the entry's.
 void TecladoNumerico(Programa& p, const char* registro = kRegistroEntrada);
 // The price prompt of a price "0": Cancelado reset, ValorIntroducido
-// preset to "0", TextoMensaje "Introduzca el Precio", then the number
-// keypad when there is one and con_teclado. The caller reads the answer
-// back.
-void PreguntaPrecio(Programa& p, bool con_teclado = true, const char* registro = kRegistroEntrada);
+// preset to "0", TextoMensaje "Introduzca el Precio", ParametroDialogo the
+// keypad's mode, then the number keypad when there is one and con_teclado.
+// The caller reads the answer back.
+void PreguntaPrecio(Programa& p, bool con_teclado = true, const char* registro = kRegistroEntrada,
+                    const char* modo = kModoPrecio);
 // The price prompt was answered with a price: not cancelled, a number,
 // not 0.
 bool PrecioDado(Programa& p);
-// The price stop: when txtPrecio is exactly "0", the price prompt, its
-// answer into txtPrecio, then the entry abandoned when it was cancelled;
-// otherwise (or when it was not) the line written (GrabaLineaMesa), with
-// antes_de_grabar, when given, run just before it.
-void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar = nullptr);
+// The price stop: when txtPrecio is exactly "0", the price prompt (in the
+// keypad's mode `modo`), its answer into txtPrecio, then the entry
+// abandoned when it was cancelled; otherwise (or when it was not) the line
+// written (GrabaLineaMesa), with antes_de_grabar, when given, run just
+// before it.
+void ParadaPrecio(Programa& p, const std::function<void()>& antes_de_grabar = nullptr,
+                  const char* modo = kModoPrecio);
 
 // The component look-up: the article row whose Codigo is TxtCodigo's text
 // through the stored command Articulo, taken out of rsArticulo (which is

@@ -240,7 +240,7 @@ class EntradaTactil {
   bool PasoPrecio() {
     n_.ValorIntroducido = "0";
     n_.TextoMensaje = "Introduzca el Precio";
-    n_.ParametroDialogo = "precio";
+    n_.ParametroDialogo = kModoPrecio;
     n_.Cancelado = false;
     TecladoNumerico(p_);
     if (a_.TipoArticulo == "Y") {

@@ -199,13 +199,12 @@ void ClicLinea::Prueba_Click() {
       editor.ElTipoArticulo = tipo;
       nucleo.TextoMensaje = MarcadorTipoLinea(tipo);
     });
+    // Every kind of line hands over its own modifiers and signing operator,
+    // as the line-modify key does: a menu line's editor would otherwise
+    // print on its kitchen notices the modifiers of the line edited before.
+    paso([&] { EntregaCompletaEditor(p_, g.Row()); });
     paso([&] {
-      const int32_t fila = g.Row();
-      if (EsMenu(tipo)) {
-        PreparaComponentesMenu(p_, fila, tipo);
-        return;
-      }
-      EntregaCompletaEditor(p_, fila);
+      if (EsMenu(tipo)) PreparaComponentesMenu(p_, g.Row(), tipo);
     });
     // The editor is modal: the housekeeping tick waits until it closes,
     // also when a failed attempt started it again.

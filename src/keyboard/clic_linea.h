@@ -37,9 +37,7 @@ struct DatosModificarLinea {
   std::string CamareroActual;
   std::string AuxDefinicionMesaActual;
   std::string AuxLugarServicio;
-  // The operator code the editor signs with; the line click sets it only
-  // for lines that are no menu ("F" and "M" leave it), the line-modify
-  // key for every line.
+  // The operator code the editor signs with.
   std::string AuxCamareroAperturaMesa;
   std::string Mesa;
   // The editor's copy of the line as it stood when it was shown (Grupo,

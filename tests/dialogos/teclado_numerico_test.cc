@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/dialogos.h"
 #include "core/estado_nucleo.h"
@@ -67,6 +68,45 @@ TEST_F(TecladoNumericoTest, TheDinersKeyStoresTheCountTyped) {
   EXPECT_EQ(base_.frm().CmdPax.Caption(), "14");
   EXPECT_EQ(base_.Sql("SELECT Comensales FROM DefMesas WHERE nMesa = 12")["Comensales"].AsText(),
             "14");
+}
+
+// The price of an article typed after the diners' count is asked on a
+// keypad of its own mode: its cancel key and decimal comma are there and a
+// price with cents is taken, whatever mode the count's keypad had.
+TEST_F(TecladoNumericoTest, APriceAskedAfterTheDinersCountTakesCents) {
+  base_.Sql(
+      "INSERT INTO MaestroArticulos (Codigo, Descripcion, DescripcionTactil, TipoArticulo, "
+      "CodigoFamilia, LugarPreparacion, PVP1, PVP2, Vendible, PararCantidad, Calificador, "
+      "StockMax, Puntos, IVAarticulo) VALUES ('405', 'Pan', 'Pan', 'N', '01', '1', 0, 0, 1, 0, 0, "
+      "0, 0, 10)");
+  struct Visto {
+    std::string prompt;
+    bool salir;
+    bool coma;
+  };
+  std::vector<Visto> vistos;
+  p().Pantalla().user().Whenever(kTecladoComensales, [&](platform::Form& f) {
+    auto& t = static_cast<FrmTecladoNumerico&>(f);
+    vistos.push_back({t.LblTitulo.Caption(), t.CmdSalir.Visible(), t.CmdComa.Visible()});
+    t.txtNumero.SetText(vistos.size() == 1 ? "3" : "2,5");
+    t.Aceptarr[0].Click();
+    if (t.HasWindow()) t.Dismiss();
+  });
+  LiberaConexion(p());
+  base_.frm().CmdPax.Click.Raise();
+  LiberaConexion(p());
+  for (char c : std::string("405\r")) base_.frm().TxtCodigo.PressKey(c);
+
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0].prompt, "Cambio de comensales");
+  EXPECT_FALSE(vistos[0].salir);
+  EXPECT_EQ(vistos[1].prompt, "Introduzca el Precio");
+  EXPECT_TRUE(vistos[1].salir) << "a price can be given up";
+  EXPECT_TRUE(vistos[1].coma) << "a price has cents";
+  const auto lineas = base_.Guardadas();
+  ASSERT_EQ(lineas.size(), 1u);
+  EXPECT_EQ(lineas[0].descripcion, "Pan");
+  EXPECT_DOUBLE_EQ(lineas[0].punitario, 2.5);
 }
 
 TEST_F(TecladoNumericoTest, ANumberBeyondWhatATillHoldsIsRefused) {

@@ -2,7 +2,9 @@
 // sales screen driven through its web door: typing its code opens the
 // number keypad with "Introduzca el Precio"; the price typed there writes
 // the line at it, and a cancelled keypad leaves the article waiting in the
-// entry line for a price typed into the price box.
+// entry line for a price typed into the price box. The diners' count asked
+// on the same keypad just before leaves nothing of its own mode (no cancel
+// key, whole numbers) to the price's.
 
 #include <gtest/gtest.h>
 
@@ -41,19 +43,39 @@ Json Teclea(PuertaWeb& web, const std::string& forma, const std::string& control
 TEST(PrecioPuerta, AnArticleWithoutPriceAsksForItsPriceOnTheKeypad) {
   InstalacionReal inst;
   TapaDelDia(inst);
+  // The diners' key is shown where the diners are printed.
+  inst.Sql(
+      "DELETE FROM Parametros WHERE Codigo = 'IMPRIME_COMENSALES'; INSERT INTO Parametros "
+      "(Codigo, Descripcion, Valor) VALUES ('IMPRIME_COMENSALES', 'Comensales', 'S')");
   PuertaWeb web(
       {ZOV_PROGRAMA_MUESTRA, "--carpeta", inst.carpeta(), "--puerto-web", "0", "--principal"});
   ASSERT_TRUE(web.Escucha());
   Json estado = web.EsperaMesaDemo();
   ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 6, 1), "Agua") << estado.dump();
 
-  // The keypad asks, starting from 0; 3,5 typed and accepted.
-  auto [codigo, tras] = web.TecleaCodigo("405");
+  // The diners' count first, on the keypad without its cancel key.
+  auto [codigo, tras] = web.Pulsa(kVentana, "CmdPax");
   ASSERT_EQ(codigo, 200) << tras.dump();
   Json teclado = PuertaWeb::Forma(tras, kTeclado);
   ASSERT_FALSE(teclado.is_null()) << tras.dump();
+  EXPECT_EQ(PuertaWeb::Control(teclado, "LblTitulo").value("caption", ""), "Cambio de comensales");
+  EXPECT_FALSE(PuertaWeb::Control(teclado, "CmdSalir").value("visible", true));
+  tras = Teclea(web, kTeclado, "txtNumero", "3\r");
+  EXPECT_FALSE(PuertaWeb::Visible(tras, kTeclado)) << tras.dump();
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "CmdPax") == "3"; }, seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "CmdPax"), "3") << estado.dump();
+
+  // The price's keypad asks, starting from 0, with its cancel key and its
+  // comma; 3,5 typed and accepted.
+  std::tie(codigo, tras) = web.TecleaCodigo("405");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  teclado = PuertaWeb::Forma(tras, kTeclado);
+  ASSERT_FALSE(teclado.is_null()) << tras.dump();
   EXPECT_EQ(PuertaWeb::Control(teclado, "LblTitulo").value("caption", ""), "Introduzca el Precio");
   EXPECT_EQ(PuertaWeb::Control(teclado, "txtNumero").value("text", ""), "0");
+  EXPECT_TRUE(PuertaWeb::Control(teclado, "CmdSalir").value("visible", false));
+  EXPECT_TRUE(PuertaWeb::Control(teclado, "CmdComa").value("visible", false));
   tras = Teclea(web, kTeclado, "txtNumero", "3,5\r");
   EXPECT_FALSE(PuertaWeb::Visible(tras, kTeclado)) << tras.dump();
   estado = web.EsperaEstado(

@@ -301,6 +301,36 @@ TEST_F(ComidaRapidaTest, OnlyWhatThisDialogChoseBecomesComponents) {
   }
 }
 
+// The dialog is told the number of menus, the menu and its code, whatever
+// the quantity and price prompts of the menu line asked before it.
+TEST_F(ComidaRapidaTest, TheDialogIsToldTheMenuWhateverItsPromptsAsked) {
+  struct Caso {
+    const char* nombre;
+    double pvp;
+  };
+  const Caso casos[] = {{"quantity asked", 8.5}, {"quantity and price asked", 0}};
+  Dialogo(kDialogoTecladoNumerico, [this] {
+    EstadoNucleo& n = p().Nucleo();
+    n.ValorIntroducido = n.TextoMensaje == kTextoCambioCantidad ? "2" : "7";
+    n.Cancelado = false;
+  });
+  DialogoElige({});
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Sql("UPDATE MaestroArticulos SET PVP1 = ?, PararCantidad = 1 WHERE Codigo = '900'", {caso.pvp});
+    MesaVacia();
+    recibido_.clear();
+    TecleaIntro("900");
+    ASSERT_EQ(recibido_.size(), 1u);
+    EXPECT_EQ(recibido_[0].TextoMensaje, "2");
+    EXPECT_EQ(recibido_[0].ParametroDialogo, "Menu Burger");
+    EXPECT_EQ(recibido_[0].ValorIntroducido, "900");
+    EXPECT_EQ(Filas(), (std::vector<std::string>{"Menu Burger|2|" +
+                                                 std::string(caso.pvp == 0 ? "7" : "8.5") +
+                                                 "|F|10|5|COCINA|05|4"}));
+  }
+}
+
 // A component the article master does not have, or a component line the
 // store refuses, refuses the whole menu: no line of it stays, in the store,
 // in memory or in the grid, and the message list says why.

@@ -275,30 +275,40 @@ TEST_F(LicorTactilFaltasTest, TheLiquorTakesTheFreeEntryOfTheCombinedArticles) {
 }
 
 // In shop mode the size-and-colour form chooses, told the tariff in force
-// and the units asked.
+// and the units asked, at every showing: units that are no number ask for
+// one, and never leave the form with the liquor and units of the one before.
 TEST_F(LicorTactilFaltasTest, InShopModeTheSizeAndColourFormChooses) {
   p().Parte<AjustesSistema>().EsTienda = true;
-  std::string tarifa, descripcion, codigo;
-  double unidades = 0;
+  struct Dado {
+    std::string tarifa, descripcion, codigo;
+    double unidades;
+  };
+  std::vector<Dado> dados;
   p().Parte<ServiciosLicores>().PreparaCombinadoTienda =
       [&](const std::string& t, const std::string& d, const std::string& c, double u) {
-        tarifa = t;
-        descripcion = d;
-        codigo = c;
-        unidades = u;
+        dados.push_back({t, d, c, u});
       };
   GuionDialogo(p(), kDialogoCombinadoTienda, [this] {
     p().Nucleo().ComponentesCombinado = {"", "830", "830"};
   });
   BotonArticulo ginebra = Ginebra();
-  base_.frm().txtCantidad.SetText("2");
-  base_.Entra(ginebra);
-  EXPECT_EQ(tarifa, "1");
-  EXPECT_EQ(descripcion, "Ginebra");
-  EXPECT_EQ(codigo, "801");
-  EXPECT_EQ(unidades, 2);
+  const struct {
+    const char* cantidad;
+    double unidades;
+  } casos[] = {{"2", 2}, {",", 1}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string("quantity box '") + caso.cantidad + "'");
+    dados.clear();
+    base_.frm().txtCantidad.SetText(caso.cantidad);
+    base_.Entra(ginebra);
+    ASSERT_EQ(dados.size(), 1u);
+    EXPECT_EQ(dados[0].tarifa, "1");
+    EXPECT_EQ(dados[0].descripcion, "Ginebra");
+    EXPECT_EQ(dados[0].codigo, "801");
+    EXPECT_EQ(dados[0].unidades, caso.unidades);
+  }
   EXPECT_EQ(base_.Mostrado(kDialogoCombinacion), 0);
-  EXPECT_EQ(Escritas(p()).size(), 2u);
+  EXPECT_EQ(base_.Mostrado(kDialogoCombinadoTienda), 2);
 }
 
 // --- The typed liquor ---------------------------------------------------

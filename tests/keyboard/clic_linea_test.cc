@@ -97,12 +97,12 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
   struct Caso {
     std::string tipo;
     std::string marcador;
-    bool completa;
+    bool menu;
   };
-  const Caso casos[] = {{"W", "PLATOFAST", true}, {"F", "FASTFOOD", false},
-                        {"P", "PLATO", true},     {"M", "MENU", false},
-                        {"E", "RECARGA", true},   {"J", "TEMPORIZADOR", true},
-                        {"I", "NoMENU", true},    {"m", "NoMENU", true}};
+  const Caso casos[] = {{"W", "PLATOFAST", false}, {"F", "FASTFOOD", true},
+                        {"P", "PLATO", false},     {"M", "MENU", true},
+                        {"E", "RECARGA", false},   {"J", "TEMPORIZADOR", false},
+                        {"I", "NoMENU", false},    {"m", "NoMENU", false}};
   // A course staged before: the staging of a menu line empties it.
   LineaPedido& staged = p().Parte<PlatosMenu>().MenuComponentes(1, 1);
   Editor();
@@ -140,22 +140,45 @@ TEST_F(ClicLineaTest, EachKindOfLineReachesTheEditorWithItsMarkerAndHandOver) {
     EXPECT_EQ(d.AuxDefinicionMesaActual, "Mesa 12");
     EXPECT_EQ(d.AuxLugarServicio, "TERRAZA");
     EXPECT_EQ(d.Mesa, "12");
-    if (caso.completa) {
-      EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 11, 0, 0, 0, 15}));
-      EXPECT_EQ(visto_.tipo_actual, caso.tipo);
-      EXPECT_EQ(d.AuxCamareroAperturaMesa, "3");
-      EXPECT_EQ(staged.Codigo, "A9");
-    } else {
-      EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 9, 9, 9, 9, 9}));
-      EXPECT_EQ(visto_.tipo_actual, "antes");
-      EXPECT_EQ(d.AuxCamareroAperturaMesa, "antes");
-      EXPECT_EQ(staged.Codigo, "");
-    }
+    // Every kind hands over the line's own modifiers, type and signing
+    // operator; a menu's line also stages its courses afresh.
+    EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 11, 0, 0, 0, 15}));
+    EXPECT_EQ(visto_.tipo_actual, caso.tipo);
+    EXPECT_EQ(d.AuxCamareroAperturaMesa, "3");
+    EXPECT_EQ(staged.Codigo, caso.menu ? "" : "A9");
     // The housekeeping tick waits while the editor is open.
     EXPECT_FALSE(visto_.tarifa);
     EXPECT_TRUE(Tarifa());
   }
   EXPECT_EQ(Editores(), 8);
+}
+
+// Two lines edited one after the other: the menu line's editor sees none of
+// the modifiers of the line edited before it, which its kitchen notices
+// would otherwise print as the menu's.
+TEST_F(ClicLineaTest, AMenuLineEditedAfterAnotherLineKeepsNothingOfIt) {
+  Editor();
+  LineaPedido chuleta = RejillaPrueba::Linea(1, "Chuleta");
+  chuleta.Calificador1 = 11;
+  chuleta.Calificador2 = 12;
+  LineaPedido menu = RejillaPrueba::Linea(2, "Menu del dia");
+  menu.TipoArticulo = "M";
+  Mesa({chuleta, menu});
+  grid().ClickCell(1, 1);
+  ASSERT_TRUE(visto_.datos.has_value());
+  EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{0, 11, 12, 0, 0, 0}));
+
+  base_.ComoLaDejaLaEstacion();
+  sesion().CargaOperadorActual("");
+  visto_ = VistoEditor{};
+  grid().ClickCell(2, 1);
+  ASSERT_TRUE(visto_.datos.has_value());
+  EXPECT_EQ(visto_.datos->Producto, "Menu del dia");
+  EXPECT_EQ(visto_.calificadores, (std::array<int16_t, 6>{}));
+  EXPECT_EQ(visto_.tipo_actual, "M");
+  // The table's own waiter signs, not the one who acted on the first line.
+  EXPECT_EQ(visto_.datos->AuxCamareroAperturaMesa, "7");
+  EXPECT_EQ(Editores(), 2);
 }
 
 TEST_F(ClicLineaTest, TheTablesOperatorSignsWhenNoOperatorActs) {
