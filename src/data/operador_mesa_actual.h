@@ -28,8 +28,9 @@ class OperadorMesaActual {
   void CargaOperadorMesa(const std::string& operador) { operador_mesa_ = operador; }
   void CargaOperadorActual(const std::string& operador) { operador_actual_ = operador; }
   // The table made current takes the waiter it is made current with (the
-  // one chosen at this screen, for the screen's own roads); a table free or
-  // open under nobody acts under that waiter too.
+  // one chosen at this screen, for the screen's own roads; with none
+  // chosen an open table's own); a table free or open under nobody acts
+  // under that waiter too.
   void MesaDelCamarero(const std::string& camarero) { operador_mesa_ = camarero; }
   void ActuaElCamarero(const std::string& camarero) { operador_actual_ = camarero; }
   // The operator key: the waiter chosen becomes the table's and the

@@ -15,6 +15,7 @@
 #include "data/dialecto_sql.h"
 #include "data/entorno_datos.h"
 #include "data/lineas_mesa.h"
+#include "data/lineas_mesa_lectura.h"
 #include "data/sesion_venta.h"
 #include "mainwindow/puerto_teclado.h"
 #include "mainwindow/teclas_ventana.h"
@@ -47,23 +48,48 @@ int32_t TipoDocumento(const Variant& letra) {
 // A time "hh:mm" as a time of day.
 platform::DateTime Hora(const std::string& hhmm) { return Variant(hhmm).AsDateTime(); }
 
+// The waiter a row's Operador names: "" for none (Null, blank, "0" or no
+// number: waiters' codes are whole numbers).
+std::string CamareroDeFila(const platform::Recordset& rs) {
+  const Variant& operador = Columna(rs, "Operador");
+  const std::string codigo = operador.IsNull() ? "" : platform::Trim(operador.AsText());
+  return platform::Val(codigo) == 0 ? "" : codigo;
+}
+
+// The waiter of an open table whose header names none (a hand-held may
+// open a table by its lines alone): the first of its lines, as the store
+// holds them, that names a waiter; "" when none does.
+std::string CamareroDeLineas(Programa& p, const std::string& mesa) {
+  CompruebaMesaAccess(p, mesa);
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  for (; rs.State() == 1 && !rs.Eof(); rs.MoveNext()) {
+    const std::string codigo = CamareroDeFila(rs);
+    if (!codigo.empty()) return codigo;
+  }
+  return "";
+}
+
 // The waiter the table is made current with serves the table just read:
 // the lines entered from now on are that waiter's, and a table that is
 // free or open under nobody is that waiter's too (its documents name
 // them). A table another waiter opened keeps that waiter for its
 // documents. On the screen's own roads (`de_pantalla`) that waiter is the
-// one chosen there, none before one is chosen (after a restart), so no
-// table's lines go under the waiter who last closed it; a road of no
-// waiter ("" handed) keeps the header's.
-void TomaCamarero(MesaEnCurso& s, const platform::Recordset& rs, const std::string& camarero,
-                  bool de_pantalla) {
+// one chosen there; a screen with none chosen (after a restart) serves an
+// open table under the table's own waiter, its header's or else its
+// lines', and a free one under none, so no table's lines go under the
+// waiter who last closed it. A road of no waiter ("" handed) keeps the
+// header's.
+void TomaCamarero(Programa& p, MesaEnCurso& s, const platform::Recordset& rs,
+                  const std::string& camarero, bool de_pantalla) {
   if (camarero.empty() && !de_pantalla) return;
-  s.MesaDelCamarero(camarero);
-  const Variant& operador = Columna(rs, "Operador");
-  const std::string del_encabezado = operador.IsNull() ? "" : platform::Trim(operador.AsText());
-  if (!Columna(rs, "MesaAbierta").AsBool() || del_encabezado.empty() || del_encabezado == "0") {
-    s.ActuaElCamarero(camarero);
+  const bool abierta = Columna(rs, "MesaAbierta").AsBool();
+  const std::string del_encabezado = CamareroDeFila(rs);
+  std::string sirve = camarero;
+  if (sirve.empty() && abierta) {
+    sirve = del_encabezado.empty() ? CamareroDeLineas(p, s.MesaActual()) : del_encabezado;
   }
+  s.MesaDelCamarero(sirve);
+  if (!abierta || del_encabezado.empty()) s.ActuaElCamarero(sirve);
 }
 
 // The screen's waiter label names the waiter new lines are recorded
@@ -275,7 +301,9 @@ void AbreCabecera(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, const std:
   paso([&] {
     inicializacontadorticket(p, s.Lugar().SerieLugar.empty() ? serie : s.Lugar().SerieLugar);
   });
-  paso([&] { TomaCamarero(s, rs, camarero.value_or(s.OperadorElegido()), !camarero.has_value()); });
+  paso([&] {
+    TomaCamarero(p, s, rs, camarero.value_or(s.OperadorElegido()), !camarero.has_value());
+  });
   if (pantalla && !camarero.has_value()) paso([&] { MuestraCamarero(p); });
   paso([&] { s.NombreDelOperador(DameNombreFotoCamarero(p, s.OperadorActual()).Nombre); });
   if (cabecera != nullptr) {

@@ -62,10 +62,14 @@ void MuestraMesaActual(Programa& p);
 // (by default the one chosen at this screen, OperadorElegido; "" none),
 // becomes its OperadorMesa, and its OperadorActual too when the table is
 // free or open under no waiter; the screen's chosen waiter is only read.
-// On the screen's roads (no `camarero` handed) none chosen is no waiter
-// for the table's new lines, whatever waiter the header names, and the
-// waiter label Label2 shows the name of OperadorMesa (blank for none); a
-// `camarero` "" handed keeps the header's waiter and leaves the label.
+// On the screen's roads (no `camarero` handed) with none chosen, an open
+// table is served by its own waiter: the header's, or when the header
+// names none ("", "0", Null or no number) the first of its lines in the store that
+// names one; it becomes OperadorMesa and, for a header of none,
+// OperadorActual too. A free table is served by none, whatever waiter
+// last closed it. On those roads the waiter label Label2 shows the name
+// of OperadorMesa (blank for none); a `camarero` "" handed keeps the
+// header's waiter and leaves the label.
 // With `cabecera`, the header's row is handed there instead of closed, for
 // a road that reads it next.
 void AbrirMesa(Programa& p, const std::string& mesa,

@@ -1,7 +1,8 @@
 // The waiter chosen on the operator key of the real program, through the
 // web door: every line entered afterwards, the kitchen slip, the bill, the
 // sale with its lines and its ticket carry that waiter, on the table in
-// hand and on a table taken from the plan afterwards.
+// hand and on a table taken from the plan afterwards; with none chosen
+// (after a restart) a table a hand-held opened carries its own waiter.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -220,6 +221,166 @@ TEST(CamareroRegistradoPuerta,
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label2"), "ANA");
   EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM mesas WHERE NMESA = '11' ORDER BY Nlinea"),
             "''\n'1'\n");
+  Termina(web);
+}
+
+// A line a hand-held puts on a table of the dining room, of the waiter
+// `operador`, as another terminal writes it, sent to the bar.
+void LineaDeMano(InstalacionReal& inst, int mesa, const std::string& codigo,
+                 const std::string& descripcion, const std::string& precio,
+                 const std::string& operador) {
+  inst.Sql(
+      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, "
+      "GRupo, Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, "
+      "cocina, puntos, Calificador1, Calificador2, Calificador3, Calificador4, "
+      "Calificador5, TipoArticulo, Ivaarticulo) VALUES ('" +
+      std::to_string(mesa) + "', '3', '" + codigo + "', '" + descripcion + "', 1, " + precio +
+      ", " + precio + ", '0', 'BARRA', '04', '" + operador +
+      "', date('now'), '13:31:00', '0', 0, 1, 0, 0, 0, 0, 0, 0, 'N', 10)");
+}
+
+// Each line of the table's sales as "article|waiter", in the order of the
+// articles and documents.
+std::string CamarerosVendidos(InstalacionReal& inst, int mesa) {
+  return inst.Sql(
+      "SELECT l.codigoarticulo, l.Operador FROM LineasVentasSinZeta l JOIN "
+      "VentasSinZeta v ON v.Documento = l.Documento WHERE v.Mesa = '" +
+      std::to_string(mesa) + "' ORDER BY l.codigoarticulo, v.Documento");
+}
+
+// Mesa `mesa` of the dining room made current from the plan; the state
+// once the screen names it.
+Json MesaDelSalon(PuertaWeb& web, int mesa) {
+  CicloEstacion(web);
+  MesaDelPlano(web, "SALON", "Mesa " + std::to_string(mesa) + "\n");
+  const std::string rotulo = "MESA " + std::to_string(mesa);
+  return web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "lblMesaActual") == rotulo; },
+      seconds(20));
+}
+
+// Every line of the current table moved to the free Mesa `destino` of the
+// dining room on the transfer key; returns once the transfer form is gone.
+void TraspasaTodasA(PuertaWeb& web, int destino) {
+  constexpr char kFormaTraspaso[] = "FrmTraspasoLineas";
+  CicloEstacion(web);
+  auto [codigo, tras] = web.Pulsa(kVentana, "Command2");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, kLista, "BtZona", "SALON");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) =
+      PulsaTeclaConTexto(web, kLista, "BtMesa", "Mesa " + std::to_string(destino) + "\n");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json estado = web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::Visible(e, kFormaTraspaso); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaTraspaso)) << estado.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaTraspaso, "CmdTodas");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa(kFormaTraspaso, "CmdTraspasar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado([&](const Json& e) { return !PuertaWeb::Visible(e, kFormaTraspaso); },
+                            seconds(20));
+  ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaTraspaso)) << estado.dump();
+}
+
+// After a restart no waiter is chosen at the till, and a table a
+// hand-held of ANA opened is still hers: whether the hand-held wrote her
+// onto the table's header (Mesa 1) or only onto its lines (Mesa 2), the
+// screen shows her, the pre-bill names her, the flan typed at the till is
+// hers in the store and in the sale, collected whole or in two equal
+// parts; the water LUIS's hand-held put on Mesa 1 stays his. Moved with
+// a water nobody served from her Mesa 3 to Mesa 4, the flan and that
+// water are still hers when Mesa 4 is collected.
+TEST(CamareroRegistradoPuerta, AfterARestartATableAHandHeldOpenedIsItsWaitersOnScreenAndInTheSale) {
+  InstalacionReal inst;
+  inst.SinCodigoDeInicio();
+  ParametroLocal(inst, "SERIE", "A");
+  {
+    PuertaWeb web(inst);
+    Arranca(web);
+    EligeCamarero(web, "LUIS");
+    Termina(web);
+  }
+  LineaDeMano(inst, 1, "401", "Caña", "2.2", "1");
+  LineaDeMano(inst, 1, "403", "Agua", "1.8", "2");
+  inst.Sql("UPDATE DefMesas SET MesaAbierta = 1, Operador = '1' WHERE nMesa = 1");
+  LineaDeMano(inst, 2, "401", "Caña", "2.2", "1");
+  inst.Sql("UPDATE DefMesas SET MesaAbierta = 1, Operador = '0' WHERE nMesa = 2");
+  LineaDeMano(inst, 3, "401", "Caña", "2.2", "1");
+  LineaDeMano(inst, 3, "403", "Agua", "1.8", "");
+  inst.Sql("UPDATE DefMesas SET MesaAbierta = 1, Operador = '1' WHERE nMesa = 3");
+
+  PuertaWeb web(inst);
+  const Json inicio = Arranca(web);
+  ASSERT_EQ(PuertaWeb::Leyenda(inicio, kVentana, "Label2"), "");
+  struct Caso {
+    int mesa;
+    size_t fila;  // the flan's row on the grid
+    int partes;
+    std::string vendidas;
+  };
+  for (const Caso& caso :
+       {Caso{1, 3, 1, "302|1\n401|1\n403|2\n"}, Caso{2, 2, 2, "302|1\n302|1\n401|1\n401|1\n"}}) {
+    const std::string mesa = std::to_string(caso.mesa);
+    SCOPED_TRACE("Mesa " + mesa);
+    Json estado = MesaDelSalon(web, caso.mesa);
+    EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label2"), "ANA");
+
+    CicloEstacion(web);
+    auto [codigo, tras] = web.TecleaCodigo("302");
+    ASSERT_EQ(codigo, 200) << tras.dump();
+    estado = web.EsperaEstado(
+        [&](const Json& e) { return PuertaWeb::CeldaRejilla(e, caso.fila, 1) == "Flan"; },
+        seconds(20));
+    ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, caso.fila, 1), "Flan");
+    EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM mesas WHERE NMESA = '" + mesa +
+                       "' AND CODIGO = '302'"),
+              "'1'\n");
+
+    const size_t tickets = TrabajosTicket(inst).size();
+    CicloEstacion(web);
+    std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdF1");
+    ASSERT_EQ(codigo, 200) << tras.dump();
+    ASSERT_TRUE(
+        EsperaHasta([&] { return TrabajosTicket(inst).size() == tickets + 1; }, seconds(20)));
+    const std::string cuenta = TrabajosTicket(inst)[tickets];
+    EXPECT_NE(cuenta.find("BORRADOR"), std::string::npos) << cuenta;
+    EXPECT_NE(cuenta.find("Atendido por ANA "), std::string::npos) << cuenta;
+
+    CicloEstacion(web);
+    estado = AbreFormaCobroPorLaPuerta(web);
+    ASSERT_TRUE(EligePagoPorLaPuerta(web, estado, caso.partes, "CmdContado", "").has_value());
+    std::tie(codigo, tras) = web.Pulsa(::kFormaCobro, "CmdAceptar");
+    ASSERT_EQ(codigo, 200) << tras.dump();
+    ASSERT_TRUE(EsperaHasta(
+        [&] {
+          return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Mesa = '" + mesa + "'") ==
+                 std::to_string(caso.partes) + "\n";
+        },
+        seconds(30)))
+        << RegistroTexto(inst);
+    EXPECT_EQ(inst.Sql("SELECT DISTINCT Operador FROM VentasSinZeta WHERE Mesa = '" + mesa + "'"),
+              "1\n");
+    EXPECT_EQ(CamarerosVendidos(inst, caso.mesa), caso.vendidas);
+  }
+
+  EXPECT_EQ(PuertaWeb::Leyenda(MesaDelSalon(web, 3), kVentana, "Label2"), "ANA");
+  CicloEstacion(web);
+  auto [codigo, tras] = web.TecleaCodigo("302");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  ASSERT_TRUE(
+      EsperaHasta([&] { return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '3'") == "3\n"; },
+                  seconds(20)));
+  TraspasaTodasA(web, 4);
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '4'"), "3\n");
+  EXPECT_EQ(PuertaWeb::Leyenda(MesaDelSalon(web, 4), kVentana, "Label2"), "ANA");
+  CicloEstacion(web);
+  Cobra(web);
+  ASSERT_TRUE(EsperaHasta(
+      [&] { return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Mesa = '4'") == "1\n"; },
+      seconds(30)));
+  EXPECT_EQ(inst.Sql("SELECT Operador FROM VentasSinZeta WHERE Mesa = '4'"), "1\n");
+  EXPECT_EQ(CamarerosVendidos(inst, 4), "302|1\n401|1\n403|1\n");
   Termina(web);
 }
 

@@ -84,9 +84,9 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
        "21",
        "",
        nada,
-       // No waiter chosen: the new lines are nobody's, the table LUIS's.
-       {{"OperadorMesa", ""},
-        {"Label2", ""},
+       // No waiter chosen: the open table is LUIS's, its new lines too.
+       {{"OperadorMesa", "2"},
+        {"Label2", "LUIS"},
         {"OperadorActual", "2"},
         {"NombreOperadorActual", "LUIS"},
         {"ComensalesMesa", "4"},
@@ -202,6 +202,68 @@ TEST(AbrirMesaTest, TheHeaderFillsTheSessionAsItsRowSays) {
     EXPECT_FALSE(m.s().GrupoPlatosActivo());
     EXPECT_FALSE(m.s().PedirCamarero());
     EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
+  }
+}
+
+// A screen with no waiter chosen (after a restart) serves an open table
+// under the table's own waiter: its header's, or, when a hand-held opened
+// it by its lines alone, the first of its lines that names one. A free
+// table is nobody's, whoever last closed it; a waiter chosen at the
+// screen serves every table.
+TEST(AbrirMesaTest, WithNoWaiterChosenAnOpenTableIsServedByItsOwnWaiter) {
+  struct Caso {
+    const char* nombre;
+    std::string cabecera;  // DefMesas.Operador, SQL
+    bool abierta;
+    std::vector<std::string> operadores;  // its lines' waiters, in order
+    std::string elegido;                  // chosen at the screen, "" none
+    std::string operador_mesa;
+    std::string operador_actual;
+    std::string etiqueta;
+  };
+  const Caso casos[] = {
+      {"the header's waiter", "'2'", true, {"1", "1"}, "", "2", "2", "LUIS"},
+      {"a header of none: the first line naming one",
+       "'0'",
+       true,
+       {"", "0", "1", "2"},
+       "",
+       "1",
+       "1",
+       "ANA"},
+      {"a Null header: its lines' waiter", "NULL", true, {"2"}, "", "2", "2", "LUIS"},
+      {"neither header nor lines name one", "''", true, {"", "0"}, "", "", "", ""},
+      {"a free table is nobody's", "'2'", false, {"1"}, "", "", "", ""},
+      {"a waiter chosen serves a table open under none", "'0'", true, {"2"}, "1", "1", "1", "ANA"},
+      {"a waiter chosen serves a table of another", "'2'", true, {"2"}, "1", "1", "2", "ANA"},
+  };
+  for (const Dialecto dialecto : {Dialecto::kSqlServer, Dialecto::kAccess}) {
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(dialecto == Dialecto::kAccess ? "Access: " : "") + caso.nombre);
+      MesaEnPantalla m(dialecto);
+      m.Sql("UPDATE DefMesas SET Operador = " + caso.cabecera +
+            ", MesaAbierta = " + (caso.abierta ? "1" : "0") + " WHERE nMesa = 12");
+      for (const std::string& operador : caso.operadores) {
+        LineaPedido l;
+        l.Codigo = "401";
+        l.Descripcion = "Caña";
+        l.Cantidad = 1;
+        l.Punitario = 2.2;
+        l.Precio = 2.2;
+        l.Operador = operador;
+        m.Guarda("12", l);
+      }
+      if (!caso.elegido.empty()) m.s().CamareroElegido(caso.elegido);
+      m.Abre("12");
+      EXPECT_EQ(m.s().OperadorMesa(), caso.operador_mesa);
+      EXPECT_EQ(m.s().OperadorActual(), caso.operador_actual);
+      EXPECT_EQ(m.p().Parte<VentanaPrincipal>().Frm().Label2.Caption(), caso.etiqueta);
+      // A Null header is refused as OperadorMesa before the waiter is
+      // taken, as it always was.
+      if (caso.cabecera != "NULL") {
+        EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
+      }
+    }
   }
 }
 

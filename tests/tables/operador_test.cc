@@ -147,17 +147,16 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
        "1",
        "4/4",
        {"Autococina"}},
-      // With none chosen yet the table's lines are nobody's: the first
-      // operator chosen is a change.
-      {"bar table, none chosen before: parked, the operator's order back",
+      // With none chosen yet the open table is its own waiter's: choosing
+      // her is no change.
+      {"bar table of ANA, none chosen before, ANA chosen: no parking",
        barra(true),
        "1",
        "16",
        "1",
        "1",
-       "Null",
-       {"Autococina", "AparcaPedidoOperador", "RecuperaPedidoOperador 1", "Cargagrid",
-        "Colocacursor 0"}},
+       "4/4",
+       {"Autococina"}},
       {"bar table without ParkingAuto",
        [](Caja& c) {
          c.m.Linea("16", "401");
@@ -214,12 +213,12 @@ TEST(CmdOperadorTest, TheChosenOperatorGoesWhereTheTableAndTheSettingsSay) {
     Caja c;
     caso.prepara(c);
     const std::string inicial = c.m.s().MesaActual();
-    const std::string antes = c.m.s().OperadorElegido();
+    const std::string antes = c.m.s().OperadorMesa();
     c.m.s().ConcedeBorrado();
     c.Elige(caso.codigo);
     c.frm().CmdOperador.Click();
-    // The picture screen starts on the operator chosen before, on none
-    // when none is.
+    // The picture screen starts on the table's waiter: the one chosen
+    // before, or with none chosen the open table's own.
     EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [" + antes + "]"});
     EXPECT_EQ(c.m.s().OperadorMesa(), caso.codigo);
     EXPECT_EQ(c.frm().Label2.Caption(), caso.codigo == "1"   ? "ANA"
@@ -385,8 +384,9 @@ TEST(CmdOperadorTest, AGuardedKeyWithTheOperatorSequenceOpensTheChoiceInstead) {
     std::string& leido = c.m.p().Parte<EstadoTeclasVentana>().CodigoOperadorLeido;
     leido = "9ytdg";
     caso.pulsa(c);
-    // None chosen yet: the picture screen starts on none.
-    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico []"});
+    // None chosen yet: the picture screen starts on the open table's
+    // waiter.
+    EXPECT_EQ(c.mostrados, std::vector<std::string>{"FrmCamareroGrafico [1]"});
     EXPECT_EQ(c.m.s().OperadorMesa(), "2");
     EXPECT_EQ(leido, "");
     EXPECT_EQ(salida, std::vector<std::string>{});
@@ -436,8 +436,8 @@ TEST(OperadorAperturaTest, AnAbsentChooserIsLoggedAndChangesNothing) {
   EXPECT_EQ(c.m.Log(), std::vector<std::string>{
                            "Operador_AperturaFrmCamareroGrafico no forma parte de este programa"});
   EXPECT_EQ(c.Cabecera("16"), "1");
-  // Still none, as before the key.
-  EXPECT_EQ(c.m.s().OperadorMesa(), "");
+  // Still the open table's own waiter, as before the key.
+  EXPECT_EQ(c.m.s().OperadorMesa(), "1");
 }
 
 }  // namespace

@@ -128,9 +128,9 @@ TEST_P(TraspasoImpresaTest, APrintedTableMovesWholeAndTheDestinationBecomesCurre
   EXPECT_EQ(s().MesaActual(), b_);
   EXPECT_EQ(s().MesaCambio(), b_);
   EXPECT_EQ(Codigos(s()), (std::vector<std::string>{"402", "101", "202"}));
-  // No waiter chosen at the screen: the new lines are nobody's, the
-  // table's documents still its waiter's.
-  EXPECT_EQ(s().OperadorMesa(), "");
+  // No waiter chosen at the screen: the table moved is still its
+  // waiter's, for the new lines and the documents.
+  EXPECT_EQ(s().OperadorMesa(), "2");
   EXPECT_EQ(s().OperadorActual(), "2");
   EXPECT_EQ(s().ComensalesMesa(), "4");
   EXPECT_TRUE(s().MesaImpresa());
