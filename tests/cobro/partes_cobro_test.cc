@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
+#include "core/dinero.h"
 
-int64_t Centimos(double importe) { return std::llround(importe * 100); }
+namespace {
 
 LineaPedido Linea(const std::string& codigo, double cantidad, double punitario, double iva) {
   LineaPedido l;
@@ -58,17 +57,17 @@ TEST(PartesCobro, AnInvitationAndALineOfNoRateAreSharedWithoutTouchingThePartsTo
   for (size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     const ParteCobro& p = partes[k];
-    EXPECT_EQ(Centimos(p.Total), totales[k]);
-    EXPECT_EQ(Centimos(p.TiposIva[1].Total), totales[k]);
-    EXPECT_EQ(Centimos(p.TiposIva[1].Base + p.TiposIva[1].Cuota), totales[k]);
-    EXPECT_EQ(Centimos(p.Lineas[1].Precio + p.Lineas[2].Precio), totales[k]);
+    EXPECT_EQ(ACentimos(p.Total), totales[k]);
+    EXPECT_EQ(ACentimos(p.TiposIva[1].Total), totales[k]);
+    EXPECT_EQ(ACentimos(p.TiposIva[1].Base + p.TiposIva[1].Cuota), totales[k]);
+    EXPECT_EQ(ACentimos(p.Lineas[1].Precio + p.Lineas[2].Precio), totales[k]);
     EXPECT_EQ(p.Lineas[3].Precio, 0);
     invitacion += p.Lineas[3].Cantidad;
-    sin_tipo += Centimos(p.Lineas[4].Precio);
+    sin_tipo += ACentimos(p.Lineas[4].Precio);
   }
   EXPECT_DOUBLE_EQ(invitacion, 3);
   EXPECT_EQ(sin_tipo, 300);
-  EXPECT_EQ(Centimos(partes[0].TiposIva[1].Base + partes[1].TiposIva[1].Base +
+  EXPECT_EQ(ACentimos(partes[0].TiposIva[1].Base + partes[1].TiposIva[1].Base +
                      partes[2].TiposIva[1].Base),
             1136);
 }
