@@ -68,7 +68,7 @@ TEST(PartesCobro, AnInvitationAndALineOfNoRateAreSharedWithoutTouchingThePartsTo
   EXPECT_DOUBLE_EQ(invitacion, 3);
   EXPECT_EQ(sin_tipo, 300);
   EXPECT_EQ(ACentimos(partes[0].TiposIva[1].Base + partes[1].TiposIva[1].Base +
-                     partes[2].TiposIva[1].Base),
+                      partes[2].TiposIva[1].Base),
             1136);
 }
 
