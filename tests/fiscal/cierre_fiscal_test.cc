@@ -355,7 +355,9 @@ TEST_F(CierreFiscalTest, TheSignerRefusesWhatTheAuthorityRefuses) {
   auto caja = Caja("1");
   ReiniciaFirmador(caja->p());
   const std::string durlix = caja->Durlix();
-  // A ticket of one line of 1,50 issued today at `hora`.
+  // The day the signer receives them on: the tickets' own.
+  EscribirTodo(durlix + "/hoy.txt", "15-12-2026\n");
+  // A ticket of one line of 1,50 issued that day at `hora`.
   const auto ticket = [](const std::string& numero, const std::string& hora) {
     DocumentoTicketBai d;
     d.NifEmisor = "B95123456";
@@ -375,9 +377,16 @@ TEST_F(CierreFiscalTest, TheSignerRefusesWhatTheAuthorityRefuses) {
     d.Anterior = AnteriorTicketBai{0, "TA", "1", "15-12-2026", firma};
     return d;
   };
-  const auto rectifica = [](DocumentoTicketBai d, const std::string& codigo,
-                            const std::string& numero) {
+  // Its line and its breakdown negated with its total.
+  const auto negativo = [](DocumentoTicketBai d) {
+    d.Detalles[0] = {"Cafe", 1, -1.36363636, -1.5};
     d.ImporteTotalFactura = -1.5;
+    d.DesgloseIva[0] = {-1.36, 10, -0.14};
+    return d;
+  };
+  const auto rectifica = [&](DocumentoTicketBai d, const std::string& codigo,
+                             const std::string& numero) {
+    d = negativo(d);
     d.Rectificada = RectificadaTicketBai{codigo, "I", "TA", numero, "15-12-2026"};
     return d;
   };
@@ -432,11 +441,7 @@ TEST_F(CierreFiscalTest, TheSignerRefusesWhatTheAuthorityRefuses) {
       {"a full invoice without its recipient", "FA0000000000001", sin_destinatario,
        "Factura completa FA/1 sin destinatario"},
       {"a negative total that corrects nothing", "TA0000000000002",
-       [&] {
-         DocumentoTicketBai d = encadena(ticket("2", "10:01:00"), firma);
-         d.ImporteTotalFactura = -1.5;
-         return d;
-       }(),
+       negativo(encadena(ticket("2", "10:01:00"), firma)),
        "Factura TA/2 de importe negativo que no es rectificativa"},
       {"correcting one never signed", "TA0000000000002",
        rectifica(encadena(ticket("2", "10:01:00"), firma), "R5", "9"),

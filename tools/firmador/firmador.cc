@@ -11,17 +11,21 @@
 // authority does. A document is refused when it is not well-formed XML,
 // when it does not validate against the published TicketBAI 1.2 schema
 // (built into this program; the signature, which this program adds, left
-// out), or when it breaks the rules of the declared chain, judged against
-// the documents it signed before (its rows of FCertificadaDocumento whose
-// signature is readable):
+// out), when it breaks by itself a rule the schema cannot see
+// (reglas_documento.h: the calendar, an issue after the day it is
+// received, the recipient and its NIF's check character, the ceiling of a
+// simplified invoice, the sums and the quotas, a negative total or a
+// rectifying invoice without what it must carry), or when it breaks the
+// rules of the declared chain, judged against the documents it signed
+// before (its rows of FCertificadaDocumento whose signature is readable:
+// base64 that can make the identifier, 13 characters at least):
 //   - its series and number are another document's already;
+//   - it names no previous document while its series has signed ones;
 //   - the previous document it names was never signed, was signed with
 //     another date or signature, was issued after it (date and time to the
 //     second), or another signed document names it already (a forked
 //     chain);
-//   - a full invoice (FacturaSimplificada not "S") without a recipient;
-//   - a negative total without FacturaRectificativa, a rectifying invoice
-//     that names no corrected one, names one never signed or issued after
+//   - a rectifying invoice that names one never signed or issued after
 //     it, or whose code does not fit it (R5 for a simplified invoice, R1 to
 //     R4 for a full one).
 // A refused document gets no signed copy and no row: it is moved to
@@ -50,6 +54,10 @@
 // empty signature, as a faulty signer does: row, chain and copy all
 // without a signature value.
 //
+// The day it receives documents on is the computer's local date, or the
+// one "hoy.txt" in its folder names ("DD-MM-YYYY", read at every round),
+// so a test can set the day a document of tomorrow is refused on.
+//
 // A test's till may share its clock with it: while "reloj.txt" in its
 // folder holds the till's time (a count of milliseconds), a round comes as
 // soon as that time moves (or after 50 ms), "lento" counts on that time from
@@ -65,9 +73,8 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,10 +96,12 @@
 #include <vector>
 
 #include "esquemas.h"
+#include "lectura_xml.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/database_sqlite.h"
 #include "platform/path_map.h"
+#include "reglas_documento.h"
 
 namespace {
 
@@ -156,16 +165,17 @@ std::string Firma(const std::string& documento) {
   return firma.substr(0, kLargoFirma);
 }
 
-// A signature value the chain can carry, as the till reads one: not
-// blank, and only the characters of base64.
+// A signature value the chain can carry, as the till reads one: only the
+// characters of base64 (blanks between them aside), and enough of them to
+// make the identifier, which carries its first 13.
 bool FirmaLegible(const std::string& firma) {
-  bool alguna = false;
+  size_t caracteres = 0;
   for (unsigned char c : firma) {
     if (std::isspace(c)) continue;
     if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
-    alguna = true;
+    ++caracteres;
   }
-  return alguna;
+  return caracteres >= 13;
 }
 
 struct Modo {
@@ -185,40 +195,18 @@ Modo LeeModo() {
   return modo;
 }
 
-using DocXml = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
-
-DocXml LeeXml(const std::string& bytes) {
-  return DocXml(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "documento.xml",
-                              nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-                xmlFreeDoc);
-}
-
-// The value of an XPath string expression over local names, "" when none.
-std::string Expresion(xmlDocPtr doc, const std::string& expresion) {
-  std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> contexto(xmlXPathNewContext(doc),
-                                                                          xmlXPathFreeContext);
-  std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> r(
-      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expresion.c_str()), contexto.get()),
-      xmlXPathFreeObject);
-  if (!r || r->type != XPATH_STRING || r->stringval == nullptr) return "";
-  return reinterpret_cast<const char*>(r->stringval);
-}
-
-// The element of that local path under the root ("Factura/CabeceraFactura/
-// SerieFactura"), its `n`th occurrence from 1.
-std::string Valor(xmlDocPtr doc, const std::string& ruta, int n = 1) {
-  std::string expresion = "/*";
-  size_t desde = 0;
-  while (desde <= ruta.size()) {
-    const size_t barra = std::min(ruta.find('/', desde), ruta.size());
-    expresion += "/*[local-name()='" + ruta.substr(desde, barra - desde) + "']";
-    desde = barra + 1;
-  }
-  return Expresion(doc, "string((" + expresion + ")[" + std::to_string(n) + "])");
-}
-
-int Cuenta(xmlDocPtr doc, const std::string& nombre) {
-  return std::stoi(Expresion(doc, "string(count(//*[local-name()='" + nombre + "']))"));
+// The day this signer receives documents on, "DD-MM-YYYY": the one
+// "hoy.txt" names, when it names a day of the calendar, or else the
+// computer's local date.
+std::string Hoy() {
+  const std::string fijado = PrimeraLinea("hoy.txt");
+  if (FechaDeCalendario(fijado)) return fijado;
+  const time_t ahora = time(nullptr);
+  struct tm local {};
+  localtime_r(&ahora, &local);
+  char texto[16];
+  strftime(texto, sizeof texto, "%d-%m-%Y", &local);
+  return texto;
 }
 
 // The time of the clock a test's till shares, -1 when there is none.
@@ -320,6 +308,7 @@ class Firmador {
   void Ronda(int64_t ahora) {
     const Modo modo = LeeModo();
     if (modo.mudo) return;
+    const std::string hoy = Hoy();
     std::error_code error;
     std::vector<fs::directory_entry> documentos;
     for (const fs::directory_entry& e : fs::directory_iterator("input", error)) {
@@ -340,7 +329,7 @@ class Firmador {
       }
       if (edad_ms < modo.lento_ms) continue;
       try {
-        Atiende(e.path(), modo);
+        Atiende(e.path(), modo, hoy);
       } catch (const std::exception& ex) {
         std::cerr << "zovfirmador: " << e.path().filename().string() << ": " << ex.what() << "\n";
       }
@@ -423,31 +412,23 @@ class Firmador {
     return std::nullopt;
   }
 
-  // Why the authority would refuse the document `id` by the documents
-  // already signed, "" when it would not.
-  std::string Juzga(platform::Connection& c, xmlDocPtr doc, const std::string& id) {
+  // Why the authority would refuse the document `id` received on `hoy`,
+  // by itself (MotivoDocumento) or by the documents already signed; ""
+  // when it would not.
+  std::string Juzga(platform::Connection& c, xmlDocPtr doc, const std::string& id,
+                    const std::string& hoy) {
     const std::string cabecera = "Factura/CabeceraFactura/";
     const std::string serie = Valor(doc, cabecera + "SerieFactura");
     const std::string numero = Valor(doc, cabecera + "NumFactura");
     const std::string instante = Instante(Valor(doc, cabecera + "FechaExpedicionFactura"),
                                           Valor(doc, cabecera + "HoraExpedicionFactura"));
-    const bool simplificada = Valor(doc, cabecera + "FacturaSimplificada") == "S";
     const std::string nombre = serie + "/" + numero;
     if (const std::optional<Declarada> otra = Busca(c, serie, numero); otra && otra->doc != id) {
       return "Factura " + nombre + " ya declarada como " + otra->doc;
     }
-    if (!simplificada && Cuenta(doc, "IDDestinatario") == 0) {
-      return "Factura completa " + nombre + " sin destinatario";
-    }
+    if (const std::string motivo = MotivoDocumento(doc, hoy); !motivo.empty()) return motivo;
     const std::string codigo = Valor(doc, cabecera + "FacturaRectificativa/Codigo");
     const int corregidas = Cuenta(doc, "IDFacturaRectificadaSustituida");
-    const double total = std::atof(Valor(doc, "Factura/DatosFactura/ImporteTotalFactura").c_str());
-    if (total < 0 && codigo.empty()) {
-      return "Factura " + nombre + " de importe negativo que no es rectificativa";
-    }
-    if (!codigo.empty() && corregidas == 0) {
-      return "Factura rectificativa " + nombre + " que no nombra la factura que rectifica";
-    }
     for (int i = 1; i <= corregidas; ++i) {
       const std::string ruta = cabecera +
                                "FacturasRectificadasSustituidas/"
@@ -467,7 +448,15 @@ class Firmador {
       }
     }
     const std::string anterior = "HuellaTBAI/EncadenamientoFacturaAnterior/";
-    if (Cuenta(doc, "EncadenamientoFacturaAnterior") > 0) {
+    if (Cuenta(doc, "EncadenamientoFacturaAnterior") == 0) {
+      // Only a series' first document starts a chain.
+      for (const auto& [otra, xml] : Firmadas(c, serie, "")) {
+        if (otra.doc != id) {
+          return "Factura " + nombre + " sin encadenar, y la serie " + serie +
+                 " tiene ya declarada " + otra.doc;
+        }
+      }
+    } else {
       const std::string s = Valor(doc, anterior + "SerieFacturaAnterior");
       const std::string n = Valor(doc, anterior + "NumFacturaAnterior");
       const std::optional<Declarada> previa = Busca(c, s, n);
@@ -493,7 +482,7 @@ class Firmador {
     return "";
   }
 
-  void Atiende(const fs::path& entrada, const Modo& modo) {
+  void Atiende(const fs::path& entrada, const Modo& modo, const std::string& hoy) {
     const std::string id = entrada.stem().string();
     const std::string bytes = LeeTodo(entrada);
     DocXml doc = LeeXml(bytes);
@@ -535,7 +524,7 @@ class Firmador {
       }
       fila_ilegible = previa["Id"].AsInt();
     }
-    if (const std::string motivo = Juzga(c, doc.get(), id); !motivo.empty()) {
+    if (const std::string motivo = Juzga(c, doc.get(), id, hoy); !motivo.empty()) {
       c.Close();
       Rechaza(entrada, id, motivo);
       return;
