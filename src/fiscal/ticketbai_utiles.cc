@@ -158,13 +158,13 @@ IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni) {
 }
 
 bool FirmaLegible(const std::string& firma) {
-  bool alguna = false;
+  size_t caracteres = 0;
   for (unsigned char c : firma) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
     if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
-    alguna = true;
+    ++caracteres;
   }
-  return alguna;
+  return caracteres >= kFirmaEnIdentificador;
 }
 
 bool EsIdDocumentoValido(const std::string& id) {

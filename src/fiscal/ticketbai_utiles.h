@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_TICKETBAI_UTILES_H_
 #define ZOV_FISCAL_TICKETBAI_UTILES_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,15 @@ struct IdFiscalTicketBai {
 };
 IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni);
 
-// A signature value the next document can chain to: not blank, and only
-// the characters of base64 (and blanks between them). A Null signature of
-// the signer's row is another matter: its signer keeps none there.
+// The characters of a signature value the published identifier carries
+// (its first 13).
+inline constexpr size_t kFirmaEnIdentificador = 13;
+
+// A signature value the next document can chain to and the identifier can
+// be made of: only the characters of base64 (and blanks between them), at
+// least kFirmaEnIdentificador of them; a shorter one is no signature, as a
+// blank one. A Null signature of the signer's row is another matter: its
+// signer keeps none there.
 bool FirmaLegible(const std::string& firma);
 
 // A document identifier that can name a sale: longer than 12 characters,

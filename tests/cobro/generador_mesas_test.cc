@@ -187,7 +187,8 @@ class GeneradorMesasTest : public ::testing::Test {
   void Firma() {
     if (!fiscal_) return;
     m_.Sql(
-        "UPDATE FCertificadaConcatena SET SignatureValue = 'FIRMA' WHERE COALESCE(SignatureValue, "
+        "UPDATE FCertificadaConcatena SET SignatureValue = 'RklSTUFERUxET0M=' WHERE "
+        "COALESCE(SignatureValue, "
         "'') = ''");
   }
 
