@@ -50,8 +50,14 @@ std::string ClienteFiscalNoAdmitido(Programa& p, const std::string& cliente, boo
                                       " caracteres, que el documento fiscal no admite");
     }
   }
-  if (!IdFiscalDeclarado(TextoDatoFiscal(rs["Dni"])).admitido) {
+  const IdFiscalTicketBai id = IdFiscalDeclarado(TextoDatoFiscal(rs["Dni"]));
+  if (!id.admitido) {
     return CorrijaFicha(codigo, "tiene en el NIF un número que el documento fiscal no admite");
+  }
+  if (id.nif && !ControlNifCorrecto(id.id)) {
+    return CorrijaFicha(codigo, "tiene en el NIF " + id.id +
+                                    (EsNifEntidad(id.id) ? " un carácter" : " una letra") +
+                                    " de control que no corresponde a su número");
   }
   return "";
 }

@@ -29,6 +29,12 @@ class Programa;
 // are left out (IdFiscalDeclarado):
 //   "El cliente <code> tiene en el NIF un número que el documento fiscal no
 //   admite: corrija su ficha y cobre de nuevo"
+// and a Spanish one must end in the check character its number gives
+// (ControlNifCorrecto), so the document identifies its recipient:
+//   "El cliente <code> tiene en el NIF <nif> una letra de control que no
+//   corresponde a su número: corrija su ficha y cobre de nuevo"
+// ("un carácter de control" for a legal entity's, EsNifEntidad), <nif> in
+// its plain form;
 // and the name, postcode and address must fit the schema's lengths (120,
 // 20 and 250 characters):
 //   "El cliente <code> tiene en <field> más de <n> caracteres, que el

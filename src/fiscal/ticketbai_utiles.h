@@ -86,6 +86,24 @@ struct IdFiscalTicketBai {
 };
 IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni);
 
+// Whether a Spanish tax id in its plain form (nine characters, as
+// IdFiscalDeclarado gives one it declares as `NIF`) ends in the check
+// character its number gives. A person's: 8 digits and a letter (DNI), an
+// NIE (X, Y or Z, standing for 0, 1 and 2 before its 7 digits, and a
+// letter), or K, L or M, 7 digits and a letter (the 7 digits alone); the
+// letter is the number modulo 23 in TRWAGMYFPDXBNJZSQVHLCKE. A legal
+// entity's (EsNifEntidad): its digits' control (each odd place doubled and
+// its digits added, the even places as they are, 10 less the sum's last
+// digit, 0 for 10), written as that digit or as the letter of JABCDEFGHI,
+// a letter for N, P, Q, R, S and W, a digit for A, B, E and H, either for
+// the others. Any other form has no check character that holds: false.
+bool ControlNifCorrecto(const std::string& nif);
+
+// The id begins with the letter of a legal entity's NIF (one of
+// ABCDEFGHJNPQRSUVW) and has its form: the letter, 7 digits and a check
+// character.
+bool EsNifEntidad(const std::string& nif);
+
 // The characters of a signature value the published identifier carries
 // (its first 13).
 inline constexpr size_t kFirmaEnIdentificador = 13;

@@ -34,6 +34,8 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
       "cobre de nuevo";
   const std::string numero =
       " un número que el documento fiscal no admite: corrija su ficha y cobre de nuevo";
+  const std::string control =
+      " de control que no corresponde a su número: corrija su ficha y cobre de nuevo";
   const std::string largo =
       " caracteres, que el documento fiscal no admite: corrija su ficha y "
       "cobre de nuevo";
@@ -48,6 +50,13 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
       {"an EU VAT number", "FR12345678901", "Ana", "Calle", "20001", "Caña", "", true},
       {"a NIF a digit short", "1234567Z", "Ana", "Calle", "20001", "Caña",
        "El cliente 9001 tiene en el NIF" + numero},
+      {"a NIF whose letter is not its number's", "12345678-a", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF 12345678A una letra" + control, true},
+      {"an NIE whose letter is not its number's", "X1234567A", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF X1234567A una letra" + control},
+      {"a company's NIF whose control is not its digits'", "B12345675", "Ana", "Calle", "20001",
+       "Caña", "El cliente 9001 tiene en el NIF B12345675 un carácter" + control, true},
+      {"a company's NIF", "b-12345674", "Ana", "Calle", "20001", "Caña", "", true},
       {"a name of 120 characters", "12345678Z", std::string(119, 'n') + "ñ", "Calle", "20001",
        "Caña", "", true},
       {"a name of 121 characters", "12345678Z", std::string(120, 'n') + "ñ", "Calle", "20001",
