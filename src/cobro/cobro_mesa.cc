@@ -204,6 +204,11 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     c.TipoDocumentoElegido = m.tipo;
     c.TipoDocumentoVenta = m.tipo;
     TotalesMesaCobro(p, d, cab.IvaIncluido);
+    // A document the regulation refuses takes no number: the table stays.
+    if (RechazaDocumentoFiscal(p, d, m.tipo, platform::CDbl(s.TotalTexto()))) {
+      cambiomesa(p, mesa);
+      return false;
+    }
     PreparaCopiaImpresion(p, d);
     const std::string pago = via == Via::kCredito ? kFormaPagoCredito : CodigoFormaCobro(p, forma);
     c.FormaPagoVenta = pago;

@@ -24,7 +24,11 @@ struct OrdenCierre;
 // or changed records nothing: the table is loaded again and the panel's
 // list says so (RecargaMesaCambiada). A table whose lines add
 // up to nothing records nothing; a failure rolls everything back, leaves
-// the table with its lines, lists its description and logs it.
+// the table with its lines, lists its description and logs it. Under
+// certified invoicing a document the regulation refuses
+// (RechazaDocumentoFiscal: below 0, a ticket above the ceiling, a customer
+// its document cannot name) takes no number and records nothing; the
+// table is read again as it stands.
 
 // The cash collection with the payment form `CodigoFormaPago` ("" is
 // "CON"): a table whose code is a delivery note while AlbaranPagoContado is
@@ -63,19 +67,18 @@ void CobraMesaCredito(Programa& p, const std::string& fecha, const std::string& 
 // the offers re-price the lines first. The order is read whole before anything is recorded: a
 // malformed one, one that names a line the table does not hold (as loaded), one whose amounts do
 // not add up to the table's total to the cent, or whose document would be of a type no close order
-// records (TipoDocumentoOrdenCierre), is refused with a message and a log line naming the order by
-// its number, its table and what it asked for ("Orden de cierre N de la mesa M rechazada: ..."),
-// and leaves the table as it was. Every document of the order and the
-// table's reset are one transaction; only the first document may keep the
-// code the table's bill took. An order of some of the table's lines takes
-// off the table only what it sold (a line sold in part keeps the rest):
-// the table stays open with the others, without its bill's code; once no
-// line is left it is closed. A document paid through the recycler or the
-// card terminal is numbered, declared and printed as any other, and
-// handed to its device after the commit, as the till's own roads hand
-// theirs: the device's result only settles its payment (a card refused is
-// undone by its cancelling document, devices/deshace_cobro.h).
-// After the commit the declarations, then each document printed as
+// records (TipoDocumentoOrdenCierre), or, under certified invoicing, a document the regulation
+// refuses (DocumentoNoAdmitido: below 0, a ticket above the ceiling, a customer its document
+// cannot name), is refused before any number is taken, with a message and a log line naming the
+// order by its number, its table and what it asked for ("Orden de cierre N de la mesa M rechazada:
+// ..."), and leaves the table as it was. Every document of the order and the table's reset are one
+// transaction; only the first document may keep the code the table's bill took. An order of some of
+// the table's lines takes off the table only what it sold (a line sold in part keeps the rest): the
+// table stays open with the others, without its bill's code; once no line is left it is closed. A
+// document paid through the recycler or the card terminal is numbered, declared and printed as any
+// other, and handed to its device after the commit, as the till's own roads hand theirs: the
+// device's result only settles its payment (a card refused is undone by its cancelling document,
+// devices/deshace_cobro.h). After the commit the declarations, then each document printed as
 // recorded (REpiteUltimoDoc, documentos/repite_documento.h; a delivery note
 // is not printed while certified invoicing is on). `reclama`
 // (the order marked done from pending) runs first inside that

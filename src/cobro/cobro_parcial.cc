@@ -116,8 +116,9 @@ bool TicketTrasTarjeta(const DatosCobro& d) {
 
 // The documents of the collection, `elegidas` equal parts of it (fewer
 // than one, or a room charge, is one), recorded in one transaction and
-// their effects carried out after its commit.
-void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, double base,
+// their effects carried out after its commit. False, with nothing
+// recorded, when the regulation refuses one of them before it is numbered.
+bool GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, double base,
                        const std::vector<LineaPedido>& descontadas, int16_t elegidas) {
   EstadoCobro& c = d.c;
   const bool habitacion = !d.cargo.HabitacionCargo.empty();
@@ -130,6 +131,9 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
   d.doc.HoraDocumento = ahora;
   const std::vector<ParteCobro> partes =
       PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), n);
+  for (const ParteCobro& parte : partes) {
+    if (RechazaDocumentoFiscal(p, d, c.TipoDocumentoVenta, parte.Total)) return false;
+  }
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= n; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];
@@ -184,6 +188,7 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
                   Variant(d.s.MesaActual())});
   }
   t.Confirma();
+  return true;
 }
 
 // The table as the store holds it now; the default table when nothing is
@@ -256,7 +261,10 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
     cobro.cargo = std::exchange(c.CargoElegido, {});
     cobro.imprime_ticket = c.ImprimeElegido;
     const int16_t partes = std::exchange(c.PartesElegidas, int16_t{1});
-    GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, partes);
+    if (!GrabaCobroParcial(p, cobro, cabecera.IvaIncluido, base, descontadas, partes)) {
+      cambiomesa(p, mesa);
+      return;
+    }
     MuestraVentaCobrada(p, d, c.ImporteUltimoCobro);
     s.QuitaCliente();
     RecargaMesa(p, d);

@@ -30,7 +30,10 @@ struct DatosCobro;
 // added meanwhile by another terminal) it only loses its customer. A
 // chosen line another terminal took or changed meanwhile records nothing:
 // the table is loaded again and the panel's list says so
-// (RecargaMesaCambiada).
+// (RecargaMesaCambiada). Under certified invoicing a document the
+// regulation refuses (RechazaDocumentoFiscal, each equal part on its own)
+// is said before any number is taken, and nothing is recorded: the table
+// is read again as it stands.
 // After the commit: the devices' hand-overs (the card terminal asked for
 // each document's card amount, the recycler once for the cash handed), the
 // fiscal declarations, each document's print with its own lines and total

@@ -16,6 +16,8 @@
 #include "core/ventanas.h"
 #include "data/sesion_venta.h"
 #include "dialogos/eleccion_tactil.h"
+#include "fiscal/datos_fiscales.h"
+#include "fiscal/facturacion_certificada.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/regional.h"
 #include "salesrules/busquedas_codigo.h"
@@ -364,6 +366,19 @@ void FrmCobro::Acepta() {
   if (EsPagoMixto(forma_) && (entregado <= 0 || entregado + 0.005 >= total)) {
     LblAviso.SetCaption("Teclee la parte en efectivo, menor que el total");
     return;
+  }
+  // Under certified invoicing a ticket (each of its equal parts) may not
+  // pass the ceiling of a simplified invoice: the customer is owed an
+  // invoice, which "Factura" makes.
+  if (tipo_ == "T" && habitacion_.empty() &&
+      p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
+    const std::vector<Centimos> cada = ReparteIgual(ACentimos(total), partes_);
+    if (std::any_of(cada.begin(), cada.end(),
+                    [](Centimos parte) { return parte > kTopeTicketCentimos; })) {
+      LblAviso.SetCaption("Un ticket no puede pasar de " + Importe(AEuros(kTopeTicketCentimos)) +
+                          " €: pulse Factura");
+      return;
+    }
   }
   // A room's charge is a delivery note whatever the key; any other invoice
   // names its customer.

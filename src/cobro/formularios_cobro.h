@@ -77,7 +77,11 @@ inline constexpr char kClienteFactura[] = "FrmClienteFactura";
 // print key, which starts from ImprimeTicket),
 // and, for a room, EstadoCobro::CargoElegido (the room and its first
 // guest). Cash short of the total is refused on LblAviso and the form
-// stays. "Salir", or a close by other means, leaves Cancelado on.
+// stays; so is, under certified invoicing, a ticket (or one of its equal
+// parts) above the ceiling of a simplified invoice (kTopeTicketCentimos),
+// "Un ticket no puede pasar de 3.000,00 €: pulse Factura", whose customer
+// is owed an invoice. "Salir", or a close by other means, leaves Cancelado
+// on.
 // An invoice is always to a customer: the table's own (ClienteMesa) when
 // it has one, else the one chosen in the customer choice (kClienteFactura)
 // that "Factura" opens, and that "Cobrar" opens for an invoice still

@@ -124,14 +124,15 @@ std::string ReparteFormas(const OrdenCierre& orden, std::vector<EntradaOrdenCier
   return "";
 }
 
-// Under certified invoicing, each document's customer as its fiscal
-// document must carry it: an invoice names one with a NIF, and the
-// schema takes its data.
-std::string ClientesNoDeclarables(Programa& p, const OrdenCierre& orden,
-                                  const std::vector<EntradaOrdenCierre>& entradas) {
+// Under certified invoicing, each document as the regulation takes it,
+// before any is numbered: its amount, and its customer as its fiscal
+// document must carry it (an invoice names one with a NIF, and the schema
+// takes its data).
+std::string DocumentosNoDeclarables(Programa& p, const OrdenCierre& orden,
+                                    const std::vector<EntradaOrdenCierre>& entradas) {
   for (size_t i = 0; i < entradas.size(); ++i) {
     const std::string motivo =
-        ClienteOrdenNoAdmitido(p, entradas[i].Cliente, orden.TipoDocumento == "F");
+        DocumentoNoAdmitido(p, orden.TipoDocumento, entradas[i].Importe, entradas[i].Cliente);
     if (!motivo.empty()) return entradas.size() > 1 ? Entrada(i) + motivo : motivo;
   }
   return "";
@@ -171,7 +172,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
     e.FormaPago = forma;
     std::vector<EntradaOrdenCierre> una{e};
     if (const std::string motivo = ReparteFormas(orden, una); !motivo.empty()) return motivo;
-    if (const std::string motivo = ClientesNoDeclarables(p, orden, una); !motivo.empty()) {
+    if (const std::string motivo = DocumentosNoDeclarables(p, orden, una); !motivo.empty()) {
       return motivo;
     }
     entradas = una;
@@ -227,7 +228,7 @@ std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
            FormatoImporte(total);
   }
   if (const std::string motivo = ReparteFormas(orden, leidas); !motivo.empty()) return motivo;
-  if (const std::string motivo = ClientesNoDeclarables(p, orden, leidas); !motivo.empty()) {
+  if (const std::string motivo = DocumentosNoDeclarables(p, orden, leidas); !motivo.empty()) {
     return motivo;
   }
   entradas = leidas;

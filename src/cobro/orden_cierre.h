@@ -76,8 +76,12 @@ bool TipoDocumentoOrdenCierre(const std::string& tipo);
 // none below 0, and are shared out in document order, each document
 // taking of the first form's amount what is left of it up to its own
 // amount, the rest of it in the second form.
+// Under certified invoicing each document of the order's type must be one
+// the regulation lets be issued (DocumentoNoAdmitido: its amount and its
+// customer), "entrada <n>: " before the reason when the order has several.
 // Returns an empty text and fills `entradas`, or the reason the order is
-// refused (and `entradas` empty). A failing query of the modifiers raises.
+// refused (and `entradas` empty). A failing query of the modifiers or the
+// customers raises.
 std::string LeeOrdenCierre(Programa& p, const OrdenCierre& orden, double total,
                            std::vector<EntradaOrdenCierre>& entradas);
 

@@ -27,6 +27,7 @@
 #include "documentos/impresion_documento.h"
 #include "documentos/pagina_documento.h"
 #include "documentos/ticket_puerto.h"
+#include "fiscal/datos_fiscales.h"
 #include "fiscal/facturacion_certificada.h"
 #include "mainwindow/camaras_documentos.h"
 #include "mainwindow/teclas_ventana.h"
@@ -257,6 +258,17 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.NombrePago2 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta2) : "";
   doc.ImportePago1 = d.c.ImportePago1.empty() ? "0" : d.c.ImportePago1;
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
+}
+
+bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string& tipo,
+                            double importe) {
+  const std::string motivo = DocumentoNoAdmitido(p, tipo, importe, d.s.ClienteMesa());
+  if (motivo.empty()) return false;
+  d.nucleo.TipoMensaje = 1;
+  d.nucleo.TextoMensaje = motivo;
+  AnotaMensaje(p);
+  EscribeLog(p, "Cobro de la mesa " + d.s.MesaActual() + " rechazado: " + motivo);
+  return true;
 }
 
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log) {

@@ -101,6 +101,16 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo, int16_t partes);
 
+// Under certified invoicing, before the road takes a number: whether the
+// regulation refuses its document of type `tipo` and amount `importe` to
+// the table's customer (DocumentoNoAdmitido). Refused (true): the reason
+// on the message list and "Cobro de la mesa <table> rechazado: " + the
+// reason in the daily log; the road records nothing and keeps the table.
+// False when it may be issued, and always without certified invoicing.
+// Errors of the customer's reading reach the caller.
+bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string& tipo,
+                            double importe);
+
 // A collection that failed: the window's timer stopped as the station's
 // procedures do, the description on the message list and `linea_log` and
 // the description in the daily log.

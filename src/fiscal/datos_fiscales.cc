@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/dinero.h"
+#include "core/formato.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "fiscal/facturacion_certificada.h"
@@ -50,15 +52,33 @@ std::string ClienteFiscalNoAdmitido(Programa& p, const std::string& cliente, boo
                                       " caracteres, que el documento fiscal no admite");
     }
   }
-  if (!IdFiscalDeclarado(TextoDatoFiscal(rs["Dni"])).admitido) {
+  const IdFiscalTicketBai id = IdFiscalDeclarado(TextoDatoFiscal(rs["Dni"]));
+  if (!id.admitido) {
     return CorrijaFicha(codigo, "tiene en el NIF un número que el documento fiscal no admite");
+  }
+  if (id.nif && !ControlNifCorrecto(id.id)) {
+    return CorrijaFicha(codigo, "tiene en el NIF " + id.id +
+                                    (EsNifEntidad(id.id) ? " un carácter" : " una letra") +
+                                    " de control que no corresponde a su número");
   }
   return "";
 }
 
-std::string ClienteOrdenNoAdmitido(Programa& p, const std::string& codigo, bool factura) {
+std::string DocumentoNoAdmitido(Programa& p, const std::string& tipo, double importe,
+                                const std::string& codigo) {
   if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return "";
-  return ClienteFiscalNoAdmitido(p, codigo, factura);
+  if (tipo != "T" && tipo != "F") return "";
+  const Centimos centimos = ACentimos(importe);
+  if (centimos < 0) {
+    return "El documento suma " + FormatoImporte(AEuros(centimos)) +
+           " y no rectifica ningún documento: corrija las líneas o anule el documento que corrige";
+  }
+  if (tipo == "T" && centimos > kTopeTicketCentimos) {
+    return "Un ticket no puede pasar de " + FormatoImporte(AEuros(kTopeTicketCentimos)) +
+           " euros (este suma " + FormatoImporte(AEuros(centimos)) +
+           "): cobre con Factura a un cliente";
+  }
+  return ClienteFiscalNoAdmitido(p, codigo, tipo == "F");
 }
 
 std::string DatosFiscalesNoAdmitidos(Programa& p, const std::string& documento) {

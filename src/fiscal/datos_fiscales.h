@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_DATOS_FISCALES_H_
 #define ZOV_FISCAL_DATOS_FISCALES_H_
 
+#include <cstdint>
 #include <string>
 
 class Programa;
@@ -29,6 +30,12 @@ class Programa;
 // are left out (IdFiscalDeclarado):
 //   "El cliente <code> tiene en el NIF un número que el documento fiscal no
 //   admite: corrija su ficha y cobre de nuevo"
+// and a Spanish one must end in the check character its number gives
+// (ControlNifCorrecto), so the document identifies its recipient:
+//   "El cliente <code> tiene en el NIF <nif> una letra de control que no
+//   corresponde a su número: corrija su ficha y cobre de nuevo"
+// ("un carácter de control" for a legal entity's, EsNifEntidad), <nif> in
+// its plain form;
 // and the name, postcode and address must fit the schema's lengths (120,
 // 20 and 250 characters):
 //   "El cliente <code> tiene en <field> más de <n> caracteres, que el
@@ -36,9 +43,26 @@ class Programa;
 // Database errors reach the caller.
 std::string ClienteFiscalNoAdmitido(Programa& p, const std::string& codigo, bool factura);
 
-// The same for a close order's customer entry, before anything of the
-// order is recorded: "" unless certified invoicing is on.
-std::string ClienteOrdenNoAdmitido(Programa& p, const std::string& codigo, bool factura);
+// Most a simplified invoice (a ticket) may amount to, in cents: above it
+// the customer is owed a full invoice.
+inline constexpr int64_t kTopeTicketCentimos = 300'000;
+
+// Why a new ticket ("T") or invoice ("F") of `importe` (euros, as it is
+// recorded) to customer `codigo` may not be issued, judged before its
+// number is taken by the roads that collect a table, none of which
+// corrects an earlier document; "" when it may, for any other type, and
+// unless certified invoicing is on. In this order:
+//   a total below 0, which only a rectifying document may carry:
+//   "El documento suma <amount> y no rectifica ningún documento: corrija
+//   las líneas o anule el documento que corrige"
+//   a ticket above kTopeTicketCentimos:
+//   "Un ticket no puede pasar de 3.000,00 euros (este suma <amount>):
+//   cobre con Factura a un cliente"
+//   its customer, as ClienteFiscalNoAdmitido judges it (a full invoice for
+//   "F").
+// <amount> as FormatoImporte writes it. Database errors reach the caller.
+std::string DocumentoNoAdmitido(Programa& p, const std::string& tipo, double importe,
+                                const std::string& codigo);
 
 // Why the fiscal document of recorded sale `documento` (read from the open
 // day's sales on Connection1, inside the sale's transaction) cannot carry

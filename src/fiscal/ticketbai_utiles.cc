@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dinero.h"
@@ -157,14 +159,63 @@ IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni) {
   return r;
 }
 
+namespace {
+
+bool SonCifras(const std::string& texto, size_t desde, size_t hasta) {
+  for (size_t i = desde; i < hasta; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(texto[i]))) return false;
+  }
+  return true;
+}
+
+char LetraNif(int64_t numero) {
+  static constexpr char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+  return kLetras[numero % 23];
+}
+
+}  // namespace
+
+bool EsNifEntidad(const std::string& nif) {
+  return nif.size() == 9 &&
+         std::string_view("ABCDEFGHJNPQRSUVW").find(nif[0]) != std::string_view::npos &&
+         SonCifras(nif, 1, 8);
+}
+
+bool ControlNifCorrecto(const std::string& nif) {
+  if (nif.size() != 9) return false;
+  const char control = nif[8];
+  if (SonCifras(nif, 0, 8)) return control == LetraNif(std::stoll(nif.substr(0, 8)));
+  const std::string_view nie = "XYZ";
+  if (nie.find(nif[0]) != std::string_view::npos && SonCifras(nif, 1, 8)) {
+    const int64_t prefijo = static_cast<int64_t>(nie.find(nif[0]));
+    return control == LetraNif(prefijo * 10'000'000 + std::stoll(nif.substr(1, 7)));
+  }
+  if (std::string_view("KLM").find(nif[0]) != std::string_view::npos && SonCifras(nif, 1, 8)) {
+    return control == LetraNif(std::stoll(nif.substr(1, 7)));
+  }
+  if (!EsNifEntidad(nif)) return false;
+  int suma = 0;
+  for (size_t i = 1; i <= 7; ++i) {
+    const int cifra = nif[i] - '0';
+    // The odd places of the 7 digits count doubled, their digits added.
+    suma += i % 2 == 1 ? cifra * 2 / 10 + cifra * 2 % 10 : cifra;
+  }
+  const int digito = (10 - suma % 10) % 10;
+  const char letra = "JABCDEFGHI"[digito];
+  const char cifra = static_cast<char>('0' + digito);
+  if (std::string_view("NPQRSW").find(nif[0]) != std::string_view::npos) return control == letra;
+  if (std::string_view("ABEH").find(nif[0]) != std::string_view::npos) return control == cifra;
+  return control == letra || control == cifra;
+}
+
 bool FirmaLegible(const std::string& firma) {
-  bool alguna = false;
+  size_t caracteres = 0;
   for (unsigned char c : firma) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
     if (!std::isalnum(c) && c != '+' && c != '/' && c != '=') return false;
-    alguna = true;
+    ++caracteres;
   }
-  return alguna;
+  return caracteres >= kFirmaEnIdentificador;
 }
 
 bool EsIdDocumentoValido(const std::string& id) {

@@ -1,6 +1,7 @@
 #ifndef ZOV_FISCAL_TICKETBAI_UTILES_H_
 #define ZOV_FISCAL_TICKETBAI_UTILES_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,33 @@ struct IdFiscalTicketBai {
 };
 IdFiscalTicketBai IdFiscalDeclarado(const std::string& dni);
 
-// A signature value the next document can chain to: not blank, and only
-// the characters of base64 (and blanks between them). A Null signature of
-// the signer's row is another matter: its signer keeps none there.
+// Whether a Spanish tax id in its plain form (nine characters, as
+// IdFiscalDeclarado gives one it declares as `NIF`) ends in the check
+// character its number gives. A person's: 8 digits and a letter (DNI), an
+// NIE (X, Y or Z, standing for 0, 1 and 2 before its 7 digits, and a
+// letter), or K, L or M, 7 digits and a letter (the 7 digits alone); the
+// letter is the number modulo 23 in TRWAGMYFPDXBNJZSQVHLCKE. A legal
+// entity's (EsNifEntidad): its digits' control (each odd place doubled and
+// its digits added, the even places as they are, 10 less the sum's last
+// digit, 0 for 10), written as that digit or as the letter of JABCDEFGHI,
+// a letter for N, P, Q, R, S and W, a digit for A, B, E and H, either for
+// the others. Any other form has no check character that holds: false.
+bool ControlNifCorrecto(const std::string& nif);
+
+// The id begins with the letter of a legal entity's NIF (one of
+// ABCDEFGHJNPQRSUVW) and has its form: the letter, 7 digits and a check
+// character.
+bool EsNifEntidad(const std::string& nif);
+
+// The characters of a signature value the published identifier carries
+// (its first 13).
+inline constexpr size_t kFirmaEnIdentificador = 13;
+
+// A signature value the next document can chain to and the identifier can
+// be made of: only the characters of base64 (and blanks between them), at
+// least kFirmaEnIdentificador of them; a shorter one is no signature, as a
+// blank one. A Null signature of the signer's row is another matter: its
+// signer keeps none there.
 bool FirmaLegible(const std::string& firma);
 
 // A document identifier that can name a sale: longer than 12 characters,

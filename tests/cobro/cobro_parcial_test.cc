@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -26,8 +27,10 @@
 #include "core/ventana_principal.h"
 #include "data/entorno_datos.h"
 #include "data/esquema_operaciones.h"
+#include "data/lineas_mesa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
+#include "fiscal/facturacion_certificada.h"
 #include "mainwindow/teclas_ventana.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
@@ -477,6 +480,63 @@ TEST_P(CobroParcialTest, CashShortOfTheTotalIsRefusedOnTheForm) {
   CmdParcial_Click(m_.p());
   EXPECT_EQ(aviso, "Falta importe: entregado menos que el total");
   EXPECT_EQ(Ventas(), "");
+}
+
+// Under certified invoicing a ticket above 3.000,00, or an equal part of it
+// above it, is refused on the form, which stays for "Factura": the customer
+// is owed an invoice. Parts within it, an invoice, and a till without
+// certified invoicing are not refused.
+TEST_P(CobroParcialTest, UnderCertifiedInvoicingATicketAboveTheCeilingIsRefusedOnTheForm) {
+  const std::string aviso = "Un ticket no puede pasar de 3.000,00 €: pulse Factura";
+  const struct {
+    const char* nombre;
+    double importe;
+    bool certificada;
+    int partes;
+    bool factura;
+    std::string aviso;
+  } casos[] = {
+      {"a ticket a cent above", 3000.01, true, 1, false, aviso},
+      {"a ticket at the ceiling", 3000, true, 1, false, ""},
+      {"two parts, one a cent above", 6000.01, true, 2, false, aviso},
+      {"two parts at the ceiling", 6000, true, 2, false, ""},
+      {"an invoice", 3300, true, 1, true, ""},
+      {"without certified invoicing", 3300, false, 1, false, ""},
+  };
+  m_.Sql(
+      "INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('9001', 'Ana Pérez', "
+      "'12345678Z')");
+  ClientesDeFactura(m_.p(), std::vector<std::string>(std::size(casos), "9001"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BorrarLineasMesa(m_.p(), "12");
+    m_.Abre("12", {LineaCobro("101", 1, c.importe, "Banquete", "2")});
+    m_.ComoLaDejaLaEstacion();
+    m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
+    std::string dicho = "-";
+    platform::ScriptedUser& user = m_.p().Pantalla().user();
+    user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
+      dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
+    });
+    user.When("FrmCobro", [&](platform::Form& f) {
+      auto& cobro = dynamic_cast<FrmCobro&>(f);
+      for (int k = 1; k < c.partes; ++k) cobro.CmdPartes.Click();
+      if (c.factura) cobro.CmdFactura.Click();
+      cobro.CmdAceptar.Click();
+      dicho = cobro.LblAviso.Caption();
+      // The form stays only when it refused; it is left then.
+      if (!dicho.empty()) cobro.CmdCancelar.Click();
+    });
+    CmdParcial_Click(m_.p());
+    m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = false;
+    EXPECT_EQ(dicho, c.aviso);
+    if (!c.aviso.empty()) {
+      EXPECT_EQ(Ventas(), "");
+      EXPECT_EQ(m_.inst().CuentaLineas("12"), 1);
+    }
+    m_.Sql("DELETE FROM VentasSinZeta");
+    m_.Sql("DELETE FROM LineasVentasSinZeta");
+  }
 }
 
 TEST_P(CobroParcialTest, AnOperatorKeyReadAsksForTheOperatorFromClearedAnswersAndCollectsNothing) {

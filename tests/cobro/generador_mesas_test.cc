@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -187,7 +188,8 @@ class GeneradorMesasTest : public ::testing::Test {
   void Firma() {
     if (!fiscal_) return;
     m_.Sql(
-        "UPDATE FCertificadaConcatena SET SignatureValue = 'FIRMA' WHERE COALESCE(SignatureValue, "
+        "UPDATE FCertificadaConcatena SET SignatureValue = 'RklSTUFERUxET0M=' WHERE "
+        "COALESCE(SignatureValue, "
         "'') = ''");
   }
 
@@ -256,6 +258,21 @@ class GeneradorMesasTest : public ::testing::Test {
     }
     if (vistos != 1)
       fallos.push_back(segunda.codigo + ": impreso " + std::to_string(vistos) + " veces");
+    return fallos;
+  }
+
+  // Under certified invoicing a sale below 0 corrects nothing: `cobra`'s
+  // road refuses it before it is numbered, records nothing and leaves every
+  // line on the table. The faults seen.
+  std::vector<std::string> BajoCeroRechazada(const std::function<void()>& cobra) {
+    const size_t documentos = DocumentosRegistrados(m_).size();
+    const auto lineas = m_.inst().CuentaLineas("12");
+    cobra();
+    std::vector<std::string> fallos;
+    if (DocumentosRegistrados(m_).size() != documentos) {
+      fallos.push_back("una venta bajo 0 se registro");
+    }
+    if (m_.inst().CuentaLineas("12") != lineas) fallos.push_back("la mesa perdio lineas");
     return fallos;
   }
 
@@ -387,6 +404,7 @@ TEST_F(GeneradorMesasTest, UnderCertifiedInvoicingTheFiscalDocumentIsTheRecord) 
   Certificada();
   PorCadaMesa(SemillasMesa(12000, 30), kTodas, [this](const MesaGenerada& mesa) {
     if (mesa.semilla % 2 == 0) return EnDosVeces(*this, mesa);
+    if (mesa.Cobro() < 0) return BajoCeroRechazada([this] { CobraMesaContado(m_.p(), ""); });
     if (!CobraMesaContado(m_.p(), "")) return std::vector<std::string>{"no se registro"};
     return Comprueba(mesa, 1);
   });
@@ -406,6 +424,9 @@ TEST_F(GeneradorMesasTest, ThePartialCollectionInTwoGoesAddsUpToTheCent) {
 std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& mesa) {
   SemillaMesa r(mesa.semilla * 31 + 5);
   const int16_t n = static_cast<int16_t>(mesa.lineas.size());
+  if (t.fiscal_ && mesa.Cobro() < 0) {
+    return t.BajoCeroRechazada([&t] { t.Parcial({}, 1, "CON"); });
+  }
   if (n < 2) {
     t.Parcial({}, 1, "CON");
     return t.Comprueba(mesa, 1);
@@ -417,6 +438,29 @@ std::vector<std::string> EnDosVeces(GeneradorMesasTest& t, const MesaGenerada& m
   }
   if (quita.empty()) quita.push_back(static_cast<int16_t>(r.Entre(0, n - 1)));
   if (quita.size() == static_cast<size_t>(n)) quita.pop_back();
+  if (t.fiscal_) {
+    // Under certified invoicing a go below 0 is refused (the discount and
+    // the VAT keep the lines' sign): refused first, the table then goes
+    // whole in one; a second go below 0 goes with the first.
+    Centimos primera = 0;
+    Centimos segunda = 0;
+    for (int16_t k = 0; k < n; ++k) {
+      const bool despues = std::find(quita.begin(), quita.end(), k) != quita.end();
+      (despues ? segunda : primera) += ACentimos(mesa.lineas[static_cast<size_t>(k)].Precio);
+    }
+    if (primera < 0) {
+      std::vector<std::string> fallos =
+          t.BajoCeroRechazada([&t, &quita] { t.Parcial(quita, 1, "CON"); });
+      if (!fallos.empty()) return fallos;
+      t.ContinuaEstacion();
+      t.Parcial({}, 1, "TAR");
+      return t.Comprueba(mesa, 1);
+    }
+    if (segunda < 0) {
+      t.Parcial({}, 1, "CON");
+      return t.Comprueba(mesa, 1);
+    }
+  }
   t.Parcial(quita, 1, "CON");
   t.Firma();
   t.Parcial({}, 1, "TAR");

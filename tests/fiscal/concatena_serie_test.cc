@@ -21,7 +21,7 @@ class ConcatenaSerieTest : public ::testing::Test {
 
 TEST_F(ConcatenaSerieTest, UnsignedDocumentsOfTheSeriesNewestFirstWithoutTheOneClosed) {
   f_.CadenaFirma("TA0000000000005", platform::Variant(" "));
-  f_.CadenaFirma("TA0000000000006", platform::Variant("FIRMA"));
+  f_.CadenaFirma("TA0000000000006", platform::Variant("RklSTUFERUxET0M="));
   f_.CadenaFirma("TA0000000000007", platform::Variant::Null());
   f_.CadenaFirma("TB0000000000001", platform::Variant(""));
   f_.CadenaFirma("TA0000000000008", platform::Variant(""));
@@ -33,13 +33,25 @@ TEST_F(ConcatenaSerieTest, UnsignedDocumentsOfTheSeriesNewestFirstWithoutTheOneC
   EXPECT_FALSE(DocumentoFirmado(p(), "TA0000000000005"));
 }
 
-// A signature the next document cannot chain to is none.
-TEST_F(ConcatenaSerieTest, AnUnreadableSignatureIsNoSignature) {
-  f_.CadenaFirma("TA0000000000001", platform::Variant("<no firmado>"));
-  f_.CadenaFirma("TA0000000000002", platform::Variant("QUJD+/=="));
-  EXPECT_FALSE(DocumentoFirmado(p(), "TA0000000000001"));
-  EXPECT_TRUE(DocumentoFirmado(p(), "TA0000000000002"));
-  EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"), std::vector<std::string>{"TA0000000000001"});
+// A signature the next document cannot chain to, or too short for the
+// identifier's 13 characters of it, is none.
+TEST_F(ConcatenaSerieTest, AnUnreadableOrShortSignatureIsNoSignature) {
+  const struct {
+    const char* documento;
+    const char* firma;
+    bool firmado;
+  } casos[] = {
+      {"TA0000000000001", "<no firmado>", false}, {"TA0000000000002", "QQ==", false},
+      {"TA0000000000003", "QUJDREVGR0hJ", false}, {"TA0000000000004", "QUJD REVG R0hJ", false},
+      {"TA0000000000005", "QUJDREVGR0hJ=", true}, {"TA0000000000006", "QUJD+/REVGR0hJSktM==", true},
+  };
+  std::vector<std::string> sin_firmar;
+  for (const auto& c : casos) {
+    f_.CadenaFirma(c.documento, platform::Variant(c.firma));
+    if (!c.firmado) sin_firmar.push_back(c.documento);
+  }
+  for (const auto& c : casos) EXPECT_EQ(DocumentoFirmado(p(), c.documento), c.firmado) << c.firma;
+  EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"), sin_firmar);
 }
 
 // Each chain row keeps the instant its document is declared as issued at,

@@ -6,6 +6,7 @@
 
 #include "fiscal/cierre_fiscal.h"
 #include "fiscal/concatena_serie.h"
+#include "fiscal/facturacion_certificada.h"
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/ticketbai_utiles.h"
 #include "platform/cp1252.h"
@@ -34,6 +35,8 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
       "cobre de nuevo";
   const std::string numero =
       " un número que el documento fiscal no admite: corrija su ficha y cobre de nuevo";
+  const std::string control =
+      " de control que no corresponde a su número: corrija su ficha y cobre de nuevo";
   const std::string largo =
       " caracteres, que el documento fiscal no admite: corrija su ficha y "
       "cobre de nuevo";
@@ -48,6 +51,13 @@ TEST(DatosFiscalesTest, DataTheDocumentCannotCarryIsRefusedBeforeTheSaleIsChaine
       {"an EU VAT number", "FR12345678901", "Ana", "Calle", "20001", "Caña", "", true},
       {"a NIF a digit short", "1234567Z", "Ana", "Calle", "20001", "Caña",
        "El cliente 9001 tiene en el NIF" + numero},
+      {"a NIF whose letter is not its number's", "12345678-a", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF 12345678A una letra" + control, true},
+      {"an NIE whose letter is not its number's", "X1234567A", "Ana", "Calle", "20001", "Caña",
+       "El cliente 9001 tiene en el NIF X1234567A una letra" + control},
+      {"a company's NIF whose control is not its digits'", "B12345675", "Ana", "Calle", "20001",
+       "Caña", "El cliente 9001 tiene en el NIF B12345675 un carácter" + control, true},
+      {"a company's NIF", "b-12345674", "Ana", "Calle", "20001", "Caña", "", true},
       {"a name of 120 characters", "12345678Z", std::string(119, 'n') + "ñ", "Calle", "20001",
        "Caña", "", true},
       {"a name of 121 characters", "12345678Z", std::string(120, 'n') + "ñ", "Calle", "20001",
@@ -117,6 +127,55 @@ TEST(DatosFiscalesTest, AnInvoiceWithoutACustomerIsRefused) {
     base.Ejecuta("UPDATE VentasSinZeta SET Tipo = 'F'");
     EXPECT_EQ(DatosFiscalesNoAdmitidos(base.p(), "TA0000000000001"),
               "La factura no tiene cliente: elija el cliente con su NIF y cobre de nuevo");
+  }
+}
+
+// Before its number is taken, a document the regulation refuses is told
+// from one it lets be issued: below 0 nothing on a collection's road
+// corrects, a ticket above 3.000,00 is owed as an invoice, and the
+// customer as the fiscal document must name it. Only under certified
+// invoicing, and only for tickets and invoices.
+TEST(DatosFiscalesTest, ADocumentTheRegulationRefusesIsToldBeforeItIsNumbered) {
+  const std::string negativo =
+      " y no rectifica ningún documento: corrija las líneas o anule el documento que corrige";
+  const std::string tope = "Un ticket no puede pasar de 3.000,00 euros (este suma ";
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    double importe;
+    const char* cliente;
+    std::string rechazo;
+  } casos[] = {
+      {"a ticket", "T", 12.5, "0", ""},
+      {"a return line's ticket", "T", -2.2, "0", "El documento suma -2,20" + negativo},
+      {"an invoice below 0", "F", -0.01, "9001", "El documento suma -0,01" + negativo},
+      {"a ticket of nothing", "T", 0, "0", ""},
+      {"a ticket at the ceiling", "T", 3000, "0", ""},
+      {"a ticket a cent above it", "T", 3000.01, "0",
+       tope + "3.000,01): cobre con Factura a un cliente"},
+      {"a ticket of 3.300,00", "T", 3300, "9001",
+       tope + "3.300,00): cobre con Factura a un cliente"},
+      {"an invoice of 3.300,00", "F", 3300, "9001", ""},
+      {"an invoice to a NIF with a wrong letter", "F", 10, "9002",
+       "El cliente 9002 tiene en el NIF 12345678A una letra de control que no corresponde a su "
+       "número: corrija su ficha y cobre de nuevo"},
+      {"a ticket to a NIF with a wrong letter", "T", 10, "9002",
+       "El cliente 9002 tiene en el NIF 12345678A una letra de control que no corresponde a su "
+       "número: corrija su ficha y cobre de nuevo"},
+      {"an invoice without a customer", "F", 10, "0",
+       "La factura no tiene cliente: elija el cliente con su NIF y cobre de nuevo"},
+      {"a delivery note below 0", "A", -2.2, "9002", ""},
+  };
+  FiscalPrueba base;
+  base.Ejecuta(
+      "INSERT INTO Clientes (CodInterno, Dni, Nombre) VALUES ('9001', '12345678Z', 'Ana'), "
+      "('9002', '12345678A', 'Luis')");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    base.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+    EXPECT_EQ(DocumentoNoAdmitido(base.p(), c.tipo, c.importe, c.cliente), c.rechazo);
+    base.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = false;
+    EXPECT_EQ(DocumentoNoAdmitido(base.p(), c.tipo, c.importe, c.cliente), "");
   }
 }
 

@@ -382,8 +382,10 @@ TEST_F(DocumentoTicketBaiTest, ADocumentTheSignerHasARowForIsNeverWrittenAgain) 
   Venta("TA0000000000001", 0, 1);
   Linea("TA0000000000001", "Cafe", 1, 1, 10);
   Cadena("TA0000000000001", "", "15-12-2026");
-  Ejecuta("INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, 'F', 'TBAI-1')",
-          {"TA0000000000001"});
+  Ejecuta(
+      "INSERT INTO FCertificadaDocumento (Doc, Firma, Huella) VALUES (?, 'QUJDREVGR0hJSktM', "
+      "'TBAI-1')",
+      {"TA0000000000001"});
   GeneraXmlTicketBai(p(), "TA0000000000001");
   EXPECT_TRUE(std::filesystem::is_empty(Entrada()));
   const std::vector<std::string> log = prueba_.Log();
@@ -463,7 +465,7 @@ TEST_F(DocumentoTicketBaiTest, TheIssueInstantIsDeclaredNotTheTablesOpening) {
                          "<HoraExpedicionFactura>10:31:07</HoraExpedicionFactura>"),
             std::string::npos)
       << primero;
-  Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJD'");
+  Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJDREVGR0hJSktM'");
   Venta("TA0000000000002", 0, 1.5, "0", "2026-12-14", "23:50:00");
   Linea("TA0000000000002", "Cafe", 1, 1.5, 10);
   Cadena("TA0000000000002", "", "15-12-2026");
@@ -502,7 +504,7 @@ TEST_F(DocumentoTicketBaiTest, ACancellingDocumentIsARectifyingInvoiceNamingItsO
     Ejecuta(
         "INSERT INTO FCertificadaDocumento (Doc, DocumentoXml, Firma) VALUES (?, "
         "'<T:TicketBai><FechaExpedicionFactura>15-12-2026</FechaExpedicionFactura></T:TicketBai>', "
-        "'QUJD')",
+        "'QUJDREVGR0hJSktM')",
         {c.original});
     Venta(c.anulacion, 0, -1.5, c.cliente, "2026-12-15", "10:40:00");
     Ejecuta("UPDATE VentasSinZeta SET DocumentoAnula = ? WHERE Documento = ?",
@@ -523,7 +525,7 @@ TEST_F(DocumentoTicketBaiTest, ACancellingDocumentIsARectifyingInvoiceNamingItsO
         << xml;
     const Validacion v = Valida(Fichero(c.anulacion));
     EXPECT_EQ(v.estado, 0) << v.salida;
-    Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJD'");
+    Ejecuta("UPDATE FCertificadaConcatena SET SignatureValue = 'QUJDREVGR0hJSktM'");
   }
   // A sale that cancels nothing is no rectifying invoice.
   Venta("TA0000000000003", 0, 1.5);
@@ -552,19 +554,19 @@ TEST_F(DocumentoTicketBaiTest, APredecessorNotYetSignedStopsTheDocumentSoTheChai
 }
 
 // A document without its own chain row chains to the series' newest row
-// whose signature the next document can carry: a blank or unreadable one is
-// none, whatever its place in the series.
+// whose signature the next document can carry: a blank, unreadable or short
+// one is none, whatever its place in the series.
 TEST_F(DocumentoTicketBaiTest, WithoutItsOwnRowItChainsToTheNewestReadableSignatureOnly) {
-  const std::string firmas_ilegibles[] = {"   ", "no es base64!", "QUJD\n<x/>"};
+  const std::string firmas_ilegibles[] = {"   ", "no es base64!", "QUJDREVGR0hJSktM\n<x/>", "QQ=="};
   for (const std::string& ilegible : firmas_ilegibles) {
     SCOPED_TRACE(ilegible);
     Ejecuta("DELETE FROM FCertificadaConcatena");
-    Cadena("TA0000000000003", "QUJD", "15-12-2026");
+    Cadena("TA0000000000003", "QUJDREVGR0hJSktM", "15-12-2026");
     Cadena("TA0000000000004", ilegible, "15-12-2026");
     const std::optional<FilaConcatena> anterior = DocumentoAnteriorSerie(p(), "TA0000000000005");
     ASSERT_TRUE(anterior.has_value());
     EXPECT_EQ(anterior->Documento, "TA0000000000003");
-    EXPECT_EQ(anterior->SignatureValue, "QUJD");
+    EXPECT_EQ(anterior->SignatureValue, "QUJDREVGR0hJSktM");
   }
   // Only unreadable ones: nothing to chain to.
   Ejecuta("DELETE FROM FCertificadaConcatena WHERE Documento = 'TA0000000000003'");

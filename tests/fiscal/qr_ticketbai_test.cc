@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "fiscal/documento_ticketbai.h"
 #include "fiscal/fiscal_prueba.h"
 #include "platform/page_printer.h"
 #include "platform/page_printer_recording.h"
@@ -35,6 +36,29 @@ TEST_F(QrTicketBaiTest, TheAddressAndIdentifierOfASignedDocument) {
   EXPECT_EQ(DameHuellaUrlDocumento(p(), "TA0000000000003"), "https://v/3");
   EXPECT_EQ(DameHuellaUrlDocumento(p(), "TA0000000000004"), "");
   EXPECT_EQ(f_.Log().back(), "El doc TA0000000000004 no esta en concatenado");
+}
+
+// A signer's row whose signature cannot make the identifier (fewer than its
+// 13 characters of base64) is no signed one: its identifier is never
+// printed, and the document is the signer's to sign again.
+TEST_F(QrTicketBaiTest, ASignatureTooShortForTheIdentifierIsNone) {
+  const struct {
+    const char* id;
+    const char* firma;
+    bool firmado;
+  } casos[] = {{"TA0000000000001", "QQ==", false},
+               {"TA0000000000002", "QUJDREVGR0hJ", false},
+               {"TA0000000000003", "QUJDREVGR0hJS", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.firma);
+    f_.Ejecuta(
+        "INSERT INTO FCertificadaDocumento (Doc, Url, Huella, Firma) VALUES (?, 'https://v/1', "
+        "'TBAI-1', ?)",
+        {c.id, c.firma});
+    EXPECT_EQ(DameHuellaUrlDocumento(p(), c.id), c.firmado ? "https://v/1#TBAI-1" : "");
+    EXPECT_EQ(DocumentoDeclarado(p(), c.id), c.firmado);
+    EXPECT_EQ(FirmaIlegibleDeclarada(p(), c.id), !c.firmado);
+  }
 }
 
 TEST_F(QrTicketBaiTest, APreparationNeverLeavesThePreviousDocumentsPicture) {

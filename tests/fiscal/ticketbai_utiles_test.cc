@@ -205,6 +205,58 @@ TEST(EsIdDocumentoValidoTest, LongEnoughLettersFirstAndANumberThatIsNotZero) {
   EXPECT_FALSE(EsIdDocumentoValido("TA" + std::string(400, '9')));
 }
 
+// The check character of a Spanish tax id in its plain form: a person's
+// letter is the number modulo 23 (an NIE's X, Y, Z standing for 0, 1, 2;
+// K, L and M the 7 digits alone), a legal entity's its digits' control,
+// as a letter, a digit or either by its first letter.
+TEST(ControlNifTest, TheCheckCharacterIsTheOneTheNumberGives) {
+  const struct {
+    const char* nif;
+    bool correcto;
+    bool entidad;
+  } casos[] = {
+      {"12345678Z", true, false},
+      {"12345678A", false, false},
+      {"00000000T", true, false},
+      {"99999999R", true, false},
+      {"99999999T", false, false},
+      {"X1234567L", true, false},
+      {"X1234567A", false, false},
+      {"Y1234567X", true, false},
+      {"Y1234567L", false, false},
+      {"Z1234567R", true, false},
+      {"Z1234567Z", false, false},
+      {"K1234567L", true, false},
+      {"M1234567A", false, false},
+      // Digits 1234567: control 4, written as digit or as the letter D.
+      {"B12345674", true, true},
+      {"B12345675", false, true},
+      {"B1234567D", false, true},
+      {"A58818501", true, true},
+      {"P1234567D", true, true},
+      {"P12345674", false, true},
+      {"Q2826000H", true, true},
+      {"Q2826000J", false, true},
+      {"G12345674", true, true},
+      {"G1234567D", true, true},
+      {"G1234567E", false, true},
+      // The issuer's NIF of the tests' installations is its setting, no
+      // recipient's: its control is not the one its digits give.
+      {"B95123456", false, true},
+      // Forms no NIF has.
+      {"I1234567D", false, false},
+      {"123456789", false, false},
+      {"X12345678", false, false},
+      {"1234567Z", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nif);
+    EXPECT_EQ(ControlNifCorrecto(c.nif), c.correcto);
+    EXPECT_EQ(EsNifEntidad(c.nif), c.entidad);
+  }
+}
+
 TEST(DameRutaCortaTest, AnExistingFileKeepsItsPathAMissingOneGivesNothing) {
   ProgramaPrueba prueba;
   EscribirTodo(prueba.Fichero("firmador.exe"), "x");
