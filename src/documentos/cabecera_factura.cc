@@ -39,7 +39,7 @@ std::string TextoDocAnula(DocumentoDisenado& d, std::string texto) {
   DocumentoImpresion& doc = d.doc;
   if (doc.DocumentoAnulado.empty()) doc.DocumentoAnulado = "0";
   if (doc.DocumentoAnulado != "0") {
-    texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+    texto = "Anulación Doc." + DocumentoAnuladoImpreso(*d.servicios, doc.DocumentoAnulado);
   }
   doc.DocumentoAnulado = "0";
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
@@ -230,7 +230,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
         TextoPosicion t = TextoDeCampo(campo);
         t.Fila = fila;
         t.Ancho = 0;
-        t.Texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+        t.Texto = "Anulación Doc." + DocumentoAnuladoImpreso(*d.servicios, doc.DocumentoAnulado);
         d.servicios->ImprimeTexto(impresora, t);
       }
     } else if (k == "DOCANULA") {

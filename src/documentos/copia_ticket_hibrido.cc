@@ -434,7 +434,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   const std::string& anulado = doc.DocumentoAnulado;
   if (!anulado.empty() && anulado != "0" && tipo != "A") {
     s.Regla();
-    s.Compuesta("Anulación Doc." + platform::CStr(platform::Val(anulado)), "1", "0",
+    s.Compuesta("Anulación Doc." + DocumentoAnuladoImpreso(servicios, anulado), "1", "0",
                 Clase::kAcentos);
   }
   bool vale = false;
@@ -745,7 +745,7 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   if (!anulado.empty() && anulado != "0") {
     s.Regla();
     s.Fila(Modo(29) + TextoTicket::Control("Anulaci\xa2n Doc.") +
-           Plano(platform::CStr(platform::Val(anulado))) + Modo(1));
+           Plano(DocumentoAnuladoImpreso(servicios, anulado)) + Modo(1));
     s.Regla();
     CabeceraEstrecha(s);
   }

@@ -255,7 +255,10 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c) {
   const std::string n = NumeroSinCerosRepite(numero);
-  if (tipo.size() != 1 || serie.size() > 1 || n.empty()) return false;
+  // One character, or a rectifying series (AR).
+  if (tipo.size() != 1 || (serie.size() > 1 && !EsSerieRectificativa(serie)) || n.empty()) {
+    return false;
+  }
   const std::string clave = ClaveDocumento(tipo, serie, n);
   platform::Recordset& rs = EjecutaRepite(p, kCabeceraSinZeta, {platform::Variant(clave)});
   if (rs.Eof()) {
@@ -290,8 +293,10 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   } else if (anula[0] >= '0' && anula[0] <= '9') {
     doc.DocumentoAnulado = anula;
   } else {
+    // The key itself: the paper names it by the series it was declared
+    // under as well as its number.
     const std::string resto = NumeroSinCerosRepite(PartesClaveDocumento(anula).numero);
-    doc.DocumentoAnulado = resto.empty() ? "0" : resto;
+    doc.DocumentoAnulado = resto.empty() ? "0" : anula;
   }
   doc.CajaDocumento = EnteroRepite(rs["Caja"]);
   const std::string forma = TextoRepite(rs["FormaPago"]);

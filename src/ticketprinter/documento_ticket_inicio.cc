@@ -329,11 +329,18 @@ void Avisos(ImpresionDocumento& d) {
   if (doc.DocumentoAnulado != "0") {
     if (d.Opos()) {
       d.ReglaGruesaOpos();
-      d.Elemento(3, 3, 1, "Anula n Doc. " + doc.DocumentoAnulado);
+      // A bare number as it stands; a key by its declared series too.
+      const std::string& anulado = doc.DocumentoAnulado;
+      const bool numero = anulado[0] >= '0' && anulado[0] <= '9';
+      d.Elemento(
+          3, 3, 1,
+          "Anula n Doc. " +
+              (numero ? anulado : platform::Trim(DocumentoAnuladoImpreso(d.servicios, anulado))));
       d.ReglaGruesaOpos();
     } else if (doc.TipoDocumento != "A") {
       d.Regla();
-      d.Compuesta("Anulación Doc." + ValorNumero(doc.DocumentoAnulado), "1", "0", Clase::kAcentos);
+      d.Compuesta("Anulación Doc." + DocumentoAnuladoImpreso(d.servicios, doc.DocumentoAnulado),
+                  "1", "0", Clase::kAcentos);
       d.Regla();
     }
   }

@@ -379,19 +379,20 @@ TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrints
   ASSERT_TRUE(tecla.has_value()) << tras.dump();
   std::tie(codigo, tras) = web->Pulsa("frmopciones", "Documentos", *tecla);
   ASSERT_EQ(codigo, 200) << tras.dump();
+  // A rectifying invoice, of the series of its own.
   ASSERT_EQ(inst.Sql("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = "
                      "'TA0000000000001'"),
-            "TA0000000000002\n");
+            "TAR000000000001\n");
   std::vector<std::string> tickets;
   ASSERT_TRUE(EsperaHasta(
       [&] {
-        tickets = TicketsConNumeroPapel(inst, "TA/2");
+        tickets = TicketsConNumeroPapel(inst, "TAR/1");
         return !tickets.empty();
       },
       seconds(30)))
       << RegistroTexto(inst);
-  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TA0000000000002"));
-  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TA0000000000002", "TA/2"));
+  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TAR000000000001"));
+  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TAR000000000001", "TAR/1"));
   TerminaPapel(*web);
 }
 

@@ -180,6 +180,8 @@ TEST(CustomerDocumentStartTest, TheNumberRowShowsTheSeriesOfTheKeyOrNone) {
                {"T0000000000042", "Ticket: T/42", true},
                {"FA0000000000042", "Factura: FA/42", true, "F"},
                {"F0000000000042", "Factura: F/42", true, "F"},
+               // A rectifying invoice: its own series.
+               {"TAR000000000042", "Ticket: TAR/42", true},
                // A delivery note is not declared: its own series.
                {"AA0000000000042", "Albaran: A/42", true, "A"}};
   for (const auto& c : casos) {
