@@ -192,6 +192,11 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                                : platform::GeneralDate(doc.HoraDocumento));
       }
       TextoCabecera(d, impresora, campo, fila, fecha, "4");
+      // The table's opening on the line under the date.
+      if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+        TextoCabecera(d, impresora, campo, fila + DivideEntre412(d.servicios->AltoUltimoCampo()),
+                      apertura, "4");
+      }
     } else if (k == "NDOCUMENTO") {
       if (cual == Cabecera::kFactura || ticket) {
         TextoCabecera(d, impresora, campo, fila,

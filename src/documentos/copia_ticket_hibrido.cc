@@ -421,6 +421,9 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
             "#" + Fecha(d),
         "0#2", "");
   }
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    s.Compuesta(apertura, "2", "");
+  }
   const std::string mesa = servicios.TextoMesaLugar(doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", Clase::kAcentos);
@@ -732,6 +735,9 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
                                          platform::CStr(platform::Val(doc.NumeroDocumento)), false),
                20) +
            " " + Fecha(d));
+  }
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    s.Fila(Plano(RellenaIzquierda(apertura, static_cast<int16_t>(21 + platform::Len(Fecha(d))))));
   }
   std::string fila_mesa = RellenaDerecha(mesa, 20);
   if (platform::CDbl(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {

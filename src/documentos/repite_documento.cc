@@ -44,6 +44,7 @@
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/cabecera_cuenta.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/lineas_ticket.h"
@@ -276,11 +277,18 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   doc.MesaDocumento = TextoRepite(rs["Mesa"]);
   doc.ComensalesDocumento = EnteroRepite(rs["nComensales"]);
   doc.OperadorDocumento = EnteroRepite(rs["Operador"]);
-  const bool apertura = documentos.ImprimeHoraAper;
-  const platform::Variant& fecha = rs[apertura ? "DiaInicio" : "Fecha"];
-  const platform::Variant& hora = rs[apertura ? "HoraInicio" : "Hora"];
+  // Dated as it was issued; its table's opening, asked for, is a line of
+  // its own.
+  const platform::Variant& fecha = rs["Fecha"];
+  const platform::Variant& hora = rs["Hora"];
   doc.FechaDocumento = fecha.IsNull() ? "" : platform::FormatDate(fecha.AsDateTime(), "dd/mm/yy");
   if (!hora.IsNull()) doc.HoraDocumento = hora.AsDateTime();
+  const platform::Variant& dia_inicio = rs["DiaInicio"];
+  const platform::Variant& hora_inicio = rs["HoraInicio"];
+  doc.AperturaDocumento =
+      documentos.ImprimeHoraAper && !dia_inicio.IsNull() && !hora_inicio.IsNull()
+          ? AperturaImpresa(dia_inicio.AsDateTime(), hora_inicio.AsDateTime())
+          : "";
   const std::string cliente = rs["Cliente"].IsNull() ? "0" : TextoRepite(rs["Cliente"]);
   doc.ImporteDocumento = NumeroRepite(rs["Importe"]);
   doc.IvaDocumento = NumeroRepite(rs["IVA"]);

@@ -294,6 +294,10 @@ void Titulo(ImpresionDocumento& d) {
         d.servicios.NumeroDocumento(*tipo_texto, serie, numero, false) + "#" + doc.FechaDocumento,
         "0#2", "");
   }
+  // The table's opening under the date, on a line of its own.
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    d.Opos() ? d.Elemento(2, 1, 2, apertura) : d.Compuesta(apertura, "2", "");
+  }
 
   const AjustesImpresion& impresion = d.ajustes.impresion;
   const std::string mesa = d.servicios.TextoMesaLugar(doc.MesaDocumento);
