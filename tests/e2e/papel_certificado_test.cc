@@ -352,7 +352,8 @@ TEST(PapelCertificadoTardio, SignedAfterTheWaitTheTicketIsProvisionalAndItsPaper
 
 // A ticket collected and signed, then taken back onto the table while the
 // signer signs only some 20 s after a document is handed: the cancelling
-// document prints at once as provisional and stays owed; the till is
+// document, a rectifying invoice of its own series (TAR/1) naming TA/1,
+// prints at once as provisional and stays owed; the till is
 // killed and started again before the signature comes; once it comes, the
 // cancelling document's paper with its identifier and QR prints once, and
 // nothing stays owed.
@@ -392,6 +393,8 @@ TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrints
       seconds(30)))
       << RegistroTexto(inst);
   ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TAR000000000001"));
+  // It names the ticket it corrects as that was declared.
+  EXPECT_NE(tickets[0].find("Doc. TA/1"), std::string::npos) << tickets[0];
   ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TAR000000000001", "TAR/1"));
   TerminaPapel(*web);
 }
