@@ -30,6 +30,7 @@
 #include "platform/regional.h"
 #include "platform/variant.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/cabecera_cuenta.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
@@ -102,13 +103,11 @@ void TotalesMesaCobro(Programa& p, const DatosCobro& d, bool iva_incluido) {
 
 void FechaDocumentoCobro(const DatosCobro& d) {
   const platform::DateTime ahora = d.reloj.Now();
-  if (d.documentos.ImprimeHoraAper) {
-    d.doc.FechaDocumento = platform::FormatDate(d.s.FechaAperturaMesa(), "dd/mm/yy");
-    d.doc.HoraDocumento = d.s.HoraAperturaMesa();
-  } else {
-    d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
-    d.doc.HoraDocumento = ahora;
-  }
+  d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+  d.doc.HoraDocumento = ahora;
+  d.doc.AperturaDocumento = d.documentos.ImprimeHoraAper
+                                ? AperturaImpresa(d.s.FechaAperturaMesa(), d.s.HoraAperturaMesa())
+                                : "";
 }
 
 std::string CodigoEnTransaccion(Programa& p, const DatosCobro& d, DocumentoMesa& m) {

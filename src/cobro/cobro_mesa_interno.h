@@ -35,8 +35,9 @@ DocumentoMesa DecideDocumento(const DatosCobro& d, const CabeceraCobro& cab, Via
 // totals texts.
 void TotalesMesaCobro(Programa& p, const DatosCobro& d, bool iva_incluido);
 
-// The document's date and time: the table's opening (ImprimeHoraAper) or
-// now.
+// The document's date and time: now, its issue, whenever the table opened;
+// with ImprimeHoraAper the table's opening too, printed on a line of its
+// own (AperturaDocumento).
 void FechaDocumentoCobro(const DatosCobro& d);
 
 // The code of the document in the transaction: a new number, or the one

@@ -129,6 +129,7 @@ bool GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
   const platform::DateTime ahora = d.reloj.Now();
   d.doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.doc.HoraDocumento = ahora;
+  d.doc.AperturaDocumento.clear();
   const std::vector<ParteCobro> partes =
       PartesCobro(VentaDelCobro(d, iva_incluido, descontadas), n);
   for (const ParteCobro& parte : partes) {

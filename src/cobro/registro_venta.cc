@@ -296,12 +296,12 @@ double RecargoArticulo(const ArticulosMemoria& articulos, const std::string& cod
 void GrabaCabeceraVenta(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                         const std::string& documento, const std::string& serie,
                         const std::string& tipo, const std::string& numero) {
+  // The sale counts when it was issued; its table's opening is the
+  // header's DiaInicio and HoraInicio.
   const platform::DateTime ahora = d.reloj.Now();
-  const bool apertura = d.documentos.ImprimeHoraAper;
-  const std::string fecha =
-      apertura ? FechaCorta(d.doc.FechaDocumento) : platform::FormatDate(ahora, "dd/mm/yy");
-  const std::string hora = platform::FormatDate(apertura ? d.doc.HoraDocumento : ahora, "hh:mm");
-  CabeceraDeMesa(p, d, t, iva, documento, serie, tipo, numero, fecha, hora, false);
+  CabeceraDeMesa(p, d, t, iva, documento, serie, tipo, numero,
+                 platform::FormatDate(ahora, "dd/mm/yy"), platform::FormatDate(ahora, "hh:mm"),
+                 false);
 }
 
 void GrabaCabeceraVentaCredito(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,

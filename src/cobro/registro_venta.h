@@ -25,8 +25,8 @@ struct DatosCobro;
 // transaction then leaves nothing recorded.
 
 // The header of the table's sale (the closing, cash and remote roads).
-// The date and time are the table's opening ones (ImprimeHoraAper, from
-// FechaDocumento and HoraDocumento) or now; a delivery note paid at once
+// The date and time are now, its issue, whenever the table opened (the
+// opening is DiaInicio and HoraInicio); a delivery note paid at once
 // (AlbaranPagoContado) gets its Cobros row and receipt; a ticket or invoice
 // hands cash to the recycler (CajonAutomaticoActivo) and card amounts to
 // the card terminal; a customer with a receipt identity gets the digital

@@ -19,6 +19,7 @@
 #include "devices/documentos_tratados.h"
 #include "devices/registro_tarjeta.h"
 #include "fiscal/cierre_fiscal.h"
+#include "fiscal/facturacion_certificada.h"
 #include "fiscal/numeracion_documentos.h"
 #include "platform/database.h"
 #include "platform/error.h"
@@ -61,18 +62,27 @@ std::vector<LineaCancelada> LineasDe(Programa& p, const std::string& clave) {
   return lineas;
 }
 
-// Writes the cancelling document `nueva` of the sale whose header `rs`
-// holds under the key `anula`; with a `caja` it is that till's, of the
-// series `serie`, else the sale's own till and series.
+// The series a correction of a document of type `tipo` and of the till
+// series `serie` is numbered in: under certified invoicing a ticket's or
+// invoice's is a rectifying invoice, of its till's rectifying series;
+// otherwise the series itself, shared with the sales.
+std::string SerieDeLaAnulacion(Programa& p, const std::string& tipo, const std::string& serie) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return serie;
+  if (tipo != "T" && tipo != "F") return serie;
+  return SerieRectificativa(SerieDeCaja(serie));
+}
+
+// Writes the cancelling document `nueva` of the series `serie` of the
+// sale whose header `rs` holds under the key `anula`; with a `caja` it is
+// that till's, its payments of the till's series, else the sale's own
+// till and payments' series.
 void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anula,
                     const std::string& nueva, const std::string& serie, const std::string& numero,
                     const std::string& caja, const std::vector<LineaCancelada>& lineas) {
   const platform::DateTime ahora = p.Reloj().Now();
   CabeceraVenta c = CabeceraAnulacion(rs, anula, nueva, platform::CDbl(numero), ahora);
-  if (!caja.empty()) {
-    c.Serie = serie;
-    c.Caja = caja;
-  }
+  c.Serie = serie;
+  if (!caja.empty()) c.Caja = caja;
   GrabarCabeceraVenta(p, c);
   for (const LineaCancelada& l : lineas) {
     LineaVenta v;
@@ -95,11 +105,11 @@ void GrabaAnulacion(Programa& p, platform::Recordset& rs, const std::string& anu
   platform::Recordset cobros =
       DE(p).Connection1().Execute("SELECT * FROM Cobros WHERE NDocumento = ?", {anula});
   for (; !cobros.Eof(); cobros.MoveNext()) {
-    GrabarCobroDebido(p, Valor(cobros["Año"]), Valor(cobros["FormaCobro"]),
-                      Negado(cobros["ImporteCobrado"]), Negado(cobros["ImporteDebido"]), nueva,
-                      caja.empty() ? Valor(cobros["Ncaja"]) : Variant(caja),
-                      Valor(cobros["Observaciones"]),
-                      caja.empty() ? Valor(cobros["Serie"]) : Variant(serie), Valor(cobros["Z"]));
+    GrabarCobroDebido(
+        p, Valor(cobros["Año"]), Valor(cobros["FormaCobro"]), Negado(cobros["ImporteCobrado"]),
+        Negado(cobros["ImporteDebido"]), nueva,
+        caja.empty() ? Valor(cobros["Ncaja"]) : Variant(caja), Valor(cobros["Observaciones"]),
+        caja.empty() ? Valor(cobros["Serie"]) : Variant(SerieDeCaja(serie)), Valor(cobros["Z"]));
   }
 }
 
@@ -200,7 +210,8 @@ std::string GrabaDocumentoAnulacion(Programa& p, const std::string& clave, const
     throw platform::Error(platform::kApplicationDefined, "No existe el documento " + clave);
   }
   const std::string tipo = TextoDe(rs["Tipo"]);
-  const std::string de_serie = caja.empty() ? TextoDe(rs["Serie"]) : serie;
+  const std::string de_serie =
+      SerieDeLaAnulacion(p, tipo, caja.empty() ? TextoDe(rs["Serie"]) : serie);
   const std::vector<LineaCancelada> lineas = LineasDe(p, clave);
   const std::string numero = SiguienteNumeroDocumento(p, de_serie, tipo);
   if (numero.empty()) {

@@ -9,7 +9,9 @@ class Programa;
 
 // The undoing of a sale whose card payment the pinpad cancelled. A recorded
 // sale is never deleted: it is answered by a cancelling document of the
-// same type and series, numbered under the counter lock all tills share
+// same type and series (under certified invoicing, a ticket's or invoice's
+// is a rectifying invoice, of the series' own rectifying series: TAR for
+// TA), numbered under the counter lock all tills share
 // (the next number), whose DocumentoAnula names the sale and whose amounts,
 // quantities and payments are the sale's negated; in the same transaction
 // the sale's lines go back to their table (the table reopened) or, when the
@@ -24,8 +26,10 @@ std::string DocumentoQueAnula(Programa& p, const std::string& clave);
 
 // Records, in the transaction the caller opened on the main connection
 // (IniciaTransaccion), the cancelling document of the open day's sale
-// `clave`: numbered as the next document of its type in `serie` under the
-// counter lock (SiguienteNumeroDocumento, stored by GrabaSiguienteCodigo),
+// `clave`: numbered as the next document of its type in `serie` (under
+// certified invoicing, a ticket or invoice in its rectifying series,
+// SerieRectificativa) under the counter lock (SiguienteNumeroDocumento,
+// stored by GrabaSiguienteCodigo),
 // its header, lines and payments the sale's with every amount and quantity
 // negated, dated now, DocumentoAnula naming the sale, recorded under the
 // till `caja`; with an empty `caja`, the sale's own series and till. Under

@@ -98,9 +98,8 @@ void DevuelveEfectivoAnula(Programa& p, const std::string& tipo, const std::stri
 // The cancellation ticket of the loaded sale, numbered `nueva`, on the
 // port PuertoAnulacion (narrow with TicketCorto); without that port the
 // owed-print pass prints the cancelling document instead.
-void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& numero,
-                      const std::string& nueva) {
-  c.doc.DocumentoAnulado = numero;
+void ImprimeAnulacion(Programa& p, CopiaDocumento& c, const std::string& nueva) {
+  c.doc.DocumentoAnulado = c.doc.CodigoDocumento;
   c.doc.NumeroDocumento = NumeroAnula(PartesClaveDocumento(nueva).numero);
   c.doc.CodigoDocumento = nueva;
   c.doc.OperadorDocumento = p.Parte<SesionVenta>().OperadorMesa();
@@ -162,7 +161,7 @@ std::string AnulaDocumento(Programa& p, const std::string& codigo) {
     // cancellation stands.
     DeclaraCierreFiscal(p, nueva);
     DevuelveEfectivoAnula(p, tipo, serie, numero, clave);
-    ImprimeAnulacion(p, c, numero, nueva);
+    ImprimeAnulacion(p, c, nueva);
     return nueva;
   } catch (const std::exception& e) {
     AvisaAnula(p, "Fallo al anular " + codigo + " ," + DescripcionError(e));

@@ -14,7 +14,8 @@ class TrabajoSpooler;
 // cancellation ticket of a loaded document (repite_documento.h) on the
 // port PuertoAnulacion. Its document row carries NumeroDocumento, the
 // cancelling document's number, and a large row "Anulación Doc." the
-// cancelled one's, DocumentoAnulado. Every amount is the cancelled
+// cancelled one's, DocumentoAnulado (as DocumentoAnuladoImpreso names
+// it: "Anulación Doc. TA/1" for a declared one). Every amount is the cancelled
 // document's negated: the lines, each VAT rate whose base is not 0, the
 // subtotal, the discount and the total, which is minus the recorded
 // ImporteDocumento; the document's own customer, table and discount. The
@@ -49,7 +50,8 @@ bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string
 // message list and in the daily log: a document the drawer will not let go (DocumentoNoAnulable),
 // one the open day lacks ("No existe el Ticket nº " number "."), one another document cancels
 // already, and a cancelling document. Otherwise, in one transaction on the main connection: the
-// next number of the type in this till's series Serie (SiguienteNumeroDocumento, stored by
+// next number of the type in this till's series Serie (under certified invoicing a ticket's or
+// invoice's in its rectifying series, TAR for TA; SiguienteNumeroDocumento, stored by
 // GrabaSiguienteCodigo), the cancelling document of that number (header,
 // lines and payments of the sale with every amount and quantity negated,
 // DocumentoAnula naming the sale, dated now, this till's), its fiscal

@@ -195,7 +195,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
   if (!t.hibrido || (doc.DocumentoAnulado != "0" && !doc.DocumentoAnulado.empty())) {
     t.Fila(regla);
     t.Fila(M(estrecho ? 29 : 32) + TextoTicket::Control("Anulaci\xa2n Doc.") +
-           T(platform::CStr(platform::Val(doc.DocumentoAnulado))) + M(t.Base()));
+           T(DocumentoAnuladoImpreso(*d.servicios, doc.DocumentoAnulado)) + M(t.Base()));
     t.Fila(regla);
   }
   const auto cabecera = [&] {

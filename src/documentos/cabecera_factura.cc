@@ -39,7 +39,7 @@ std::string TextoDocAnula(DocumentoDisenado& d, std::string texto) {
   DocumentoImpresion& doc = d.doc;
   if (doc.DocumentoAnulado.empty()) doc.DocumentoAnulado = "0";
   if (doc.DocumentoAnulado != "0") {
-    texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+    texto = "Anulación Doc." + DocumentoAnuladoImpreso(*d.servicios, doc.DocumentoAnulado);
   }
   doc.DocumentoAnulado = "0";
   if (HayLineaTipoDJ(doc.LineasImpresion)) {
@@ -192,6 +192,11 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
                                : platform::GeneralDate(doc.HoraDocumento));
       }
       TextoCabecera(d, impresora, campo, fila, fecha, "4");
+      // The table's opening on the line under the date.
+      if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+        TextoCabecera(d, impresora, campo, fila + DivideEntre412(d.servicios->AltoUltimoCampo()),
+                      apertura, "4");
+      }
     } else if (k == "NDOCUMENTO") {
       if (cual == Cabecera::kFactura || ticket) {
         TextoCabecera(d, impresora, campo, fila,
@@ -230,7 +235,7 @@ void ImprimeCabecera(DocumentoDisenado& d, platform::PagePrinter& impresora,
         TextoPosicion t = TextoDeCampo(campo);
         t.Fila = fila;
         t.Ancho = 0;
-        t.Texto = "Anulación Doc." + platform::CStr(platform::Val(doc.DocumentoAnulado));
+        t.Texto = "Anulación Doc." + DocumentoAnuladoImpreso(*d.servicios, doc.DocumentoAnulado);
         d.servicios->ImprimeTexto(impresora, t);
       }
     } else if (k == "DOCANULA") {

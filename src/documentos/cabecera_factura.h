@@ -18,7 +18,9 @@ struct DocumentoDisenado;
 //   field; POBLACION the town and " (province)" unless the province is
 //   blank or "-"; OBSERVACIONES the remarks, when there are any ("Sin
 //   Observaciones" in any case is none); COMENSALES the diners; OPERADOR
-//   the operator's name; FECHA the date and, with ImprimeHora, the time;
+//   the operator's name; FECHA the date and, with ImprimeHora, the time,
+//   and on the line under it the table's opening (LineaApertura) when the
+//   document has one;
 //   NMESA the table and its place (no T); DESCUENTO "T 10%  -1.234,50 €"
 //   when the document has a discount; NDOCUMENTO the formatted number, or
 //   TextoPreticket alone on a pre-bill numbered at collection;

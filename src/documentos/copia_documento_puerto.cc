@@ -219,6 +219,10 @@ void CuerpoCopia(TicketEnCurso& t) {
     t.Fila(RellenaDerecha((estrecho ? "" : " ") + nombre + ":" + numero, estrecho ? 20 : 27) + " " +
            fecha);
   }
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    t.Fila(RellenaIzquierda(apertura,
+                            static_cast<int16_t>((estrecho ? 21 : 28) + platform::Len(fecha))));
+  }
   std::string fila_mesa = RellenaDerecha((estrecho ? "" : " ") + mesa, estrecho ? 20 : 27);
   if (platform::CDbl(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     fila_mesa += " Comensales:" + doc.ComensalesDocumento;

@@ -421,6 +421,9 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
             "#" + Fecha(d),
         "0#2", "");
   }
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    s.Compuesta(apertura, "2", "");
+  }
   const std::string mesa = servicios.TextoMesaLugar(doc.MesaDocumento);
   if (platform::Val(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     s.Compuesta(mesa + "#Comensales:" + doc.ComensalesDocumento, "0#2", "", Clase::kAcentos);
@@ -434,7 +437,7 @@ void CopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo) {
   const std::string& anulado = doc.DocumentoAnulado;
   if (!anulado.empty() && anulado != "0" && tipo != "A") {
     s.Regla();
-    s.Compuesta("Anulación Doc." + platform::CStr(platform::Val(anulado)), "1", "0",
+    s.Compuesta("Anulación Doc." + DocumentoAnuladoImpreso(servicios, anulado), "1", "0",
                 Clase::kAcentos);
   }
   bool vale = false;
@@ -733,6 +736,9 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
                20) +
            " " + Fecha(d));
   }
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    s.Fila(Plano(RellenaIzquierda(apertura, static_cast<int16_t>(21 + platform::Len(Fecha(d))))));
+  }
   std::string fila_mesa = RellenaDerecha(mesa, 20);
   if (platform::CDbl(doc.ComensalesDocumento) > 1 && d.impresion.ImprimirComensales) {
     fila_mesa += " Comensales:" + doc.ComensalesDocumento;
@@ -745,7 +751,7 @@ void ImprimirCopiaTicketHibridoEstrecho(DocumentoCliente& d, TrabajoSpooler& tra
   if (!anulado.empty() && anulado != "0") {
     s.Regla();
     s.Fila(Modo(29) + TextoTicket::Control("Anulaci\xa2n Doc.") +
-           Plano(platform::CStr(platform::Val(anulado))) + Modo(1));
+           Plano(DocumentoAnuladoImpreso(servicios, anulado)) + Modo(1));
     s.Regla();
     CabeceraEstrecha(s);
   }

@@ -44,6 +44,7 @@
 #include "platform/regional_dates.h"
 #include "platform/variant.h"
 #include "salesrules/busquedas_memoria.h"
+#include "salesrules/cabecera_cuenta.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/lineas_ticket.h"
@@ -255,7 +256,10 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::string& serie,
                            const std::string& numero, CopiaDocumento& c) {
   const std::string n = NumeroSinCerosRepite(numero);
-  if (tipo.size() != 1 || serie.size() > 1 || n.empty()) return false;
+  // One character, or a rectifying series (AR).
+  if (tipo.size() != 1 || (serie.size() > 1 && !EsSerieRectificativa(serie)) || n.empty()) {
+    return false;
+  }
   const std::string clave = ClaveDocumento(tipo, serie, n);
   platform::Recordset& rs = EjecutaRepite(p, kCabeceraSinZeta, {platform::Variant(clave)});
   if (rs.Eof()) {
@@ -273,11 +277,18 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   doc.MesaDocumento = TextoRepite(rs["Mesa"]);
   doc.ComensalesDocumento = EnteroRepite(rs["nComensales"]);
   doc.OperadorDocumento = EnteroRepite(rs["Operador"]);
-  const bool apertura = documentos.ImprimeHoraAper;
-  const platform::Variant& fecha = rs[apertura ? "DiaInicio" : "Fecha"];
-  const platform::Variant& hora = rs[apertura ? "HoraInicio" : "Hora"];
+  // Dated as it was issued; its table's opening, asked for, is a line of
+  // its own.
+  const platform::Variant& fecha = rs["Fecha"];
+  const platform::Variant& hora = rs["Hora"];
   doc.FechaDocumento = fecha.IsNull() ? "" : platform::FormatDate(fecha.AsDateTime(), "dd/mm/yy");
   if (!hora.IsNull()) doc.HoraDocumento = hora.AsDateTime();
+  const platform::Variant& dia_inicio = rs["DiaInicio"];
+  const platform::Variant& hora_inicio = rs["HoraInicio"];
+  doc.AperturaDocumento =
+      documentos.ImprimeHoraAper && !dia_inicio.IsNull() && !hora_inicio.IsNull()
+          ? AperturaImpresa(dia_inicio.AsDateTime(), hora_inicio.AsDateTime())
+          : "";
   const std::string cliente = rs["Cliente"].IsNull() ? "0" : TextoRepite(rs["Cliente"]);
   doc.ImporteDocumento = NumeroRepite(rs["Importe"]);
   doc.IvaDocumento = NumeroRepite(rs["IVA"]);
@@ -290,8 +301,10 @@ bool CargaDocumentoSinZeta(Programa& p, const std::string& tipo, const std::stri
   } else if (anula[0] >= '0' && anula[0] <= '9') {
     doc.DocumentoAnulado = anula;
   } else {
+    // The key itself: the paper names it by the series it was declared
+    // under as well as its number.
     const std::string resto = NumeroSinCerosRepite(PartesClaveDocumento(anula).numero);
-    doc.DocumentoAnulado = resto.empty() ? "0" : resto;
+    doc.DocumentoAnulado = resto.empty() ? "0" : anula;
   }
   doc.CajaDocumento = EnteroRepite(rs["Caja"]);
   const std::string forma = TextoRepite(rs["FormaPago"]);

@@ -51,7 +51,7 @@ struct CopiaDocumento {
 };
 
 // CargaDocumentoSinZeta: the document of type, series (one character, or
-// none on a till without a series) and number (with or without its zeros)
+// none on a till without a series, or a rectifying series) and number (with or without its zeros)
 // of the open day into `c`, its code in CodigoDocumento and in
 // CodigoDocumentoOriginal (which names the copy's QR and receipt files). The lines in
 // Linea order, each with its amount before the document discount (a

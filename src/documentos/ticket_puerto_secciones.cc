@@ -94,6 +94,12 @@ void LineaDocumento(TicketEnCurso& t, bool con_hora) {
   } else {
     t.Fila(etiqueta + " " + fecha);
   }
+  // The table's opening under the date, on a line of its own, ending
+  // where the date ends.
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    t.Fila(RellenaIzquierda(
+        apertura, static_cast<int16_t>(platform::Len(etiqueta) + 1 + platform::Len(fecha))));
+  }
 }
 
 void LineaMesaCamarero(TicketEnCurso& t) {

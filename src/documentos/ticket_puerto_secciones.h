@@ -48,7 +48,9 @@ inline TextoTicket T(const std::string& t) { return TextoTicket::Texto(t); }
 // narrow ticket 29, 9 and a plain line between ESC ! 1.
 void CabeceraFija(TicketEnCurso& t);
 // The document line (the name, ":", the number, padded, and the date
-// text; underlined on a pre-bill), the table line and the waiter line.
+// text; underlined on a pre-bill) and under it the table's opening when
+// the document has one (LineaApertura), the table line and the waiter
+// line.
 // con_hora: the time after the date when ImprimeHora is on.
 void LineaDocumento(TicketEnCurso& t, bool con_hora);
 void LineaMesaCamarero(TicketEnCurso& t);

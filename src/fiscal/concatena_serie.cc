@@ -38,7 +38,7 @@ std::string SerieOEquipo(Programa& p, const std::optional<std::string>& serie) {
 }  // namespace
 
 std::string SerieDocumento(const std::string& documento) {
-  return PartesClaveDocumento(documento).serie;
+  return SerieDeCaja(PartesClaveDocumento(documento).serie);
 }
 
 std::string IdentidadBloqueo(Programa& p, const std::string& parte) {

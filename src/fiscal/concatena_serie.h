@@ -26,7 +26,8 @@ class Programa;
 
 // The series of a document identifier, as PartesClaveDocumento takes it
 // apart: its second character, or none (TA0000000000001 gives "A",
-// T0000000000001 of a till without a series "").
+// T0000000000001 of a till without a series ""). A rectifying invoice's is
+// its till's (TAR000000000001 gives "A"): a till has one chain.
 std::string SerieDocumento(const std::string& documento);
 
 // The holder identity: computer name, "-", program folder, "-", the

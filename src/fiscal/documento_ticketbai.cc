@@ -140,7 +140,7 @@ std::optional<DestinatarioTicketBai> LeeDestinatarioTicketBai(Programa& p,
 
 std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::string& id) {
   platform::Connection& c = DE(p).Connection1();
-  const std::string serie = PartesClaveDocumento(id).serie;
+  const std::string serie = SerieDeCaja(PartesClaveDocumento(id).serie);
   platform::Recordset propia =
       c.Execute("SELECT MAX(Id) AS Id FROM FCertificadaConcatena WHERE Documento = ?", {id});
   if (propia["Id"].IsNull()) {
@@ -376,6 +376,6 @@ void GeneraXmlTicketBai(Programa& p, const std::string& id) {
     return;
   }
   if (d.Anterior) {
-    BorraFirmadosAnteriores(p, PartesClaveDocumento(id).serie, id, d.Anterior->IdFila);
+    BorraFirmadosAnteriores(p, SerieDeCaja(PartesClaveDocumento(id).serie), id, d.Anterior->IdFila);
   }
 }

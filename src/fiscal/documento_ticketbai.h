@@ -64,7 +64,8 @@ struct FilaConcatena {
 
 // The series a document of key parts `partes` is declared under: its type
 // letter and its till's series, so a ticket and an invoice of one number
-// are told apart. Parts of no valid key raise kTypeMismatch.
+// are told apart; a rectifying invoice's carries its "R" (TAR). Parts of
+// no valid key raise kTypeMismatch.
 std::string SerieDeclaradaTicketBai(const PartesDocumento& partes);
 
 // The document `id` is chained to: when `id` has its chain row, the row of

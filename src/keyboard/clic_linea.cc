@@ -89,6 +89,7 @@ void PreparaDocumentoEditor(Programa& p) {
   d.ComensalesDocumento = s.ComensalesMesa();
   d.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
   d.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
+  d.AperturaDocumento.clear();
   d.MesaDocumento = s.DefinicionMesaActual();
   d.NumeroDocumento.clear();
   d.TipoDocumento = d.TipoDocumentoVenta;

@@ -19,11 +19,12 @@ void RellenaCuentaMesa(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc,
   doc.OperadorDocumento = s.OperadorActual();
   doc.ComensalesDocumento = s.ComensalesMesa();
   s.ClienteDeCuenta();
+  // Dated when printed; the opening, asked for, is a line of its own.
   const platform::DateTime ahora = p.Reloj().Now();
-  const platform::DateTime fecha = hora_apertura ? s.FechaAperturaMesa() : ahora;
-  const platform::DateTime hora = hora_apertura ? s.HoraAperturaMesa() : ahora;
-  doc.FechaDocumento = platform::FormatDate(fecha, "dd/mm/yy");
-  doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, hora.Hour(), hora.Minute());
+  doc.FechaDocumento = platform::FormatDate(ahora, "dd/mm/yy");
+  doc.HoraDocumento = platform::DateTime::FromCivil(1899, 12, 30, ahora.Hour(), ahora.Minute());
+  doc.AperturaDocumento =
+      hora_apertura ? AperturaImpresa(s.FechaAperturaMesa(), s.HoraAperturaMesa()) : "";
   doc.MesaDocumento = s.MesaActual();
   doc.NumeroDocumento = numero;
   doc.TipoDocumento = doc.TipoDocumentoVenta;
@@ -39,4 +40,8 @@ void RellenaCuentaMesa(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc,
     doc.LineasImpresion[i] = CopiaImpresion(s.LineasMesa[i]);
   }
   if (p.Parte<AjustesAspectoVentas>().OrdenaFamilias) OrdenaLineasPorFamilia(doc.LineasImpresion);
+}
+
+std::string AperturaImpresa(const platform::DateTime& fecha, const platform::DateTime& hora) {
+  return platform::FormatDate(fecha, "dd/mm/yy") + " " + platform::FormatDate(hora, "hh:mm");
 }

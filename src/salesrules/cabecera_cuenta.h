@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/datetime.h"
+
 class Programa;
 struct DocumentoImpresion;
 struct MesaEnCurso;
@@ -12,9 +14,9 @@ struct MesaEnCurso;
 // prints one fills it (the F1 bill, the customer orders' pre-bill): the
 // operator at the till (OperadorActual and his name), the diners and the
 // table; the date "dd/mm/yy" and the time "hh:mm" (a time of day without
-// seconds) of now, or of the table's opening with `hora_apertura`; the
-// type TipoDocumentoVenta, the number `numero` and, when given, the code
-// `codigo` (otherwise CodigoDocumento stays); no payment form nor amounts
+// seconds) of now, and with `hora_apertura` the table's opening as its
+// own line (AperturaDocumento, else empty); the type TipoDocumentoVenta, the number `numero` and,
+// when given, the code `codigo` (otherwise CodigoDocumento stays); no payment form nor amounts
 // tendered and given back; the table's discount and its amount. The
 // table's customer becomes the document's (ClienteDocumento). Then the
 // print copy: the table's lines from entry 1 (CopiaImpresion), ordered by
@@ -23,5 +25,10 @@ struct MesaEnCurso;
 void RellenaCuentaMesa(Programa& p, MesaEnCurso& s, DocumentoImpresion& doc,
                        const std::string& numero, const std::optional<std::string>& codigo,
                        bool hora_apertura);
+
+// A table's opening, its day `fecha` and its time of day `hora`, as a
+// document prints it on a line of its own (AperturaDocumento): "dd/mm/yy
+// hh:mm".
+std::string AperturaImpresa(const platform::DateTime& fecha, const platform::DateTime& hora);
 
 #endif  // ZOV_SALESRULES_CABECERA_CUENTA_H_

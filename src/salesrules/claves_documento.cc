@@ -64,9 +64,18 @@ char DigitoControl(const std::string& codigo) {
 
 }  // namespace
 
+std::string SerieRectificativa(const std::string& serie) { return serie + "R"; }
+
+bool EsSerieRectificativa(const std::string& serie) { return serie.size() == 2 && serie[1] == 'R'; }
+
+std::string SerieDeCaja(const std::string& serie) {
+  return EsSerieRectificativa(serie) ? serie.substr(0, 1) : serie;
+}
+
 std::string ClaveDocumento(const std::string& tipo, const std::string& serie,
                            const std::string& numero) {
-  return tipo + serie + RellenaCeros13(numero);
+  const std::string numero13 = RellenaCeros13(numero);
+  return tipo + serie + (EsSerieRectificativa(serie) ? numero13.substr(1) : numero13);
 }
 
 PartesDocumento PartesClaveDocumento(const std::string& clave) {
@@ -75,9 +84,14 @@ PartesDocumento PartesClaveDocumento(const std::string& clave) {
   partes.tipo = clave.substr(0, 1);
   const std::string resto = clave.substr(1);
   const bool digito = !resto.empty() && resto[0] >= '0' && resto[0] <= '9';
+  // No number holds an "R": after the series character it marks a
+  // rectifying series.
+  const bool rectificativa = resto.size() > 2 && resto[1] == 'R' &&
+                             resto.find_first_not_of("0123456789", 2) == std::string::npos;
   const bool con_serie = !resto.empty() && (!digito || resto.size() == 14);
-  partes.serie = con_serie ? resto.substr(0, 1) : "";
-  partes.numero = con_serie ? resto.substr(1) : resto;
+  const size_t largo_serie = rectificativa ? 2 : con_serie ? 1 : 0;
+  partes.serie = resto.substr(0, largo_serie);
+  partes.numero = resto.substr(largo_serie);
   partes.valido =
       !partes.numero.empty() && partes.numero.find_first_not_of("0123456789") == std::string::npos;
   return partes;

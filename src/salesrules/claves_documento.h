@@ -33,14 +33,28 @@ inline const ComandoAlmacenado kCreaContadorSiFalta{
     "WHERE NOT EXISTS (SELECT Codigo FROM ContadorDocumentos WHERE Codigo = ?)",
     1};
 
+// The rectifying invoices of a till's series (under certified invoicing,
+// a series of their own): the series followed by "R", so that TA's are
+// declared as TAR, FA's as FAR. A till without a series has "R", which
+// reads as an ordinary series of that name. Series are one character, so
+// a two-character series ending in "R" is always a rectifying one.
+std::string SerieRectificativa(const std::string& serie);
+bool EsSerieRectificativa(const std::string& serie);
+// The till's series a document's series belongs to: AR gives A, an
+// ordinary series itself. A till's documents of both share its chain.
+std::string SerieDeCaja(const std::string& serie);
+
 // Type letter, series and the number through RellenaCeros13, without
 // separators: ("T", "A", "123") gives TA0000000000123. The number text is
-// taken as it is, so a longer one keeps its last 13 characters.
+// taken as it is, so a longer one keeps its last 13 characters. A
+// rectifying series keeps the key at 15 characters, as every key of the
+// chain is: ("T", "AR", "1") gives TAR000000000001, its number in 12.
 std::string ClaveDocumento(const std::string& tipo, const std::string& serie,
                            const std::string& numero);
 
 // A document key or code taken apart: its type letter, its series (one
-// character, or none on a till without a series) and its number as
+// character, or none on a till without a series; two for a rectifying
+// series, TAR000000000001 and TAR1 giving AR) and its number as
 // written. Keys carry the number in 13 digits (TA0000000000123, and
 // T0000000000123 without a series), codes without the zeros (TA123,
 // T123): there a digit right after the type letter begins the number, so

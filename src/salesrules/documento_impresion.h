@@ -26,14 +26,20 @@ struct DocumentoImpresion {
   std::string CodigoDocumentoOriginal;
   // The numeric part as text; "0" while the document has no number.
   std::string NumeroDocumento = "0";
-  // "dd/mm/yy"; the printers may append the time.
+  // "dd/mm/yy"; the printers may append the time. The document's issue:
+  // when it was collected, or recorded.
   std::string FechaDocumento;
   platform::DateTime HoraDocumento;
+  // With IMPRIME_HORA_APER, the opening of the document's table, "dd/mm/yy
+  // hh:mm", which the printers put on a line of its own under the date;
+  // "" when none is printed.
+  std::string AperturaDocumento;
   std::string MesaDocumento;
   std::string ComensalesDocumento;
   // The operator (waiter) code.
   std::string OperadorDocumento;
-  // The number of the document this one cancels; "0" or "" when none.
+  // The document this one cancels, its key (or, as some roads leave it,
+  // its number alone); "0" or "" when none.
   std::string DocumentoAnulado = "0";
   // The payment form's description, such as "Forma de cobro CREDITO".
   std::string FormaPagoDocumento;

@@ -150,7 +150,8 @@ void TraePresupuestos(Programa& p);
 // another document cancels already (kTraerYaAnulado and that code), one
 // paid wholly or partly by card ("TAR", kTraerConTarjeta), and a table whose lines cannot be parked
 // (kTraerMesaOcupada). Otherwise, in one transaction on Connection1: the cancelling document of the
-// sale, in its series and till (GrabaDocumentoAnulacion, chained under certified invoicing), the
+// sale, in its series and till (GrabaDocumentoAnulacion; under certified invoicing a rectifying
+// invoice in its series' own, chained), the
 // record of the taking-back in DocumentosRecuperados (document, till, table, OperadorActual, date,
 // time), each recorded line of the ticket (kLineasVendidasParaTraer) put back on the table as it
 // was sold, not entered again from the article master: its type, quantity, unit price, amount,

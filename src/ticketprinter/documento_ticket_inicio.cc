@@ -294,6 +294,10 @@ void Titulo(ImpresionDocumento& d) {
         d.servicios.NumeroDocumento(*tipo_texto, serie, numero, false) + "#" + doc.FechaDocumento,
         "0#2", "");
   }
+  // The table's opening under the date, on a line of its own.
+  if (const std::string apertura = LineaApertura(doc); !apertura.empty()) {
+    d.Opos() ? d.Elemento(2, 1, 2, apertura) : d.Compuesta(apertura, "2", "");
+  }
 
   const AjustesImpresion& impresion = d.ajustes.impresion;
   const std::string mesa = d.servicios.TextoMesaLugar(doc.MesaDocumento);
@@ -329,11 +333,18 @@ void Avisos(ImpresionDocumento& d) {
   if (doc.DocumentoAnulado != "0") {
     if (d.Opos()) {
       d.ReglaGruesaOpos();
-      d.Elemento(3, 3, 1, "Anula n Doc. " + doc.DocumentoAnulado);
+      // A bare number as it stands; a key by its declared series too.
+      const std::string& anulado = doc.DocumentoAnulado;
+      const bool numero = anulado[0] >= '0' && anulado[0] <= '9';
+      d.Elemento(
+          3, 3, 1,
+          "Anula n Doc. " +
+              (numero ? anulado : platform::Trim(DocumentoAnuladoImpreso(d.servicios, anulado))));
       d.ReglaGruesaOpos();
     } else if (doc.TipoDocumento != "A") {
       d.Regla();
-      d.Compuesta("Anulación Doc." + ValorNumero(doc.DocumentoAnulado), "1", "0", Clase::kAcentos);
+      d.Compuesta("Anulación Doc." + DocumentoAnuladoImpreso(d.servicios, doc.DocumentoAnulado),
+                  "1", "0", Clase::kAcentos);
       d.Regla();
     }
   }

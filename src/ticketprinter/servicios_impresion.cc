@@ -9,6 +9,7 @@
 #include "data/lugar_pedidos.h"
 #include "data/servicios_inicio.h"
 #include "masterdata/definicion_ticket.h"
+#include "platform/regional.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
@@ -49,4 +50,16 @@ std::string NumeroImpreso(ServiciosImpresion& s, const std::string& codigo,
                           const std::string& numero) {
   const std::string declarada = s.SerieDeclarada(codigo);
   return declarada.empty() ? numero : declarada + "/" + numero;
+}
+
+std::string DocumentoAnuladoImpreso(ServiciosImpresion& s, const std::string& anulado) {
+  const bool numero_solo = !anulado.empty() && anulado[0] >= '0' && anulado[0] <= '9';
+  const std::string numero =
+      platform::CStr(platform::Val(numero_solo ? anulado : PartesClaveDocumento(anulado).numero));
+  const std::string declarada = numero_solo ? "" : s.SerieDeclarada(anulado);
+  return declarada.empty() ? numero : " " + declarada + "/" + numero;
+}
+
+std::string LineaApertura(const DocumentoImpresion& doc) {
+  return doc.AperturaDocumento.empty() ? "" : "Apertura: " + doc.AperturaDocumento;
 }

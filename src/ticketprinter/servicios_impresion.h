@@ -152,5 +152,15 @@ std::string SerieImpresa(ServiciosImpresion& s, const std::string& codigo);
 // document declared under TA, `numero` itself for any other.
 std::string NumeroImpreso(ServiciosImpresion& s, const std::string& codigo,
                           const std::string& numero);
+// What follows "Anulación Doc." on the paper of a cancelling document:
+// the cancelled one, `anulado` a key or code, by the series it is
+// declared under and its number after a blank (" TA/1"), so no two
+// documents read alike; a bare number, or a document declared under
+// none, by its number alone ("1"; "000123" gives "123").
+std::string DocumentoAnuladoImpreso(ServiciosImpresion& s, const std::string& anulado);
+// The line of its own the table's opening prints on under the document's
+// date: "Apertura: 24/12/26 23:50"; "" when the document has none
+// (AperturaDocumento).
+std::string LineaApertura(const DocumentoImpresion& doc);
 
 #endif  // ZOV_TICKETPRINTER_SERVICIOS_IMPRESION_H_

@@ -1,6 +1,7 @@
 // The undoing of a sale the pinpad cancelled, under certified invoicing:
-// the cancelling document is chained and signed like any recorded ticket,
-// by the signing program's stand-in.
+// the cancelling document is a rectifying invoice of its till's rectifying
+// series, chained and signed like any recorded ticket, by the signing
+// program's stand-in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kVenta[] = "TA0000000000001";
-constexpr char kAnulacion[] = "TA0000000000002";
+constexpr char kAnulacion[] = "TAR000000000001";
 constexpr char kResultado[] = "C:\\estrix\\T_RECEP\\VTA1.KO";
 
 class DeshaceCobroFiscalTest : public ::testing::Test {
@@ -56,6 +57,11 @@ class DeshaceCobroFiscalTest : public ::testing::Test {
     fs::create_directories(fs::path(resultado).parent_path());
     EscribirTodo(resultado, "x\r\ny\r\n");
   }
+  std::string Contador(const std::string& codigo) {
+    platform::Recordset rs = DE(base_.p()).Connection1().Execute(
+        "SELECT Numero FROM ContadorDocumentos WHERE Codigo = ?", {codigo});
+    return rs.Eof() ? "" : rs["Numero"].AsText();
+  }
   std::vector<std::string> Documentos() {
     platform::Recordset rs = DE(base_.p()).Connection1().Execute(
         "SELECT Documento FROM VentasSinZeta ORDER BY Documento");
@@ -86,9 +92,24 @@ TEST_F(DeshaceCobroFiscalTest, TheCancellingDocumentIsChainedToTheSaleAndSigned)
   EXPECT_EQ(Documentos(), (std::vector<std::string>{kVenta, kAnulacion}));
   EXPECT_EQ(base_.Documentos(), (std::vector<std::string>{kVenta, kAnulacion}));
   ASSERT_TRUE(DocumentoFirmado(base_.p(), kAnulacion));
-  // The signed cancelling document names the sale as the one before it in
-  // the chain, and carries the sale's amount negated.
+  // Numbered in the series of its own, the sales' counter untouched; its
+  // header says so, and its chain is its till's.
+  EXPECT_EQ(Contador("TAR"), "1");
+  EXPECT_EQ(Contador("TA"), "1");
+  EXPECT_EQ(base_.Cuenta("SELECT Documento FROM VentasSinZeta WHERE Serie = 'AR' AND Numero = 1 "
+                         "AND DocumentoAnula = 'TA0000000000001'"),
+            1);
+  EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaConcatena WHERE Serie = 'A'"), 2);
+  // The signed cancelling document is a rectifying invoice of TAR that
+  // names the sale it corrects by its own series, TA, and the sale as the
+  // one before it in the chain, and carries the sale's amount negated.
   const std::string firmado = Firmado(kAnulacion);
+  EXPECT_EQ(Entre(firmado, "SerieFactura"), "TAR") << firmado;
+  EXPECT_EQ(Entre(firmado, "NumFactura"), "1") << firmado;
+  const std::string corregida = Entre(firmado, "IDFacturaRectificadaSustituida");
+  EXPECT_EQ(Entre(corregida, "SerieFactura"), "TA") << firmado;
+  EXPECT_EQ(Entre(corregida, "NumFactura"), "1") << firmado;
+  EXPECT_EQ(Entre(firmado, "SerieFacturaAnterior"), "TA") << firmado;
   EXPECT_EQ(Entre(firmado, "NumFacturaAnterior"), "1");
   EXPECT_NE(Entre(firmado, "SignatureValueFirmaFacturaAnterior"), "");
   EXPECT_EQ(Entre(firmado, "ImporteTotalFactura"), "-1.50") << firmado;
@@ -108,6 +129,7 @@ TEST_F(DeshaceCobroFiscalTest, ACancellingDocumentThatCannotBeChainedIsNotRecord
       "SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'");
   ASSERT_FALSE(contador.Eof());
   EXPECT_EQ(contador["Numero"].AsText(), "1");
+  EXPECT_EQ(Contador("TAR"), "");
   EXPECT_TRUE(EstaDocumentoTratado(p(), "TA1"));
   EXPECT_TRUE(fs::exists(p().Rutas().ToHost(kResultado)));
 }

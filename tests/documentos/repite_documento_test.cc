@@ -30,18 +30,21 @@
 #include "documentos/documento_disenado_prueba.h"
 #include "documentos/ticket_prueba.h"
 #include "documentos/venta_grabada_prueba.h"
+#include "fiscal/facturacion_certificada.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
 #include "platform/error.h"
 #include "platform/page_printer_recording.h"
 #include "platform/raw_spooler.h"
+#include "platform/regional_dates.h"
 #include "salesrules/claves_documento.h"
 #include "salesrules/desglose_iva.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/bytes_control.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
+#include "ticketprinter/servicios_impresion_programa.h"
 
 namespace {
 
@@ -549,12 +552,38 @@ TEST_F(RepiteDocumentoTest, ADocumentOfATillWithoutASeriesPrintsByItsKeyOrItsCod
   EXPECT_FALSE(Contiene("No existe el documento T42"));
   EXPECT_TRUE(Contiene("No existe el documento TA42"));
 
-  // The document it cancels, by its number, whatever its series.
+  // The document it cancels, its key: printed by its number, no digit of
+  // it taken for a series.
   b().Ejecuta("UPDATE VentasSinZeta SET DocumentoAnula = 'T1234567890123'");
   CopiaDocumento copia(p());
   ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "", "42", copia));
   EXPECT_EQ(copia.doc.CodigoDocumento, "T0000000000042");
-  EXPECT_EQ(copia.doc.DocumentoAnulado, "1234567890123");
+  EXPECT_EQ(copia.doc.DocumentoAnulado, "T1234567890123");
+  ServiciosImpresionDelPrograma servicios(p());
+  EXPECT_EQ(DocumentoAnuladoImpreso(servicios, copia.doc.DocumentoAnulado), "1234567890123");
+  // Under certified invoicing, by the series it was declared under.
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  EXPECT_EQ(DocumentoAnuladoImpreso(servicios, copia.doc.DocumentoAnulado), " T/1234567890123");
+}
+
+// A document printed again is dated as it was issued; with
+// IMPRIME_HORA_APER its table's opening, kept apart in its header, is a
+// line of its own.
+TEST_F(RepiteDocumentoTest, ADocumentIsDatedWhenIssuedAndItsTablesOpeningIsALineOfItsOwn) {
+  VentaGrabada v;
+  v.numero = "43";
+  v.documento = "TA0000000000043";
+  Graba(b(), v);
+  b().Ejecuta("UPDATE VentasSinZeta SET DiaInicio = '2026-12-14', HoraInicio = '23:50:00'");
+  for (const bool apertura : {true, false}) {
+    SCOPED_TRACE(apertura);
+    p().Parte<AjustesDocumentos>().ImprimeHoraAper = apertura;
+    CopiaDocumento c(p());
+    ASSERT_TRUE(CargaDocumentoSinZeta(p(), "T", "A", "43", c));
+    EXPECT_EQ(c.doc.FechaDocumento, "15/12/26");
+    EXPECT_EQ(platform::FormatDate(c.doc.HoraDocumento, "hh:mm"), "10:30");
+    EXPECT_EQ(c.doc.AperturaDocumento, apertura ? "14/12/26 23:50" : "");
+  }
 }
 
 TEST_F(RepiteDocumentoTest, ADocumentTheDayLacksPrintsNothingAndSaysSo) {

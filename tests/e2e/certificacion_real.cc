@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -86,6 +88,8 @@ std::string SinSaltos(std::string t) {
 
 std::string RectificativasMalDeclaradas(InstalacionReal& inst) {
   std::string mal;
+  // The numbers each rectifying series declared.
+  std::map<std::string, std::set<long>> numeros;
   std::istringstream filas(inst.Sql(
       "SELECT Documento || '|' || DocumentoAnula FROM VentasSinZeta WHERE DocumentoAnula IS NOT "
       "NULL AND DocumentoAnula NOT IN ('', '0') ORDER BY Documento"));
@@ -120,6 +124,27 @@ std::string RectificativasMalDeclaradas(InstalacionReal& inst) {
     }
     if (Instante(xml) < Instante(previo)) {
       mal += de + "expedida " + Instante(xml) + ", antes que " + Instante(previo) + "\n";
+    }
+    // A series of its own: not the corrected one's, and one no ordinary
+    // invoice is declared under.
+    const std::string serie = ElementoXml(xml, "SerieFactura");
+    if (serie == ElementoXml(previo, "SerieFactura")) {
+      mal += de + "en la serie " + serie + " de la que rectifica\n";
+    }
+    const std::string ordinarias = SinSaltos(inst.Sql(
+        "SELECT count(*) FROM FCertificadaDocumento WHERE length(Firma) > 0 AND DocumentoXml "
+        "LIKE '%<CabeceraFactura><SerieFactura>" +
+        serie + "</SerieFactura>%' AND DocumentoXml NOT LIKE '%<FacturaRectificativa>%'"));
+    if (ordinarias != "0") mal += de + "en la serie " + serie + " de " + ordinarias + " facturas\n";
+    numeros[serie].insert(std::stol("0" + ElementoXml(xml, "NumFactura")));
+  }
+  // Numbered from 1 without a gap.
+  for (const auto& [serie, declarados] : numeros) {
+    long esperado = 1;
+    for (long n : declarados) {
+      if (n != esperado)
+        mal += "Serie " + serie + " sin el numero " + std::to_string(esperado) + "\n";
+      esperado = n + 1;
     }
   }
   return mal;

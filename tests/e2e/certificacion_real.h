@@ -34,7 +34,9 @@ std::string ElementoXml(const std::string& xml, const std::string& nombre, size_
 // documents (a sale whose DocumentoAnula names another), one line each; ""
 // when each is declared as the rectifying invoice of its original (R5 for
 // a ticket, R1 for an invoice, by difference), naming it by its declared
-// series, number and date, and issued no earlier than it, to the second.
+// series, number and date, and issued no earlier than it, to the second,
+// in a series of its own (not its original's, and none that an ordinary
+// invoice is declared under) numbered from 1 without a gap.
 std::string RectificativasMalDeclaradas(InstalacionReal& inst);
 
 #endif  // ZOV_TESTS_E2E_CERTIFICACION_REAL_H_

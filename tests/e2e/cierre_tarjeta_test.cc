@@ -112,17 +112,19 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
 
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM OrdenesImpresion WHERE Impreso = 0"), "0\n");
   // Every sale a ticket of series A, numbered without a gap, none an X
-  // document; the refused one answered by its cancelling document.
+  // document; the refused one answered by its cancelling document, under
+  // certified invoicing a rectifying invoice of the series' own, AR.
+  const std::string anulacion = certificada ? "TAR000000000001|T|AR" : "TA0000000000004|T|A";
   EXPECT_EQ(inst.Sql("SELECT Documento, Tipo, Serie, Caja, Mesa, FormaPago, Importe, "
                      "DocumentoAnula FROM VentasSinZeta ORDER BY Documento"),
             "TA0000000000001|T|A|2|1|TAR|12.1|0\n"
             "TA0000000000002|T|A|2|4|XXX|12.1|0\n"
-            "TA0000000000003|T|A|2|2|TAR|12.1|0\n"
-            "TA0000000000004|T|A|2|2|TAR|-12.1|TA0000000000003\n")
+            "TA0000000000003|T|A|2|2|TAR|12.1|0\n" +
+                anulacion + "|2|2|TAR|-12.1|TA0000000000003\n")
       << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Codigo, Numero FROM ContadorDocumentos WHERE Numero <> '0' ORDER BY "
                      "Codigo"),
-            "TA|4\n");
+            certificada ? "TA|3\nTAR|1\n" : "TA|4\n");
   if (certificada) {
     // Each declared and signed once; the chain keeps no document
     // unsigned.
@@ -137,23 +139,25 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
     EXPECT_EQ(inst.Sql("SELECT Doc, count(*), substr(Huella, 1, 15) FROM FCertificadaDocumento "
                        "GROUP BY Doc ORDER BY Doc"),
               "TA0000000000001|1|TBAI-B95123456-\nTA0000000000002|1|TBAI-B95123456-\n"
-              "TA0000000000003|1|TBAI-B95123456-\nTA0000000000004|1|TBAI-B95123456-\n");
+              "TA0000000000003|1|TBAI-B95123456-\nTAR000000000001|1|TBAI-B95123456-\n");
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaConcatena WHERE "
                        "length(ifnull(SignatureValue, '')) <> 256"),
               "0\n");
   }
   // Each accepted sale's ticket printed once, and the cancelling ticket
   // once with its number; the refused one prints none.
+  const auto cancelacion = [&] {
+    return certificada ? TicketsDe(inst, "TAR", 1) : TicketsDe(inst, serie, 4);
+  };
   EXPECT_TRUE(EsperaHasta(
-      [&] {
-        return TicketsDe(inst, serie, 1) + TicketsDe(inst, serie, 2) + TicketsDe(inst, serie, 4) ==
-               3;
-      },
+      [&] { return TicketsDe(inst, serie, 1) + TicketsDe(inst, serie, 2) + cancelacion() == 3; },
       seconds(20)))
       << RegistroTexto(inst);
   CicloEstacion(web);
-  for (int numero : {1, 2, 4}) EXPECT_EQ(TicketsDe(inst, serie, numero), 1) << numero;
+  for (int numero : {1, 2}) EXPECT_EQ(TicketsDe(inst, serie, numero), 1) << numero;
+  EXPECT_EQ(cancelacion(), 1);
   EXPECT_EQ(TicketsDe(inst, serie, 3), 0);
+  if (certificada) EXPECT_EQ(TicketsDe(inst, serie, 4), 0);
   // The collected tables are closed and empty; the refused one has its
   // lines back, open, as the till's card road leaves a table.
   for (int mesa : {1, 4}) {

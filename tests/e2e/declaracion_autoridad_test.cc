@@ -4,8 +4,9 @@
 // by the station: an invoice asked for without a customer is refused with
 // its reason and nothing of it is recorded, while one to a customer whose
 // NIF was typed with a dash is declared with its recipient in the plain
-// form; a ticket of a table opened yesterday is declared with the instant
-// it was issued, to the second, while its paper keeps the opening time; a
+// form; a ticket of a table opened yesterday is declared, recorded and
+// dated on paper when it was issued, its paper printing the table's
+// opening on a line of its own; a
 // signer that answers a document with an empty signature has it handed
 // over again, said once, until a real signature comes, and the chain goes
 // on from it.
@@ -136,10 +137,39 @@ TEST(DeclaracionAutoridad, ATicketOfATableOpenedYesterdayIsDeclaredWhenItWasIssu
   CicloEstacion(web);
   ASSERT_TRUE(DeclaradasAutoridad(inst, 2)) << RegistroTexto(inst);
 
-  // The sale keeps its table's opening, as its paper prints it.
-  EXPECT_EQ(inst.Sql("SELECT strftime('%d-%m-%Y', Fecha), substr(Hora, 1, 5) FROM VentasSinZeta "
-                     "WHERE Documento = 'TA0000000000001'"),
-            ayer + "|23:50\n");
+  // The sale counts today, when it was issued; its header keeps the
+  // table's opening apart.
+  EXPECT_EQ(inst.Sql("SELECT strftime('%d-%m-%Y', Fecha), strftime('%d-%m-%Y', DiaInicio), "
+                     "substr(HoraInicio, 1, 5) FROM VentasSinZeta WHERE Documento = "
+                     "'TA0000000000001'"),
+            hoy + "|" + ayer + "|23:50\n");
+  // Its paper is dated today, the opening a line of its own under it.
+  const std::string hoy_corto =
+      SinSaltoAutoridad(inst.Sql("SELECT strftime('%d/%m/%Y', 'now', 'localtime')"));
+  const std::string ayer_corto =
+      SinSaltoAutoridad(inst.Sql("SELECT strftime('%d/%m/%Y', 'now', 'localtime', '-1 day')"));
+  const std::string fecha = hoy_corto.substr(0, 6) + hoy_corto.substr(8);
+  const std::string apertura =
+      "Apertura: " + ayer_corto.substr(0, 6) + ayer_corto.substr(8) + " 23:50";
+  std::string papel;
+  EXPECT_TRUE(EsperaHasta(
+      [&] {
+        CicloEstacion(web);
+        for (const std::string& t : TrabajosTicket(inst)) {
+          if (t.find("TA/1 ") != std::string::npos) papel = t;
+        }
+        return !papel.empty();
+      },
+      seconds(40)))
+      << RegistroTexto(inst);
+  const size_t numero = papel.find("TA/1 ");
+  ASSERT_NE(numero, std::string::npos) << papel;
+  const size_t fin_fila = papel.find('\n', numero);
+  EXPECT_NE(papel.substr(numero, fin_fila - numero).find(fecha), std::string::npos) << papel;
+  const size_t fila_apertura = papel.find(apertura);
+  EXPECT_NE(fila_apertura, std::string::npos) << papel;
+  EXPECT_EQ(papel.find('\n', fin_fila + 1) > fila_apertura && fila_apertura > fin_fila, true)
+      << papel;
   const std::string primero = DeclaradoAutoridad(inst, "TA0000000000001");
   const std::string segundo = DeclaradoAutoridad(inst, "TA0000000000002");
   // Declared today, to the second: not the opening, not on the minute.

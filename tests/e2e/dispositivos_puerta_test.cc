@@ -116,9 +116,10 @@ TEST(DispositivosPuerta, ACashSaleGoesToTheRecyclerAndACardSaleIsRecordedOnThePi
 // Refused at the pinpad, whether the table is free or in use again by
 // then: the waiter is told in a box where the lines went, the last-sale
 // label does not show a paid sale and no ticket of the sale prints; the
-// sale is answered by its cancelling document, whose ticket prints once
-// where the sale's would, under certified invoicing with its identifier
-// and the QR of its own address.
+// sale is answered by its cancelling document, under certified invoicing
+// a rectifying invoice of a series of its own (TAR/1), whose ticket prints
+// once where the sale's would, naming the sale as it was declared (TA/1),
+// with its identifier and the QR of its own address.
 TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCancellation) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
@@ -152,40 +153,51 @@ TEST(DispositivosPuerta, ACardRefusedAtThePinpadIsToldInABoxAndPrintsOnlyItsCanc
   ASSERT_EQ(codigo, 200) << tras.dump();
   EXPECT_EQ(inst.Sql("SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ORDER BY "
                      "Documento"),
-            "TA0000000000001|2.2|0\nTA0000000000002|-2.2|TA0000000000001\n");
+            "TA0000000000001|2.2|0\nTAR000000000001|-2.2|TA0000000000001\n");
+  EXPECT_EQ(inst.Sql("SELECT Codigo, Numero FROM ContadorDocumentos WHERE Codigo LIKE 'TA%' ORDER "
+                     "BY Codigo"),
+            "TA|1\nTAR|1\n");
   // The cancelling document, once signed, prints on the next passes.
   DocumentoDeclarado anulacion;
   EXPECT_TRUE(EsperaHasta(
       [&] {
         for (const DocumentoDeclarado& d : DocumentosDeclarados(inst)) {
-          if (d.documento == "TA0000000000002" && !d.huella.empty()) anulacion = d;
+          if (d.documento == "TAR000000000001" && !d.huella.empty()) anulacion = d;
         }
         return !anulacion.huella.empty();
       },
       seconds(40)))
       << RegistroTexto(inst);
   std::string qr;
+  std::string papel;
   EXPECT_TRUE(EsperaHasta(
       [&] {
         CicloEstacion(web);
         for (const std::string& t : TrabajosTicket(inst)) {
           const size_t donde = t.find(PiezaDeHuella(anulacion.huella));
-          if (donde != std::string::npos) qr = QrDeTrabajo(t, donde, inst.carpeta());
+          if (donde != std::string::npos) {
+            qr = QrDeTrabajo(t, donde, inst.carpeta());
+            papel = t;
+          }
         }
         return !qr.empty();
       },
       seconds(40)))
       << RegistroTexto(inst);
   EXPECT_EQ(qr, anulacion.url);
+  // The sale it corrects named as it was declared.
+  EXPECT_NE(papel.find("Doc. TA/1"), std::string::npos) << papel;
+  EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
   CicloEstacion(web);
-  EXPECT_EQ(TicketsDe(inst, 2, "TA"), 1) << RegistroTexto(inst);
+  EXPECT_EQ(TicketsDe(inst, 1, "TAR"), 1) << RegistroTexto(inst);
   EXPECT_EQ(TicketsDe(inst, 1, "TA"), 0) << RegistroTexto(inst);
+  EXPECT_EQ(TicketsDe(inst, 2, "TA"), 0) << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
   // Each owed document is said once, in the log as on the panel it keeps.
   CicloEstacion(web);
   for (const std::string texto :
-       {"Documento TA0000000000001 pendiente de imprimir anulado con TA0000000000002",
-        "Documento TA0000000000002 impreso"}) {
+       {"Documento TA0000000000001 pendiente de imprimir anulado con TAR000000000001",
+        "Documento TAR000000000001 impreso"}) {
     long dichos = 0;
     for (const std::string& l : inst.Log()) dichos += l == texto;
     EXPECT_EQ(dichos, 1) << texto << "\n" << RegistroTexto(inst);

@@ -352,7 +352,8 @@ TEST(PapelCertificadoTardio, SignedAfterTheWaitTheTicketIsProvisionalAndItsPaper
 
 // A ticket collected and signed, then taken back onto the table while the
 // signer signs only some 20 s after a document is handed: the cancelling
-// document prints at once as provisional and stays owed; the till is
+// document, a rectifying invoice of its own series (TAR/1) naming TA/1,
+// prints at once as provisional and stays owed; the till is
 // killed and started again before the signature comes; once it comes, the
 // cancelling document's paper with its identifier and QR prints once, and
 // nothing stays owed.
@@ -379,19 +380,22 @@ TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrints
   ASSERT_TRUE(tecla.has_value()) << tras.dump();
   std::tie(codigo, tras) = web->Pulsa("frmopciones", "Documentos", *tecla);
   ASSERT_EQ(codigo, 200) << tras.dump();
+  // A rectifying invoice, of the series of its own.
   ASSERT_EQ(inst.Sql("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = "
                      "'TA0000000000001'"),
-            "TA0000000000002\n");
+            "TAR000000000001\n");
   std::vector<std::string> tickets;
   ASSERT_TRUE(EsperaHasta(
       [&] {
-        tickets = TicketsConNumeroPapel(inst, "TA/2");
+        tickets = TicketsConNumeroPapel(inst, "TAR/1");
         return !tickets.empty();
       },
       seconds(30)))
       << RegistroTexto(inst);
-  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TA0000000000002"));
-  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TA0000000000002", "TA/2"));
+  ASSERT_NO_FATAL_FAILURE(ProvisionalYDebidoPapel(inst, tickets, "TAR000000000001"));
+  // It names the ticket it corrects as that was declared.
+  EXPECT_NE(tickets[0].find("Doc. TA/1"), std::string::npos) << tickets[0];
+  ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TAR000000000001", "TAR/1"));
   TerminaPapel(*web);
 }
 

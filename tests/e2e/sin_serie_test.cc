@@ -147,15 +147,17 @@ TEST(SinSerie, ATillWithoutASeriesPrintsRepeatsAndUndoesItsCertifiedDocuments) {
       },
       seconds(30)))
       << pinpad.Salida() << RegistroTexto(inst);
+  // A rectifying invoice of the till's rectifying series, "R", chained
+  // under it.
   EXPECT_EQ(inst.Sql("SELECT Documento, '[' || Serie || ']', Importe FROM VentasSinZeta WHERE "
                      "DocumentoAnula = 'T0000000000003'"),
-            "T0000000000004|[]|-2.2\n");
+            "TR0000000000001|[R]|-2.2\n");
   EXPECT_TRUE(EsperaHasta(
       [&] {
         return inst.Sql(
                    "SELECT Documento, '[' || Serie || ']' FROM FCertificadaConcatena WHERE "
-                   "Documento = 'T0000000000004' AND length(SignatureValue) = 256") ==
-               "T0000000000004|[]\n";
+                   "Documento = 'TR0000000000001' AND length(SignatureValue) = 256") ==
+               "TR0000000000001|[R]\n";
       },
       seconds(20)))
       << inst.Sql("SELECT * FROM FCertificadaConcatena") << RegistroTexto(inst);

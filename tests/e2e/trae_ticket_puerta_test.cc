@@ -7,7 +7,9 @@
 // answered by its cancelling document, its line back on the table, and
 // collected again as one new sale, so the day counts it once; taking it
 // back a second time is refused in a message box that says why. Under
-// certified invoicing the cancelling document is chained and signed.
+// certified invoicing the cancelling document is a rectifying invoice of a
+// series of its own (TAR/1, the sales going on TA/3), chained and signed,
+// and its paper names the ticket it corrects as it was declared, TA/2.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,8 +34,9 @@ constexpr char kOpciones[] = "frmopciones";
 // key, every line chosen.
 void CobraEnEfectivo(PuertaWeb& web) { CobraPorLaPuerta(web, "CmdContado"); }
 
-std::string Ultimo(InstalacionReal& inst) {
-  std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta");
+// The newest sale's key (of those `donde` allows).
+std::string Ultimo(InstalacionReal& inst, const std::string& donde = "1") {
+  std::string d = inst.Sql("SELECT max(Documento) FROM VentasSinZeta WHERE " + donde);
   if (!d.empty() && d.back() == '\n') d.pop_back();
   return d;
 }
@@ -126,11 +129,12 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
   for (const std::string& m : PuertaWeb::Mensajes(estado, kVentana)) {
     EXPECT_EQ(m.find("Error"), std::string::npos) << m;
   }
-  const std::string anula = "T" + serie + "0000000000003";
-  EXPECT_EQ(inst.Sql("SELECT Documento, '[' || Serie || ']', Importe FROM VentasSinZeta WHERE "
-                     "DocumentoAnula = '" +
+  const std::string anula =
+      certificada ? "T" + serie + "R000000000001" : "T" + serie + "0000000000003";
+  EXPECT_EQ(inst.Sql("SELECT Documento, '[' || Serie || ']', Numero, Importe FROM VentasSinZeta "
+                     "WHERE DocumentoAnula = '" +
                      segundo + "'"),
-            anula + "|[" + serie + "]|-2.2\n")
+            anula + "|[" + serie + (certificada ? "R]|1" : "]|3") + "|-2.2\n")
       << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Cantidad, Numerico FROM LineasVentasSinZeta WHERE Documento = '" +
                      anula + "'"),
@@ -151,13 +155,21 @@ void DiaConRepeticionYTicketTraido(InstalacionReal& inst, const std::string& ser
                        "', '" + anula + "') AND Huella LIKE 'TBAI-%'"),
               "2\n")
         << inst.Sql("SELECT Doc, Huella FROM FCertificadaDocumento") << RegistroTexto(inst);
+    EXPECT_EQ(RectificativasMalDeclaradas(inst), "");
+    // Its paper: its own number in its series, the corrected ticket by
+    // the series it was declared under.
+    EXPECT_FALSE(TicketCon(inst, ": TAR/1 ").empty()) << RegistroTexto(inst);
+    const std::string papel = TicketCon(inst, ": TAR/1 ");
+    EXPECT_NE(papel.find("Doc. TA/2"), std::string::npos) << papel;
   }
 
   // Collected again: one new sale of the same amount; the day counts the
   // beer of the taken-back ticket once.
   CobraEnEfectivo(web);
-  const std::string cuarto = Ultimo(inst);
-  EXPECT_EQ(cuarto, "T" + serie + "0000000000004") << RegistroTexto(inst);
+  const std::string cuarto = Ultimo(inst, "DocumentoAnula = '0'");
+  // The sales' series goes on without the correction's number.
+  EXPECT_EQ(cuarto, "T" + serie + (certificada ? "0000000000003" : "0000000000004"))
+      << RegistroTexto(inst);
   EXPECT_EQ(inst.Sql("SELECT Importe, DocumentoAnula FROM VentasSinZeta WHERE Documento = '" +
                      cuarto + "'"),
             "2.2|0\n");

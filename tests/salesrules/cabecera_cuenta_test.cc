@@ -31,22 +31,22 @@ LineaPedido Linea(const std::string& codigo, const std::string& familia, double 
 }
 
 // The bill's header from the current table, as both bill roads fill it:
-// now or the table's opening, with or without the document's code, the
-// lines in table order or by family.
+// dated now, the table's opening on a line of its own or none, with or
+// without the document's code, the lines in table order or by family.
 TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
   struct Caso {
     bool apertura;
     std::optional<std::string> codigo;
     bool por_familia;
-    std::string fecha, codigo_final, primera;
+    std::string apertura_impresa, codigo_final, primera;
   };
   const std::vector<Caso> casos = {
-      {false, "TA0000000000007", false, "15/12/26", "TA0000000000007", "20"},
-      {true, std::nullopt, false, "13/12/26", "ANTERIOR", "20"},
-      {false, "", true, "15/12/26", "", "10"},
+      {false, "TA0000000000007", false, "", "TA0000000000007", "20"},
+      {true, std::nullopt, false, "13/12/26 13:05", "ANTERIOR", "20"},
+      {false, "", true, "", "", "10"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.fecha + " " + c.codigo_final);
+    SCOPED_TRACE(c.apertura_impresa + " " + c.codigo_final);
     BaseMaestros b;
     b.Ejecuta("INSERT INTO Operadores (Codigo, Nombre, Activo, Reparto) VALUES (3, 'Ana', 1, 0)");
     b.prueba().reloj().SetNow(DateTime::FromCivil(2026, 12, 15, 21, 47, 33));
@@ -68,6 +68,7 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     doc.FormaPagoDocumento = "CONTADO";
     doc.ImporteEntregado = "20";
     doc.ImporteDevolucion = "5";
+    doc.AperturaDocumento = "01/01/26 10:00";
 
     RellenaCuentaMesa(p, s, doc, "7", c.codigo, c.apertura);
 
@@ -76,9 +77,10 @@ TEST(CabeceraCuentaTest, TheBillTakesTheTablesOperatorDinersDiscountAndLines) {
     EXPECT_EQ(doc.ComensalesDocumento, "4");
     EXPECT_EQ(s.ClienteDocumento(), "8");
     EXPECT_EQ(doc.MesaDocumento, "12");
-    EXPECT_EQ(doc.FechaDocumento, c.fecha);
-    EXPECT_EQ(platform::FormatDate(doc.HoraDocumento, "hh:mm:ss"),
-              c.apertura ? "13:05:00" : "21:47:00");
+    // The bill is dated when it prints, whenever the table opened.
+    EXPECT_EQ(doc.FechaDocumento, "15/12/26");
+    EXPECT_EQ(platform::FormatDate(doc.HoraDocumento, "hh:mm:ss"), "21:47:00");
+    EXPECT_EQ(doc.AperturaDocumento, c.apertura_impresa);
     EXPECT_EQ(doc.TipoDocumento, "T");
     EXPECT_EQ(doc.NumeroDocumento, "7");
     EXPECT_EQ(doc.CodigoDocumento, c.codigo_final);

@@ -48,6 +48,15 @@ TEST(PartesClaveDocumento, SplitsKeysAndCodesWithAndWithoutASeries) {
       {"TA123", "T", "A", "123", true},
       {"T123", "T", "", "123", true},
       {"XT0000000000004", "X", "T", "0000000000004", true},
+      // A rectifying series: the till's and "R", the key still 15 long.
+      {"TAR000000000001", "T", "AR", "000000000001", true},
+      {"F1R000000000002", "F", "1R", "000000000002", true},
+      {"TAR1", "T", "AR", "1", true},
+      // An ordinary series R, and numbers that begin like one.
+      {"TR0000000000005", "T", "R", "0000000000005", true},
+      {"TR5", "T", "R", "5", true},
+      {"TR55", "T", "R", "55", true},
+      {"TAR", "T", "A", "R", false},
       {"TA", "T", "A", "", false},
       {"T", "T", "", "", false},
       {"TA12a", "T", "A", "12a", false},
@@ -59,7 +68,7 @@ TEST(PartesClaveDocumento, SplitsKeysAndCodesWithAndWithoutASeries) {
     EXPECT_EQ(partes.serie, c.serie) << c.clave;
     EXPECT_EQ(partes.numero, c.numero) << c.clave;
     EXPECT_EQ(partes.valido, c.valido) << c.clave;
-    if (c.valido && c.numero.size() == 13) {
+    if (c.valido && c.clave.size() == 15) {
       EXPECT_EQ(ClaveDocumento(partes.tipo, partes.serie, partes.numero), c.clave);
     }
   }
@@ -69,6 +78,32 @@ TEST_F(ClavesDocumentoTest, KeyPadsTheNumberToThirteenAndKeepsTheLastThirteen) {
   EXPECT_EQ(ClaveDocumento("T", "A", "123"), "TA0000000000123");
   EXPECT_EQ(ClaveDocumento("F", "B", "0000000000007"), "FB0000000000007");
   EXPECT_EQ(ClaveDocumento("A", "A", "98765432109876"), "AA8765432109876");
+  // A rectifying series' key is as long as every other.
+  EXPECT_EQ(ClaveDocumento("T", SerieRectificativa("A"), "12"), "TAR000000000012");
+  EXPECT_EQ(ClaveDocumento("T", SerieRectificativa(""), "12"), "TR0000000000012");
+  EXPECT_EQ(CodigoCortoDocumento("TAR000000000012"), "TAR12");
+}
+
+// The rectifying series of a till, and the till's a series belongs to.
+TEST(SerieRectificativa, IsTheTillsSeriesWithAnRAndBelongsToIt) {
+  struct Caso {
+    std::string serie, rectificativa, caja_de_la_rectificativa;
+    bool es;
+  };
+  const std::vector<Caso> casos = {
+      {"A", "AR", "A", true},
+      {"1", "1R", "1", true},
+      // Without a series, "R": an ordinary series of that name.
+      {"", "R", "R", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("[" + c.serie + "]");
+    EXPECT_EQ(SerieRectificativa(c.serie), c.rectificativa);
+    EXPECT_EQ(EsSerieRectificativa(c.rectificativa), c.es);
+    EXPECT_EQ(SerieDeCaja(c.rectificativa), c.caja_de_la_rectificativa);
+    EXPECT_FALSE(EsSerieRectificativa(c.serie));
+    EXPECT_EQ(SerieDeCaja(c.serie), c.serie);
+  }
 }
 
 TEST_F(ClavesDocumentoTest, BarcodeIsTypeSeriesCodeNumberAndCheckDigit) {

@@ -180,6 +180,8 @@ TEST(CustomerDocumentStartTest, TheNumberRowShowsTheSeriesOfTheKeyOrNone) {
                {"T0000000000042", "Ticket: T/42", true},
                {"FA0000000000042", "Factura: FA/42", true, "F"},
                {"F0000000000042", "Factura: F/42", true, "F"},
+               // A rectifying invoice: its own series.
+               {"TAR000000000042", "Ticket: TAR/42", true},
                // A delivery note is not declared: its own series.
                {"AA0000000000042", "Albaran: A/42", true, "A"}};
   for (const auto& c : casos) {
@@ -205,26 +207,69 @@ TEST(CustomerDocumentStartTest, AnotherTableWithACustomerKeepsTheNumberedPreBill
   EXPECT_TRUE(Hay(doc.Opos(true), "1#1#completo#BORRADOR|15/12/26"));
 }
 
+// The document is dated with its date; its table's opening, when it has
+// one, is a line of its own right under it, on both renderings.
+TEST(CustomerDocumentStartTest, TheTablesOpeningIsALineOfItsOwnUnderTheDate) {
+  for (const char* apertura : {"14/12/26 23:50", ""}) {
+    SCOPED_TRACE(apertura);
+    DocumentoPrueba doc;
+    Doc(doc).CodigoDocumento = "TA0000000000042";
+    Doc(doc).TipoDocumento = "T";
+    Doc(doc).NumeroDocumento = "42";
+    Doc(doc).AperturaDocumento = apertura;
+    const std::vector<std::string> raw = doc.Raw();
+    const auto fila = std::find_if(raw.begin(), raw.end(), [](const std::string& l) {
+      return l.find("Ticket: A/42") != std::string::npos;
+    });
+    ASSERT_NE(fila, raw.end());
+    EXPECT_NE(fila->find("15/12/26"), std::string::npos) << *fila;
+    ASSERT_NE(fila + 1, raw.end());
+    EXPECT_EQ((fila + 1)->find("Apertura: 14/12/26 23:50") != std::string::npos, *apertura != '\0')
+        << *(fila + 1);
+    EXPECT_EQ(Hay(raw, "Apertura"), *apertura != '\0');
+    EXPECT_EQ(Hay(doc.Opos(), "Apertura: 14/12/26 23:50"), *apertura != '\0');
+  }
+}
+
+// A bare number prints as its value; a key by the series it is declared
+// under (certified invoicing) and its number, so TA/1 and FA/1 never read
+// alike, else by its number alone.
 TEST(CustomerDocumentStartTest, ACancelledNumberPrintsOnceAndIsClearedAfterwards) {
   const struct {
     const char* tipo;
     const char* anulado;
-    bool raw;
-    bool opos;
+    bool certificada;
+    const char* raw;   // after "Anulación Doc."; "" for none
+    const char* opos;  // after "Anula n Doc. "; "" for none
   } casos[] = {
-      {"T", "000123", true, true}, {"F", "7", true, true},  {"A", "000123", false, true},
-      {"T", "0", false, false},    {"T", "", false, false},
+      {"T", "000123", false, "123", "000123"},
+      {"F", "7", false, "7", "7"},
+      {"A", "000123", false, "", "000123"},
+      {"T", "0", false, "", ""},
+      {"T", "", false, "", ""},
+      {"T", "TA0000000000123", false, "123", "123"},
+      {"T", "TA0000000000123", true, " TA/123", "TA/123"},
+      {"F", "FA0000000000001", true, " FA/1", "FA/1"},
+      {"T", "000123", true, "123", "000123"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.tipo) + " " + c.anulado);
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.anulado + (c.certificada ? " certificada" : ""));
     DocumentoPrueba doc;
+    doc.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
     Doc(doc).TipoDocumento = c.tipo;
     Doc(doc).DocumentoAnulado = c.anulado;
-    const std::string numero = std::string(c.anulado) == "7" ? "7" : "123";
-    EXPECT_EQ(Hay(doc.Raw(), Conv("Anulación Doc.") + numero), c.raw);
+    const std::vector<std::string> raw = doc.Raw();
+    EXPECT_EQ(Hay(raw, Conv("Anulación Doc.")), *c.raw != '\0');
+    if (*c.raw) {
+      EXPECT_TRUE(Hay(raw, Conv("Anulación Doc.") + c.raw));
+    }
     EXPECT_EQ(Doc(doc).DocumentoAnulado, "0");
     Doc(doc).DocumentoAnulado = c.anulado;
-    EXPECT_EQ(Hay(doc.Opos(), "3#3#centrado#Anula n Doc. "s + c.anulado), c.opos);
+    const std::vector<std::string> opos = doc.Opos();
+    EXPECT_EQ(Hay(opos, "Anula n Doc."), *c.opos != '\0');
+    if (*c.opos) {
+      EXPECT_TRUE(Hay(opos, "3#3#centrado#Anula n Doc. "s + c.opos));
+    }
     EXPECT_EQ(Doc(doc).DocumentoAnulado, "0");
   }
 }
