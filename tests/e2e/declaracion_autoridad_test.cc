@@ -49,13 +49,13 @@ std::string CierreAutoridad(InstalacionReal& inst, int mesa, const std::string& 
 // The document the signer declared for `doc` under a signature.
 std::string DeclaradoAutoridad(InstalacionReal& inst, const std::string& doc) {
   return SinSaltoAutoridad(inst.Sql("SELECT DocumentoXml FROM FCertificadaDocumento WHERE Doc = '" +
-                                    doc + "' AND length(Firma) > 0"));
+                                    doc + "' AND length(Firma) >= 13"));
 }
 
 bool DeclaradasAutoridad(InstalacionReal& inst, int n) {
   return EsperaHasta(
       [&] {
-        return inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE length(Firma) > 0") ==
+        return inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE length(Firma) >= 13") ==
                std::to_string(n) + "\n";
       },
       seconds(40));
@@ -186,12 +186,15 @@ TEST(DeclaracionAutoridad, ATicketOfATableOpenedYesterdayIsDeclaredWhenItWasIssu
   TerminaAutoridad(web);
 }
 
-TEST(DeclaracionAutoridad, AnEmptySignatureIsNoneTheDocumentGoesAgainAndTheChainWaitsForIt) {
+// The signer answers the first document it signs with an empty signature,
+// or with one too short to make the identifier of ("QQ==").
+class FirmaIlegibleAutoridad : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirmaIlegibleAutoridad, IsNoneTheDocumentGoesAgainAndTheChainWaitsForIt) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   for (int mesa : {1, 2}) LineasDeOtroTerminal(inst, mesa);
-  // The signer answers the first document it signs with an empty signature.
-  ProcesoHijo firmador = CertificacionReal(inst, "vacia 1");
+  ProcesoHijo firmador = CertificacionReal(inst, GetParam());
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   // The whole reason in the log, once; the panel's line (which a cycle
@@ -203,7 +206,8 @@ TEST(DeclaracionAutoridad, AnEmptySignatureIsNoneTheDocumentGoesAgainAndTheChain
   CicloEstacion(web);
   ASSERT_TRUE(EsperaHasta([&] { return EnElRegistro(inst, en_registro) == 1; }, seconds(40)))
       << RegistroTexto(inst);
-  EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE length(Firma) > 0"), "0\n");
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM FCertificadaDocumento WHERE length(Firma) >= 13"),
+            "0\n");
   // The next document waits for the first's real signature, then chains
   // to it.
   CierreAutoridad(inst, 2, "T", "0");
@@ -234,5 +238,10 @@ TEST(DeclaracionAutoridad, AnEmptySignatureIsNoneTheDocumentGoesAgainAndTheChain
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
   TerminaAutoridad(web);
 }
+
+INSTANTIATE_TEST_SUITE_P(Firmas, FirmaIlegibleAutoridad, ::testing::Values("vacia 1", "corta 1"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param).substr(0, 5);
+                         });
 
 }  // namespace

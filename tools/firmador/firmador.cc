@@ -52,7 +52,8 @@
 // copy started again keeps the count), "mudo" signs nothing, "vacia <n>"
 // answers the first n documents it signs (counted in "vacias.txt") with an
 // empty signature, as a faulty signer does: row, chain and copy all
-// without a signature value.
+// without a signature value; "corta <n>" answers them with "QQ==", a
+// signature too short to make an identifier of.
 //
 // The day it receives documents on is the computer's local date, or the
 // one "hoy.txt" in its folder names ("DD-MM-YYYY", read at every round),
@@ -182,6 +183,8 @@ struct Modo {
   bool mudo = false;
   int64_t lento_ms = 0;
   int64_t vacias = 0;
+  // What the faulty answers carry in place of a signature.
+  std::string firma_falsa;
 };
 
 Modo LeeModo() {
@@ -191,7 +194,8 @@ Modo LeeModo() {
   linea >> palabra;
   if (palabra == "mudo") modo.mudo = true;
   if (palabra == "lento") linea >> modo.lento_ms;
-  if (palabra == "vacia") linea >> modo.vacias;
+  if (palabra == "vacia" || palabra == "corta") linea >> modo.vacias;
+  if (palabra == "corta") modo.firma_falsa = "QQ==";
   return modo;
 }
 
@@ -530,7 +534,7 @@ class Firmador {
       return;
     }
 
-    const std::string firma = TocaVacia(modo.vacias) ? "" : Firma(bytes);
+    const std::string firma = TocaVacia(modo.vacias) ? modo.firma_falsa : Firma(bytes);
     const std::string base_huella = "TBAI-" + nif + "-" + fecha.substr(0, 2) + fecha.substr(3, 2) +
                                     fecha.substr(8, 2) + "-" + firma.substr(0, 13) + "-";
     const std::string huella = base_huella + Crc8(base_huella);
