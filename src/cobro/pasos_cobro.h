@@ -105,6 +105,12 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
 // procedures do, the description on the message list and `linea_log` and
 // the description in the daily log.
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log);
+// The same for the road `d`; on the screen a waiter collects at
+// (d.pantalla), the description is also shown there in the message dialog
+// (MuestraAviso), "Cobro no grabado" under it, until the waiter accepts it.
+// A road of no screen (another till's order) only lists and logs it.
+void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
+                     const std::string& linea_log);
 
 // Whether a setting names a port printer ("COM..." or "LPT...").
 bool EsPuerto(const std::string& impresora);
