@@ -183,7 +183,13 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       }
     }
     d.doc.DocumentoAnulado = "0";
-    if (TavaciaMesa(p, s, mesa)) return false;
+    const bool con_lineas = s.LineasMesa.Cuantas() > 0;
+    if (TavaciaMesa(p, s, mesa)) {
+      // The lines the screen showed are gone from the store: another
+      // terminal took them, and the waiter is told.
+      if (con_lineas && d.pantalla) AvisaMesaCambiada(p, mesa);
+      return false;
+    }
     Autococina(p, s);
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
@@ -266,10 +272,11 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     cambiomesa(p, via == Via::kContado && mesa_vacia ? d.venta.MesaDefecto : mesa);
     return true;
   } catch (const MesaCambiada& e) {
-    RecargaMesaCambiada(p, e.Mesa());
+    AvisaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
-    AvisaFalloCobro(p, e, linea_log);
+    // The table as the store holds it, and why over it.
     cambiomesa(p, mesa);
+    AvisaFalloCobro(p, d, e, linea_log);
   }
   return false;
 }

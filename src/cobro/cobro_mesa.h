@@ -21,14 +21,17 @@ struct OrdenCierre;
 // lines another terminal added meanwhile stays open with them, without its
 // bill's code, and on the screen. After the commit the devices' hand-overs,
 // the fiscal declaration and the print. A shown line another terminal took
-// or changed records nothing: the table is loaded again and the panel's
-// list says so (RecargaMesaCambiada). A table whose lines add
-// up to nothing records nothing; a failure rolls everything back, leaves
-// the table with its lines, lists its description and logs it. Under
-// certified invoicing a document the regulation refuses
-// (RechazaDocumentoFiscal: below 0, a ticket above the ceiling, a customer
-// its document cannot name) takes no number and records nothing; the
-// table is read again as it stands.
+// or changed, or a table whose lines all left the store meanwhile, records
+// nothing: the table is loaded again and the waiter is told in the message
+// dialog (AvisaMesaCambiada). A table whose lines add up to nothing
+// records nothing; a failure (a refusal of the fiscal document, an amount
+// beyond the bound, a database error) rolls everything back, leaves the
+// table with its lines, logs its description and shows it in the message
+// dialog over the table loaded again (AvisaFalloCobro). Under certified
+// invoicing a document the regulation refuses (RechazaDocumentoFiscal:
+// below 0, a ticket above the ceiling, a customer its document cannot
+// name) takes no number and records nothing; the table is read again as it
+// stands and the waiter is told why.
 
 // The cash collection with the payment form `CodigoFormaPago` ("" is
 // "CON"): a table whose code is a delivery note while AlbaranPagoContado is

@@ -23,7 +23,7 @@
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
-#include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
@@ -211,11 +211,17 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
   EstadoCobro& c = d.c;
   const AjustesPedidos& pedidos = d.pedidos;
   if (d.globales.PedidosActivos && s.MesaActual() == pedidos.PedidosMesa) {
-    Avisa(p, "Boton no habilitado en pedidos, seleccione preticket");
+    MuestraAviso(p, "Boton no habilitado en pedidos, seleccione preticket");
     return;
   }
   d.doc.DocumentoAnulado = "0";
-  if (TavaciaMesa(p, s.MesaActual())) return;
+  const bool con_lineas = s.LineasMesa.Cuantas() > 0;
+  if (TavaciaMesa(p, s.MesaActual())) {
+    // The lines the screen showed are gone from the store: another
+    // terminal took them, and the waiter is told.
+    if (con_lineas) AvisaMesaCambiada(p, s.MesaActual());
+    return;
+  }
   Autococina(p);
   // An operator who identifies with a key asks for the operator key first;
   // the collection key is pressed again afterwards.
@@ -270,10 +276,11 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
     s.QuitaCliente();
     RecargaMesa(p, d);
   } catch (const MesaCambiada& e) {
-    RecargaMesaCambiada(p, e.Mesa());
+    AvisaMesaCambiada(p, e.Mesa());
   } catch (const std::exception& e) {
-    AvisaFalloCobro(p, e, "Error pago contado ");
-    // The table as it stands in the store: nothing of it was taken.
+    // The table as it stands in the store, nothing of it taken, and why
+    // over it.
     cambiomesa(p, mesa);
+    AvisaFalloCobro(p, d, e, "Error pago contado ");
   }
 }

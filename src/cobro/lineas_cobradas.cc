@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/dinero.h"
+#include "core/errores.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/lineas_mesa.h"
@@ -73,6 +75,14 @@ void RecargaMesaCambiada(Programa& p, const std::string& mesa) {
   AnotaEnPanel(p, texto);
   EscribeLog(p, texto);
   cambiomesa(p, mesa);
+}
+
+void AvisaMesaCambiada(Programa& p, const std::string& mesa) {
+  const std::string texto = TextoMesaCambiada(mesa);
+  EscribeLog(p, texto);
+  cambiomesa(p, mesa);
+  // Where the waiter looks, over the table as it stands now.
+  ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, texto); });
 }
 
 void RecargaMesaCambiada(Programa& p, MesaEnCurso& m, const std::string& mesa) {

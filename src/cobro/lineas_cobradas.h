@@ -36,11 +36,16 @@ class MesaCambiada : public std::runtime_error {
 bool TomaLineasMostradas(Programa& p, const std::string& mesa,
                          const std::vector<LineaPedido>& mostradas);
 
-// What the screen does after a sale MesaCambiada stopped: nothing was
-// recorded; it says so on the panel's list and the daily log
+// What the screen does after an order's sale MesaCambiada stopped: nothing
+// was recorded; it says so on the panel's list and the daily log
 // ("Mesa M cambiada en otro puesto: cobro no grabado, mesa cargada de
 // nuevo") and loads the table again as the store holds it.
 void RecargaMesaCambiada(Programa& p, const std::string& mesa);
+// The same after the waiter's own collection: the daily log, the table
+// loaded again, and then the text where the waiter looks, on the panel's
+// list and in the message dialog (MuestraAviso), which waits for the
+// waiter's accept.
+void AvisaMesaCambiada(Programa& p, const std::string& mesa);
 // The same for the table at work `m` of no screen: read again into `m`.
 void RecargaMesaCambiada(Programa& p, MesaEnCurso& m, const std::string& mesa);
 

@@ -16,6 +16,7 @@
 #include "core/errores.h"
 #include "core/formato.h"
 #include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -264,10 +265,15 @@ bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string&
                             double importe) {
   const std::string motivo = DocumentoNoAdmitido(p, tipo, importe, d.s.ClienteMesa());
   if (motivo.empty()) return false;
-  d.nucleo.TipoMensaje = 1;
-  d.nucleo.TextoMensaje = motivo;
-  AnotaMensaje(p);
   EscribeLog(p, "Cobro de la mesa " + d.s.MesaActual() + " rechazado: " + motivo);
+  if (d.pantalla) {
+    // Where the waiter looks: the dialog waits for its key.
+    ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, motivo, "Cobro no grabado"); });
+  } else {
+    d.nucleo.TipoMensaje = 1;
+    d.nucleo.TextoMensaje = motivo;
+    AnotaMensaje(p);
+  }
   return true;
 }
 
@@ -277,4 +283,18 @@ void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& li
   p.Nucleo().TextoMensaje = DescripcionError(e);
   AnotaMensaje(p);
   EscribeLog(p, linea_log + DescripcionError(e));
+}
+
+void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
+                     const std::string& linea_log) {
+  if (!d.pantalla) {
+    AvisaFalloCobro(p, e, linea_log);
+    return;
+  }
+  DetieneTemporizadorVentana(p);
+  const std::string descripcion = DescripcionError(e);
+  EscribeLog(p, linea_log + descripcion);
+  // Where the waiter looks, once the log holds it: the dialog waits.
+  ConRegistro(p, "frmmensahetiemposhow ",
+              [&] { MuestraAviso(p, descripcion, "Cobro no grabado"); });
 }

@@ -103,9 +103,10 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
 
 // Under certified invoicing, before the road takes a number: whether the
 // regulation refuses its document of type `tipo` and amount `importe` to
-// the table's customer (DocumentoNoAdmitido). Refused (true): the reason
-// on the message list and "Cobro de la mesa <table> rechazado: " + the
-// reason in the daily log; the road records nothing and keeps the table.
+// the table's customer (DocumentoNoAdmitido). Refused (true): "Cobro de la
+// mesa <table> rechazado: " + the reason in the daily log, and the reason
+// shown in the message dialog on the screen's roads (only listed on
+// others); the road records nothing and keeps the table.
 // False when it may be issued, and always without certified invoicing.
 // Errors of the customer's reading reach the caller.
 bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string& tipo,
@@ -115,6 +116,12 @@ bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string&
 // procedures do, the description on the message list and `linea_log` and
 // the description in the daily log.
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log);
+// The same for the road `d`; on the screen a waiter collects at
+// (d.pantalla), the description is also shown there in the message dialog
+// (MuestraAviso), "Cobro no grabado" under it, until the waiter accepts it.
+// A road of no screen (another till's order) only lists and logs it.
+void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
+                     const std::string& linea_log);
 
 // Whether a setting names a port printer ("COM..." or "LPT...").
 bool EsPuerto(const std::string& impresora);

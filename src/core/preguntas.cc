@@ -97,3 +97,27 @@ void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprob
   }
   p.Parte<DialogoClave>().siguiente = ComprobacionClave{};
 }
+
+void MuestraAviso(Programa& p, const std::string& texto, const std::string& segunda) {
+  ListaMensaje(p, texto);
+  FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
+  if (p.Pantalla().Unattended() || mensaje.Visible()) return;
+  EstadoNucleo& n = p.Nucleo();
+  const bool respuesta = n.RespuestaMensaje;
+  n.TipoMensaje = 1;
+  n.TextoMensaje = texto;
+  // What the dialog reads of its own is this message's alone.
+  mensaje.EsImportante = 0;
+  mensaje.miTiempo = 0;
+  mensaje.Texto2 = segunda;
+  try {
+    mensaje.ShowModal();
+  } catch (...) {
+    mensaje.Texto2.clear();
+    n.RespuestaMensaje = respuesta;
+    throw;
+  }
+  // Closed without its keys, the dialog would show the line again.
+  mensaje.Texto2.clear();
+  n.RespuestaMensaje = respuesta;
+}

@@ -48,4 +48,14 @@ void PideClave(Programa& p, const std::string& prompt);
 // only a code the check accepts (or hands back), or a cancel.
 void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprobacion);
 
+// An information message shown where the user looks: the text appended to
+// the main window's message list (ListaMensaje), then TipoMensaje 1,
+// TextoMensaje the text, and FrmMensaje shown modally with its accept key
+// alone until the user presses it, `segunda` under it as its second line
+// (Texto2), without the warning look and without closing itself. It asks
+// nothing: RespuestaMensaje is left as it was found. With nobody at the
+// screen (Unattended), or while the dialog is showing another message, the
+// text is only listed. Errors of the message list reach the caller.
+void MuestraAviso(Programa& p, const std::string& texto, const std::string& segunda = "");
+
 #endif  // ZOV_CORE_PREGUNTAS_H_

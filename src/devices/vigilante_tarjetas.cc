@@ -69,6 +69,14 @@ int64_t PeriodoBarrido(Programa& p) {
   return kBarridoMs;
 }
 
+// How long a charge goes unanswered before the waiter is asked:
+// kEsperaTerminalMs, or the installation's "EsperaTerminalTarjetasMs".
+int64_t EsperaTerminal(Programa& p) {
+  const std::string espera = AjusteInstalacion(p, "EsperaTerminalTarjetasMs", "");
+  if (platform::IsNumeric(espera) && platform::CLng(espera) > 0) return platform::CLng(espera);
+  return kEsperaTerminalMs;
+}
+
 // Stops the print station's timer and puts it back as it found it.
 class EstacionParada {
  public:
@@ -292,6 +300,7 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
       if (EstaDocumentoTratado(p_, documento)) EscribeLog(p_, "doc cerrado Tarjeta Ok");
       ArchivaResultadoTarjeta(p_, nombre, carpeta);
       respondidos_.insert(documento);
+      CierraPregunta(documento, true);
       return;
     }
     EscribeLog(p_, "Resultado de tarjeta rechazado " + documento + ": " + rechazo);
@@ -319,6 +328,7 @@ void VigilanteTarjetas::DeshaceVenta(const std::string& documento, const std::st
       p_, documento, ruta, [this] { Repite(); }, &mesa);
   respondidos_.insert(documento);
   esperando_.erase(documento);
+  CierraPregunta(documento, false);
   if (!mesa.empty() && MesaDevuelta) MesaDevuelta(mesa);
   // The last sale shown is not a paid one.
   p_.Parte<VentanaPrincipal>().Frm().LblUltimaVenta.SetCaption("Tarjeta rechazada\r" + documento);
@@ -345,7 +355,7 @@ void VigilanteTarjetas::VigilaSinRespuesta(const std::vector<std::string>& nombr
       continue;
     }
     int64_t& desde = esperando_.try_emplace(documento, ahora).first->second;
-    if (ahora - desde < kEsperaTerminalMs || pregunta_ != 0) continue;
+    if (ahora - desde < EsperaTerminal(p_) || pregunta_ != 0) continue;
     desde = ahora;
     const std::string doc = documento;
     pregunta_ = p_.Bucle().SetTimer(1, [this, doc] {
@@ -358,17 +368,35 @@ void VigilanteTarjetas::VigilaSinRespuesta(const std::vector<std::string>& nombr
 
 void VigilanteTarjetas::PreguntaSinRespuesta(const std::string& documento) {
   if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) return;
-  const std::string segundos = std::to_string(kEsperaTerminalMs / 1000);
+  // One question at a time: another charge's is up, and this one is asked
+  // again a wait later.
+  if (!preguntado_.empty()) return;
+  const std::string segundos = std::to_string(EsperaTerminal(p_) / 1000);
   if (p_.Pantalla().Unattended()) {
     EscribeLog(p_, "El terminal de tarjetas no ha respondido al cobro del Doc " + documento +
                        " en " + segundos + " s: se sigue esperando");
     return;
   }
-  const bool espera =
-      PreguntaSiNo(p_, "El terminal de tarjetas no ha respondido al cobro del Doc " + documento +
-                           " en " + segundos + " s. ¿Seguir esperando? (No: se anula el cobro)");
-  // Answered while the question waited.
-  if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) return;
+  preguntado_ = documento;
+  texto_pregunta_ = "El terminal de tarjetas no ha respondido al cobro del Doc " + documento +
+                    " en " + segundos + " s. ¿Seguir esperando? (No: se anula el cobro)";
+  aprobado_al_preguntar_ = false;
+  bool espera = false;
+  try {
+    espera = PreguntaSiNo(p_, texto_pregunta_);
+  } catch (...) {
+    preguntado_.clear();
+    throw;
+  }
+  preguntado_.clear();
+  // Answered while the question waited, which closed itself (CierraPregunta):
+  // an approval is said here, a refusal by its own box.
+  if (respondidos_.count(documento) || !EstaDocumentoTratado(p_, documento)) {
+    if (aprobado_al_preguntar_) {
+      MuestraAviso(p_, "El terminal de tarjetas ha aprobado el cobro del Doc " + documento);
+    }
+    return;
+  }
   if (espera) {
     esperando_[documento] = p_.Reloj().MonotonicMs();
     return;
@@ -380,4 +408,14 @@ void VigilanteTarjetas::PreguntaSinRespuesta(const std::string& documento) {
   const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
   IgnoraError([&] { BorraFichero(p_, RutaEn(a.TarjetaRuta, "V" + documento + ".txt")); });
   DeshaceVenta(documento, RutaEn(a.TarjetaRutaResult, "V" + documento + ".KO"));
+}
+
+void VigilanteTarjetas::CierraPregunta(const std::string& documento, bool aprobado) {
+  if (preguntado_.empty() || preguntado_ != documento) return;
+  aprobado_al_preguntar_ = aprobado;
+  // Only the question itself: never another message shown in its place.
+  FrmMensaje& mensaje = *p_.Parte<DialogosMensaje>().frmMensaje;
+  if (mensaje.IsModal() && mensaje.LblMensaje.Caption() == texto_pregunta_) {
+    mensaje.Command2.Click.Raise();
+  }
 }

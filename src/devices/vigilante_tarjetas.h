@@ -27,6 +27,12 @@ inline constexpr int kIntentosResultadoIlegible = 6;
 // without any result before the waiter is asked, on the sales screen,
 // whether to wait on or to cancel it (the sale then undone as one cancelled
 // at the pinpad); asked again after as long each time the waiter waits on.
+// A result that comes while the question is up makes it needless: the
+// question closes itself, and an approval is said in a message
+// ("El terminal de tarjetas ha aprobado el cobro del Doc <code>"), a
+// refusal as every refusal is. The installation's "EsperaTerminalTarjetasMs",
+// when it is a positive number, stands for it (the whole-program tests
+// shorten it).
 inline constexpr int64_t kEsperaTerminalMs = 120000;
 
 struct VigilanteTarjetas {
@@ -65,6 +71,9 @@ struct VigilanteTarjetas {
   void Arma();
   void Repite();
   void PreguntaSinRespuesta(const std::string& documento);
+  // The result of `documento` has been taken (`aprobado`, or its sale
+  // undone): the question put about it, if it is up, is closed.
+  void CierraPregunta(const std::string& documento, bool aprobado);
   // The sale of a refused or cancelled charge undone (DeshaceCobroCancelado),
   // its result file at `ruta`.
   void DeshaceVenta(const std::string& documento, const std::string& ruta);
@@ -82,6 +91,11 @@ struct VigilanteTarjetas {
   std::map<std::string, int64_t> esperando_;
   std::set<std::string> respondidos_;
   platform::EventLoop::TimerId pregunta_ = 0;
+  // The charge whose question is up, and its text; whether its result came
+  // meanwhile as an approval.
+  std::string preguntado_;
+  std::string texto_pregunta_;
+  bool aprobado_al_preguntar_ = false;
 };
 
 // Line 1 + "|" + line 2 of the result file; "" when it cannot be read or

@@ -42,6 +42,42 @@ constexpr char kCreaTablaOrdenes[] =
     "CREATE TABLE OrdenesImpresion( nlinea INT NOT NULL IDENTITY ,Nmesa  integer ,Impreso bit, "
     "Tipo integer, Caja  integer ) ";
 
+bool TipoConocido(int64_t tipo) {
+  return tipo == kOrdenPreticket || tipo == kOrdenCerrarMesa || tipo == kOrdenCerrarHabitacion ||
+         tipo == kOrdenKiosko || tipo == kOrdenReiniciarServidor;
+}
+
+// One value of a row for the log: Null named, a long text cut.
+std::string ValorEnRegistro(const platform::Variant& v) {
+  constexpr size_t kLargo = 100;
+  if (v.IsNull() || v.IsEmpty()) return "Null";
+  const std::string texto = v.AsText();
+  return texto.size() > kLargo ? texto.substr(0, kLargo) + "..." : texto;
+}
+
+// The row as stored, every column named.
+std::string FilaEnRegistro(platform::Connection& c, int64_t nlinea) {
+  platform::Recordset rs = c.Execute("select * from ordenesimpresion where nlinea=?", {nlinea});
+  std::string fila;
+  if (rs.Eof()) return fila;
+  for (int i = 0; i < rs.FieldCount(); ++i) {
+    fila += (i == 0 ? "" : ", ") + rs.FieldName(i) + "=" + ValorEnRegistro(rs.Field(i));
+  }
+  return fila;
+}
+
+// An order of a kind no station of this program carries out would wait
+// for ever: it is set aside as a refused order is, marked done from
+// pending (so no station takes it again, and only the one whose mark took
+// says it), and the daily log names it once with its row as it was read.
+void ApartaTipoDesconocido(PasoOrdenes& paso, const FilaOrdenImpresion& f,
+                           const std::string& mesa) {
+  const std::string fila = FilaEnRegistro(paso.c, f.nlinea);
+  if (!Reclama(paso.c, f.nlinea)) return;
+  EscribeLog(paso.p, "Orden de impresion " + std::to_string(f.nlinea) + " de la mesa " + mesa +
+                         " apartada: tipo de orden desconocido; fila: " + fila);
+}
+
 void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   // Both sides of the zone test are read for every row: a table that is
   // no 16-bit number fails the order, whatever its kind.
@@ -51,6 +87,11 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
   const std::string mesa = std::to_string(nmesa);
   if (tipo == kOrdenReiniciarServidor) {
     if (Pendiente(paso.c, f.nlinea)) EjecutaReinicio(paso, f);
+    return;
+  }
+  // Whatever its zone: no station would ever carry it out.
+  if (!TipoConocido(tipo)) {
+    ApartaTipoDesconocido(paso, f, mesa);
     return;
   }
   // The orders of one table are carried out in the order they were
@@ -91,7 +132,6 @@ void Ejecuta(PasoOrdenes& paso, const FilaOrdenImpresion& f) {
       hecha = EjecutaKiosko(paso, f, mesa);
       break;
     default:
-      // A kind no station of this program carries out holds back nothing.
       break;
   }
   if (!hecha) espera();

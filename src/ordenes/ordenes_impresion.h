@@ -16,7 +16,8 @@ struct MesaEnCurso;
 // by this station once per cycle, oldest first: 1 a table's pre-bill, 2 the
 // collection and close of a table with the order's payment data, 3 a table
 // charged to a hotel room, 5 a kiosk order moved to a free table, 99 a
-// restart of the suite's server program; any other kind waits.
+// restart of the suite's server program. An order of any other kind (a
+// Tipo Null or no whole number included) is set aside.
 
 // A room charge (kind 3): the room, the hotel department, the guest's
 // position in the room (0 or 1, as text) and the guest's name.
@@ -87,9 +88,16 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // The orders of one table are carried out in the order they were written:
 // while one waits (for its printer, the hotel, a station that can sign, a
 // road this installation lacks, or any other reason) every later order of
-// its table waits too, and orders of other tables go on; an order of a
-// kind no station of the program carries out holds back nothing, and a
-// restart (kind 99) is no table's order.
+// its table waits too, and orders of other tables go on; a restart (kind
+// 99) is no table's order.
+// An order of a kind no station of the program carries out, which would
+// otherwise wait for ever, is set aside by the first station that reads
+// it, whatever its zone: marked done from pending as a refused order is
+// (the mark changing exactly one row, so no station takes it again), and
+// named once, by the station whose mark took, in the daily log with its
+// row as stored ("Orden de impresion N de la mesa M apartada: tipo de
+// orden desconocido; fila: nlinea=N, Nmesa=M, ..."; a Null is "Null", a
+// value beyond 100 characters cut with "..."). It holds back nothing.
 // The daily log says once, for each order of a zone this station does not
 // serve, each one whose table is on this screen, and each one held back by
 // an earlier order of its table, why it waits

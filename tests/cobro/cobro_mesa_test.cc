@@ -11,6 +11,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "data/lugar_pedidos.h"
 #include "data/sesion_venta.h"
@@ -107,7 +108,15 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
   m_.inst().FallaSi([](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
   });
+  // The waiter is told why in the message dialog, and accepts.
+  std::string aviso;
+  m_.p().Pantalla().user().When("FrmMensaje", [&aviso](platform::Form& f) {
+    auto& m = dynamic_cast<FrmMensaje&>(f);
+    aviso = m.LblMensaje.Caption() + "|" + m.Label2.Caption();
+    m.Command1.Click();
+  });
   EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
+  EXPECT_EQ(aviso, "Fallo simulado|Cobro no grabado");
   EXPECT_EQ(Venta("Documento"), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");

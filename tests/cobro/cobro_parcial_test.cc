@@ -22,6 +22,7 @@
 #include "config/ajustes_locales.h"
 #include "core/estado_nucleo.h"
 #include "core/formato.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -120,6 +121,18 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
         {mesa});
   }
 
+  // The waiter accepts the next message dialog; what it showed, and the
+  // lines on the screen behind it, are kept.
+  void AceptaAviso() {
+    m_.p().Pantalla().user().When("FrmMensaje", [this](platform::Form& f) {
+      auto& m = dynamic_cast<FrmMensaje&>(f);
+      aviso_ = m.LblMensaje.Caption();
+      segunda_ = m.Label2.Visible() ? m.Label2.Caption() : "";
+      tras_aviso_ = Codigos(m_.s());
+      m.Command1.Click();
+    });
+  }
+
   // The prints and the devices' requests, in the order they came.
   std::vector<std::string>& Llamadas() {
     for (const std::string& n : dispositivos_.Nuevas()) llamadas_.push_back(n);
@@ -134,6 +147,9 @@ class CobroParcialTest : public ::testing::TestWithParam<Dialecto> {
   std::vector<std::string> llamadas_;
   std::string cambio_;
   std::string total_;
+  std::string aviso_;
+  std::string segunda_;
+  std::vector<std::string> tras_aviso_;
 };
 
 TEST_P(CobroParcialTest, AllLinesPaidInCashRecordOneTicketAndFreeTheTable) {
@@ -191,6 +207,58 @@ TEST_P(CobroParcialTest, ALineAnotherTillAddsWhileThePaymentFormIsUpStaysOnTheOp
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
   EXPECT_EQ(m_.s().MesaActual(), "12");
   EXPECT_EQ(Codigos(m_.s()), std::vector<std::string>{"501"});
+}
+
+// Lines the screen showed that another terminal took: before the key, or
+// while the payment form is up. Nothing is recorded, and the waiter is
+// told in the message dialog over the table as the store holds it.
+TEST_P(CobroParcialTest, LinesAnotherTillTookAreToldOnTheScreenAndNothingIsRecorded) {
+  const bool servidor = m_.inst().EsServidor();
+  const std::string todas = servidor ? "DELETE FROM mesas WHERE NMESA = '12'" : "DELETE FROM [12]";
+  struct Caso {
+    const char* que;
+    bool con_la_forma;  // taken with the payment form up
+    std::string borra;
+    std::vector<std::string> quedan;
+  };
+  const Caso casos[] = {
+      {"the beer, with the form up",
+       true,
+       todas + (servidor ? " AND" : " WHERE") + " CODIGO = '401'",
+       {"101", "201"}},
+      {"every line, before the key", false, todas, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    m_.Sql(todas);
+    m_.Abre("12", {LineaCobro("101", 2, 8.5, "Ensalada", "2"),
+                   LineaCobro("201", 1, 14, "Paella", "2"), LineaCobro("401", 1, 2, "Caña", "2")});
+    m_.ComoLaDejaLaEstacion();
+    if (!c.con_la_forma) m_.Sql(c.borra);
+    if (c.con_la_forma) {
+      Guion({}, [&](FrmCobro& f) {
+        m_.Sql(c.borra);
+        Teclea(f, "50");
+      });
+    }
+    aviso_.clear();
+    AceptaAviso();
+    CmdParcial_Click(m_.p());
+    EXPECT_EQ(aviso_, "Mesa 12 cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo");
+    EXPECT_EQ(tras_aviso_, c.quedan);
+    EXPECT_EQ(Ventas(), "");
+    EXPECT_EQ(m_.inst().CuentaLineas("12"), static_cast<int>(c.quedan.size()));
+    m_.p().Pantalla().user().Clear();
+  }
+}
+
+TEST_P(CobroParcialTest, TheCustomerOrdersTableIsRefusedOnTheScreen) {
+  m_.p().Parte<AjustesGlobalesDatos>().PedidosActivos = true;
+  m_.p().Parte<AjustesPedidos>().PedidosMesa = "12";
+  AceptaAviso();
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso_, "Boton no habilitado en pedidos, seleccione preticket");
+  EXPECT_EQ(Ventas(), "");
 }
 
 TEST_P(CobroParcialTest, TheRoomKeyChargesTheChosenLinesToTheGuestAsADeliveryNote) {
@@ -302,7 +370,12 @@ TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetry
     return sql.find("LineasVentasSinZeta") != std::string::npos && sql.rfind("INSERT", 0) == 0;
   });
   Guion({}, [](FrmCobro& c) { Teclea(c, "50"); });
+  AceptaAviso();
   CmdParcial_Click(m_.p());
+  // Said where the waiter looks, over the table loaded again whole.
+  EXPECT_EQ(aviso_, "Fallo simulado");
+  EXPECT_EQ(segunda_, "Cobro no grabado");
+  EXPECT_EQ(tras_aviso_, (std::vector<std::string>{"101", "201", "401"}));
   EXPECT_EQ(Ventas(), "");
   EXPECT_EQ(LineasVenta(), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
@@ -515,6 +588,10 @@ TEST_P(CobroParcialTest, UnderCertifiedInvoicingATicketAboveTheCeilingIsRefusedO
     m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = c.certificada;
     std::string dicho = "-";
     platform::ScriptedUser& user = m_.p().Pantalla().user();
+    // Past the form, this fixture has no fiscal record to write: the
+    // collection's notice of it is accepted.
+    user.Whenever("FrmMensaje",
+                  [](platform::Form& f) { static_cast<FrmMensaje&>(f).Command1.Click(); });
     user.When("FrmSeleccionLineasCobro", [](platform::Form& f) {
       dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdAceptar.Click();
     });

@@ -23,6 +23,7 @@
 #include "core/dinero.h"
 #include "core/encriptado.h"
 #include "core/estado_nucleo.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
@@ -267,8 +268,19 @@ class GeneradorMesasTest : public ::testing::Test {
   std::vector<std::string> BajoCeroRechazada(const std::function<void()>& cobra) {
     const size_t documentos = DocumentosRegistrados(m_).size();
     const auto lineas = m_.inst().CuentaLineas("12");
+    // The waiter reads the refusal in the message dialog and accepts it.
+    std::string dicho;
+    m_.p().Pantalla().user().When("FrmMensaje", [&dicho](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      dicho = m.LblMensaje.Caption();
+      m.Command1.Click();
+    });
     cobra();
     std::vector<std::string> fallos;
+    if (dicho.find("no rectifica") == std::string::npos) {
+      fallos.push_back("la negativa no se dijo en pantalla: '" + dicho + "'");
+    }
+    m_.p().Pantalla().user().Clear();
     if (DocumentosRegistrados(m_).size() != documentos) {
       fallos.push_back("una venta bajo 0 se registro");
     }

@@ -17,6 +17,7 @@
 #include "comun/mesa_en_pantalla.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
@@ -151,6 +152,9 @@ TEST_P(CajonCobroTest, ARecordingThatFailsNeitherOpensTheDrawerNorShowsTheTotalK
   m_.inst().FallaSi([](const std::string& sql) {
     return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
   });
+  // The waiter accepts the message that says why.
+  m_.p().Pantalla().user().When(
+      "FrmMensaje", [](platform::Form& f) { dynamic_cast<FrmMensaje&>(f).Command1.Click(); });
   EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
   EXPECT_EQ(Hechas(), Llamadas{});
   EXPECT_FALSE(TeclaTotal().Visible());

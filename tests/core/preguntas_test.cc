@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,49 @@ TEST_F(PreguntasTest, ADialogClosedWithoutItsKeysIsNo) {
   p().Nucleo().RespuestaMensaje = true;
   p().Pantalla().user().When("FrmMensaje", [](platform::Form& f) { f.Unload(); });
   EXPECT_FALSE(PreguntaSiNo(p(), "¿Seguro?"));
+}
+
+// A notice waits for the user however long, with one key, and leaves no
+// answer behind; what the dialog kept from earlier messages (a self-close
+// time, the warning look, a second line) is not this notice's.
+TEST_F(PreguntasTest, AShownNoticeWaitsForItsAcceptKeyAloneAndAnswersNothing) {
+  Mensaje().miTiempo = 3;
+  Mensaje().EsImportante = -1;
+  Mensaje().Texto2 = "de otro mensaje";
+  p().Nucleo().RespuestaMensaje = false;
+  bool abierto_a_los_10 = false;
+  std::string segunda;
+  p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+    auto& m = static_cast<FrmMensaje&>(f);
+    mostrado_ = m.LblMensaje.Caption();
+    con_no_ = m.Command2.Visible();
+    aviso_ = m.Label1.Visible();
+    segunda = m.Label2.Visible() ? m.Label2.Caption() : "";
+    auto plazo = std::make_shared<platform::EventLoop::TimerId>();
+    *plazo = p().Bucle().SetTimer(10000, [this, &m, &abierto_a_los_10, plazo] {
+      p().Bucle().KillTimer(*plazo);
+      abierto_a_los_10 = m.IsModal();
+      m.Command1.Click();
+    });
+  });
+  const int64_t antes = p().Reloj().MonotonicMs();
+  MuestraAviso(p(), "El cliente 9 no tiene NIF", "Cobro no grabado");
+  EXPECT_GE(p().Reloj().MonotonicMs() - antes, 10000);
+  EXPECT_TRUE(abierto_a_los_10) << "a notice never closes itself";
+  EXPECT_EQ(mostrado_, "El cliente 9 no tiene NIF");
+  EXPECT_EQ(segunda, "Cobro no grabado");
+  EXPECT_FALSE(con_no_) << "one key";
+  EXPECT_FALSE(aviso_);
+  EXPECT_FALSE(p().Nucleo().RespuestaMensaje) << "its accept key is no yes";
+  EXPECT_TRUE(Mensaje().Texto2.empty());
+  EXPECT_EQ(Lista(), std::vector<std::string>{"El cliente 9 no tiene NIF"});
+}
+
+TEST_F(PreguntasTest, ANoticeWithNobodyAtTheScreenIsOnlyListed) {
+  p().Pantalla().SetUnattended(true);
+  MuestraAviso(p(), "Mesa 3 cambiada en otro puesto");
+  EXPECT_TRUE(p().Pantalla().ModalShows().empty());
+  EXPECT_EQ(Lista(), std::vector<std::string>{"Mesa 3 cambiada en otro puesto"});
 }
 
 class PideClaveTest : public PreguntasTest {

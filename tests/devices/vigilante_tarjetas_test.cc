@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,66 @@ TEST_F(VigilanteTarjetasTest, AChargeTheTerminalNeverAnswersIsPutToTheWaiterWhoW
             m.end());
   p().Bucle().RunFor(3 * kEsperaTerminalMs);
   EXPECT_EQ(preguntas.size(), 2u) << "a charge undone is asked no more";
+}
+
+// The pinpad answers while the waiter is asked whether to wait on: the
+// question is needless and closes itself, without the waiter's answer
+// undoing anything; an approval is then said in a notice, a refusal by
+// the refusal's own box.
+TEST_F(VigilanteTarjetasTest, AResultThatComesWhileTheWaiterIsAskedClosesTheQuestion) {
+  struct Caso {
+    const char* doc;
+    bool acepta;
+  };
+  for (const Caso& c : {Caso{"TA16", true}, Caso{"TA17", false}}) {
+    SCOPED_TRACE(c.doc);
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "5", c.doc));
+    p().Pantalla().SetUnattended(false);
+    std::vector<std::string> vistos;
+    bool pregunta_abierta_tras_respuesta = false;
+    p().Pantalla().user().When("FrmMensaje", [&, c](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      vistos.push_back(m.LblMensaje.Caption());
+      // Nobody answers; the pinpad does, and the sweeps go on meanwhile.
+      Pinpad(c.acepta ? std::vector<std::string>{} : std::vector<std::string>{"--ko"});
+      // A refusal's box answers at once.
+      if (!c.acepta) p().Pantalla().SetUnattended(true);
+      // Well after the next sweeps took the result: the question is gone.
+      auto plazo = std::make_shared<platform::EventLoop::TimerId>();
+      *plazo = p().Bucle().SetTimer(20000, [this, &m, &pregunta_abierta_tras_respuesta, plazo] {
+        p().Bucle().KillTimer(*plazo);
+        pregunta_abierta_tras_respuesta = m.IsModal();
+        if (m.IsModal()) m.Command1.Click();
+      });
+    });
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      vistos.push_back(m.LblMensaje.Caption() + (m.Command2.Visible() ? " [si/no]" : ""));
+      m.Command1.Click();
+    });
+    p().Bucle().RunFor(kEsperaTerminalMs + 30000);
+    EXPECT_FALSE(pregunta_abierta_tras_respuesta);
+    ASSERT_FALSE(vistos.empty());
+    EXPECT_EQ(vistos[0], "El terminal de tarjetas no ha respondido al cobro del Doc " +
+                             std::string(c.doc) +
+                             " en 120 s. ¿Seguir esperando? (No: se anula el cobro)");
+    if (c.acepta) {
+      EXPECT_EQ(vistos,
+                (std::vector<std::string>{
+                    vistos[0], "El terminal de tarjetas ha aprobado el cobro del Doc TA16"}));
+      EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000016"});
+      EXPECT_TRUE(EstaDocumentoTratado(p(), c.doc)) << "paid, not undone";
+    } else {
+      EXPECT_EQ(vistos.size(), 1u) << "the refusal says itself";
+      EXPECT_FALSE(EstaDocumentoTratado(p(), c.doc)) << "undone as refused";
+    }
+    for (const std::string& l : prueba_.Log()) {
+      EXPECT_EQ(l.find("anulado por el camarero"), std::string::npos) << l;
+    }
+    p().Pantalla().user().Clear();
+    p().Pantalla().SetUnattended(true);
+    p().Bucle().RunFor(3 * kEsperaTerminalMs);
+  }
 }
 
 TEST_F(VigilanteTarjetasTest, WithNobodyAtTheScreenAChargeWithoutAnswerIsLoggedAndWaitedFor) {

@@ -2,8 +2,9 @@
 // of the house goes on: another terminal adds a line, a kitchen notice and
 // another table's close order come in, another till's station closes the
 // very table, another till collects it too. The collection records exactly
-// what it showed, once; what it did not show stays on the open table; the
-// station keeps printing while the form is up.
+// what it showed, once; what it did not show stays on the open table; a
+// till whose collection found its table changed says so in the message
+// dialog; the station keeps printing while the form is up.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -98,6 +99,24 @@ bool DiceRecargada(const Json& estado, int mesa) {
                       " cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo");
 }
 
+// The waiter is told in the message dialog that the table changed, over
+// the table loaded again, and accepts; the state then.
+Json AceptaRecargada(PuertaWeb& web, int mesa) {
+  const std::string texto = "Mesa " + std::to_string(mesa) +
+                            " cambiada en otro puesto: cobro no grabado, mesa cargada de nuevo";
+  const Json dicho = web.EsperaEstado(
+      [&](const Json& e) {
+        return PuertaWeb::Visible(e, "FrmMensaje") &&
+               PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == texto;
+      },
+      seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(dicho, "FrmMensaje", "LblMensaje"), texto) << dicho.dump();
+  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  return web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmMensaje"); },
+                          seconds(10));
+}
+
 void TerminaCobroVivo(PuertaWeb& web) {
   ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
   const SalidaPrograma fin = web.programa().Espera(30);
@@ -185,8 +204,7 @@ TEST(CobroVivo, ATableIsSoldOnceWhenAnotherTillCollectsOrClosesItWhileThePayment
   PulsaCobrar(wb);
   EXPECT_EQ(VentasDeMesa(d.a, 3), "1|12.1\n");
   EXPECT_EQ(d.a.Sql("SELECT count(*) FROM mesas WHERE NMESA = '3'"), "0\n");
-  const Json estado_b =
-      wb.EsperaEstado([](const Json& e) { return DiceRecargada(e, 3); }, seconds(10));
+  const Json estado_b = AceptaRecargada(wb, 3);
   EXPECT_TRUE(DiceRecargada(estado_b, 3))
       << ::testing::PrintToString(PuertaWeb::Mensajes(estado_b, kVentana));
 
@@ -202,8 +220,7 @@ TEST(CobroVivo, ATableIsSoldOnceWhenAnotherTillCollectsOrClosesItWhileThePayment
   EXPECT_EQ(VentasDeMesa(d.a, 5), "1|12.1\n");
   EXPECT_EQ(d.a.Sql("SELECT count(*) FROM mesas WHERE NMESA = '5'"), "0\n");
   EXPECT_EQ(d.a.Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 5"), "0\n");
-  const Json dicho_a =
-      wa.EsperaEstado([](const Json& e) { return DiceRecargada(e, 5); }, seconds(10));
+  const Json dicho_a = AceptaRecargada(wa, 5);
   EXPECT_TRUE(DiceRecargada(dicho_a, 5))
       << ::testing::PrintToString(PuertaWeb::Mensajes(dicho_a, kVentana));
   // Every series without a gap or a double, the day's money what was rung up.

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "e2e/avisos_real.h"
@@ -67,6 +69,58 @@ TEST(DispositivosPapelPuerta, ACardResultNeverFinishedIsMovedAsideAndLogged) {
   // doubled.
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM TARJETA_VENTAS"), "0\n");
   EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+}
+
+// Whether the message dialog shows that text.
+bool MuestraMensaje(const Json& estado, const std::string& texto) {
+  return PuertaWeb::Visible(estado, "FrmMensaje") &&
+         PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje") == texto;
+}
+
+// The waiter is asked whether to wait on a card the terminal does not
+// answer; the approval comes while the question is up: the question closes
+// itself and a notice says the card was approved, the sale paid and never
+// undone.
+TEST(DispositivosPapelPuerta, TheWaitQuestionClosesItselfOnceTheCardIsApproved) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  inst.Ajusta("BarridoTarjetasMs", "1000");
+  // Asked after two seconds without an answer instead of two minutes.
+  inst.Ajusta("EsperaTerminalTarjetasMs", "2000");
+  const std::string unidad = TerminalTarjetasReal(inst);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  MesaConCana(web);
+  Cobra(web, "CmdTarjeta");
+  const std::string pregunta =
+      "El terminal de tarjetas no ha respondido al cobro del Doc TA1 en 2 s. ¿Seguir esperando? "
+      "(No: se anula el cobro)";
+  Json estado =
+      web.EsperaEstado([&](const Json& e) { return MuestraMensaje(e, pregunta); }, seconds(30));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), pregunta) << estado.dump();
+  // The terminal answers now; nobody touches the question.
+  ProcesoHijo pinpad = PinpadReal(unidad, 30, {"--una"});
+  const std::string aprobado = "El terminal de tarjetas ha aprobado el cobro del Doc TA1";
+  estado =
+      web.EsperaEstado([&](const Json& e) { return MuestraMensaje(e, aprobado); }, seconds(30));
+  ASSERT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), aprobado)
+      << estado.dump() << pinpad.Salida() << RegistroTexto(inst);
+  // A notice, not a question: its accept key alone.
+  EXPECT_EQ(PuertaWeb::Teclas(estado, "FrmMensaje", "Command1"), std::set<std::string>{"Aceptar"});
+  EXPECT_EQ(PuertaWeb::Teclas(estado, "FrmMensaje", "Command2"), std::set<std::string>{});
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM TARJETA_VENTAS"), "1\n");
+  EXPECT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
+  const auto [aceptado, tras] = web.Pulsa("FrmMensaje", "Command1");
+  ASSERT_EQ(aceptado, 200) << tras.dump();
+  estado = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Visible(e, "FrmMensaje"); },
+                            seconds(10));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, "FrmMensaje")) << estado.dump();
+  // Not asked again: the charge was answered.
+  std::this_thread::sleep_for(seconds(4));
+  EXPECT_FALSE(PuertaWeb::Visible(web.Formularios(), "FrmMensaje"));
+  EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "1\n") << "never undone";
 }
 
 TEST(DispositivosPapelPuerta, ATicketPrintsTheLettersTheScreenShows) {

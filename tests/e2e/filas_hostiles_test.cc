@@ -104,7 +104,9 @@ TEST(FilasHostilesReal, EachRowPrintsOnceOrIsGivenUpOnceAndTheGoodOnesPrintOnce)
 
 // Print orders no till should write, queued ahead of ten good close
 // orders: within two cycles every good order is collected on its till and
-// every bad row is marked done with a log line naming it and its table.
+// every bad row is marked done with a log line naming it and its table; a
+// row of a kind no station carries out is set aside, named once with its
+// row.
 TEST(FilasHostilesReal, BadPrintOrdersAheadOfGoodOnesAreNamedAndHoldNoneBack) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
@@ -138,6 +140,9 @@ TEST(FilasHostilesReal, BadPrintOrdersAheadOfGoodOnesAreNamedAndHoldNoneBack) {
   mala("9999", "2", "2", "9999 rechazada: la mesa no existe");
   mala("-5", "1", "2", "-5 rechazada: la mesa no existe");
   mala("9999", "3", "2", "9999 rechazada: la mesa no existe");
+  // Kinds no station carries out, which would otherwise wait for ever.
+  const std::vector<std::pair<std::string, std::string>> desconocidas = {
+      {orden("13", "4", "2"), "13"}, {orden("14", "42", "2"), "14"}};
   std::vector<std::string> buenas;
   for (int mesa = 1; mesa <= 10; ++mesa) {
     LineasDeOtroTerminal(inst, mesa);
@@ -167,6 +172,15 @@ TEST(FilasHostilesReal, BadPrintOrdersAheadOfGoodOnesAreNamedAndHoldNoneBack) {
     for (const std::string& l : log) veces += l.find(m.linea) != std::string::npos;
     EXPECT_GE(veces, 1) << m.linea << ::testing::PrintToString(log);
     EXPECT_LE(veces, 2) << m.linea << ::testing::PrintToString(log);
+  }
+  // Each set aside, named once over both cycles with its row.
+  for (const auto& [nlinea, mesa] : desconocidas) {
+    EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + nlinea), "1\n");
+    const std::string dicho = "Orden de impresion " + nlinea + " de la mesa " + mesa +
+                              " apartada: tipo de orden desconocido; fila: nlinea=" + nlinea;
+    long veces = 0;
+    for (const std::string& l : log) veces += l.find(dicho) != std::string::npos;
+    EXPECT_EQ(veces, 1) << dicho << ::testing::PrintToString(log);
   }
 }
 

@@ -5,9 +5,9 @@
 // own text, and a NIF or NIE typed with dashes is declared as a NIF in its
 // plain form; one whose name holds a control character, whose NIF is no
 // number the schema takes or whose name is longer than it takes is
-// refused with the reason (naming the customer and the field) on the
-// message list and in the daily log, and nothing of it is recorded,
-// chained or numbered.
+// refused with the reason (naming the customer and the field) in the
+// message dialog the waiter accepts, on the message list and in the daily
+// log, and nothing of it is recorded, chained or numbered.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,19 @@ TEST(ClienteTextoFiscal, CustomerDataIsDeclaredInTheSchemasFormsOrRefusedNamingT
     const Json estado = FacturaA(web, c.codigo);
     if (*c.factura == '\0') {
       const std::string& rechazo = c.declarado;
+      // Said where the waiter looks, over the table, until accepted.
+      const Json mostrado = web.EsperaEstado(
+          [&](const Json& e) {
+            return PuertaWeb::Visible(e, "FrmMensaje") &&
+                   PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == rechazo;
+          },
+          seconds(20));
+      ASSERT_EQ(PuertaWeb::Leyenda(mostrado, "FrmMensaje", "LblMensaje"), rechazo)
+          << mostrado.dump();
+      EXPECT_EQ(PuertaWeb::Leyenda(mostrado, "FrmMensaje", "Label2"), "Cobro no grabado");
+      EXPECT_EQ(PuertaWeb::CeldaRejilla(mostrado, 1, 1), "Caña") << mostrado.dump();
+      const auto [aceptado, tras] = web.Pulsa("FrmMensaje", "Command1");
+      ASSERT_EQ(aceptado, 200) << tras.dump();
       const Json dicho = web.EsperaEstado(
           [&](const Json& e) {
             for (const std::string& m : PuertaWeb::Mensajes(e, kVentana)) {

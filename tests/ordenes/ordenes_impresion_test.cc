@@ -24,22 +24,66 @@
 namespace {
 
 TEST_F(EjecutorOrdenes, KindsRunInOrderAndTheOnesThisStationDoesNotRunStayPending) {
-  const std::string cuatro = Orden("5", "4");
   const std::string uno = Orden("6", "1");
-  const std::string raro = Orden("7", "42");
   const std::string servidor = Orden("7", "99");  // no server folder set
   const std::string kiosko = Orden("16", "5");    // kiosk mode is off
   const std::string otro = Orden("8", "1");
   Pasa();
   EXPECT_EQ(hechas_, (std::vector<std::string>{"preticket 6 0", "preticket 8 0"}));
-  for (const std::string& n : {cuatro, raro, servidor, kiosko}) EXPECT_EQ(Impreso(n), "0") << n;
+  for (const std::string& n : {servidor, kiosko}) EXPECT_EQ(Impreso(n), "0") << n;
   EXPECT_EQ(Impreso(uno), "1");
   EXPECT_EQ(Impreso(otro), "1");
   // Read again in the next pass, still untouched.
   hechas_.clear();
   Pasa();
   EXPECT_TRUE(hechas_.empty());
-  EXPECT_EQ(Impreso(cuatro), "0");
+  EXPECT_EQ(Impreso(kiosko), "0");
+}
+
+// No station of the program would ever carry out an order of another kind:
+// it is set aside, marked done, and named once with its row in the daily
+// log; it holds back nothing, not even a later order of its table.
+TEST_F(EjecutorOrdenes, AnOrderOfAnUnknownKindIsSetAsideAndLoggedOnceWithItsRow) {
+  CargaMesas(p());
+  EstadoEstacion& estado = p().Parte<EstadoEstacion>();
+  estado.Text1 = "ZONA QUE NO EXISTE";  // whatever its zone
+  CargaListasZonas(estado);
+  struct Caso {
+    std::string tipo;   // as SQL
+    std::string leido;  // the row's Tipo as the log shows it
+  };
+  const Caso casos[] = {
+      {"4", "Tipo=4"}, {"42", "Tipo=42"}, {"Null", "Tipo=Null"}, {"'dos'", "Tipo=dos"}};
+  std::vector<std::string> filas;
+  for (const Caso& c : casos) filas.push_back(Orden("5", c.tipo, ", operador", ", 'ANA'"));
+  const std::string despues = Orden("5", "1");
+  Pasa();
+  for (const std::string& n : filas) EXPECT_EQ(Impreso(n), "1") << n;
+  EXPECT_EQ(Impreso(despues), "0") << "its zone is not served";
+  // Served again: the pre-bill written after them runs, and nothing more is
+  // said of them.
+  estado.Text1.clear();
+  CargaListasZonas(estado);
+  Pasa();
+  Pasa();
+  EXPECT_EQ(hechas_, std::vector<std::string>{"preticket 5 0"});
+  EXPECT_EQ(Impreso(despues), "1");
+  const std::vector<std::string> log = m_.Log();
+  for (size_t i = 0; i < filas.size(); ++i) {
+    SCOPED_TRACE(casos[i].tipo);
+    EXPECT_EQ(Impreso(filas[i]), "1");
+    const std::string dicho = "Orden de impresion " + filas[i] +
+                              " de la mesa 5 apartada: tipo de orden desconocido; fila: ";
+    long veces = 0;
+    for (const std::string& l : log) {
+      if (l.find(dicho) == std::string::npos) continue;
+      ++veces;
+      EXPECT_NE(l.find("nlinea=" + filas[i] + ", "), std::string::npos) << l;
+      EXPECT_NE(l.find(casos[i].leido), std::string::npos) << l;
+      EXPECT_NE(l.find("operador=ANA"), std::string::npos) << l;
+    }
+    EXPECT_EQ(veces, 1) << ::testing::PrintToString(log);
+  }
 }
 
 TEST_F(EjecutorOrdenes, AFailingOrderIsMarkedDoneAndNamedAndThePassGoesOn) {

@@ -19,7 +19,8 @@
 //   --solo-linea1    write line 1 only and leave the request
 //   --termina        complete each one-line result with its line 2 and
 //                    take its request
-//   --segundos <s>   end after that many seconds (default 10)
+//   --segundos <s>   end after that many seconds (default 10, at most ten
+//                    years)
 //   --una            end after the first result
 //
 // Prints the name of each result it wrote. Exit code 2 on a wrong command
@@ -101,7 +102,14 @@ int main(int argc, char** argv) {
     } else if (op == "--documento" && con_valor) {
       documento = argv[++i];
     } else if (op == "--segundos" && con_valor) {
-      segundos = std::min(std::atol(argv[++i]), 120L);
+      char* fin = nullptr;
+      segundos = std::strtol(argv[++i], &fin, 10);
+      // Any length a demo or a test asks for, short of what the clock
+      // cannot add (ten years).
+      if (*argv[i] == '\0' || *fin != '\0' || segundos < 0 || segundos > 315360000L) {
+        std::fprintf(stderr, "--segundos necesita un numero de segundos: %s\n", argv[i]);
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "opcion desconocida: %s\n", op.c_str());
       return 2;
