@@ -94,3 +94,14 @@ void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprob
   }
   p.Parte<DialogoClave>().siguiente = ComprobacionClave{};
 }
+
+void MuestraInformacion(Programa& p, const std::string& texto, int16_t segundos) {
+  ListaMensaje(p, texto);
+  if (p.Pantalla().Unattended()) return;
+  EstadoNucleo& n = p.Nucleo();
+  FrmMensaje& mensaje = *p.Parte<DialogosMensaje>().frmMensaje;
+  n.TipoMensaje = 1;
+  n.TextoMensaje = texto;
+  mensaje.miTiempo = segundos;
+  mensaje.ShowModal();
+}

@@ -46,4 +46,13 @@ void PideClave(Programa& p, const std::string& prompt);
 // only a code the check accepts (or hands back), or a cancel.
 void PideClave(Programa& p, const std::string& prompt, ComprobacionClave comprobacion);
 
+// An information for the person at the screen: the text appended to the
+// main window's message list (ListaMensaje), then TipoMensaje 1,
+// TextoMensaje the text and FrmMensaje shown modally with its accept key
+// alone; with `segundos` (1 to 32) it accepts itself after that many
+// seconds (miTiempo), so a screen nobody watches is not held. With nobody
+// at the screen (Unattended) it is only listed. Errors of the list and of
+// the dialog reach the caller.
+void MuestraInformacion(Programa& p, const std::string& texto, int16_t segundos = 0);
+
 #endif  // ZOV_CORE_PREGUNTAS_H_

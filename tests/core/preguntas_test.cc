@@ -97,6 +97,28 @@ TEST_F(PreguntasTest, ADialogClosedWithoutItsKeysIsNo) {
   EXPECT_FALSE(PreguntaSiNo(p(), "¿Seguro?"));
 }
 
+// An information has the accept key alone; with seconds it accepts itself
+// after them. Nobody at the screen: listed only.
+TEST_F(PreguntasTest, AnInformationIsListedAndShownWithItsAcceptKeyAlone) {
+  int32_t plazo = -1;
+  p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+    auto& m = static_cast<FrmMensaje&>(f);
+    mostrado_ = m.LblMensaje.Caption();
+    con_no_ = m.Command2.Visible();
+    plazo = m.Timer3.Enabled() ? m.Timer3.Interval() : 0;
+    m.Command1.Click();
+  });
+  MuestraInformacion(p(), "Documento rechazado", 30);
+  EXPECT_EQ(mostrado_, "Documento rechazado");
+  EXPECT_FALSE(con_no_);
+  EXPECT_EQ(plazo, 30000);
+  EXPECT_EQ(p().Pantalla().ModalShows().size(), 1u);
+  p().Pantalla().SetUnattended(true);
+  MuestraInformacion(p(), "Otro aviso");
+  EXPECT_EQ(p().Pantalla().ModalShows().size(), 1u);
+  EXPECT_EQ(Lista(), (std::vector<std::string>{"Documento rechazado", "Otro aviso"}));
+}
+
 class PideClaveTest : public PreguntasTest {
  protected:
   void Usuario(std::function<void(FrmClave&)> accion) {
