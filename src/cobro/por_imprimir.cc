@@ -16,6 +16,8 @@
 #include "devices/deshace_cobro.h"
 #include "devices/documentos_tratados.h"
 #include "documentos/repite_documento.h"
+#include "fiscal/concatena_serie.h"
+#include "fiscal/facturacion_certificada.h"
 #include "fiscal/qr_ticketbai.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/database.h"
@@ -96,12 +98,19 @@ bool SinIdentificador(Programa& p, const std::string& codigo) {
   return DocumentoProvisional(p, codigo, huella);
 }
 
+// The signing program refused the declared document `codigo`: no
+// identifier is coming for it.
+bool RechazadoAlFirmar(Programa& p, const std::string& codigo) {
+  return !SerieDeclaradaDocumento(p, codigo).empty() && !RechazoDocumento(p, codigo).empty();
+}
+
 // Its paper is out: the record goes, or, when that paper was provisional,
 // stays marked as such, owing the paper with the identifier once the
 // signature comes (then said once, "Documento <code> impreso sin
-// identificador fiscal: se imprimira con el cuando llegue la firma").
+// identificador fiscal: se imprimira con el cuando llegue la firma"). A
+// refused document's provisional paper is the only one it gets.
 void TrasImprimir(Programa& p, DichosPendientes dichos, const std::string& codigo) {
-  if (!SinIdentificador(p, codigo)) {
+  if (!SinIdentificador(p, codigo) || RechazadoAlFirmar(p, codigo)) {
     Olvida(p, dichos, codigo);
     return;
   }
@@ -260,8 +269,12 @@ void ImprimePendiente(Programa& p, DichosPendientes dichos, const Pendiente& pen
     Anota(p, dichos, "Documento " + codigo + " pendiente de imprimir anulado con " + anula);
     return;
   }
-  // Its provisional paper is out: the next one waits for the identifier.
-  if (pendiente.provisional && SinIdentificador(p, codigo)) return;
+  // Its provisional paper is out: the next one waits for the identifier,
+  // which a refused one never gets.
+  if (pendiente.provisional && SinIdentificador(p, codigo)) {
+    if (RechazadoAlFirmar(p, codigo)) Olvida(p, dichos, codigo);
+    return;
+  }
   if (EsperaPagoTarjeta(p, codigo)) return;
   const std::string impresora = ImpresoraDeDocumento(p, codigo.substr(0, 1));
   if (!ImpresoraTomaTrabajos(p, impresora)) {
@@ -285,6 +298,15 @@ void ImprimeDocumentosPendientes(Programa& p, DichosPendientes dichos) {
     AseguraTabla(p);
     for (const Pendiente& pendiente : LeePendientes(p)) {
       ImprimePendiente(p, dichos, pendiente, false);
+    }
+    // What a manager must mend stands beside what is owed.
+    if (p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) {
+      EstadoImpresionesPendientes& estado = p.Parte<EstadoImpresionesPendientes>();
+      for (const std::string& codigo : DocumentosRechazadosDia(p)) {
+        const std::string texto =
+            "Documento " + codigo + " por corregir: no declarado, el programa de firma lo rechazo";
+        if (estado.Dichos.insert(texto).second) Anota(p, dichos, texto);
+      }
     }
   } catch (const std::exception& e) {
     EscribeLog(p, "ImprimeDocumentosPendientes " + DescripcionError(e));

@@ -68,11 +68,12 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
 // identifier yet: that paper was provisional, and the record stays
 // (Provisional 1) for the paper with the identifier, said once ("Documento
 // <code> impreso sin identificador fiscal: se imprimira con el cuando
-// llegue la firma"). Otherwise the panel and the daily log say once a
-// run "Documento <code> pendiente de imprimir: impresora <name> no
-// disponible" when the printer is away, "Documento <code> pendiente de
-// imprimir: no se ha podido imprimir" when it took jobs and the print
-// failed (the log unless `dichos` keeps the texts to the panel), and
+// llegue la firma"), but for a document the signing program refused
+// (RechazoDocumento), which no identifier follows. Otherwise the panel and
+// the daily log say once a run "Documento <code> pendiente de imprimir:
+// impresora <name> no disponible" when the printer is away, "Documento
+// <code> pendiente de imprimir: no se ha podido imprimir" when it took
+// jobs and the print failed (the log unless `dichos` keeps the texts to the panel), and
 // ImprimeDocumentosPendientes prints it later. A recorded sale that
 // waits for its card (EsperaPagoTarjeta) is not printed now: it stays
 // owed until the card is accepted.
@@ -90,9 +91,14 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
 // longer among the open day's sales, or answered by a cancelling document
 // (a card refused at the pinpad), is dropped with a log line; one that
 // waits for its card (EsperaPagoTarjeta) waits on, and so does one whose
-// provisional paper is out while it still has no identifier; one printed
-// without its identifier stays owed as ImprimeDocumentoTrasCobro leaves
-// it; its texts go where `dichos` says. The table
+// provisional paper is out while it still has no identifier (one the
+// signing program refused is dropped then: its provisional paper is all
+// it gets); one printed without its identifier stays owed as
+// ImprimeDocumentoTrasCobro leaves it. With certified invoicing on, the
+// open day's documents the signing program refused
+// (DocumentosRechazadosDia) follow, each once a run: "Documento <code> por
+// corregir: no declarado, el programa de firma lo rechazo". Its texts go
+// where `dichos` says. The table
 // is created when missing, once per run. Logs its failures
 // ("ImprimeDocumentosPendientes " and the description) and raises
 // nothing but the program's end.

@@ -1,6 +1,7 @@
 #include "fiscal/cierre_fiscal.h"
 
 #include <exception>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "config/ajustes_globales.h"
+#include "core/ejecucion.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/entorno_datos.h"
@@ -55,6 +58,26 @@ void AvisaFirmaIlegible(Programa& p, const std::string& documento) {
     p.Nucleo().TextoMensaje = "Documento " + documento + " firmado sin firma legible";
     AnotaMensaje(p);
   });
+}
+
+// The refusal of `id` read from the signer's answer: kept in its chain row
+// and, the first time, said in the daily log and kept for the screen
+// (MuestraRechazosFirma); then the answer's files are archived, so it is
+// read once. A database error leaves the files for the next reading.
+void AtiendeRechazo(Programa& p, const std::string& id, const std::string& motivo) {
+  if (AnotaRechazoDocumento(p, id, motivo)) {
+    const std::string texto = TextoRechazoFirma(id, RechazoDocumento(p, id));
+    EscribeLog(p, texto);
+    p.Parte<RespuestasFirmador>().por_mostrar.push_back(texto);
+  }
+  ArchivaRechazoFirmador(p, id);
+}
+
+// Every refusal waiting in the signer's folder.
+void AtiendeRechazosPendientes(Programa& p) {
+  for (const std::string& id : RechazosFirmadorPendientes(p)) {
+    AtiendeRechazo(p, id, LeeRechazoFirmador(p, id).value_or(""));
+  }
 }
 
 // The series' lock for this till: taken at once when free or its own,
@@ -121,6 +144,9 @@ bool RegistraCierreFiscal(Programa& p, const std::string& documento) {
 
 bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::string& documento) {
   ArchivaFirmadosPendientes(p);
+  AtiendeRechazosPendientes(p);
+  std::map<std::string, std::string>& retenidas = p.Parte<RespuestasFirmador>().retenidas;
+  retenidas.erase(serie);
   for (const std::string& id : DocumentosSinFirmarSerie(p, serie)) {
     if (!ExisteDocumentoAFirmar(p, id)) continue;
     if (DocumentoDeclarado(p, id)) {
@@ -136,12 +162,22 @@ bool EnviaDocumentosSerie(Programa& p, const std::string& serie, const std::stri
       return false;
     }
     EsperaFirmaDocumento(p, id);
-    if (!DocumentoFirmado(p, id)) {
+    if (DocumentoFirmado(p, id)) continue;
+    // A refusal is an answer: the document is out of the chain, and the
+    // next one goes on, chained to the last one signed.
+    if (const std::optional<std::string> motivo = LeeRechazoFirmador(p, id)) {
+      AtiendeRechazo(p, id, *motivo);
+      continue;
+    }
+    if (FirmaIlegibleDeclarada(p, id)) {
       // An empty signature is no signature: the document goes again at
       // the next hand-over, and the chain waits for it.
-      if (FirmaIlegibleDeclarada(p, id)) AvisaFirmaIlegible(p, id);
-      return false;
+      AvisaFirmaIlegible(p, id);
+    } else {
+      // No answer yet: the rest of the series waits for it.
+      retenidas[serie] = id;
     }
+    return false;
   }
   return true;
 }
@@ -161,7 +197,10 @@ void DeclaraCierreFiscal(Programa& p, const std::string& documento) {
     const size_t almohadilla = texto.find('#');
     qr.UrlTicketBai = texto.substr(0, almohadilla);
     if (almohadilla != std::string::npos) qr.HuellaTicketBai = texto.substr(almohadilla + 1);
-    if (qr.HuellaTicketBai.empty()) AvisaSinIdentificador(p, documento);
+    // A refused one was said as such: it is not sent again.
+    if (qr.HuellaTicketBai.empty() && RechazoDocumento(p, documento).empty()) {
+      AvisaSinIdentificador(p, documento);
+    }
   } catch (const std::exception& e) {
     EscribeLog(p, "DeclaraCierreFiscal " + DescripcionError(e));
     AvisaSinIdentificador(p, documento);
@@ -197,8 +236,8 @@ void DeclaraPendientesArranque(Programa& p) {
       InsertaFilaConcatena(p, id, expedicion);
     }
     platform::Recordset series = c.Execute(
-        "SELECT DISTINCT Serie FROM FCertificadaConcatena WHERE SignatureValue IS NULL "
-        "OR LTRIM(RTRIM(SignatureValue)) = ''");
+        "SELECT DISTINCT Serie FROM FCertificadaConcatena WHERE (SignatureValue IS NULL "
+        "OR LTRIM(RTRIM(SignatureValue)) = '') AND (Rechazo IS NULL OR Rechazo = '')");
     std::set<std::string> pendientes;
     for (; !series.Eof(); series.MoveNext()) pendientes.insert(series["Serie"].AsText());
     for (const std::string& serie : pendientes) {
@@ -208,5 +247,77 @@ void DeclaraPendientesArranque(Programa& p) {
     }
   } catch (const std::exception& e) {
     EscribeLog(p, "Documentos pendientes " + DescripcionError(e));
+  }
+}
+
+std::string TextoRechazoFirma(const std::string& documento, const std::string& motivo) {
+  return "Documento " + documento + " rechazado por el programa de firma: " + motivo;
+}
+
+namespace {
+
+// Whether the document a series waits for has its answer now: signed
+// (its chain row or the signer's own row), or refused. Nothing when its
+// chain row is gone: nothing waits for it any more.
+std::optional<bool> RespondidoDocumento(Programa& p, const std::string& id) {
+  platform::Recordset rs =
+      DE(p).Connection1().Execute("SELECT Id FROM FCertificadaConcatena WHERE Documento = ?", {id});
+  if (rs.Eof()) return std::nullopt;
+  return DocumentoFirmado(p, id) || !RechazoDocumento(p, id).empty() || DocumentoDeclarado(p, id);
+}
+
+}  // namespace
+
+void AtiendeRespuestasFirmador(Programa& p) {
+  if (!p.Parte<EstadoFacturacionCertificada>().FacturacionCertificada) return;
+  ArchivaFirmadosPendientes(p);
+  try {
+    AtiendeRechazosPendientes(p);
+    // A road of this screen is under way (a question inside it let the
+    // cycle run): the hand-overs wait for the next pass.
+    if (p.Parte<Ejecucion>().ImpresionesEnCurso > 0) return;
+    std::map<std::string, std::string>& retenidas = p.Parte<RespuestasFirmador>().retenidas;
+    const std::map<std::string, std::string> esperando = retenidas;
+    const std::string identidad = IdentidadBloqueo(p, "");
+    for (const auto& [serie, id] : esperando) {
+      const std::optional<bool> respondido = RespondidoDocumento(p, id);
+      if (!respondido) {
+        retenidas.erase(serie);
+        continue;
+      }
+      if (!*respondido) continue;
+      // Another till's hand-over of the series is under way: it takes
+      // what waited.
+      const EstadoBloqueoSerie estado = LeeBloqueoSerie(p, serie);
+      if (estado.bloqueada && !estado.quien.empty() && estado.quien != identidad) continue;
+      if (!TomaBloqueoSerie(p, serie, identidad, false)) continue;
+      EscribeLog(p, "Respuesta del programa de firma a " + id + ": se envia lo que esperaba");
+      try {
+        EnviaDocumentosSerie(p, serie, "");
+      } catch (...) {
+        DesbloqueaConcatena(p, serie);
+        throw;
+      }
+      DesbloqueaConcatena(p, serie);
+    }
+  } catch (const std::exception& e) {
+    EscribeLog(p, "Respuestas del programa de firma " + DescripcionError(e));
+  }
+}
+
+void MuestraRechazosFirma(Programa& p) {
+  if (p.Parte<Ejecucion>().ImpresionesEnCurso > 0) return;
+  // The message dialog asks something now (its question let the cycle
+  // run): the refusal waits for it to close.
+  if (p.Parte<DialogosMensaje>().frmMensaje->IsModal()) return;
+  std::vector<std::string>& por_mostrar = p.Parte<RespuestasFirmador>().por_mostrar;
+  while (!por_mostrar.empty()) {
+    const std::string texto = por_mostrar.front();
+    por_mostrar.erase(por_mostrar.begin());
+    try {
+      MuestraAviso(p, texto);
+    } catch (const std::exception& e) {
+      EscribeLog(p, "MuestraRechazosFirma " + DescripcionError(e));
+    }
   }
 }

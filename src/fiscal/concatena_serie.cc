@@ -224,6 +224,9 @@ void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie) {
 
 namespace {
 
+// A chain row the signing program did not refuse.
+constexpr char kSinRechazo[] = "(Rechazo IS NULL OR Rechazo = '')";
+
 bool SinFirma(const platform::Variant& firma) {
   return firma.IsNull() || !FirmaLegible(firma.AsText());
 }
@@ -233,7 +236,8 @@ bool SinFirma(const platform::Variant& firma) {
 std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento) {
   platform::Recordset rs = C1(p).Execute(
       "SELECT Documento, SignatureValue FROM FCertificadaConcatena WHERE Serie = ? "
-      "AND Documento <> ? ORDER BY Id DESC",
+      "AND Documento <> ? AND " +
+          std::string(kSinRechazo) + " ORDER BY Id DESC",
       {SerieDocumento(documento), documento});
   std::string lista;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -246,7 +250,9 @@ std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento) {
 
 std::vector<std::string> DocumentosSinFirmarSerie(Programa& p, const std::string& serie) {
   platform::Recordset rs = C1(p).Execute(
-      "SELECT Documento, SignatureValue FROM FCertificadaConcatena WHERE Serie = ? ORDER BY Id",
+      "SELECT Documento, SignatureValue FROM "
+      "FCertificadaConcatena WHERE Serie = ? AND " +
+          std::string(kSinRechazo) + " ORDER BY Id",
       {serie});
   std::vector<std::string> documentos;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -274,4 +280,33 @@ bool DocumentoFirmado(Programa& p, const std::string& documento) {
       "SELECT SignatureValue FROM FCertificadaConcatena WHERE Documento = ? ORDER BY Id DESC",
       {documento});
   return !rs.Eof() && !SinFirma(rs["SignatureValue"]);
+}
+
+std::string RechazoDocumento(Programa& p, const std::string& documento) {
+  platform::Recordset rs =
+      C1(p).Execute("SELECT Rechazo FROM FCertificadaConcatena WHERE Documento = ? AND NOT " +
+                        std::string(kSinRechazo) + " ORDER BY Id DESC",
+                    {documento});
+  return rs.Eof() ? "" : rs["Rechazo"].AsText();
+}
+
+bool AnotaRechazoDocumento(Programa& p, const std::string& documento, const std::string& motivo) {
+  // A reason is never empty: an empty one would read as no refusal.
+  const std::string texto = motivo.empty() ? "sin motivo" : motivo;
+  // Not over a signature the signer wrote meanwhile.
+  return C1(p)
+             .Execute("UPDATE FCertificadaConcatena SET Rechazo = ? WHERE Documento = ? AND " +
+                          std::string(kSinRechazo) +
+                          " AND (SignatureValue IS NULL OR LTRIM(RTRIM(SignatureValue)) = '')",
+                      {texto, documento})
+             .RecordsAffected() > 0;
+}
+
+std::vector<std::string> DocumentosRechazadosDia(Programa& p) {
+  platform::Recordset rs = C1(p).Execute(
+      "SELECT Documento FROM FCertificadaConcatena WHERE NOT " + std::string(kSinRechazo) +
+      " AND Documento IN (SELECT Documento FROM VentasSinZeta) ORDER BY Id");
+  std::vector<std::string> documentos;
+  for (; !rs.Eof(); rs.MoveNext()) documentos.push_back(rs["Documento"].AsText());
+  return documentos;
 }

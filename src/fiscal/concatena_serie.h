@@ -112,13 +112,15 @@ void DesbloqueaConcatena(Programa& p, const std::optional<std::string>& serie = 
 // The unsigned documents of the series of `documento` other than itself,
 // newest first, joined by "#" ("" when none). A row is unsigned when its
 // SignatureValue is Null, blank or unreadable (not FirmaLegible): no
-// signature. Database errors reach the caller.
+// signature; a row the signing program refused (RechazoDocumento) is no
+// document to sign again. Database errors reach the caller.
 // Only tests call it: the hand-over takes the series' unsigned documents oldest
 // first (DocumentosSinFirmarSerie).
 std::string DameDocumentosSinFirmar(Programa& p, const std::string& documento);
 
 // The unsigned documents of a series, oldest first (the order they are
-// submitted in). Database errors reach the caller.
+// submitted in), those the signing program refused left out. Database
+// errors reach the caller.
 std::vector<std::string> DocumentosSinFirmarSerie(Programa& p, const std::string& serie);
 
 // Whether the document stands as a sale of the open day (VentasSinZeta)
@@ -129,5 +131,25 @@ bool ExisteDocumentoAFirmar(Programa& p, const std::string& documento);
 
 // Whether the document's chain row carries a signature.
 bool DocumentoFirmado(Programa& p, const std::string& documento);
+
+// A refused document keeps its chain row, with the signing program's
+// reason in Rechazo: it is never handed over again and is no link of the
+// chain (DocumentoAnteriorSerie passes over it), so the next document is
+// chained to the last one the signer signed, as the authority's chain has
+// it. The row stays when later ones are signed; it goes only with its sale.
+
+// The reason the signing program refused `documento` with, "" when it did
+// not. Database errors reach the caller.
+std::string RechazoDocumento(Programa& p, const std::string& documento);
+
+// Keeps the refusal in the document's chain row ("sin motivo" for an empty
+// reason) when that row is unsigned and not refused yet. True when a row
+// took it, so a refusal read twice is new once. Database errors reach the
+// caller.
+bool AnotaRechazoDocumento(Programa& p, const std::string& documento, const std::string& motivo);
+
+// The refused documents that are sales of the open day (VentasSinZeta), in
+// the order of their chain rows. Database errors reach the caller.
+std::vector<std::string> DocumentosRechazadosDia(Programa& p);
 
 #endif  // ZOV_FISCAL_CONCATENA_SERIE_H_

@@ -156,9 +156,11 @@ std::optional<FilaConcatena> DocumentoAnteriorSerie(Programa& p, const std::stri
     }
     return std::nullopt;
   }
-  platform::Recordset rs =
-      c.Execute("SELECT * FROM FCertificadaConcatena WHERE Serie = ? AND Id < ? ORDER BY Id DESC",
-                {serie, propia["Id"].AsInt()});
+  // A document the signer refused is no link: the authority never took it.
+  platform::Recordset rs = c.Execute(
+      "SELECT * FROM FCertificadaConcatena WHERE Serie = ? AND Id < ? AND (Rechazo IS NULL OR "
+      "Rechazo = '') ORDER BY Id DESC",
+      {serie, propia["Id"].AsInt()});
   if (rs.RecordCount() == 0) return std::nullopt;
   FilaConcatena fila = FilaConcatenaTicketBaiDe(rs);
   if (!FirmaLegible(fila.SignatureValue)) {

@@ -69,7 +69,8 @@ struct FilaConcatena {
 std::string SerieDeclaradaTicketBai(const PartesDocumento& partes);
 
 // The document `id` is chained to: when `id` has its chain row, the row of
-// its series just before it (the highest Id below its own), which must be
+// its series just before it (the highest Id below its own) that the
+// signing program did not refuse (a refused one is no link), which must be
 // signed (one that is not yet raises kApplicationDefined "Documento
 // anterior <doc> sin firmar", so a document is never chained past its
 // predecessor); without its own row, the row of the series with the

@@ -25,6 +25,9 @@ struct EstadoFacturacionCertificada {
   std::string CarpetaEntradaFirmador;
   // Its output folder, where it leaves the signed copies.
   std::string CarpetaSalidaFirmador;
+  // Its folder of refusals, where it leaves <id>.txt with the reason it
+  // refused a document (and the document beside it).
+  std::string CarpetaRechazosFirmador;
   // Documents may not be closed: with certified invoicing on, its signing
   // program or its QR generator is missing. Written by the main window's
   // status check, read by the closing roads.

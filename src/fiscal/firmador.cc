@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "core/registro.h"
 #include "data/recupera_conexion.h"
 #include "fiscal/facturacion_certificada.h"
+#include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/process.h"
 #include "platform/regional.h"
@@ -45,6 +49,7 @@ void FijaCarpetasFirmador(Programa& p, const std::string& carpeta) {
   auto& fc = p.Parte<EstadoFacturacionCertificada>();
   fc.CarpetaEntradaFirmador = carpeta + "\\input";
   fc.CarpetaSalidaFirmador = carpeta + "\\output";
+  fc.CarpetaRechazosFirmador = carpeta + "\\rechazados";
 }
 
 std::string Host(Programa& p, const std::string& ruta) { return p.Rutas().ToHost(ruta); }
@@ -64,6 +69,36 @@ std::string EjecutableFirmador(Programa& p) {
     return "";
   }
   return host;
+}
+
+// The refusal file of `id` on the host; "" without a refusals folder.
+std::string FicheroRechazo(Programa& p, const std::string& id) {
+  const std::string& carpeta = p.Parte<EstadoFacturacionCertificada>().CarpetaRechazosFirmador;
+  return carpeta.empty() ? "" : Host(p, carpeta + "\\" + id + ".txt");
+}
+
+// Whether the bytes are well-formed UTF-8 (overlong forms and surrogates
+// aside, which no signer writes).
+bool EsUtf8(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const size_t largo = c < 0x80           ? 1
+                         : (c >> 5) == 0x6  ? 2
+                         : (c >> 4) == 0xE  ? 3
+                         : (c >> 3) == 0x1E ? 4
+                                            : 0;
+    if (largo == 0 || i + largo > bytes.size()) return false;
+    for (size_t k = 1; k < largo; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 0x2) return false;
+    }
+    i += largo;
+  }
+  return true;
+}
+
+// The archive of the refusals: RutaAplicacion + "\XmlCertificados\rechazados".
+fs::path ArchivoRechazos(Programa& p) {
+  return Host(p, RutaAplicacion(p) + "\\" + kCarpetaCertificados + "\\rechazados");
 }
 
 }  // namespace
@@ -193,6 +228,71 @@ void ArchivaFirmadosPendientes(Programa& p) {
   });
 }
 
+std::optional<std::string> LeeRechazoFirmador(Programa& p, const std::string& id) {
+  const std::string fichero = FicheroRechazo(p, id);
+  std::error_code error;
+  if (fichero.empty() || !fs::is_regular_file(fichero, error)) return std::nullopt;
+  std::ifstream f(fichero, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+  const std::string texto = EsUtf8(bytes) ? bytes : platform::FromCp1252(bytes);
+  std::string motivo;
+  bool blanco = false;
+  for (const char c : texto) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      blanco = !motivo.empty();
+      continue;
+    }
+    if (blanco) motivo += ' ';
+    blanco = false;
+    motivo += c;
+  }
+  return motivo.empty() ? "sin motivo" : motivo;
+}
+
+void ArchivaRechazoFirmador(Programa& p, const std::string& id) {
+  IgnoraError([&] {
+    const fs::path archivo = ArchivoRechazos(p);
+    fs::create_directories(archivo);
+    const fs::path motivo = FicheroRechazo(p, id);
+    for (const fs::path& f : {motivo, fs::path(motivo).replace_extension(".xml")}) {
+      std::error_code error;
+      if (!fs::exists(f, error)) continue;
+      fs::copy_file(f, archivo / f.filename(), fs::copy_options::overwrite_existing);
+      fs::remove(f);
+    }
+  });
+}
+
+std::vector<std::string> RechazosFirmadorPendientes(Programa& p) {
+  const EstadoFacturacionCertificada& fc = p.Parte<EstadoFacturacionCertificada>();
+  std::vector<std::string> rechazados;
+  if (!fc.FacturacionCertificada || fc.CarpetaRechazosFirmador.empty()) return rechazados;
+  IgnoraError([&] {
+    std::error_code error;
+    fs::directory_iterator it(Host(p, fc.CarpetaRechazosFirmador), error);
+    if (error) return;
+    std::vector<std::string> sueltos;
+    for (const fs::directory_iterator fin; it != fin; it.increment(error)) {
+      if (error) return;
+      const fs::path& f = it->path();
+      if (!it->is_regular_file(error)) continue;
+      if (f.extension() == ".txt") rechazados.push_back(f.stem().string());
+      if (f.extension() == ".xml") sueltos.push_back(f.stem().string());
+    }
+    std::sort(rechazados.begin(), rechazados.end());
+    // A signer that writes its reason before it moves the document leaves
+    // the document behind a reason already archived.
+    for (const std::string& id : sueltos) {
+      if (!std::binary_search(rechazados.begin(), rechazados.end(), id) &&
+          fs::exists(ArchivoRechazos(p) / (id + ".txt"), error)) {
+        ArchivaRechazoFirmador(p, id);
+      }
+    }
+  });
+  return rechazados;
+}
+
 bool EsperaFirmaDocumento(Programa& p, const std::string& id) {
   const platform::DateTime inicio = p.Reloj().Now();
   EscribeLog(p, "Esperando resultado firma.");
@@ -201,6 +301,7 @@ bool EsperaFirmaDocumento(Programa& p, const std::string& id) {
   // A phase lasts as long whatever the pause: kPausasFase of kPausaFirmaMs.
   const int64_t pausa = PausaFirma(p);
   const int64_t pausas_fase = (kPausasFase * kPausaFirmaMs + pausa - 1) / pausa;
+  const std::string rechazo = FicheroRechazo(p, id);
   bool hecho = false;
   int fase = 0;
   int64_t pausas = 0;
@@ -208,6 +309,9 @@ bool EsperaFirmaDocumento(Programa& p, const std::string& id) {
     if (fs::exists(firmado)) {
       ArchivaDocumentoFirmado(p, id);
       hecho = true;
+    } else if (!rechazo.empty() && fs::exists(rechazo)) {
+      // Refused: no copy is coming.
+      break;
     }
     if (pausas < pausas_fase) {
       p.Reloj().Sleep(pausa);

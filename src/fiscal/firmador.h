@@ -1,7 +1,9 @@
 #ifndef ZOV_FISCAL_FIRMADOR_H_
 #define ZOV_FISCAL_FIRMADOR_H_
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -27,8 +29,9 @@ std::string LeePrimeraLinea(Programa& p, const std::string& ruta);
 
 // The signing program's folder from the location file (written with
 // RutaAplicacion + "\Durlix" when missing); sets CarpetaEntradaFirmador
-// (folder + "\input") and CarpetaSalidaFirmador (folder + "\output") and
-// returns folder + "\Durlix.exe". On any error the default folder.
+// (folder + "\input"), CarpetaSalidaFirmador (folder + "\output") and
+// CarpetaRechazosFirmador (folder + "\rechazados") and returns folder +
+// "\Durlix.exe". On any error the default folder.
 std::string LeeRutaFirmador(Programa& p);
 
 // The signing program's folder: RutaProgramaFirma without its file name.
@@ -74,6 +77,25 @@ void ArchivaDocumentoFirmado(Programa& p, const std::string& id);
 // folder, or certified invoicing off, is nothing. Raises nothing.
 void ArchivaFirmadosPendientes(Programa& p);
 
+// The signing program's refusal of document `id`: its reason, the text of
+// <id>.txt in the refusals folder (UTF-8, or the system's Windows-1252 when
+// it is no UTF-8), its lines joined by a blank and its blanks trimmed, or
+// "sin motivo" when it says none. Nothing when there is no such file (or
+// no refusals folder is set).
+std::optional<std::string> LeeRechazoFirmador(Programa& p, const std::string& id);
+
+// Moves <id>.txt and the refused <id>.xml from the refusals folder into
+// RutaAplicacion + "\XmlCertificados\rechazados" (made when missing),
+// replacing files of those names. Any error ends it silently where it
+// stands.
+void ArchivaRechazoFirmador(Programa& p, const std::string& id);
+
+// The documents whose refusal waits in the refusals folder (an <id>.txt),
+// in the order of their names; a refused <id>.xml left there after its
+// reason was archived is archived too. With certified invoicing off, or no
+// such folder, none. Raises nothing.
+std::vector<std::string> RechazosFirmadorPendientes(Programa& p);
+
 // Waits for the signed copy <id>.xml in the output folder, on the
 // program's clock: "Esperando resultado firma.", then readings 200 ms
 // apart (the installation's "PausaFirmaMs" may shorten the pause; the
@@ -81,7 +103,9 @@ void ArchivaFirmadosPendientes(Programa& p);
 // is archived and one more pause ends the wait. 31 pauses without it: "Salimios sin respuesta del
 // programa de firma", "Intentamos arrancar durlix.exe", ReiniciaFirmador, 1 s, and 31 more; then
 // "No se esta pudiendo firmar los documentos.". Ends with "Fin resultado firma. Tardo " + the
-// seconds part of the elapsed time + " seg". True when the copy came. Traps nothing.
+// seconds part of the elapsed time + " seg". True when the copy came. A refusal of the document
+// (LeeRechazoFirmador) is an answer too: the wait ends at the reading that finds it, false. Traps
+// nothing.
 bool EsperaFirmaDocumento(Programa& p, const std::string& id);
 
 #endif  // ZOV_FISCAL_FIRMADOR_H_

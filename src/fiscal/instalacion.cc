@@ -21,6 +21,8 @@ void InstalaFiscal(Programa& p) {
   p.Registra<EstadoQrTicketBai>();
   // The empty signatures said already.
   p.Registra<FirmasIlegiblesDichas>();
+  // The answers of the signing program the station's cycle takes in.
+  p.Registra<RespuestasFirmador>();
   p.Parte<ServiciosArranque>().PreparaTicketBai = [&p] { PreparaTicketBai(p); };
   p.Parte<ServiciosParametrosGlobales>().ActualizaEsquemaRecargo = [&p] {
     ActualizaEsquemaRecargo(p);

@@ -11,7 +11,8 @@ class Programa;
 //   escritor_ticketbai.h       the document and its purpose-made writer
 //   documento_ticketbai.h      the document of a sale, into the signer's input
 //   concatena_serie.h          the chain per series and its lock
-//   firmador.h                 the signing program: paths, wait, restart
+//   firmador.h                 the signing program: paths, wait, restart,
+//                              its refusals
 //   cierre_fiscal.h            the fiscal close of a recorded document,
 //                              which the closings call, and the start-up's
 //                              recovery

@@ -58,12 +58,18 @@ bool ActualizaEsquemaCertificacion(Programa& p) {
     if (!ExisteColumna(p, "Expedicion", "FCertificadaConcatena")) {
       Ejecuta(p, "Alter table FCertificadaConcatena add Expedicion nvarchar(19)");
     }
+    // The reason the signing program refused a document with.
+    if (!ExisteColumna(p, "Rechazo", "FCertificadaConcatena")) {
+      Ejecuta(p, "Alter table FCertificadaConcatena add Rechazo nvarchar(max)");
+    }
   } else {
     Ejecuta(p,
             "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
             "KEY, [Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) "
             "NULL, [Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
-            "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL)");
+            "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL, [Rechazo] "
+            "nvarchar(max) "
+            "NULL)");
   }
   if (!ExisteColumna(p, "huella", "VentasSinZeta")) {
     for (const char* sql : {

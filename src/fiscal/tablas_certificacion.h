@@ -7,8 +7,8 @@ class Programa;
 // upkeep, on Connection1.
 
 // Creates what is missing, in order: FCertificadaDocumento;
-// FCertificadaConcatena (or, when it exists without it, its column
-// QuienBloquea); the sales headers' huella, Url and DocPrevio (set to ''
+// FCertificadaConcatena (or, when it exists without them, its columns
+// QuienBloquea, Expedicion and Rechazo); the sales headers' huella, Url and DocPrevio (set to ''
 // in the rows already there, the only stored data touched); and, when
 // FCertificada is missing, FCertificada and OrganismoCertificacion with
 // its three territories (the host part of each address a setting of

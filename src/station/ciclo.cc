@@ -16,7 +16,7 @@
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
-#include "fiscal/firmador.h"
+#include "fiscal/cierre_fiscal.h"
 #include "platform/datetime.h"
 #include "startup/inicio_estado.h"
 #include "station/avisos_cocina.h"
@@ -52,9 +52,14 @@ void CicloEstacion(Programa& p) {
     if (ordenes) ordenes();
   });
   if (desde >= 0) IgnoraError([&] { RegistraLineasPanel(p, desde); });
-  // A document signed after its closing stopped waiting is archived here.
-  ArchivaFirmadosPendientes(p);
+  // The signer's answers that came after a closing stopped waiting: the
+  // signed copies archived, the refusals taken in, and what they held
+  // back handed over.
+  AtiendeRespuestasFirmador(p);
   LiberaConexion(p);
+  // A refusal is said on the screen once the cycle has returned: its notice
+  // waits for the waiter's key while the next cycles print on.
+  p.Bucle().Post([&p] { MuestraRechazosFirma(p); });
 }
 
 EleccionPerfil EleccionPerfilDe(Programa& p) {

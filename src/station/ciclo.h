@@ -26,10 +26,11 @@ struct PasosCicloEstacion {
 // One cycle: ReconectarConservando (returns only once the main database
 // answers; the panel shows "Reconectando ..." every 5 seconds meanwhile),
 // the intake of new notices (LeeAvisosCocina), the printing of the
-// pending batches (ImprimeLotesCocina), the print orders, the archiving
-// of signed copies that came after their closing's wait
-// (ArchivaFirmadosPendientes, which also runs when the cycle failed), and
-// LiberaConexion. A printed
+// pending batches (ImprimeLotesCocina), the print orders, the signer's
+// answers that came after their closing's wait (AtiendeRespuestasFirmador,
+// which also runs when the cycle failed), LiberaConexion, and the
+// refusals on the screen (MuestraRechazosFirma, posted to run after the
+// cycle returns). A printed
 // slip whose marking failed is marked first (MarcaComandaSinMarcar); while
 // that fails, and after the printing step's own marking failed, the rest
 // of the cycle is skipped, so one cycle waits for a locked database at

@@ -13,6 +13,9 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "documentos/diseno_formatos.h"
+#include "fiscal/concatena_serie.h"
+#include "fiscal/facturacion_certificada.h"
+#include "fiscal/tablas_certificacion.h"
 #include "platform/page_printer_recording.h"
 #include "salesrules/documento_impresion.h"
 
@@ -221,6 +224,37 @@ TEST_P(PorImprimirTest, AnotherStationsOwedDocumentIsNotPrintedHere) {
   ImprimeDocumentosPendientes(m_.p());
   EXPECT_EQ(Impresos(), std::vector<std::string>{});
   EXPECT_EQ(Pendientes(), "FA0000000000009\n");
+}
+
+// Under certified invoicing a document the signing program refused gets
+// no paper with an identifier: its owed provisional paper is dropped, and
+// it is listed beside what is owed, once a run, for a manager to mend.
+TEST_P(PorImprimirTest, ARefusedDocumentIsOwedNoMorePaperAndIsListedForMendingOnce) {
+  if (GetParam() == Dialecto::kAccess)
+    GTEST_SKIP() << "certified invoicing's tables are on SQL Server";
+  m_.p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = true;
+  ActualizaEsquemaCertificacion(m_.p());
+  Instala("FACTURAS");
+  // An invoice names its customer. No signer answers: the paper is
+  // provisional, the one with the identifier owed.
+  m_.Sql("INSERT INTO Clientes (CodInterno, Nombre, Dni) VALUES ('9001', 'Ana', '12345678Z')");
+  OrdenCierre orden = Factura();
+  orden.Clientes = "9001";
+  CobraMesaRemota(m_.p(), orden);
+  ASSERT_EQ(m_.Valor("SELECT Provisional FROM ImpresionesPendientes"), "1");
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(Impresos().size(), 1u);
+  EXPECT_EQ(Pendientes(), "FA0000000000001\n");
+  ASSERT_TRUE(AnotaRechazoDocumento(m_.p(), "FA0000000000001", "Fecha errónea"));
+  ImprimeDocumentosPendientes(m_.p());
+  ImprimeDocumentosPendientes(m_.p());
+  EXPECT_EQ(Impresos().size(), 1u);
+  EXPECT_EQ(Pendientes(), "");
+  const std::string texto =
+      "Documento FA0000000000001 por corregir: no declarado, el programa de firma lo rechazo";
+  int dichos = 0;
+  for (const std::string& l : m_.Log()) dichos += l == texto;
+  EXPECT_EQ(dichos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, PorImprimirTest,

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ajustes_instalacion.h"
 #include "core/encriptado.h"
@@ -50,10 +51,12 @@ void PuestoCertificadoReal(InstalacionReal& inst, bool con_firmador, const std::
   if (!modo.empty()) std::ofstream(firmas / "modo.txt") << modo << "\n";
 }
 
-ProcesoHijo FirmadorReal(const InstalacionReal& inst) {
+ProcesoHijo FirmadorReal(const InstalacionReal& inst, const std::vector<std::string>& opciones) {
   const fs::path firmas = CarpetaFirmadorReal(inst);
-  return ProcesoHijo({"env", "-C", firmas.string(), (firmas / "Durlix.exe").string(), "LOCAL",
-                      "ZUPBASE", "False"});
+  std::vector<std::string> orden = {"env", "-C", firmas.string(), (firmas / "Durlix.exe").string()};
+  orden.insert(orden.end(), opciones.begin(), opciones.end());
+  for (const char* a : {"LOCAL", "ZUPBASE", "False"}) orden.emplace_back(a);
+  return ProcesoHijo(orden);
 }
 
 ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo) {

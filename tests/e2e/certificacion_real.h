@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "e2e/instalacion_real.h"
 
@@ -16,9 +17,11 @@ void CertificacionEnBaseReal(InstalacionReal& inst);
 // with `modo` (e.g. "lento 18000") in its "modo.txt" when not empty.
 void PuestoCertificadoReal(InstalacionReal& inst, bool con_firmador, const std::string& modo = "");
 
-// The signer started from its own folder as the suite starts it; the
-// running program ends and starts it again as it needs.
-ProcesoHijo FirmadorReal(const InstalacionReal& inst);
+// The signer started from its own folder as the suite starts it, with the
+// stand-in's `opciones` ("--rechaza", an id) before its arguments; the
+// running program ends and starts it again as it needs (without them).
+ProcesoHijo FirmadorReal(const InstalacionReal& inst,
+                         const std::vector<std::string>& opciones = {});
 
 // The three above on one demo installation, before the program starts.
 ProcesoHijo CertificacionReal(InstalacionReal& inst, const std::string& modo = "");

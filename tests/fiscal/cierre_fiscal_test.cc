@@ -20,11 +20,16 @@
 #include <thread>
 #include <vector>
 
+#include "core/ejecucion.h"
+#include "core/mensajes.h"
+#include "core/preguntas.h"
+#include "core/ventana_principal.h"
 #include "fiscal/arranque_ticketbai.h"
 #include "fiscal/caja_en_vivo.h"
 #include "fiscal/concatena_serie.h"
 #include "fiscal/documento_ticketbai.h"
 #include "fiscal/escritor_ticketbai.h"
+#include "fiscal/firmador.h"
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/qr_ticketbai.h"
 #include "platform/cp1252.h"
@@ -474,6 +479,187 @@ TEST_F(CierreFiscalTest, TheSignerRefusesWhatTheAuthorityRefuses) {
   // Handed again once signed: its copy again, no second row.
   EXPECT_EQ(juzga("TA0000000000001", ticket("1", "10:00:05")), "");
   EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento"), 3);
+}
+
+// The signing stand-in started by hand in the till's signer folder, with
+// the stand-in's options before its arguments.
+void ArrancaFirmador(CajaEnVivo& caja, const std::vector<std::string>& opciones) {
+  std::vector<std::string> orden = {caja.Durlix() + "/Durlix.exe"};
+  orden.insert(orden.end(), opciones.begin(), opciones.end());
+  for (const char* a : {"LOCAL", "ZUPBASE", "False"}) orden.emplace_back(a);
+  fs::remove_all(caja.Durlix() + "/input");
+  caja.p().Procesos().Start(orden, caja.Durlix());
+  // It makes its input folder once it runs.
+  for (int i = 0; i < 500 && !fs::exists(caja.Durlix() + "/input"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The message list's entries that are `texto`.
+int64_t VecesEnLista(Programa& p, const std::string& texto) {
+  const platform::ListBox& lista = p.Parte<VentanaPrincipal>().Frm().List1;
+  int64_t veces = 0;
+  for (int32_t i = 0; i < lista.ListCount(); ++i) veces += lista.List(i) == texto ? 1 : 0;
+  return veces;
+}
+
+constexpr char kMotivoPedido[] = "Documento rechazado a petición (--rechaza)";
+
+// A document the signer refuses is said once and taken out of the chain:
+// its sale stays as recorded, the ones after it are declared, chained to
+// the last one signed, and it is never handed over again.
+TEST_F(CierreFiscalTest, ARefusedDocumentIsSaidOnceAndTheNextOnesChainToTheLastSigned) {
+  auto caja = Caja("1");
+  ArrancaFirmador(*caja, {"--rechaza", "TA0000000000002"});
+  Programa& p = caja->p();
+  ASSERT_EQ(caja->Cierra(), "TA0000000000001");
+  ASSERT_EQ(caja->Cierra(), "TA0000000000002");
+  EXPECT_TRUE(p.Parte<EstadoQrTicketBai>().HuellaTicketBai.empty());
+  const std::string texto = TextoRechazoFirma("TA0000000000002", kMotivoPedido);
+  EXPECT_EQ(texto, "Documento TA0000000000002 rechazado por el programa de firma: " +
+                       std::string(kMotivoPedido));
+  EXPECT_EQ(VecesLog(*caja, texto), 1);
+  // A refusal is an answer: no wait ran out, nothing is promised.
+  EXPECT_EQ(VecesLog(*caja, "Intentamos arrancar durlix.exe"), 0);
+  EXPECT_EQ(VecesLog(*caja,
+                     "Documento TA0000000000002 sin identificador fiscal: se imprime sin "
+                     "él y se enviará de nuevo"),
+            0);
+  for (const char* id : {"TA0000000000003", "TA0000000000004"}) {
+    ASSERT_EQ(caja->Cierra(), id);
+    EXPECT_FALSE(p.Parte<EstadoQrTicketBai>().HuellaTicketBai.empty()) << id;
+  }
+  EXPECT_EQ(VecesLog(*caja, "Hay un Doc sin firmar, lo intento firmar TA0000000000002"), 0);
+  EXPECT_EQ(VecesLog(*caja, texto), 1);
+  // The chain the authority took: 1, 3, 4.
+  const Anterior tercero = AnteriorDe(Archivado(*caja, "TA0000000000003"));
+  EXPECT_EQ(tercero.numero, "1");
+  EXPECT_EQ(tercero.firma, Firma("TA0000000000001").substr(0, 100));
+  EXPECT_EQ(AnteriorDe(Archivado(*caja, "TA0000000000004")).numero, "3");
+  EXPECT_EQ(base_.Cuenta("SELECT Id FROM FCertificadaDocumento WHERE Doc = 'TA0000000000002'"), 0);
+  EXPECT_EQ(RechazoDocumento(base_.p(), "TA0000000000002"), kMotivoPedido);
+  EXPECT_EQ(DocumentosRechazadosDia(base_.p()), std::vector<std::string>{"TA0000000000002"});
+  EXPECT_EQ(base_.Filas("SELECT Documento, Importe FROM VentasSinZeta WHERE Documento = "
+                        "'TA0000000000002'"),
+            "TA0000000000002|1.5\n");
+  // The answer's files are archived; the signer's folder is empty of them.
+  const std::string archivo = p.CarpetaPrograma() + "/XmlCertificados/rechazados/";
+  EXPECT_EQ(LeerTodo(archivo + "TA0000000000002.txt"), std::string(kMotivoPedido) + "\n");
+  EXPECT_TRUE(fs::exists(archivo + "TA0000000000002.xml"));
+  EXPECT_TRUE(RechazosFirmadorPendientes(p).empty());
+  // On the screen once, however often the cycle looks; the notice waits
+  // for the waiter's key.
+  std::vector<std::string> mostrados;
+  p.Pantalla().user().Whenever("FrmMensaje", [&](platform::Form& f) {
+    auto& m = static_cast<FrmMensaje&>(f);
+    mostrados.push_back(m.LblMensaje.Caption());
+    m.loop().RunFor(60000);
+    EXPECT_TRUE(m.IsModal()) << "the notice closed itself";
+    m.Command1.Click();
+  });
+  MuestraRechazosFirma(p);
+  MuestraRechazosFirma(p);
+  EXPECT_EQ(mostrados, std::vector<std::string>{texto});
+  p.Pantalla().user().Clear();
+  EXPECT_EQ(VecesEnLista(p, texto), 1);
+  EXPECT_TRUE(p.Parte<RespuestasFirmador>().por_mostrar.empty());
+  // A start-up hands nothing of it again.
+  DeclaraPendientesArranque(p);
+  EXPECT_EQ(VecesLog(*caja, "Hay un Doc sin firmar, lo intento firmar TA0000000000002"), 0);
+  EXPECT_EQ(VecesLog(*caja, texto), 1);
+  EXPECT_EQ(DocumentosSinFirmarSerie(base_.p(), "A"), std::vector<std::string>{});
+}
+
+// The refusal is shown once nothing else holds the screen: not over a
+// question of the message dialog that let the cycle run, nor while a road
+// of the screen is printing.
+TEST_F(CierreFiscalTest, ARefusalIsShownOnceTheScreenIsFree) {
+  Programa& p = base_.p();
+  std::vector<std::string>& por_mostrar = p.Parte<RespuestasFirmador>().por_mostrar;
+  por_mostrar = {"Documento TA0000000000002 rechazado por el programa de firma: motivo"};
+  std::vector<std::string> mostrados;
+  size_t durante = 0;
+  p.Pantalla().user().Whenever("FrmMensaje", [&](platform::Form& f) {
+    auto& m = static_cast<FrmMensaje&>(f);
+    mostrados.push_back(m.LblMensaje.Caption());
+    if (m.LblMensaje.Caption() == "¿Seguro?") {
+      MuestraRechazosFirma(p);
+      durante = por_mostrar.size();
+    }
+    m.Command1.Click();
+  });
+  EXPECT_TRUE(PreguntaSiNo(p, "¿Seguro?"));
+  EXPECT_EQ(durante, 1u);
+  {
+    ImpresionEnCurso imprimiendo(p.Parte<Ejecucion>());
+    MuestraRechazosFirma(p);
+  }
+  EXPECT_EQ(mostrados, std::vector<std::string>{"¿Seguro?"});
+  MuestraRechazosFirma(p);
+  MuestraRechazosFirma(p);
+  EXPECT_EQ(
+      mostrados,
+      (std::vector<std::string>{
+          "¿Seguro?", "Documento TA0000000000002 rechazado por el programa de firma: motivo"}));
+  EXPECT_TRUE(por_mostrar.empty());
+}
+
+// A document the signer did not answer in time holds its series back;
+// once the answer comes (a signature or a refusal) the station's cycle
+// hands over what it held back, with no other sale or start.
+TEST_F(CierreFiscalTest, WhatALateAnswerHeldBackIsHandedOverAsSoonAsItComes) {
+  auto caja = Caja("1");
+  Programa& p = caja->p();
+  caja->ModoFirmador("mudo");
+  ArrancaFirmador(*caja, {});
+  const std::string entrada = caja->Durlix() + "/input/";
+  const struct {
+    const char* caso;
+    bool rechazado;
+    std::string anterior;  // what the held-back one is chained to
+  } casos[] = {{"signed late", false, "1"}, {"refused late", true, "2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    caja->ModoFirmador("mudo");
+    const std::string primero = caja->Cierra();
+    const std::string segundo = caja->Cierra();
+    ASSERT_FALSE(segundo.empty());
+    EXPECT_FALSE(DocumentoFirmado(base_.p(), primero));
+    EXPECT_FALSE(fs::exists(entrada + segundo + ".xml"));
+    EXPECT_EQ(p.Parte<RespuestasFirmador>().retenidas,
+              (std::map<std::string, std::string>{{"A", primero}}));
+    // No answer yet: the cycle hands nothing over.
+    AtiendeRespuestasFirmador(p);
+    EXPECT_FALSE(fs::exists(entrada + segundo + ".xml"));
+    if (c.rechazado) {
+      // The signer's refusal, as it leaves one.
+      fs::create_directories(caja->Durlix() + "/rechazados");
+      fs::rename(entrada + primero + ".xml", caja->Durlix() + "/rechazados/" + primero + ".xml");
+      EscribirTodo(caja->Durlix() + "/rechazados/" + primero + ".txt", "Fecha err\xC3\xB3nea\n");
+    }
+    caja->ModoFirmador("normal");
+    if (!c.rechazado) {
+      for (int i = 0; i < 500 && !DocumentoFirmado(base_.p(), primero); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ASSERT_TRUE(DocumentoFirmado(base_.p(), primero));
+    }
+    AtiendeRespuestasFirmador(p);
+    EXPECT_TRUE(DocumentoFirmado(base_.p(), segundo));
+    EXPECT_EQ(AnteriorDe(Archivado(*caja, segundo)).numero, c.anterior);
+    EXPECT_EQ(VecesLog(*caja, "Respuesta del programa de firma a " + primero +
+                                  ": se envia lo que esperaba"),
+              1);
+    EXPECT_TRUE(p.Parte<RespuestasFirmador>().retenidas.empty());
+    EXPECT_EQ(VecesLog(*caja, TextoRechazoFirma(primero, "Fecha err\xC3\xB3nea")),
+              c.rechazado ? 1 : 0);
+    EXPECT_FALSE(LeeBloqueoSerie(base_.p(), "A").bloqueada);
+    // Nothing waits: the next cycle hands nothing over.
+    AtiendeRespuestasFirmador(p);
+    EXPECT_EQ(VecesLog(*caja, "Respuesta del programa de firma a " + primero +
+                                  ": se envia lo que esperaba"),
+              1);
+  }
 }
 
 // A signer answering with an empty signature leaves the document unsigned:

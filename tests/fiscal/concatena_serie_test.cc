@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/ajustes_globales.h"
 #include "config/pago_tarjetas.h"
+#include "fiscal/documento_ticketbai.h"
 #include "fiscal/fiscal_prueba.h"
 #include "fiscal/numeracion_documentos.h"
+#include "platform/error.h"
 
 namespace {
 
@@ -52,6 +55,40 @@ TEST_F(ConcatenaSerieTest, AnUnreadableOrShortSignatureIsNoSignature) {
   }
   for (const auto& c : casos) EXPECT_EQ(DocumentoFirmado(p(), c.documento), c.firmado) << c.firma;
   EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"), sin_firmar);
+}
+
+// A refusal is kept once, only in an unsigned row, and takes the document
+// out of what is handed over and out of the chain: the next one is
+// chained to the one signed before it.
+TEST_F(ConcatenaSerieTest, ARefusedDocumentIsNoDocumentToSignAndNoLink) {
+  f_.CadenaFirma("TA0000000000001", platform::Variant("QUJDREVGR0hJSktM"));
+  f_.CadenaFirma("TA0000000000002", platform::Variant(""));
+  f_.CadenaFirma("TA0000000000003", platform::Variant(""));
+  for (const char* id : {"TA0000000000001", "TA0000000000002", "TA0000000000003"}) f_.Venta(id);
+  EXPECT_EQ(RechazoDocumento(p(), "TA0000000000002"), "");
+  EXPECT_FALSE(AnotaRechazoDocumento(p(), "TA0000000000001", "tarde"));
+  EXPECT_TRUE(AnotaRechazoDocumento(p(), "TA0000000000002", "Fecha errónea"));
+  EXPECT_FALSE(AnotaRechazoDocumento(p(), "TA0000000000002", "otra vez"));
+  EXPECT_FALSE(AnotaRechazoDocumento(p(), "TA0000000000009", "sin fila"));
+  EXPECT_EQ(RechazoDocumento(p(), "TA0000000000001"), "");
+  EXPECT_EQ(RechazoDocumento(p(), "TA0000000000002"), "Fecha errónea");
+  EXPECT_EQ(DocumentosSinFirmarSerie(p(), "A"), std::vector<std::string>{"TA0000000000003"});
+  EXPECT_EQ(DameDocumentosSinFirmar(p(), "TA0000000000004"), "TA0000000000003");
+  const std::optional<FilaConcatena> anterior = DocumentoAnteriorSerie(p(), "TA0000000000003");
+  ASSERT_TRUE(anterior.has_value());
+  EXPECT_EQ(anterior->Documento, "TA0000000000001");
+  // Only the open day's sales are listed for mending.
+  EXPECT_EQ(DocumentosRechazadosDia(p()), std::vector<std::string>{"TA0000000000002"});
+  f_.Ejecuta("DELETE FROM VentasSinZeta WHERE Documento = 'TA0000000000002'");
+  EXPECT_TRUE(DocumentosRechazadosDia(p()).empty());
+  // An empty reason still marks the refusal.
+  EXPECT_TRUE(AnotaRechazoDocumento(p(), "TA0000000000003", ""));
+  EXPECT_EQ(RechazoDocumento(p(), "TA0000000000003"), "sin motivo");
+  // The one before the refused one must be signed for the next to chain.
+  f_.Ejecuta(
+      "UPDATE FCertificadaConcatena SET SignatureValue = '' WHERE Documento = "
+      "'TA0000000000001'");
+  EXPECT_THROW(DocumentoAnteriorSerie(p(), "TA0000000000003"), platform::Error);
 }
 
 // Each chain row keeps the instant its document is declared as issued at,

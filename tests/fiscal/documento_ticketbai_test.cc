@@ -64,7 +64,8 @@ class DocumentoTicketBaiTest : public ::testing::Test {
         "CREATE TABLE [dbo].[FCertificadaConcatena] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY KEY, "
         "[Caja] nvarchar(2) NULL, [Documento] nvarchar(15) NULL, [Serie] nvarchar(1) NULL, "
         "[Fecha] nvarchar(10) NULL, [SignatureValue] nvarchar(MAX) NULL, [QuienBloquea] "
-        "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL)");
+        "nvarchar(max), [Bloqueado] int NULL, [Expedicion] nvarchar(19) NULL, [Rechazo] "
+        "nvarchar(max) NULL)");
     Ejecuta(
         "CREATE TABLE [dbo].[FCertificadaDocumento] ([Id] int IDENTITY(1, 1) NOT NULL PRIMARY "
         "KEY, [Doc] nvarchar(20) NOT NULL, [DocumentoXml] nvarchar(MAX) NULL, [Firma] "

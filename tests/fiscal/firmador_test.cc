@@ -197,6 +197,72 @@ TEST_F(FirmadorTest, TheInstallationsPauseShortensTheReadingsNotThePhases) {
   EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 31 * 200 + 500 + 1000 + 31 * 200);
 }
 
+// The signer's refusal is its answer: the wait ends at the reading that
+// finds it, and its reason reads as one line of the program's text.
+TEST_F(FirmadorTest, ARefusalEndsTheWaitAndItsReasonIsRead) {
+  EXPECT_EQ(p().Parte<EstadoFacturacionCertificada>().CarpetaRechazosFirmador,
+            RutaAplicacion(p()) + "\\Durlix\\rechazados");
+  const std::string rechazos = Durlix() + "/rechazados";
+  fs::create_directories(rechazos);
+  EXPECT_FALSE(LeeRechazoFirmador(p(), "TA0000000000001").has_value());
+  const struct {
+    const char* caso;
+    std::string bytes;
+    std::string motivo;
+  } casos[] = {
+      {"UTF-8 over lines",
+       "Factura TA/1 con c\xC3\xB3"
+       "digo R1\r\n  de una simplificada\n",
+       "Factura TA/1 con c\xC3\xB3"
+       "digo R1 de una simplificada"},
+      {"with its byte-order mark", "\xEF\xBB\xBFNIF err\xC3\xB3neo", "NIF err\xC3\xB3neo"},
+      {"the system's code page", "Fecha err\xF3nea\r\n", "Fecha err\xC3\xB3nea"},
+      {"no reason given", " \r\n", "sin motivo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EscribirTodo(rechazos + "/TA0000000000001.txt", c.bytes);
+    EXPECT_EQ(LeeRechazoFirmador(p(), "TA0000000000001").value_or("-"), c.motivo);
+  }
+  const int64_t antes = f_.prueba().reloj().MonotonicMs();
+  EXPECT_FALSE(EsperaFirmaDocumento(p(), "TA0000000000001"));
+  EXPECT_EQ(f_.prueba().reloj().MonotonicMs() - antes, 0);
+  EXPECT_EQ(f_.VecesLog("Salimios sin respuesta del programa de firma"), 0);
+  EXPECT_EQ(f_.Log().back(), "Fin resultado firma. Tardo 0 seg");
+}
+
+// The refusals waiting in the signer's folder are listed by name and
+// archived with their documents; a document the signer moved only after
+// its reason was archived follows it there.
+TEST_F(FirmadorTest, TheRefusalsWaitingAreListedAndArchivedWithTheirDocuments) {
+  const std::string rechazos = Durlix() + "/rechazados";
+  const std::string archivo = Carpeta() + "/XmlCertificados/rechazados";
+  EXPECT_TRUE(RechazosFirmadorPendientes(p()).empty());
+  fs::create_directories(rechazos);
+  for (const char* id : {"TA0000000000002", "FA0000000000001"}) {
+    EscribirTodo(rechazos + "/" + std::string(id) + ".txt", "motivo");
+    EscribirTodo(rechazos + "/" + std::string(id) + ".xml", "documento");
+  }
+  EscribirTodo(rechazos + "/TA0000000000003.txt.nuevo", "a medias");
+  EXPECT_EQ(RechazosFirmadorPendientes(p()),
+            (std::vector<std::string>{"FA0000000000001", "TA0000000000002"}));
+  ArchivaRechazoFirmador(p(), "TA0000000000002");
+  EXPECT_EQ(LeerTodo(archivo + "/TA0000000000002.txt"), "motivo");
+  EXPECT_EQ(LeerTodo(archivo + "/TA0000000000002.xml"), "documento");
+  EXPECT_FALSE(fs::exists(rechazos + "/TA0000000000002.txt"));
+  EXPECT_FALSE(fs::exists(rechazos + "/TA0000000000002.xml"));
+  EXPECT_EQ(RechazosFirmadorPendientes(p()), std::vector<std::string>{"FA0000000000001"});
+  // The signer moves a document whose reason is archived already.
+  EscribirTodo(rechazos + "/TA0000000000002.xml", "movido tarde");
+  EscribirTodo(rechazos + "/TA0000000000009.xml", "sin motivo archivado");
+  RechazosFirmadorPendientes(p());
+  EXPECT_EQ(LeerTodo(archivo + "/TA0000000000002.xml"), "movido tarde");
+  EXPECT_TRUE(fs::exists(rechazos + "/TA0000000000009.xml"));
+  // Certified invoicing off: nothing is looked at.
+  p().Parte<EstadoFacturacionCertificada>().FacturacionCertificada = false;
+  EXPECT_TRUE(RechazosFirmadorPendientes(p()).empty());
+}
+
 TEST_F(FirmadorTest, TheSendingMarkerGivesTheLastArgument) {
   PonPrograma();
   EscribirTodo(Durlix() + "/EnvioDatos.dat", "");

@@ -1,4 +1,4 @@
-// zovfirmador SERVER DATABASE SENDS: a stand-in for the suite's signing
+// zovfirmador [--rechaza ID]... SERVER DATABASE SENDS: a stand-in for the suite's signing
 // program, for installations and tests without the real one. It is started
 // from its own folder, with the embedded server's name, the main database's
 // name and "True" or "False" (whether this computer sends the documents to
@@ -66,6 +66,11 @@
 // started again keeps the count), and each round ends by writing the time
 // it started at into "ronda.txt", which the till's waits wait for.
 //
+// Each "--rechaza ID" makes it refuse the document ID whenever it is handed
+// it unsigned, with the reason "Documento rechazado a petición (--rechaza)",
+// as a signer refuses what the rules refuse: a test's way to a refusal
+// the program cannot be made to cause.
+//
 // Unlike the real one, it also ends when the program that started it is
 // gone, so a till that dies in a test leaves no signer behind.
 //
@@ -94,6 +99,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "esquemas.h"
@@ -297,8 +303,10 @@ struct Declarada {
 
 class Firmador {
  public:
-  Firmador(const std::string& servidor, const std::string& base)
-      : reloj_(platform::NewSystemClock()), rutas_(fs::current_path().string()) {
+  Firmador(const std::string& servidor, const std::string& base, std::vector<std::string> rechaza)
+      : reloj_(platform::NewSystemClock()),
+        rutas_(fs::current_path().string()),
+        rechaza_(std::move(rechaza)) {
     fs::path carpeta = "../servidor";
     if (fs::exists("servidor.txt")) carpeta = PrimeraLinea("servidor.txt");
     entorno_ = std::make_unique<platform::DatabaseEnvironment>(
@@ -528,6 +536,11 @@ class Firmador {
       }
       fila_ilegible = previa["Id"].AsInt();
     }
+    if (std::find(rechaza_.begin(), rechaza_.end(), id) != rechaza_.end()) {
+      c.Close();
+      Rechaza(entrada, id, "Documento rechazado a petición (--rechaza)");
+      return;
+    }
     if (const std::string motivo = Juzga(c, doc.get(), id, hoy); !motivo.empty()) {
       c.Close();
       Rechaza(entrada, id, motivo);
@@ -593,18 +606,28 @@ class Firmador {
   std::unique_ptr<platform::DatabaseEnvironment> entorno_;
   std::unique_ptr<platform::DatabaseDriver> driver_;
   std::string cadena_;
+  std::vector<std::string> rechaza_;
   Esquema esquema_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: zovfirmador SERVER DATABASE True|False\n";
+  std::vector<std::string> rechaza;
+  std::vector<std::string> argumentos;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--rechaza" && i + 1 < argc) {
+      rechaza.push_back(argv[++i]);
+    } else {
+      argumentos.push_back(argv[i]);
+    }
+  }
+  if (argumentos.size() != 3) {
+    std::cerr << "usage: zovfirmador [--rechaza ID]... SERVER DATABASE True|False\n";
     return 2;
   }
   std::string linea = std::to_string(getpid());
-  for (int i = 1; i < argc; ++i) linea += std::string("\t") + argv[i];
+  for (const std::string& a : argumentos) linea += "\t" + a;
   {
     std::ofstream f("arranques.txt", std::ios::app);
     f << linea << "\n";
@@ -617,7 +640,7 @@ int main(int argc, char** argv) {
   const pid_t padre = getppid();
   std::unique_ptr<Firmador> firmador;
   try {
-    firmador = std::make_unique<Firmador>(argv[1], argv[2]);
+    firmador = std::make_unique<Firmador>(argumentos[0], argumentos[1], std::move(rechaza));
   } catch (const std::exception& e) {
     std::cerr << "zovfirmador: " << e.what() << "\n";
     return 3;
