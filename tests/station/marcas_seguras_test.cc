@@ -98,9 +98,9 @@ TEST_F(MarcasSegurasTest, EachSlipIsOnTheDiskBeforeItsRowsAreMarkedAndItsMarking
   EXPECT_TRUE(ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p())));
   // The second slip is written only once the first one's marking is on
   // the disk: a power cut repeats at most the slip last out.
-  EXPECT_THAT(diario_, ElementsAre("sync slip after 0 log syncs", "rename whole", "sync folder",
-                                   "mark", "sync slip after 1 log syncs", "rename whole",
-                                   "sync folder", "mark"));
+  EXPECT_THAT(diario_,
+              ElementsAre("sync slip after 0 log syncs", "rename whole", "sync folder", "mark",
+                          "sync slip after 1 log syncs", "rename whole", "sync folder", "mark"));
   EXPECT_EQ(sincronias_.Syncs("-wal") - antes, 2) << "one sync a slip";
   EXPECT_EQ(base_.EstadoFila(ids_[0]), "1/0");
   EXPECT_EQ(base_.EstadoFila(ids_[1]), "1/0");
