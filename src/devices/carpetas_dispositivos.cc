@@ -113,7 +113,8 @@ bool EscribeBytesPeticion(const fs::path& destino, std::string bytes) {
     }
   } catch (...) {
     fs::remove(destino.parent_path() / ("." + destino.filename().string() + ".part"), ec);
-    devuelve();
+    // A new request already in place holds the old one's lines.
+    if (!fs::exists(destino, ec)) devuelve();
     throw;
   }
   // The new request holds its lines.

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,6 +42,8 @@ struct Corte {
   // Whether the sale is recorded as the disk holds it.
   bool grabada;
 };
+
+void PrintTo(const Corte& corte, std::ostream* os) { *os << corte.nombre; }
 
 class CorteLuzTarjeta : public ::testing::TestWithParam<Corte> {};
 
