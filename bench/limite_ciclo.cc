@@ -287,8 +287,8 @@ void GuardaPdf(const std::string& carpeta, int carpeta_fd, long numero, const st
   if (::fsync(carpeta_fd) != 0) FallaSistema(carpeta);
 }
 
-// Syncs the catalog's write-ahead log, where the unsynced commits wait, as
-// the program's connection does.
+// Syncs the catalog's write-ahead log, where the commits at synchronous
+// NORMAL wait: the claims' syncs ride on the marking's.
 void SincronizaRegistro(ConexionCatalogo& c) {
   sqlite3_file* registro = nullptr;
   if (sqlite3_file_control(c.db(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &registro) != SQLITE_OK ||
@@ -365,9 +365,9 @@ double LimiteCiclo::Mide(int64_t desde, const std::string& ayer,
       sqlite3_bind_int64(cuenta_envio.s(), 1, pedidos[k].mesa);
       cuenta_envio.Ejecuta();
       confirma.Ejecuta();
+      SincronizaRegistro(conexion);
       leidas += pedidos[k].filas.size();
     }
-    SincronizaRegistro(conexion);
   }
   const auto fin = std::chrono::steady_clock::now();
   for (const auto& e : std::filesystem::directory_iterator(carpeta_.ruta())) {

@@ -28,10 +28,11 @@
 //   - per order, after its slip is in place, one transaction that marks
 //     its rows as the program marks them, each only while its claim is
 //     still the station's (the claim goes with it), and counts the table's kitchen
-//     send, committed without a sync (synchronous NORMAL on the write-ahead
-//     log). One transaction per slip, not one for the cycle: a kill must
+//     send, committed and its write-ahead log synced before the next slip.
+//     One transaction per slip, not one for the cycle: a kill must
 //     leave each slip's rows all pending or all marked, so the program
-//     cannot commit less often than it prints;
+//     cannot commit less often than it prints; and one sync per slip: a
+//     power cut must repeat at most the slip last out, as a kill does;
 //   - the syncs of the policy (Sincronia).
 // Without slips to draw (the recording printer, whose documents stay in
 // memory) only the read, the claims, the marking and the log's sync are
@@ -39,14 +40,14 @@
 enum class Sincronia {
   // The program's own: each slip's bytes synced before its rename and its
   // folder after it, before its rows are marked (a mark never outlives
-  // its slip in a power loss); the log synced once at the end.
+  // its slip in a power loss); the log synced after each marking.
   kSegura,
   // The lean one, now the same work: it once synced no slip on its own,
   // but each slip on disk before its rows are marked is a promise of the
   // program and no policy a leaner station could drop (a mark must never
-  // outlive its slip), and the log's one sync is what makes the markings
-  // last. Kept so that a run still reports both counters; their gap is the
-  // machine's noise.
+  // outlive its slip), and each marking on the disk before the next slip
+  // is another. Kept so that a run still reports both counters; their gap
+  // is the machine's noise.
   kLigera,
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cobro/datos_cobro.h"
@@ -97,40 +98,50 @@ void DefectosOperador(const DatosCobro& d) {
   s.VentaConOperador(OperadorSinCamarero(d), d.venta.VentasOperaCierre);
 }
 
-// Hands the cash of the sale to the recycler, or each cash part of a
-// split, after the commit.
-void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
-                  const std::string& nombre) {
-  auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
-    t.DespuesConPrograma([texto, nombre](Programa& p) { CobraVentaCajon(p, texto, nombre); });
+// The amounts of the sale a payment form `es_forma` names: the whole
+// `total`, or each such part of a split, as texts for the devices.
+std::vector<std::string> ImportesDeForma(const DatosCobro& d, bool (*es_forma)(std::string_view),
+                                         const std::string& total, const std::string& importe1,
+                                         const std::string& importe2) {
+  std::vector<std::string> importes;
+  const auto toma = [&](const std::string& importe) {
+    importes.push_back(TextoImporte(d.nucleo.EsSqlServer, importe));
   };
   const EstadoCobro& c = d.c;
   if (EsPagoMixto(c.FormaPagoVenta)) {
-    if (EsPagoContado(c.FormaPagoVenta1)) entrega(c.ImportePago1);
-    if (EsPagoContado(c.FormaPagoVenta2)) entrega(c.ImportePago2);
-  } else if (EsPagoContado(c.FormaPagoVenta)) {
-    entrega(total);
+    if (es_forma(c.FormaPagoVenta1)) toma(importe1);
+    if (es_forma(c.FormaPagoVenta2)) toma(importe2);
+  } else if (es_forma(c.FormaPagoVenta)) {
+    toma(total);
   }
+  return importes;
+}
+
+// Hands the cash of the sale to the recycler, or each cash part of a
+// split: its request on the disk before the commit, handed after it.
+void EntregaCajon(const DatosCobro& d, TransaccionCobro& t, const std::string& total,
+                  const std::string& nombre) {
+  const std::vector<std::string> importes =
+      ImportesDeForma(d, EsPagoContado, total, d.c.ImportePago1, d.c.ImportePago2);
+  if (importes.empty()) return;
+  t.AntesDeConfirmar([importes, nombre](Programa& p) { PreparaVentaCajon(p, importes, nombre); },
+                     [nombre](Programa& p) { DescartaVentaCajon(p, nombre); });
+  t.DespuesConPrograma([importes, nombre](Programa& p) { EntregaVentaCajon(p, importes, nombre); });
 }
 
 // Hands the card amount of the document to the card terminal, or each
-// card part of a split, after the commit: `total`, `importe1` and
+// card part of a split, as the recycler's: `total`, `importe1` and
 // `importe2` are the document's own amounts.
 void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre,
                    const std::string& total, const std::string& importe1,
                    const std::string& importe2) {
-  auto entrega = [&](const std::string& importe) {
-    const std::string texto = TextoImporte(d.nucleo.EsSqlServer, importe);
-    t.DespuesConPrograma([texto, nombre](Programa& p) { EnviaCobroPinpad(p, texto, nombre); });
-  };
-  const EstadoCobro& c = d.c;
-  if (EsPagoMixto(c.FormaPagoVenta)) {
-    if (EsPagoTarjeta(c.FormaPagoVenta1)) entrega(importe1);
-    if (EsPagoTarjeta(c.FormaPagoVenta2)) entrega(importe2);
-  } else if (EsPagoTarjeta(c.FormaPagoVenta)) {
-    entrega(total);
-  }
+  const std::vector<std::string> importes =
+      ImportesDeForma(d, EsPagoTarjeta, total, importe1, importe2);
+  if (importes.empty()) return;
+  t.AntesDeConfirmar([importes, nombre](Programa& p) { PreparaCobroPinpad(p, importes, nombre); },
+                     [nombre](Programa& p) { DescartaCobroPinpad(p, nombre); });
+  t.DespuesConPrograma(
+      [importes, nombre](Programa& p) { EntregaCobroPinpad(p, importes, nombre); });
 }
 
 void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& nombre) {

@@ -18,7 +18,10 @@ struct DatosCobro;
 // its own document, as handed: a part of a collection comes with its own
 // share, never divided again. Every outside effect (the recycler's
 // and the card terminal's requests, the payment receipt, the digital
-// receipt) is queued on the transaction for after its commit. A header
+// receipt) is queued on the transaction for after its commit; the two
+// devices' requests are also prepared on the disk just before it
+// (TransaccionCobro::AntesDeConfirmar), so that a power cut never leaves
+// a sale recorded as handed to a device whose request is lost. A header
 // writer is handed the program `p` by its road for the stores and devices
 // it writes through; the line writers write on the bundle's database. None
 // traps an error: the first failure reaches the road, whose

@@ -67,6 +67,11 @@ void TransaccionCobro::DespuesConPrograma(std::function<void(Programa&)> efecto)
   Despues([&p, efecto = std::move(efecto)] { efecto(p); });
 }
 
+void TransaccionCobro::AntesDeConfirmar(std::function<void(Programa&)> prepara,
+                                        std::function<void(Programa&)> deshace) {
+  preparaciones_.emplace_back(std::move(prepara), std::move(deshace));
+}
+
 void TransaccionCobro::CierreFiscal(const std::string& codigo) {
   if (codigo.empty() || (codigo[0] != 'T' && codigo[0] != 'F')) return;
   if (!RegistraCierreFiscal(p_, codigo)) {
@@ -79,10 +84,17 @@ void TransaccionCobro::CierreFiscal(const std::string& codigo) {
 
 void TransaccionCobro::Confirma() {
   platform::Connection& c = DE(p_).Connection1();
+  // The preparations begun, the one that raised too.
+  size_t preparadas = 0;
   try {
+    while (preparadas < preparaciones_.size()) preparaciones_[preparadas++].first(p_);
     c.CommitTrans();
   } catch (const std::exception& e) {
     EscribeLog(p_, "Cobro no confirmado " + DescripcionError(e));
+    // A request prepared for a sale that is not recorded never goes out.
+    for (size_t i = 0; i < preparadas; ++i) {
+      IgnoraError([&] { preparaciones_[i].second(p_); });
+    }
     throw;  // the destructor rolls back what is left of it
   }
   abierta_ = false;

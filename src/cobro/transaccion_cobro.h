@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Programa;
@@ -32,6 +33,14 @@ class TransaccionCobro {
   void Despues(std::function<void()> efecto);
   void DespuesConPrograma(std::function<void(Programa&)> efecto);
 
+  // A device's request that must be on the disk before the sale is
+  // committed and handed over only after it (carpetas_dispositivos.h):
+  // `prepara` runs in Confirma, inside the transaction, just before the
+  // commit (one that raises leaves nothing recorded), and `deshace` takes
+  // back what it prepared when the commit then does not come.
+  void AntesDeConfirmar(std::function<void(Programa&)> prepara,
+                        std::function<void(Programa&)> deshace);
+
   // The fiscal close of a recorded ticket or invoice: its chain row now,
   // inside the transaction (a refusal raises kApplicationDefined
   // "Documento <code> sin registro fiscal", or the reason why the fiscal
@@ -40,8 +49,10 @@ class TransaccionCobro {
   // this call. Other types are not declared.
   void CierreFiscal(const std::string& codigo);
 
-  // Commits. A failing commit is rolled back and its error raised: nothing
-  // was recorded. Then each effect runs; one that fails is logged as
+  // Prepares what must be on the disk first (AntesDeConfirmar), then
+  // commits. A failing preparation or commit is rolled back, what was
+  // prepared taken back, and its error raised: nothing was recorded. Then
+  // each effect runs; one that fails is logged as
   // "Tras el cobro " and its description, and the next runs. Last, a drawer
   // opening still owed (EntregaCajon) opens alone.
   void Confirma();
@@ -50,6 +61,8 @@ class TransaccionCobro {
   Programa& p_;
   bool abierta_ = false;
   std::vector<std::function<void()>> efectos_;
+  std::vector<std::pair<std::function<void(Programa&)>, std::function<void(Programa&)>>>
+      preparaciones_;
 };
 
 // The table's reset inside the transaction: its header, in one statement,

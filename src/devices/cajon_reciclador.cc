@@ -20,8 +20,11 @@
 #include "devices/documentos_tratados.h"
 #include "devices/estado_dispositivos.h"
 #include "devices/frm_xml.h"
+#include "masterdata/codigos_forma_pago.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/durable_file.h"
+#include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/regional.h"
 #include "platform/screen.h"
@@ -99,22 +102,60 @@ void BloqueTemporalCajon(Programa& p, bool activo) {
   }
 }
 
-bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string& documento) {
+namespace {
+
+std::string PeticionVentaCajon(Programa& p, const std::string& documento) {
+  return RutaEn(CarpetaPeticiones(p), "V" + documento + ".txt");
+}
+
+// The request's lines: the cents and CajonBackground for each amount but 0.
+std::vector<std::string> LineasVentaCajon(Programa& p, const std::vector<std::string>& importes) {
+  std::vector<std::string> lineas;
+  for (const std::string& importe : importes) {
+    const double valor = platform::CDbl(importe);
+    if (valor == 0) continue;
+    lineas.push_back(Centimos(valor));
+    lineas.push_back(p.Parte<AjustesDispositivos>().CajonBackground);
+  }
+  return lineas;
+}
+
+}  // namespace
+
+void PreparaVentaCajon(Programa& p, const std::vector<std::string>& importes,
+                       const std::string& documento) {
+  if (!Activo(p)) return;
+  const std::vector<std::string> lineas = LineasVentaCajon(p, importes);
+  if (lineas.empty()) return;
+  AseguraCarpeta(p, CarpetaPeticiones(p));
+  if (!PreparaPeticion(p, PeticionVentaCajon(p, documento), lineas)) {
+    EscribeLog(p, "PreparaVentaCajon " + PeticionVentaCajon(p, documento));
+    throw platform::Error(platform::kPathFileAccessError,
+                          "No se puede preparar el cobro del cajon del Doc " + documento);
+  }
+}
+
+bool EntregaVentaCajon(Programa& p, const std::vector<std::string>& importes,
+                       const std::string& documento) {
   if (!Activo(p)) return false;
   try {
-    const double valor = platform::CDbl(importe);
-    if (valor != 0) {
-      BloqueTemporalCajon(p, true);
+    bool pide = false;
+    for (const std::string& importe : importes) {
+      const double valor = platform::CDbl(importe);
+      pide |= valor != 0;
       if (valor < 0) {
         EscribeLog(p, "Cobramos nagativo al cajon . Raro raro");
         EscribeLog(p, documento);
       }
-      AseguraCarpeta(p, CarpetaPeticiones(p));
-      const std::string ruta = RutaEn(CarpetaPeticiones(p), "V" + documento + ".txt");
-      const bool escrito = EscribePeticionEntera(
-          p, ruta, {Centimos(valor), p.Parte<AjustesDispositivos>().CajonBackground});
+    }
+    if (pide) {
+      BloqueTemporalCajon(p, true);
+      const bool entregada = EntregaPeticionPreparada(p, PeticionVentaCajon(p, documento));
       BloqueTemporalCajon(p, false);
-      if (!escrito) return false;
+      if (!entregada) {
+        EscribeLog(p, "CobraVentaCajon no entregado " + PeticionVentaCajon(p, documento));
+        return false;
+      }
     }
     AnotaDocumentoTratado(p, documento);
     return true;
@@ -122,6 +163,48 @@ bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string&
     BloqueTemporalCajon(p, false);
     EscribeLog(p, "CobraVentaCajon " + DescripcionError(e));
     return false;
+  }
+}
+
+void DescartaVentaCajon(Programa& p, const std::string& documento) {
+  DescartaPeticionPreparada(p, PeticionVentaCajon(p, documento));
+}
+
+bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string& documento) {
+  if (!Activo(p)) return false;
+  try {
+    PreparaVentaCajon(p, {importe}, documento);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "CobraVentaCajon " + DescripcionError(e));
+    return false;
+  }
+  return EntregaVentaCajon(p, {importe}, documento);
+}
+
+void EntregaVentasCajonPreparadas(Programa& p) {
+  if (!Activo(p)) return;
+  IgnoraError([&] { platform::RemoveStaleTemporaries(p.Rutas().ToHost(CarpetaPeticiones(p))); });
+  for (const std::string& nombre : PeticionesPreparadas(p, CarpetaPeticiones(p))) {
+    const std::string ruta = RutaEn(CarpetaPeticiones(p), nombre);
+    const size_t punto = nombre.rfind('.');
+    if (nombre[0] != 'V' || punto == std::string::npos || punto < 2) continue;
+    const std::string documento = nombre.substr(1, punto - 1);
+    // The cash a collection hands may be more than the document's cash
+    // part (its parts' change): a recorded cash part, still standing, is
+    // the sale's.
+    bool de_su_venta = false;
+    IgnoraError([&] { de_su_venta = !PartesVentaVigente(p, documento, EsPagoContado).empty(); });
+    if (!de_su_venta) {
+      EscribeLog(p, "Cobro del cajon del Doc " + documento + " sin venta grabada: no se envia");
+      DescartaPeticionPreparada(p, ruta);
+      continue;
+    }
+    BloqueTemporalCajon(p, true);
+    const bool entregada = EntregaPeticionPreparada(p, ruta);
+    BloqueTemporalCajon(p, false);
+    if (entregada && !EstaDocumentoTratado(p, documento)) AnotaDocumentoTratado(p, documento);
+    EscribeLog(p, "Cobro del cajon del Doc " + documento +
+                      (entregada ? " enviado al arrancar" : " no entregado al arrancar"));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Programa;
 
@@ -17,18 +18,49 @@ class Programa;
 // amount (regional text) times 100 in the general number form (12,35 gives
 // 1235). Every request is written whole: under a hidden name first, then
 // renamed to its own, so a driver that takes no lock never reads half of
-// one. Every folder is created when missing.
+// one, and on the disk before the call returns. Every folder is created
+// when missing.
 
 // The reply folder.
 std::string CarpetaRespuestasCajon(Programa& p);
 
-// Hands a sale's cash part to the recycler without waiting: with the
-// automatic drawer on and a non-zero amount, adds to "V<documento>.txt"
-// the cents and CajonBackground (after the lines of a request of that name
-// the driver has not taken yet) (a negative amount first logs "Cobramos
-// nagativo al cajon . Raro raro" and the document); then, also for 0, the
-// document joins the day's list. False, and nothing listed, when the drawer
-// is off or the request could not be written (the lock is cleared).
+// A sale's cash handed to the recycler without waiting, in two steps
+// around the sale's commit (carpetas_dispositivos.h), so that a power cut
+// or a kill at any moment leaves the request of every sale recorded as
+// handed to it, and of no other. Each non-zero amount (a cash part, or the
+// collection's cash) is two lines of "V<documento>.txt": the cents and
+// CajonBackground.
+//
+// Before the commit, inside the sale's transaction: with the automatic
+// drawer on and a line to ask, the request is prepared on the disk. One
+// that cannot be written is logged ("PreparaVentaCajon " and the path) and
+// raises Error(kPathFileAccessError) "No se puede preparar el cobro del
+// cajon del Doc <documento>": the sale is then not recorded.
+void PreparaVentaCajon(Programa& p, const std::vector<std::string>& importes,
+                       const std::string& documento);
+// After the commit: a negative amount logs "Cobramos nagativo al cajon .
+// Raro raro" and the document; the prepared request is handed over (after
+// the lines of a request of that name the driver has not taken yet), the
+// lock taken meanwhile; then, also for 0, the document joins the day's
+// list. False, and nothing listed, when the drawer is off or the request
+// could not be handed (logged; it stays prepared, for the start-up; the
+// lock is cleared).
+bool EntregaVentaCajon(Programa& p, const std::vector<std::string>& importes,
+                       const std::string& documento);
+// A sale that was not committed: its prepared request taken back.
+void DescartaVentaCajon(Programa& p, const std::string& documento);
+// At start-up: each sale request still prepared in CajonRuta is handed
+// over as above, logged "Cobro del cajon del Doc <documento> enviado al
+// arrancar", when the document's recorded sale, still standing, took cash
+// (PartesVentaVigente); otherwise it is taken back, logged "Cobro del
+// cajon del Doc <documento> sin venta grabada: no se envia". Nothing with
+// the drawer off. Raises nothing.
+void EntregaVentasCajonPreparadas(Programa& p);
+
+// Both steps at once for one amount, with no commit between. False,
+// logged as "CobraVentaCajon " and the reason, when the drawer is off or
+// the request could not be prepared.
+// Only tests call it: the sale's road prepares before its commit.
 bool CobraVentaCajon(Programa& p, const std::string& importe, const std::string& documento);
 
 // The money the recycler holds, in euros: writes "I<peticion>.txt" with

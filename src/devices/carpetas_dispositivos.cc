@@ -11,6 +11,7 @@
 #include "core/registro.h"
 #include "platform/ascii_text.h"
 #include "platform/cp1252.h"
+#include "platform/durable_file.h"
 #include "platform/error.h"
 #include "platform/screen.h"
 
@@ -65,51 +66,139 @@ bool CopiaFichero(Programa& p, const std::string& origen, const std::string& des
   return !ec;
 }
 
-bool EscribePeticionEntera(Programa& p, const std::string& ruta,
-                           const std::vector<std::string>& lineas) {
-  namespace fs = std::filesystem;
+namespace {
+
+// Where a request waits, hidden beside its own name, until the sale it
+// belongs to is committed.
+fs::path NombrePreparada(const fs::path& destino) {
+  return destino.parent_path() / ("." + destino.filename().string() + kSufijoPreparada);
+}
+
+// The request's bytes: each line ended by CR LF, in Windows-1252.
+std::string BytesPeticion(const std::vector<std::string>& lineas) {
+  std::string bytes;
+  for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
+  return bytes;
+}
+
+// Writes the bytes as the request at `destino`, whole and on the disk,
+// after the lines of one of that name the device has not taken yet (taken
+// out of sight first, so one taken meanwhile is never written again, and
+// put back as it was when the new one cannot be written). False when it
+// was not written; errors of the disk raise, the request put back too.
+bool EscribeBytesPeticion(const fs::path& destino, std::string bytes) {
   std::error_code ec;
-  fs::path oculta;
-  fs::path apartada;
-  fs::path destino;
+  const fs::path previa = destino.parent_path() / ("." + destino.filename().string() + ".old");
+  std::error_code sin_previa;
+  fs::rename(destino, previa, sin_previa);
+  const bool apartada = !sin_previa;
   const auto devuelve = [&] {
-    if (!apartada.empty()) fs::rename(apartada, destino, ec);
+    if (apartada) fs::rename(previa, destino, ec);
   };
   try {
-    destino = p.Rutas().ToHost(ruta);
-    oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
-    std::string bytes;
-    std::error_code sin_previa;
-    const fs::path previa = destino.parent_path() / ("." + destino.filename().string() + ".old");
-    fs::rename(destino, previa, sin_previa);
-    if (!sin_previa) {
-      apartada = previa;
-      std::ifstream f(apartada, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(f), {});
+    if (apartada) {
+      std::ifstream f(previa, std::ios::binary);
+      bytes.insert(0, std::string(std::istreambuf_iterator<char>(f), {}));
     }
-    for (const std::string& l : lineas) bytes += platform::ToCp1252(l + "\r\n");
-    bool escrita = false;
-    {
-      std::ofstream f(oculta, std::ios::binary | std::ios::trunc);
-      f << bytes;
-      f.close();
-      escrita = static_cast<bool>(f);
-    }
-    std::error_code renombrada;
-    if (escrita) fs::rename(oculta, destino, renombrada);
-    const bool hecha = escrita && !renombrada;
-    if (hecha) {
-      if (!apartada.empty()) fs::remove(apartada, ec);
-    } else {
+    // Its bytes synced under a hidden name and the file closed, then
+    // renamed in place and its folder synced: the device finds it whole,
+    // never written under its name, and so does a restart after a power
+    // cut.
+    const fs::path oculta = destino.parent_path() / ("." + destino.filename().string() + ".part");
+    platform::WriteSynced(oculta.string(), bytes);
+    if (!platform::RenameDurably(oculta.string(), destino.string())) {
       fs::remove(oculta, ec);
       devuelve();
+      return false;
     }
-    p.Pantalla().SetMousePointer(platform::kPointerDefault);
-    return hecha;
+  } catch (...) {
+    fs::remove(destino.parent_path() / ("." + destino.filename().string() + ".part"), ec);
+    // A new request already in place holds the old one's lines.
+    if (!fs::exists(destino, ec)) devuelve();
+    throw;
+  }
+  // The new request holds its lines.
+  if (apartada) fs::remove(previa, ec);
+  return true;
+}
+
+}  // namespace
+
+bool EscribePeticionEntera(Programa& p, const std::string& ruta,
+                           const std::vector<std::string>& lineas) {
+  bool hecha = false;
+  try {
+    hecha = EscribeBytesPeticion(p.Rutas().ToHost(ruta), BytesPeticion(lineas));
   } catch (const std::exception&) {
-    if (!oculta.empty()) fs::remove(oculta, ec);
-    devuelve();
-    p.Pantalla().SetMousePointer(platform::kPointerDefault);
+    hecha = false;
+  }
+  p.Pantalla().SetMousePointer(platform::kPointerDefault);
+  return hecha;
+}
+
+bool PreparaPeticion(Programa& p, const std::string& ruta, const std::vector<std::string>& lineas) {
+  try {
+    platform::ReplaceDurably(NombrePreparada(p.Rutas().ToHost(ruta)).string(),
+                             BytesPeticion(lineas));
+    return true;
+  } catch (const std::exception&) {
     return false;
   }
+}
+
+bool EntregaPeticionPreparada(Programa& p, const std::string& ruta) {
+  try {
+    const fs::path destino = p.Rutas().ToHost(ruta);
+    const fs::path preparada = NombrePreparada(destino);
+    std::error_code ec;
+    if (!fs::exists(preparada, ec)) return true;
+    // Nearly always no request of that name waits: the prepared one
+    // becomes it in one rename, so that it is handed once or not at all.
+    if (platform::RenameDurably(preparada.string(), destino.string())) return true;
+    std::ifstream f(preparada, std::ios::binary);
+    if (!EscribeBytesPeticion(destino, std::string(std::istreambuf_iterator<char>(f), {})))
+      return false;
+    fs::remove(preparada);
+    platform::SyncFolder(destino.parent_path().string());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void DescartaPeticionPreparada(Programa& p, const std::string& ruta) {
+  try {
+    const fs::path preparada = NombrePreparada(p.Rutas().ToHost(ruta));
+    if (fs::remove(preparada)) platform::SyncFolder(preparada.parent_path().string());
+  } catch (const std::exception&) {
+  }
+}
+
+std::vector<std::string> LineasPeticionPreparada(Programa& p, const std::string& ruta) {
+  std::vector<std::string> lineas;
+  try {
+    std::ifstream f(NombrePreparada(p.Rutas().ToHost(ruta)), std::ios::binary);
+    for (std::string linea; std::getline(f, linea);) {
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      lineas.push_back(platform::FromCp1252(linea));
+    }
+  } catch (const std::exception&) {
+  }
+  return lineas;
+}
+
+std::vector<std::string> PeticionesPreparadas(Programa& p, const std::string& carpeta) {
+  std::vector<std::string> nombres;
+  const std::string sufijo = kSufijoPreparada;
+  std::error_code ec;
+  for (fs::directory_iterator it(p.Rutas().ToHost(carpeta), ec), fin; !ec && it != fin;
+       it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (nombre.size() > sufijo.size() + 1 && nombre[0] == '.' &&
+        nombre.compare(nombre.size() - sufijo.size(), sufijo.size(), sufijo) == 0) {
+      nombres.push_back(nombre.substr(1, nombre.size() - sufijo.size() - 1));
+    }
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
 }

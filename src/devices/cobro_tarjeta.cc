@@ -1,5 +1,6 @@
 #include "devices/cobro_tarjeta.h"
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "devices/frm_tarjetas_vuviz.h"
 #include "devices/recibo_tarjeta.h"
 #include "devices/registro_tarjeta.h"
+#include "platform/durable_file.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/documento_impresion.h"
 
@@ -89,33 +92,123 @@ std::string OperacionTcp(Programa& p, const std::string& letra, const std::strin
 
 }  // namespace
 
-bool EnviaCobroPinpad(Programa& p, const std::string& importe, const std::string& documento) {
+namespace {
+
+const std::string& CarpetaPinpad(Programa& p) { return p.Parte<AjustesDispositivos>().TarjetaRuta; }
+
+std::string PeticionPinpad(Programa& p, const std::string& documento) {
+  return RutaEn(CarpetaPinpad(p), "V" + documento + ".txt");
+}
+
+// The request's line for an amount (12,5 gives 1250); none for 0.
+std::vector<std::string> CentimosPinpad(const std::vector<std::string>& importes) {
+  std::vector<std::string> centimos;
+  for (const std::string& importe : importes) {
+    const double valor = platform::CDbl(importe);
+    if (valor != 0) centimos.push_back(platform::CStr(valor * 100));
+  }
+  return centimos;
+}
+
+// Whether every line of a prepared request is one of the card parts of
+// the document's recorded sale, still standing: the request of that very
+// sale, not of one whose commit never came (its number then given to
+// another) nor of one undone since. Database errors reach the caller.
+bool DeSuVenta(Programa& p, const std::string& documento,
+               const std::vector<std::string>& centimos) {
+  const std::vector<double> partes = PartesVentaVigente(p, documento, EsPagoTarjeta);
+  if (centimos.empty()) return false;
+  for (const std::string& c : centimos) {
+    bool hay = false;
+    for (double parte : partes) hay |= std::llround(parte * 100) == std::llround(platform::CDbl(c));
+    if (!hay) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
+                        const std::string& documento) {
+  if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return;
+  const std::vector<std::string> centimos = CentimosPinpad(importes);
+  if (centimos.empty()) return;
+  AseguraCarpeta(p, CarpetaPinpad(p));
+  if (!PreparaPeticion(p, PeticionPinpad(p, documento), centimos)) {
+    EscribeLog(p, "PreparaCobroPinpad " + PeticionPinpad(p, documento));
+    throw platform::Error(platform::kPathFileAccessError,
+                          "No se puede preparar el cobro con tarjeta del Doc " + documento);
+  }
+}
+
+bool EntregaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
+                        const std::string& documento) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return true;
   try {
     EstadoNucleo& n = p.Nucleo();
-    n.TextoMensaje = "Enviando datos al pinpad..." + importe;
-    AgregaMensajeLista(p);
-    EscribeLog(p, "Enviando datos al pinpad..." + importe);
-    const double valor = platform::CDbl(importe);
-    const std::string centimos = platform::CStr(valor * 100);
-    if (valor != 0) {
-      if (valor < 0) {
+    for (const std::string& importe : importes) {
+      n.TextoMensaje = "Enviando datos al pinpad..." + importe;
+      AgregaMensajeLista(p);
+      EscribeLog(p, "Enviando datos al pinpad..." + importe);
+      if (platform::CDbl(importe) < 0) {
         EscribeLog(p, "Pasamos importe negativo a la tarjeta. Raro raro");
         EscribeLog(p, documento);
       }
-      const std::string& carpeta = p.Parte<AjustesDispositivos>().TarjetaRuta;
-      AseguraCarpeta(p, carpeta);
-      // Whole or not at all: a pinpad program that finds the request empty
-      // or half written would charge nothing, and the sale be undone.
-      if (!EscribePeticionEntera(p, RutaEn(carpeta, "V" + documento + ".txt"), {centimos}))
-        return false;
-      p.Parte<EstadoTarjeta>().Pedidos[documento].push_back(centimos);
     }
+    // The answer is awaited before the terminal can give it: a restart
+    // that finds the request finds the document listed.
     AnotaDocumentoTratado(p, documento);
-    return true;
+    const std::vector<std::string> centimos = CentimosPinpad(importes);
+    if (centimos.empty()) return true;
+    std::vector<std::string>& pedidos = p.Parte<EstadoTarjeta>().Pedidos[documento];
+    pedidos.insert(pedidos.end(), centimos.begin(), centimos.end());
+    if (EntregaPeticionPreparada(p, PeticionPinpad(p, documento))) return true;
+    // Prepared on the disk still: the next start hands it over.
+    EscribeLog(p, "EnviaCobroPinpad no entregado " + PeticionPinpad(p, documento));
+    return false;
   } catch (const std::exception& e) {
     EscribeLog(p, "EnviaCobroPinpad " + DescripcionError(e));
     return false;
+  }
+}
+
+void DescartaCobroPinpad(Programa& p, const std::string& documento) {
+  DescartaPeticionPreparada(p, PeticionPinpad(p, documento));
+}
+
+bool EnviaCobroPinpad(Programa& p, const std::string& importe, const std::string& documento) {
+  try {
+    PreparaCobroPinpad(p, {importe}, documento);
+  } catch (const std::exception& e) {
+    EscribeLog(p, "EnviaCobroPinpad " + DescripcionError(e));
+    return false;
+  }
+  return EntregaCobroPinpad(p, {importe}, documento);
+}
+
+void EntregaCobrosPinpadPreparados(Programa& p) {
+  if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return;
+  // Hidden files of writers killed before their rename.
+  IgnoraError([&] { platform::RemoveStaleTemporaries(p.Rutas().ToHost(CarpetaPinpad(p))); });
+  for (const std::string& nombre : PeticionesPreparadas(p, CarpetaPinpad(p))) {
+    const std::string ruta = RutaEn(CarpetaPinpad(p), nombre);
+    const size_t punto = nombre.rfind('.');
+    if (nombre.size() < 2 || punto == std::string::npos || punto < 2) continue;
+    const std::string documento = nombre.substr(1, punto - 1);
+    const std::vector<std::string> centimos = LineasPeticionPreparada(p, ruta);
+    bool de_su_venta = false;
+    IgnoraError([&] { de_su_venta = DeSuVenta(p, documento, centimos); });
+    if (!de_su_venta) {
+      EscribeLog(p, "Cobro con tarjeta del Doc " + documento + " sin venta grabada: no se envia");
+      DescartaPeticionPreparada(p, ruta);
+      continue;
+    }
+    if (!EstaDocumentoTratado(p, documento)) AnotaDocumentoTratado(p, documento);
+    std::vector<std::string>& pedidos = p.Parte<EstadoTarjeta>().Pedidos[documento];
+    pedidos.insert(pedidos.end(), centimos.begin(), centimos.end());
+    const bool entregado = EntregaPeticionPreparada(p, ruta);
+    EscribeLog(p, "Cobro con tarjeta del Doc " + documento +
+                      (entregado ? " enviado al arrancar" : " no entregado al arrancar"));
   }
 }
 

@@ -2,21 +2,56 @@
 #define ZOV_DEVICES_COBRO_TARJETA_H_
 
 #include <string>
+#include <vector>
 
 class Programa;
 
 // The card charges: handed to the pinpad program through its request
 // folder, or carried out over TCP with the terminal.
 
-// Hands one card charge to the pinpad program: with card payments on, puts
-// "Enviando datos al pinpad..." and the amount on the message list and in
-// the log and, for a non-zero amount, appends the cents (12,5 gives 1250)
-// as one line to TarjetaRuta\V<documento>.txt (the folder created when
-// missing; a negative amount first logs "Pasamos importe negativo a la
-// tarjeta. Raro raro" and the document); then the document joins the day's
-// list and the cents are remembered as requested for it. True when done or
-// when card payments are off; false, nothing listed, when the request could
-// not be written.
+// A sale's card charges, handed to the pinpad program in two steps around
+// the sale's commit (carpetas_dispositivos.h), so that after a power cut or
+// a kill at any moment the restart finds the request of every sale
+// recorded as paid by card, and of no other, with its answer awaited.
+// Each amount (its card part, or the whole sale) is one line of the
+// request TarjetaRuta\V<documento>.txt, its cents (12,5 gives 1250); an
+// amount of 0 has none.
+//
+// Before the commit, inside the sale's transaction: with card payments on
+// and a line to ask, the request is prepared on the disk (the folder
+// created when missing). One that cannot be written is logged
+// ("PreparaCobroPinpad " and the path) and raises Error(kPathFileAccessError)
+// "No se puede preparar el cobro con tarjeta del Doc <documento>": the sale
+// is then not recorded.
+void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
+                        const std::string& documento);
+// After the commit: with card payments on, puts "Enviando datos al
+// pinpad..." and each amount on the message list and in the log (a
+// negative amount then logs "Pasamos importe negativo a la tarjeta. Raro
+// raro" and the document); the document joins the day's list (on the disk,
+// documentos_tratados.h), the cents are remembered as requested for it,
+// and then the prepared request is handed over. True when done or when
+// card payments are off; false, logged, when the request could not be
+// handed (it stays prepared, for the start-up).
+bool EntregaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
+                        const std::string& documento);
+// A sale that was not committed: its prepared request taken back.
+void DescartaCobroPinpad(Programa& p, const std::string& documento);
+// At start-up, after the day's list is loaded: each request still prepared
+// in TarjetaRuta is a sale's whose hand-over a kill or a power cut
+// stopped. When every line is a card part of that document's recorded
+// sale (PartesVentaVigente), it is handed over as above (the document
+// listed when it is not, its cents remembered) and logged "Cobro con
+// tarjeta del Doc <documento> enviado al arrancar"; otherwise its sale was
+// never recorded, or was undone since, and the request is taken back,
+// logged "Cobro con tarjeta del Doc <documento> sin venta grabada: no se
+// envia". Nothing with card payments off. Raises nothing.
+void EntregaCobrosPinpadPreparados(Programa& p);
+
+// Both steps at once for one amount, with no commit between: prepared and
+// handed over, as above. False, logged as "EnviaCobroPinpad " and the
+// reason, when it could not be prepared.
+// Only tests call it: the sale's road prepares before its commit.
 bool EnviaCobroPinpad(Programa& p, const std::string& importe, const std::string& documento);
 
 // A card sale / refund over TCP: the settings file's terminal (its address

@@ -17,7 +17,9 @@
 #include "devices/registro_tarjeta.h"
 #include "masterdata/codigos_forma_pago.h"
 #include "platform/ascii_text.h"
+#include "platform/cp1252.h"
 #include "platform/database.h"
+#include "platform/durable_file.h"
 #include "platform/regional.h"
 #include "salesrules/claves_documento.h"
 
@@ -32,12 +34,20 @@ std::string FicheroDelDia(Programa& p, const platform::DateTime& dia) {
          platform::FormatDate(dia, "ddmmyyyy") + ".dat";
 }
 
-// Reads a day file's lines and deletes it; nothing when it is missing.
-std::vector<std::string> TomaFicheroDia(Programa& p, const std::string& fichero) {
+// A day file's lines; none when it is missing.
+std::vector<std::string> LeeFicheroDia(Programa& p, const std::string& fichero) {
   if (ExisteFichero(p, fichero).empty()) return {};
-  std::vector<std::string> lineas = LeeLineasFichero(p, fichero);
-  BorraFichero(p, fichero);
-  return lineas;
+  return LeeLineasFichero(p, fichero);
+}
+
+// The day file holding the codes, one a line, whole and on the disk when
+// it returns: a power cut finds the list before or after, never none.
+// Raises the disk's errors.
+void ReescribeFicheroDia(Programa& p, const std::string& fichero,
+                         const std::vector<std::string>& codigos) {
+  std::string bytes;
+  for (const std::string& d : codigos) bytes += platform::ToCp1252(d + "\r\n");
+  platform::ReplaceDurably(p.Rutas().ToHost(fichero), bytes);
 }
 
 bool EsEsperada(Programa& p, const std::string& nombre) {
@@ -95,12 +105,20 @@ std::string ImporteLocal(const platform::Variant& v) {
 
 std::string FicheroDocumentosTratados(Programa& p) { return FicheroDelDia(p, p.Reloj().Now()); }
 
-void AnotaDocumentoTratado(Programa& p, const std::string& documento) {
+// Only the list in memory.
+void ListaDocumento(Programa& p, const std::string& documento) {
   std::vector<std::string>& lista = Lista(p);
   if (lista.empty()) lista.emplace_back();
   lista.back() = documento;
   lista.emplace_back();
-  AnadeLineaFichero(p, documento, FicheroDocumentosTratados(p));
+}
+
+void AnotaDocumentoTratado(Programa& p, const std::string& documento) {
+  ListaDocumento(p, documento);
+  IgnoraError([&] {
+    platform::AppendDurably(p.Rutas().ToHost(FicheroDocumentosTratados(p)),
+                            platform::ToCp1252(documento + "\r\n"));
+  });
 }
 
 bool EstaDocumentoTratado(Programa& p, const std::string& documento) {
@@ -118,9 +136,7 @@ void eliminarDocEnListado(Programa& p, const std::string& documento) {
     }
     Lista(p) = quedan;
     Lista(p).emplace_back();
-    const std::string fichero = FicheroDocumentosTratados(p);
-    BorraFichero(p, fichero);
-    for (const std::string& d : quedan) AnadeLineaFichero(p, d, fichero);
+    ReescribeFicheroDia(p, FicheroDocumentosTratados(p), quedan);
   } catch (const std::exception& e) {
     EscribeLog(p, "error al eliminarDocEnListado." + DescripcionError(e));
   }
@@ -129,22 +145,36 @@ void eliminarDocEnListado(Programa& p, const std::string& documento) {
 void CargaDocumentosTratados(Programa& p) {
   IgnoraError([&] {
     const platform::DateTime hoy = p.Reloj().Now();
-    std::vector<std::string> lineas = TomaFicheroDia(p, FicheroDelDia(p, hoy));
+    const std::string fichero = FicheroDelDia(p, hoy);
+    std::vector<std::string> lineas = LeeFicheroDia(p, fichero);
     // Documents handed over before midnight are still awaited after it.
-    if (lineas.empty()) lineas = TomaFicheroDia(p, FicheroDelDia(p, hoy.AddDays(-1)));
+    std::string ayer;
+    if (lineas.empty()) {
+      ayer = FicheroDelDia(p, hoy.AddDays(-1));
+      lineas = LeeFicheroDia(p, ayer);
+      if (lineas.empty()) ayer.clear();
+    }
+    std::vector<std::string> codigos;
     for (const std::string& linea : lineas) {
       if (linea.find('#') == std::string::npos) {
-        AnotaDocumentoTratado(p, linea);
+        codigos.push_back(linea);
         continue;
       }
       size_t desde = 0;
       for (;;) {
         const size_t almohadilla = linea.find('#', desde);
-        AnotaDocumentoTratado(p, linea.substr(desde, almohadilla - desde));
+        codigos.push_back(linea.substr(desde, almohadilla - desde));
         if (almohadilla == std::string::npos) break;
         desde = almohadilla + 1;
       }
     }
+    for (const std::string& codigo : codigos) ListaDocumento(p, codigo);
+    // Written anew in place, never deleted first: a power cut meanwhile
+    // leaves the file as it was. Yesterday's goes once today's holds its
+    // documents.
+    if (lineas.empty()) return;
+    ReescribeFicheroDia(p, fichero, codigos);
+    if (!ayer.empty()) BorraFichero(p, ayer);
   });
 }
 
@@ -276,4 +306,36 @@ std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const st
     return efectivo;
   }
   return "0";
+}
+
+std::vector<double> PartesVentaVigente(Programa& p, const std::string& documento,
+                                       bool (*es_forma)(std::string_view codigo)) {
+  const std::string clave = ClaveDocumentoTarjeta(documento);
+  platform::Connection& c = DE(p).Connection1();
+  if (!c.Execute("SELECT Documento FROM VentasSinZeta WHERE DocumentoAnula = ?", {clave}).Eof())
+    return {};
+  std::vector<double> partes;
+  platform::Recordset rs = c.Execute(
+      "SELECT FormaPago, Importe, FormaPago1, Importe1, FormaPago2, Importe2 FROM VentasSinZeta "
+      "WHERE Documento = ?",
+      {clave});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto forma = [&](const char* columna) {
+      return platform::UCase(platform::Trim(TextoCampo(rs[columna])));
+    };
+    const auto parte = [&](const char* columna, const char* importe) {
+      if (!es_forma(forma(columna))) return;
+      const platform::Variant v = rs[importe];
+      partes.push_back(v.IsNull() || v.IsEmpty() ? 0.0 : v.AsDouble());
+    };
+    // The parts' columns hold cash by default: they count only for a
+    // split payment.
+    if (EsPagoMixto(forma("FormaPago"))) {
+      parte("FormaPago1", "Importe1");
+      parte("FormaPago2", "Importe2");
+    } else {
+      parte("FormaPago", "Importe");
+    }
+  }
+  return partes;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Programa;
 
@@ -18,18 +20,22 @@ class Programa;
 // The day file of today.
 std::string FicheroDocumentosTratados(Programa& p);
 // Puts the code into the last slot, adds a new empty one and appends the
-// code to the day file (a failed write is ignored).
+// code to the day file, on the disk when it returns, so that a restart
+// after a power cut still awaits the document's answer (a failed write is
+// ignored).
 void AnotaDocumentoTratado(Programa& p, const std::string& documento);
 // The code is listed (exactly).
 bool EstaDocumentoTratado(Programa& p, const std::string& documento);
 // Takes every entry equal to the code out of the list and rewrites the day
-// file with the others, in order. A failure is logged as "error al
+// file with the others, in order, whole (the old file or the new one
+// after a power cut, never none). A failure is logged as "error al
 // eliminarDocEnListado." and its description; never raises.
 void eliminarDocEnListado(Programa& p, const std::string& documento);
 // Rebuilds the list from today's day file (a line holding "#" gives a
-// document per piece), the file written anew; also from yesterday's file
-// while today's has none, so a restart after midnight keeps the documents
-// of the evening. Errors end it silently.
+// document per piece), the file written anew, whole as above; also from
+// yesterday's file while today's has none, so a restart after midnight
+// keeps the documents of the evening (yesterday's file deleted once
+// today's holds them). Errors end it silently.
 void CargaDocumentosTratados(Programa& p);
 
 // The sweep of the recycler's reply folder: each file in name order is
@@ -89,5 +95,14 @@ void LeeCobroManualDocumento(Programa& p, const std::string& documento);
 // the caller.
 std::string DameEfectivoDocumento(Programa& p, const std::string& tipo, const std::string& serie,
                                   const std::string& numero);
+
+// The amounts a stored sale of the open day (VentasSinZeta) took by the
+// payment forms `es_forma` names: its whole amount, or the parts of a
+// split payment ("XXX") so paid; none without the sale, and none for a sale that a
+// cancelling document answers (its DocumentoAnula), which no device may
+// take money for any more. `documento` is the devices' code (TA12) or the
+// stored one. Database errors reach the caller.
+std::vector<double> PartesVentaVigente(Programa& p, const std::string& documento,
+                                       bool (*es_forma)(std::string_view codigo));
 
 #endif  // ZOV_DEVICES_DOCUMENTOS_TRATADOS_H_

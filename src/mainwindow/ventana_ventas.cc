@@ -18,6 +18,8 @@
 #include "data/recupera_conexion.h"
 #include "data/servicios_inicio.h"
 #include "data/sesion_venta.h"
+#include "devices/cajon_reciclador.h"
+#include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
 #include "devices/vigilante_tarjetas.h"
 #include "fiscal/facturacion_certificada.h"
@@ -114,6 +116,8 @@ void VentanaVentas::Form_Load() {
   if (p_.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) {
     EscribeLog(p_, "Arrancando control tarjetas ...");
     CargaDocumentosTratados(p_);
+    // A sale whose hand-over a kill or a power cut stopped is handed now.
+    EntregaCobrosPinpadPreparados(p_);
     VigilanteTarjetas& vigilante = p_.Parte<VigilanteTarjetas>();
     // The table on screen whose refused sale's lines came back shows them.
     vigilante.MesaDevuelta = [this](const std::string& mesa) {
@@ -124,6 +128,7 @@ void VentanaVentas::Form_Load() {
     };
     vigilante.Arranca();
   }
+  EntregaVentasCajonPreparadas(p_);
   CompruebaEstadoEstacion();
   frm_.SonicClickUltra3.SetVisible(p_.Parte<EstadoFacturacionCertificada>().FacturacionCertificada);
 

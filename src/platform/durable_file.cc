@@ -37,7 +37,43 @@ bool DurableSameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Syncs the folder's entries: the names made, renamed or removed in it.
+// Renames without replacing a file of that name: 0, or the error.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  const int error = errno;
+  if (error != EINVAL && error != ENOSYS) return error;
+  // A file system without the flag: a hard link is just as exclusive.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Writes all the bytes on `fd`, syncs and closes it; raises naming `path`.
+void WriteAndSync(int fd, const std::string& path, std::string_view bytes) {
+  size_t written = 0;
+  int error = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  ::close(fd);
+  if (error != 0) RaiseDurableError("write", path, error);
+  TellStep(FileStep::kSyncFile, path);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) RaiseDurableError("sync", folder, errno);
@@ -48,7 +84,39 @@ void SyncFolder(const std::string& folder) {
   TellStep(FileStep::kSyncFolder, folder);
 }
 
-}  // namespace
+bool RenameDurably(const std::string& from, const std::string& to) {
+  const int error = RenameNoReplace(from, to);
+  if (error == EEXIST) return false;
+  if (error != 0) RaiseDurableError("rename", from, error);
+  TellStep(FileStep::kRename, to);
+  SyncFolder(FolderOf(to));
+  return true;
+}
+
+void WriteSynced(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) RaiseDurableError("write", path, errno);
+  WriteAndSync(fd, path, bytes);
+}
+
+void AppendDurably(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  bool made = false;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    made = fd >= 0;
+    // Made by another writer meanwhile: appended to as it is.
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
+  if (fd < 0) RaiseDurableError("write", path, errno);
+  WriteAndSync(fd, path, bytes);
+  if (made) SyncFolder(FolderOf(path));
+}
+
+void ReplaceDurably(const std::string& path, std::string_view bytes) {
+  PendingFile pending(FolderOf(path), bytes);
+  pending.ReplaceAs(path);
+}
 
 FileStepWatcher WatchFileSteps(FileStepWatcher watcher) {
   return std::exchange(DurableWatcher(), std::move(watcher));
@@ -96,19 +164,7 @@ PendingFile::~PendingFile() {
 }
 
 bool PendingFile::PublishAs(const std::string& path) {
-  int error = 0;
-  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-    error = errno;
-    if (error == EINVAL || error == ENOSYS) {
-      // A file system without the flag: a hard link is just as exclusive.
-      if (::link(temporary_.c_str(), path.c_str()) == 0) {
-        ::unlink(temporary_.c_str());
-        error = 0;
-      } else {
-        error = errno;
-      }
-    }
-  }
+  const int error = RenameNoReplace(temporary_, path);
   if (error == EEXIST) return false;
   // The destructor removes the temporary file.
   if (error != 0) RaiseDurableError("write", path, error);
@@ -116,6 +172,13 @@ bool PendingFile::PublishAs(const std::string& path) {
   TellStep(FileStep::kRename, path);
   SyncFolder(folder_);
   return true;
+}
+
+void PendingFile::ReplaceAs(const std::string& path) {
+  if (::rename(temporary_.c_str(), path.c_str()) != 0) RaiseDurableError("write", path, errno);
+  published_ = true;
+  TellStep(FileStep::kRename, path);
+  SyncFolder(folder_);
 }
 
 bool IsTemporaryName(const std::string& name) {

@@ -53,6 +53,8 @@ class PendingFile {
   // the disk under that name. Raises as above; a failed rename removes the
   // temporary file, a failed folder sync leaves the document in place.
   bool PublishAs(const std::string& path);
+  // The same over a file of that name, which it replaces.
+  void ReplaceAs(const std::string& path);
 
  private:
   const std::string folder_;
@@ -60,6 +62,32 @@ class PendingFile {
   int fd_ = -1;
   bool published_ = false;
 };
+
+// The same promise for the small files other programs and a restart read
+// (a device's request, the list of answers awaited): each call returns
+// only once what it did is on the disk, bytes and names. They raise as
+// above.
+
+// Syncs the folder's entries: the names made, renamed or removed in it.
+void SyncFolder(const std::string& folder);
+
+// Renames `from` to `to`, in the same folder, unless a file of that name
+// exists (false: nothing changes); true once the new name is on the disk.
+bool RenameDurably(const std::string& from, const std::string& to);
+
+// Writes the bytes as the file at `path` (made, or emptied first) and
+// returns once they are on the disk, the file closed; its name reaches the
+// disk with a later sync of its folder (RenameDurably of it, SyncFolder).
+void WriteSynced(const std::string& path, std::string_view bytes);
+
+// Appends the bytes to the file at `path`, made when missing; returns once
+// they are on the disk, and a new file's name too.
+void AppendDurably(const std::string& path, std::string_view bytes);
+
+// Replaces the file at `path` (made when missing) by one holding the
+// bytes, whole: a reader and a power loss find the old bytes or the new
+// ones, never part of them.
+void ReplaceDurably(const std::string& path, std::string_view bytes);
 
 inline constexpr char kTemporaryPrefix[] = ".documento-";
 inline constexpr char kTemporarySuffix[] = ".tmp";

@@ -245,6 +245,5 @@ bool ImprimeLotesCocina(Programa& p, const ImpresionLotes& impresion) {
   if (!MarcaComandaSinMarcar(p, retenidas)) return false;
   const bool marcadas = ImprimePedidos(p, impresion) && MarcaFilasTerminadas(p, retenidas);
   DescartaPedidosImpresos(impresion.impresoras);
-  AseguraMarcas(p);
   return marcadas;
 }

@@ -74,10 +74,10 @@ struct ImpresionLotes {
 // the panel's lines); the printer's name (upper-cased) is held in
 // `impresoras.NoEncontradas` meanwhile. Then the rows that every holder
 // printed before a restart are marked (MarcaFilasTerminadas), the fully
-// printed orders are dropped from the batches (DescartaPedidosImpresos)
-// and the step's markings are put on the disk with one sync
-// (AseguraMarcas). A slip's rows are marked only once the slip is safe:
-// a file printer's or folder queue's document on the disk under its name.
+// printed orders are dropped from the batches (DescartaPedidosImpresos).
+// A slip's rows are marked only once the slip is safe (a file printer's
+// or folder queue's document on the disk under its name), and the next
+// slip goes out only once that marking is on the disk.
 // A slip whose marking transaction fails ends the step: no further slip
 // prints in this cycle, and the next call first tries that marking again
 // (MarcaComandaSinMarcar), printing nothing while it keeps failing; so

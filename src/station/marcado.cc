@@ -32,16 +32,15 @@ enum class Transaccion {
 // none when a statement fails or `marca` returns false, so that a kill or
 // an error never leaves a slip half marked (the reprint after a restart
 // would hold only the rest) nor its send counted without its rows.
-// Its commit does not wait for the disk: the slip is there already (a
-// file printer returns only once its document is), so a power loss that
-// undoes the marking only prints the slip again. AseguraMarcas puts the
-// cycle's markings on the disk with one sync.
+// Its commit waits for the disk, before the next slip goes out: a power
+// loss then undoes at most the marking of the slip that was last out,
+// which prints again, as after a kill, never a whole step's.
 Transaccion EnTransaccion(Programa& p, const std::function<bool(platform::Connection&)>& marca) {
   platform::Connection* principal = nullptr;
   bool en_transaccion = false;
   try {
     principal = &DE(p).Connection1();
-    principal->BeginTransUnsynced();
+    principal->BeginTrans();
     en_transaccion = true;
     if (!marca(*principal)) {
       en_transaccion = false;
@@ -195,14 +194,6 @@ bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas) {
     for (const FilaAviso& fila : filas) retenidas.Olvida(fila);
   }
   return hecha;
-}
-
-void AseguraMarcas(Programa& p) {
-  try {
-    DE(p).Connection1().SyncCommitted();
-  } catch (const std::exception& e) {
-    EscribeLog(p, "MarcarLineasImpresas " + DescripcionError(e));
-  }
 }
 
 void MarcaFilaAviso(platform::Connection& principal, const FilaAviso& fila) {

@@ -53,7 +53,9 @@ std::vector<FilaAviso> FilasPendientes(const PedidoLote& pedido);
 // by this printer (AnotaImpresa); the rows another station took over are
 // left to it and forgotten here. A few statements for the slip's claims,
 // marks and send, however many its rows, and one for each row another
-// printer still waits for. True when that transaction committed. A
+// printer still waits for. True when that transaction committed, which
+// returns only once it is on the disk: the next slip goes out after it,
+// so a power loss repeats at most the slip last out, as a kill does. A
 // failing statement rolls it back, is logged as "MarcarLineasImpresas "
 // followed by the error text, and leaves the slip's marking held in
 // impresoras.Retenidas.SinMarcar (false): no other slip should print
@@ -76,13 +78,6 @@ bool MarcaComandaSinMarcar(Programa& p, FilasRetenidas& retenidas);
 // it fails, and tried again by the next call. False when either failed.
 // Raises nothing.
 bool MarcaFilasTerminadas(Programa& p, FilasRetenidas& retenidas);
-
-// Waits until the markings committed so far are on the disk: their
-// transactions commit without waiting (a power loss may undo one whole,
-// and its slip then prints again), and the printing step ends with this
-// one sync for all its slips. A failure is logged as above. Needs the
-// main connection open; raises nothing.
-void AseguraMarcas(Programa& p);
 
 // Sets impreso to 1 on the queue row when it is still pending with the
 // Estado as stored when read (a Null estado and 0 count as one), the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -334,6 +335,42 @@ TEST_P(CobroParcialTest, ASplitOverCashAndCardHandsEachPartToItsDeviceAfterTheCo
   ImprimeDocumentosPendientes(m_.p());
   EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1",
                                                   "ticket TA0000000000001"}));
+}
+
+// The card part's request cannot reach the disk (a file stands where its
+// folder goes): the sale is not recorded, and no device is handed
+// anything, the recycler's request prepared before it taken back too, so
+// that no restart hands it over. With the folder back the same collection
+// records once and hands each part over once.
+TEST_P(CobroParcialTest, ASplitWhoseCardRequestCannotReachTheDiskRecordsAndHandsNothing) {
+  m_.p().Parte<AjustesDispositivosGlobales>().CajonAutomaticoActivo = true;
+  m_.p().Parte<EstadoPagoTarjetas>().PagoTarjetasActivo = true;
+  const std::filesystem::path envio = m_.p().Rutas().ToHost("C:\\tarjetas\\envio");
+  const std::filesystem::path cajon = m_.p().Rutas().ToHost("C:\\cajon");
+  std::filesystem::create_directories(envio.parent_path());
+  EscribirTodo(envio.string(), "");
+  const auto paga = [](FrmCobro& c) {
+    Teclea(c, "20");
+    c.CmdMixto.Click();
+  };
+  Guion({}, paga);
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "");
+  EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
+  EXPECT_EQ(Cabecera("12"), cabecera_antes_);
+  EXPECT_EQ(Llamadas(), std::vector<std::string>{});
+  ASSERT_FALSE(m_.Mensajes().empty());
+  std::vector<std::string> en_cajon;
+  for (const auto& e : std::filesystem::directory_iterator(cajon)) {
+    en_cajon.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(en_cajon, std::vector<std::string>{}) << "nothing prepared is left";
+
+  std::filesystem::remove(envio);
+  Guion({}, paga);
+  CmdParcial_Click(m_.p());
+  EXPECT_EQ(Ventas(), "TA0000000000001|T|A|1|33|33|0|XXX|CON|20|TAR|13|0|12\n");
+  EXPECT_EQ(Llamadas(), (std::vector<std::string>{"reciclador 2000 TA1", "pinpad 1300 TA1"}));
 }
 
 // The split's payment lines name the collection's own two forms, whatever

@@ -73,6 +73,63 @@ TEST_F(DurableFileTest, BothWritersSyncTheBytesRenameThenSyncTheFolder) {
   }
 }
 
+TEST_F(DurableFileTest, TheSmallFilesWritersReturnOnlyOnceBytesAndNamesAreOnTheDisk) {
+  const struct {
+    const char* name;
+    // The folder it writes lista.dat in, and what lista.dat held before.
+    const char* folder;
+    const char* before;
+    std::function<void(const std::string& path)> write;
+    std::vector<std::string> steps;
+    const char* holds;
+  } cases[] = {
+      // A new file's name needs its folder synced; appending to one that
+      // is there does not.
+      {"append to a new file",
+       "N",
+       nullptr,
+       [](const std::string& path) { AppendDurably(path, "TA1\r\n"); },
+       {"sync N/lista.dat", "sync folder N"},
+       "TA1\r\n"},
+      {"append to a file",
+       "A",
+       "TA1\r\n",
+       [](const std::string& path) { AppendDurably(path, "TA2\r\n"); },
+       {"sync A/lista.dat"},
+       "TA1\r\nTA2\r\n"},
+      {"replace",
+       "R",
+       "viejo",
+       [](const std::string& path) { ReplaceDurably(path, "nuevo"); },
+       {"sync temporary", "rename R/lista.dat holding nuevo", "sync folder R"},
+       "nuevo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = folder_.Folder(c.folder);
+    if (c.before != nullptr) folder_.File(std::string(c.folder) + "/lista.dat", c.before);
+    steps_.clear();
+    c.write(folder + "/lista.dat");
+    EXPECT_EQ(steps_, c.steps);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    EXPECT_THAT(names, ElementsAre("lista.dat")) << "nothing left beside it";
+    EXPECT_EQ(TempFolder::Read(folder + "/lista.dat"), c.holds);
+  }
+}
+
+TEST_F(DurableFileTest, ADurableRenameNeverReplacesAFileAndSyncsTheFolderOnceDone) {
+  const std::string folder = folder_.Folder("T");
+  const std::string from = folder_.File("T/.V1.txt.preparada", "1250\r\n");
+  folder_.File("T/V2.txt", "ajeno");
+  EXPECT_FALSE(RenameDurably(from, folder + "/V2.txt"));
+  EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(RenameDurably(from, folder + "/V1.txt"));
+  EXPECT_THAT(steps_, ElementsAre("rename T/V1.txt holding 1250\r\n", "sync folder T"));
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(TempFolder::Read(folder + "/V2.txt"), "ajeno");
+}
+
 TEST_F(DurableFileTest, ANameTakenMeanwhileIsNeverReplacedAndNothingIsLeftBehind) {
   const std::string folder = folder_.Folder("T");
   folder_.File("T/000001.pdf", "ajeno");

@@ -1,7 +1,7 @@
 // The order in which a slip and its marking reach the disk, on real files
 // and a real database: a slip's rows are marked only once its file is on
-// the disk under its final name, and the printing step syncs its markings
-// once for all its slips.
+// the disk under its final name, and its marking is on the disk before the
+// next slip is written.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,10 +62,15 @@ class MarcasSegurasTest : public ::testing::Test {
   }
 
   // From now on: each file step, with whether the slip is whole under its
-  // name then, and each marking statement, in the order they happen.
+  // name then, and each marking statement, in the order they happen; each
+  // slip's sync says how many syncs of the database's log came before it.
   void Anota() {
-    platform::WatchFileSteps([this](platform::FileStep paso, const std::string& ruta) {
-      if (paso == platform::FileStep::kSyncFile) diario_.push_back("sync slip");
+    const int base = sincronias_.Syncs("-wal");
+    platform::WatchFileSteps([this, base](platform::FileStep paso, const std::string& ruta) {
+      if (paso == platform::FileStep::kSyncFile) {
+        diario_.push_back("sync slip after " + std::to_string(sincronias_.Syncs("-wal") - base) +
+                          " log syncs");
+      }
       if (paso == platform::FileStep::kRename) {
         diario_.push_back(fs::file_size(ruta) > 0 ? "rename whole" : "rename empty");
       }
@@ -86,15 +91,17 @@ class MarcasSegurasTest : public ::testing::Test {
   std::vector<std::string> diario_;
 };
 
-TEST_F(MarcasSegurasTest, EachSlipIsOnTheDiskUnderItsNameBeforeItsRowsAreMarked) {
+TEST_F(MarcasSegurasTest, EachSlipIsOnTheDiskBeforeItsRowsAreMarkedAndItsMarkingBeforeTheNextSlip) {
   DosPedidos();
   Anota();
   const int antes = sincronias_.Syncs("-wal");
   EXPECT_TRUE(ImprimeLotesCocina(base_.p(), ImpresionLotesDe(base_.p())));
-  EXPECT_THAT(diario_, ElementsAre("sync slip", "rename whole", "sync folder", "mark", "sync slip",
-                                   "rename whole", "sync folder", "mark"));
-  // The two markings commit unsynced; the step syncs them once.
-  EXPECT_EQ(sincronias_.Syncs("-wal") - antes, 1);
+  // The second slip is written only once the first one's marking is on
+  // the disk: a power cut repeats at most the slip last out.
+  EXPECT_THAT(diario_,
+              ElementsAre("sync slip after 0 log syncs", "rename whole", "sync folder", "mark",
+                          "sync slip after 1 log syncs", "rename whole", "sync folder", "mark"));
+  EXPECT_EQ(sincronias_.Syncs("-wal") - antes, 2) << "one sync a slip";
   EXPECT_EQ(base_.EstadoFila(ids_[0]), "1/0");
   EXPECT_EQ(base_.EstadoFila(ids_[1]), "1/0");
   std::vector<std::string> nombres;
