@@ -54,7 +54,8 @@ void Cierre(InstalacionReal& inst, int mesa, const std::string& tipo, const std:
       "', '')");
 }
 
-long Centimos(const std::string& importe) {
+// The cents of an amount as the paper prints it ("1.234,50").
+long CentimosImpresos(const std::string& importe) {
   std::string sin_puntos;
   for (char c : importe) {
     if (c != '.') sin_puntos += c == ',' ? '.' : c;
@@ -75,14 +76,14 @@ void SumanEnElPapel(const std::string& texto) {
     std::smatch m;
     if (std::regex_match(fila, m, fila_linea)) {
       EXPECT_EQ(descuento, -1) << "a line after the discount\n" << texto;
-      lineas += Centimos(m[3]);
+      lineas += CentimosImpresos(m[3]);
       ++n_lineas;
     } else if (std::regex_match(fila, m, fila_descuento)) {
       EXPECT_EQ(total, -1) << "the discount after the total\n" << texto;
-      descuento = Centimos(m[1]);
+      descuento = CentimosImpresos(m[1]);
       ++n_descuentos;
     } else if (std::regex_match(fila, m, fila_total)) {
-      total = Centimos(m[1]);
+      total = CentimosImpresos(m[1]);
     }
   }
   EXPECT_EQ(n_lineas, 3) << texto;
