@@ -79,7 +79,7 @@ bool EstaInstalada(Programa& p, const std::string& nombre) {
   return !ImpresoraInstalada(p, nombre).empty();
 }
 
-[[noreturn]] void NoEncontrada() { throw platform::Error(platform::kPrinterError, kNoEncontrada); }
+[[noreturn]] void NoEncontrada() { throw ErrorLlano(platform::kPrinterError, kNoEncontrada); }
 
 // Runs one entry's route; a failure is reported so the kitchen can be
 // told again by hand, and the walk goes on. True when it ran through. The
@@ -93,8 +93,7 @@ bool SirveEntrada(Programa& p, const std::string& registro, const std::string& i
     ruta();
     return p.Parte<EstadoEnvioCocina>().FallosImpresion == antes;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa,
-                        DescripcionError(e));
+    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa, e);
     return false;
   }
 }
