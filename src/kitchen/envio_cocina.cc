@@ -106,7 +106,9 @@ void AvisaResumen(Programa& p, const ResumenEnvio& r) {
 // offers the take-away whatever ActivarParaLlevar says.
 // `s` the table sent: the screen's (SesionVenta), or a table at work of no
 // screen, whose send touches nothing of the screen: no operator key, no
-// question, no timer, key or table change there.
+// question, no timer, key or table change there, and no reload: its lines
+// are those its road loaded (a close order's, with the order's
+// quantities), which the send must not widen to the whole table.
 // `vistas`: the unsent lines the send reports about (SinEnviarVistas), as
 // the screen showed them when the key was pressed; those of `s` when
 // null.
@@ -144,9 +146,10 @@ ResumenEnvio MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool p
       }
     }
     NumeroPedidoMesa(p, s.MesaActual());
-    // The send prints the lines the store holds, not the screen's copy:
-    // another terminal's lines go with it, and none is marked unprinted.
-    RecargaSiCambiada(p, s);
+    // The screen's send prints the lines the store holds, not the screen's
+    // copy: another terminal's lines go with it, and none is marked
+    // unprinted.
+    if (pantalla) RecargaSiCambiada(p, s);
 
     if (s.LineasMesa.size() <= 1) {
       // Nothing went: the confirmation would say otherwise.

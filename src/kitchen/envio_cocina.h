@@ -102,7 +102,11 @@ void Autococina(Programa& p);
 // is asked or touched: no operator key, no take-away question (its slips
 // go as eat-in), no confirmation timer, total key, grid or table change;
 // an empty table is closed and left; the customer-orders table's pre-bill
-// and parking are the screen's alone.
+// and parking are the screen's alone. Its lines are never loaded again:
+// they are those its road loaded (a close order's own, at the order's
+// quantities), which the sale after the send records, so the send never
+// brings in lines the order did not name; a line the store no longer holds
+// or another till sends is left out as at the screen.
 void Autococina(Programa& p, MesaEnCurso& m);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line
