@@ -71,16 +71,16 @@ class ErrorLlano : public platform::Error {
 // description, which the daily log keeps: the runtime's and the drivers'
 // own texts ("Subscript out of range", "Type mismatch", a driver's English
 // message) mean nothing to a waiter. An ErrorLlano says its own text; any
-// other by the kind its number tells: a row another terminal changed
-// meanwhile (3021), the database (the data layer's negative numbers and
-// the 3000s), a printer or device (482, 57, 68, the serial port's 8000s),
+// other by the kind its number tells: a row that is not there (3021, as
+// when another terminal deleted it), the database (the data layer's
+// negative numbers and the 3000s), a printer or device (482, 57, 68, the serial port's 8000s),
 // a file or port (52, 53, 55, 70, 75, 76), and anything else, an exception
 // of no number included, the program's own fault.
 inline std::string MotivoLlano(const std::exception& e) {
   if (dynamic_cast<const ErrorLlano*>(&e) != nullptr) return e.what();
   const int32_t numero = NumeroError(e);
-  if (numero == platform::kNoCurrentRecord) return "otro terminal cambió los datos mientras tanto";
-  if (numero < 0 || (numero >= 3000 && numero < 4000)) return "la base de datos no respondió";
+  if (numero == platform::kNoCurrentRecord) return "el dato ya no está en la base de datos";
+  if (numero < 0 || (numero >= 3000 && numero < 4000)) return "error en la base de datos";
   if (numero == platform::kPrinterError || numero == platform::kDeviceIoError ||
       numero == platform::kDeviceUnavailable || (numero >= 8000 && numero < 8100)) {
     return "la impresora o el dispositivo no respondió";

@@ -162,10 +162,10 @@ void MarcaEntregadas(Programa& p, MesaEnCurso& s) {
   envio.LineasEnviadas.clear();
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
     const bool entregada = entregadas[i];
-    const LineaPedido& linea = s.LineasMesa[i];
-    if (entregada && linea.LugarPreparacion != "0" &&
-        envio.LineasTomadas.count(linea.Nlinea) != 0) {
-      envio.LineasEnviadas.push_back(linea);
+    const LineaPedido& marcada = s.LineasMesa[i];
+    if (entregada && marcada.LugarPreparacion != "0" &&
+        envio.LineasTomadas.count(marcada.Nlinea) != 0) {
+      envio.LineasEnviadas.push_back(marcada);
     }
     s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }

@@ -274,11 +274,11 @@ TEST(EnvioMesaCambiadaTest, AFailedSendSaysSoInPlainWordsOnTheListAndTheScreen) 
   m.p().Parte<VentanaPrincipal>().Frm().CmdCocina.Click();
   m.prueba_.FallaSi(nullptr);
   const std::string fallo =
-      "Mesa 12: la base de datos no respondió. Lo que no quedó enviado irá "
+      "Mesa 12: error en la base de datos. Lo que no quedó enviado irá "
       "en el próximo envío";
   EXPECT_EQ(m.Mensajes(), Textos{"Error al mandar productos cocina\r" + fallo});
   EXPECT_EQ(m.prueba_.cajas, Textos{"Mesa 12: no se ha enviado todo a cocina\r" +
-                                    std::string("la base de datos no respondió. Lo que no quedó "
+                                    std::string("error en la base de datos. Lo que no quedó "
                                                 "enviado irá en el próximo envío")});
   EXPECT_EQ(m.Guardadas(), (Textos{"Sopa 0", "Pollo 0", "Flan 0", "Tarta 0"}));
   EXPECT_FALSE(m.p().Parte<VentanaPrincipal>().Frm().TimerMensajeCocina.Enabled());
