@@ -389,7 +389,9 @@ void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::
   } catch (const std::exception& e) {
     Puntero(p, platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = std::string(kFalloAnulaciones) + "\r" + DescripcionError(e);
+    // The error's own text is for the log; the list says it plainly.
+    EscribeLog(p, std::string(kFalloAnulaciones) + " " + DescripcionError(e));
+    p.Nucleo().TextoMensaje = std::string(kFalloAnulaciones) + "\r" + MotivoLlano(e);
     // The editor goes on even when the list cannot take the notice.
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
