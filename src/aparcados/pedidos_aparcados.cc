@@ -117,9 +117,8 @@ void AparcaPedido(Programa& p, bool ParaLlevar) {
       EscribeLog(p, "Solo aparca " + DescripcionError(e));
       IgnoraError([&] { MensajeAparcados(p, kBorradosOtroUsuario); });
     } else {
-      const std::string texto = "Error al Aparcar pedidos. " + DescripcionError(e);
-      EscribeLog(p, texto);
-      IgnoraError([&] { MensajeAparcados(p, texto); });
+      EscribeLog(p, "Error al Aparcar pedidos. " + DescripcionError(e));
+      IgnoraError([&] { MensajeAparcados(p, "Error al Aparcar pedidos. " + MotivoLlano(e)); });
     }
     IgnoraError([&] { RecargaTrasAparcar(p); });
     AcabaAparcar(p);

@@ -69,7 +69,8 @@ void ParkingTicketFallido(Programa& p, const std::exception& e) {
     AcabaAparcar(p);
     return;
   }
-  IgnoraError([&] { MensajeAparcados(p, "Error al Aparcar . " + DescripcionError(e)); });
+  EscribeLog(p, "Error al Aparcar . " + DescripcionError(e));
+  IgnoraError([&] { MensajeAparcados(p, "Error al Aparcar . " + MotivoLlano(e)); });
   IgnoraError([&] { RecargaTrasAparcar(p); });
   AcabaAparcar(p);
 }
@@ -94,10 +95,9 @@ void MuestraContadorOperador(Programa& p) {
 
 void OperadorFallido(Programa& p, const std::exception& e, const std::string& otro) {
   p.Pantalla().SetMousePointer(platform::kPointerDefault);
-  const std::string texto =
-      NumeroError(e) == kBorradoPorOtroUsuario ? kBorradosOtroUsuario : otro + DescripcionError(e);
-  EscribeLog(p, texto);
-  IgnoraError([&] { MensajeAparcados(p, texto); });
+  const bool ajeno = NumeroError(e) == kBorradoPorOtroUsuario;
+  EscribeLog(p, ajeno ? kBorradosOtroUsuario : otro + DescripcionError(e));
+  IgnoraError([&] { MensajeAparcados(p, ajeno ? kBorradosOtroUsuario : otro + MotivoLlano(e)); });
   IgnoraError([&] { RecargaTrasAparcar(p); });
   AcabaAparcar(p);
 }

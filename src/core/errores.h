@@ -60,4 +60,42 @@ inline bool EsConexionPerdida(const std::exception& e) {
          numero == platform::kClosedObject;
 }
 
+// An error the program raises with a text written for the person at the
+// screen; handlers still dispatch on its number.
+class ErrorLlano : public platform::Error {
+ public:
+  using platform::Error::Error;
+};
+
+// A trapped error as a person at the screen is told it, in place of its
+// description, which the daily log keeps: the runtime's and the drivers'
+// own texts ("Subscript out of range", "Type mismatch", a driver's English
+// message) mean nothing to a waiter. An ErrorLlano says its own text; any
+// other by the kind its number tells: a row that is not there (3021, as
+// when another terminal deleted it), the database (the data layer's
+// negative numbers and the 3000s), a printer or device (482, 57, 68, the serial port's 8000s),
+// a file or port (52, 53, 55, 70, 75, 76), and anything else, an exception
+// of no number included, the program's own fault.
+inline std::string MotivoLlano(const std::exception& e) {
+  if (dynamic_cast<const ErrorLlano*>(&e) != nullptr) return e.what();
+  const int32_t numero = NumeroError(e);
+  if (numero == platform::kNoCurrentRecord) return "el dato ya no está en la base de datos";
+  if (numero < 0 || (numero >= 3000 && numero < 4000)) return "error en la base de datos";
+  if (numero == platform::kPrinterError || numero == platform::kDeviceIoError ||
+      numero == platform::kDeviceUnavailable || (numero >= 8000 && numero < 8100)) {
+    return "la impresora o el dispositivo no respondió";
+  }
+  switch (numero) {
+    case platform::kBadFileNameOrNumber:
+    case platform::kFileNotFound:
+    case platform::kFileAlreadyOpen:
+    case platform::kPermissionDenied:
+    case platform::kPathFileAccessError:
+    case platform::kPathNotFound:
+      return "no se pudo abrir un fichero o un puerto";
+    default:
+      return "fallo interno del programa";
+  }
+}
+
 #endif  // ZOV_CORE_ERRORES_H_

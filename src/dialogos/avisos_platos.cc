@@ -266,7 +266,7 @@ void FrmAvisoPlatos::Envia() {
   } catch (const std::exception& e) {
     if (en_transaccion) IgnoraError([&] { c.RollbackTrans(); });
     EscribeLog(p_, registro + DescripcionError(e));
-    LblAviso.SetCaption("No se ha podido avisar a cocina: " + DescripcionError(e));
+    LblAviso.SetCaption("No se ha podido avisar a cocina: " + MotivoLlano(e));
     return;
   }
   ConRegistro(p_, registro, [this] {

@@ -181,7 +181,7 @@ void FrmTraspasoLineas::Traspasa() {
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
-    LblAviso.SetCaption("No se ha podido traspasar: " + DescripcionError(e));
+    LblAviso.SetCaption("No se ha podido traspasar: " + MotivoLlano(e));
     return;
   }
   movido_ = movido_ || movidas > 0;

@@ -144,8 +144,9 @@ bool ConMensaje(Programa& p, const std::string& mensaje, Pasos pasos) {
     pasos();
     return true;
   } catch (const std::exception& e) {
+    EscribeLog(p, mensaje + " " + DescripcionError(e));
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = mensaje + kCR + DescripcionError(e);
+    p.Nucleo().TextoMensaje = mensaje + kCR + MotivoLlano(e);
     AgregaMensajeLista(p);
     return false;
   }

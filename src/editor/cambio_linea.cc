@@ -65,9 +65,8 @@ bool AvisoCocinaEditor(Programa& p, const char* registro, const std::string& que
     return true;
   } catch (const std::exception& e) {
     EscribeLog(p, registro + que + ": " + DescripcionError(e));
-    IgnoraError([&] {
-      AvisoEditor(p, "No se pudo avisar a cocina de " + que + ": " + DescripcionError(e));
-    });
+    IgnoraError(
+        [&] { AvisoEditor(p, "No se pudo avisar a cocina de " + que + ": " + MotivoLlano(e)); });
     return false;
   }
 }
@@ -80,8 +79,9 @@ void FalloOperacionEditor(Programa& p, const char* registro, const std::exceptio
   EscribeLog(p, registro + DescripcionError(e));
   p.Pantalla().SetMousePointer(platform::kPointerDefault);
   IgnoraError([&] {
-    AvisoEditor(p, NumeroError(e) == platform::kNoCurrentRecord ? std::string(kLineaBorradaPorOtro)
-                                                                : DescripcionError(e));
+    AvisoEditor(p, NumeroError(e) == platform::kNoCurrentRecord
+                       ? std::string(kLineaBorradaPorOtro)
+                       : "No se ha podido cambiar la línea: " + MotivoLlano(e));
   });
   IgnoraError([&] { CerrarEditorLinea(p); });
 }

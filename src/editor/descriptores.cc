@@ -68,7 +68,7 @@ bool FrmDescriptores::Elegidos(const Codigos& codigos) {
     LblTitulo.SetCaption("No se han podido guardar los descriptores: " +
                          (NumeroError(e) == platform::kNoCurrentRecord
                               ? std::string(kLineaBorradaPorOtro)
-                              : DescripcionError(e)));
+                              : MotivoLlano(e)));
     return false;
   }
   p_.Parte<EstadoEditorLinea>().ModificadoAlgo = true;

@@ -40,7 +40,7 @@ void AvisaFalloEditor(Programa& p, const std::string& operacion, const std::stri
                       const std::exception& e) {
   const std::string descripcion = DescripcionError(e);
   EscribeLog(p, operacion + " " + descripcion);
-  IgnoraError([&] { Avisa(p, aviso + kCR + descripcion); });
+  IgnoraError([&] { Avisa(p, aviso + kCR + MotivoLlano(e)); });
 }
 
 LineaPedido LineaGuardadaEditor(const platform::Recordset& rs) {

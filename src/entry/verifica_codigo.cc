@@ -204,8 +204,8 @@ void VerificaCodigo(Programa& p) {
   } catch (const std::exception& e) {
     EscribeLog(p, "VerificaCodigo" + DescripcionError(e));
     PasoEntrada(p, [&] {
-      Avisa(p, "No se ha podido buscar el articulo " + frm.TxtCodigo.Text() + ": " +
-                   DescripcionError(e));
+      Avisa(p,
+            "No se ha podido buscar el articulo " + frm.TxtCodigo.Text() + ": " + MotivoLlano(e));
     });
     return;
   }

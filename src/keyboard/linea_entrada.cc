@@ -70,9 +70,10 @@ bool RechazaEntradaSinPrecio(Programa& p) {
   if (frm.txtPrecio.Text() != vigente.PrecioTarifaActual) return false;
   const std::string texto = "No se graba " + frm.TxtDescripcion.Caption() +
                             ": no se puede calcular su precio en la mesa " +
-                            p.Parte<SesionVenta>().MesaActual() + " (" + vigente.ErrorPrecio + ")";
-  EscribeLog(p, texto);
-  IgnoraError([&] { Avisa(p, texto); });
+                            p.Parte<SesionVenta>().MesaActual();
+  // The lookup's own error is for the log; the waiter is told what is wrong.
+  EscribeLog(p, texto + " (" + vigente.ErrorPrecio + ")");
+  IgnoraError([&] { Avisa(p, texto + " (su zona no tiene un horario de tarifas válido)"); });
   borrarlinea(p);
   return true;
 }

@@ -202,7 +202,7 @@ void DimensionaArticulos(Programa& p, const std::string& familia) {
       },
       [&](const std::exception& e) {
         nucleo.TipoMensaje = 1;
-        nucleo.TextoMensaje = DescripcionError(e);
+        nucleo.TextoMensaje = "No se pueden mostrar los articulos de la familia: " + MotivoLlano(e);
         EscribeLog(p, kProcedimientoFamilia + DescripcionError(e));
         IgnoraError([&] { AgregaMensajeLista(p); });
       });
@@ -280,7 +280,7 @@ void DimensionaArticulosRapidos(Programa& p) {
     EscribeLog(p, kProcedimientoRapidos + DescripcionError(e));
     EstadoNucleo& nucleo = p.Nucleo();
     nucleo.TipoMensaje = 1;
-    nucleo.TextoMensaje = kPrefijoRapidos + DescripcionError(e);
+    nucleo.TextoMensaje = kPrefijoRapidos + MotivoLlano(e);
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
 }

@@ -39,8 +39,10 @@ bool PasoLista(Programa& p, bool calla_52, F&& sentencia) {
   } catch (const std::exception& e) {
     if (calla_52 && NumeroError(e) == platform::kBadFileNameOrNumber) return false;
     EstadoNucleo& n = p.Nucleo();
+    // The error's own text is for the log; the list says it plainly.
+    EscribeLog(p, "Paginas de familias " + DescripcionError(e));
     n.TipoMensaje = 1;
-    n.TextoMensaje = DescripcionError(e);
+    n.TextoMensaje = "No se pueden mostrar las familias: " + MotivoLlano(e);
     AgregaMensajeLista(p);
     return false;
   }
@@ -52,9 +54,11 @@ void OcultaPaginas(FrmVentasTactilSuper& frm) {
 }
 
 // Sizes the list for its pages, every element empty; a list without pages
-// cannot be sized and is left as it was.
+// cannot be sized and is left as it was (the till has no family to show).
 void DimensionaBotones(PaginasFamilias& paginas, int16_t numero_paginas) {
-  if (numero_paginas < 1) platform::Raise(platform::kSubscriptOutOfRange);
+  if (numero_paginas < 1) {
+    throw ErrorLlano(platform::kSubscriptOutOfRange, "la caja no tiene familias que mostrar");
+  }
   const size_t columnas = static_cast<size_t>(6 * numero_paginas) + 1;
   for (std::vector<BotonFamilia>& fila : paginas.BotonesFamilias) {
     fila.assign(columnas, BotonFamilia{});

@@ -79,7 +79,7 @@ bool EstaInstalada(Programa& p, const std::string& nombre) {
   return !ImpresoraInstalada(p, nombre).empty();
 }
 
-[[noreturn]] void NoEncontrada() { throw platform::Error(platform::kPrinterError, kNoEncontrada); }
+[[noreturn]] void NoEncontrada() { throw ErrorLlano(platform::kPrinterError, kNoEncontrada); }
 
 // Runs one entry's route; a failure is reported so the kitchen can be
 // told again by hand, and the walk goes on. True when it ran through. The
@@ -93,8 +93,7 @@ bool SirveEntrada(Programa& p, const std::string& registro, const std::string& i
     ruta();
     return p.Parte<EstadoEnvioCocina>().FallosImpresion == antes;
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa,
-                        DescripcionError(e));
+    AvisaFalloImpresora(p, registro, impresora, p.Parte<DatosModificarLinea>().Mesa, e);
     return false;
   }
 }
@@ -392,7 +391,9 @@ void GuardarAnulaciones(Programa& p, const std::string& Descripcion, const std::
   } catch (const std::exception& e) {
     Puntero(p, platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = std::string(kFalloAnulaciones) + "\r" + DescripcionError(e);
+    // The error's own text is for the log; the list says it plainly.
+    EscribeLog(p, std::string(kFalloAnulaciones) + " " + DescripcionError(e));
+    p.Nucleo().TextoMensaje = std::string(kFalloAnulaciones) + "\r" + MotivoLlano(e);
     // The editor goes on even when the list cannot take the notice.
     IgnoraError([&] { AgregaMensajeLista(p); });
   }

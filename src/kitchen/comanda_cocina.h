@@ -87,10 +87,8 @@ class ServiciosComanda {
   // `cuerpo` run, an error it raises logged with `prefijo` and dropped;
   // true when it ran through.
   virtual bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) = 0;
-  // A printer that did not get its slip, logged and on the message list
-  // (kitchen/fallos_cocina.h); the second for the table sent.
-  virtual void AvisaFallo(const std::string& registro, const std::string& impresora,
-                          const std::string& mesa, const std::string& descripcion) = 0;
+  // A printer that did not get the slip of the table sent, because of
+  // `e`: logged and on the message list (kitchen/fallos_cocina.h).
   virtual void AvisaFallo(const std::string& registro, const std::string& impresora,
                           const std::exception& e) = 0;
   // What did not reach the kitchen (kitchen/entregas_cocina.h).

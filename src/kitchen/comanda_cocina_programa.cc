@@ -85,13 +85,8 @@ bool ServiciosComandaPrograma::ConRegistro(const std::string& prefijo,
 }
 
 void ServiciosComandaPrograma::AvisaFallo(const std::string& registro, const std::string& impresora,
-                                          const std::string& mesa, const std::string& descripcion) {
-  AvisaFalloImpresora(p_, registro, impresora, mesa, descripcion);
-}
-
-void ServiciosComandaPrograma::AvisaFallo(const std::string& registro, const std::string& impresora,
                                           const std::exception& e) {
-  AvisaFalloImpresora(p_, registro, impresora, m_.MesaActual(), DescripcionError(e));
+  AvisaFalloImpresora(p_, registro, impresora, m_.MesaActual(), e);
 }
 
 void ServiciosComandaPrograma::LineaNoEntregada(const LineaPedido& linea) {

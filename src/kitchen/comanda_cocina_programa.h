@@ -39,8 +39,6 @@ class ServiciosComandaPrograma final : public ServiciosComanda {
   void Registra(const std::string& texto) override;
   bool ConRegistro(const std::string& prefijo, const std::function<void()>& cuerpo) override;
   void AvisaFallo(const std::string& registro, const std::string& impresora,
-                  const std::string& mesa, const std::string& descripcion) override;
-  void AvisaFallo(const std::string& registro, const std::string& impresora,
                   const std::exception& e) override;
   void LineaNoEntregada(const LineaPedido& linea) override;
   void LugarNoEntregado(const std::string& lugar) override;

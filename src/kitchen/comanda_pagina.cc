@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,9 @@ class ComandaPagina {
       return true;
     } catch (const std::exception& e) {
       servicios_.Registra(kRegistroPagina + DescripcionError(e));
-      if (NumeroError(e) == platform::kPrinterError) error_impresora_ = DescripcionError(e);
+      if (NumeroError(e) == platform::kPrinterError) {
+        error_impresora_ = platform::Error(platform::kPrinterError, DescripcionError(e));
+      }
       return false;
     }
   }
@@ -301,16 +304,15 @@ class ComandaPagina {
   // slip, is reported so the kitchen can be asked to send again. True when
   // the printer took it.
   bool Termina(DocumentoPagina& documento) {
-    std::string fallo;
+    std::optional<platform::Error> fallo;
     try {
       documento.Fin();
     } catch (const std::exception& e) {
-      fallo = DescripcionError(e);
+      fallo = platform::Error(NumeroError(e), DescripcionError(e));
     }
-    if (fallo.empty() && !hubo_salida_) fallo = error_impresora_;
-    if (fallo.empty()) return true;
-    servicios_.AvisaFallo(kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_,
-                          sesion_.MesaActual(), fallo);
+    if (!fallo && !hubo_salida_) fallo = error_impresora_;
+    if (!fallo) return true;
+    servicios_.AvisaFallo(kRegistroPagina, nombre_.empty() ? imp_.DeviceName() : nombre_, *fallo);
     return false;
   }
 
@@ -328,7 +330,7 @@ class ComandaPagina {
   double y_ = 0;
   // Something reached the page; the last refusal of the printer.
   bool hubo_salida_ = false;
-  std::string error_impresora_;
+  std::optional<platform::Error> error_impresora_;
 };
 
 }  // namespace
@@ -386,8 +388,9 @@ bool imprimirCocina(const ComandaCocina& comanda, ServiciosComanda& servicios,
   // reach the wrong kitchen, or none.
   platform::PagePrinter* actual = servicios.ImpresoraPagina(NombreImpresora);
   if (actual == nullptr) {
-    servicios.AvisaFallo(kRegistroPagina, NombreImpresora, comanda.mesa.MesaActual(),
-                         platform::StandardDescription(platform::kPrinterError));
+    servicios.AvisaFallo(kRegistroPagina, NombreImpresora,
+                         platform::Error(platform::kPrinterError,
+                                         platform::StandardDescription(platform::kPrinterError)));
     servicios.LugarNoEntregado(Lugar);
     return false;
   }

@@ -40,8 +40,8 @@ constexpr char kRegistroPartes[] = "ImprimirCocinaPuertoPartes";
 // The one log line and the one message-list entry of a printer that did not
 // get its slip, so the kitchen can be told to send it again.
 void InformaFallo(Programa& p, const MesaEnCurso& m, const std::string& impresora,
-                  const std::string& descripcion) {
-  AvisaFalloImpresora(p, kRegistroDespacho, impresora, m.MesaActual(), descripcion);
+                  const std::exception& e) {
+  AvisaFalloImpresora(p, kRegistroDespacho, impresora, m.MesaActual(), e);
 }
 
 // Runs one route; whatever it raises stays with that printer. True when it
@@ -52,7 +52,7 @@ bool Ruta(Programa& p, const MesaEnCurso& m, const std::string& impresora,
     ruta();
     return true;
   } catch (const std::exception& e) {
-    InformaFallo(p, m, impresora, DescripcionError(e));
+    InformaFallo(p, m, impresora, e);
     return false;
   }
 }
@@ -65,7 +65,9 @@ void RutaCocinaDespacho(Programa& p, const MesaEnCurso& m, const LoteImpresora& 
 }
 
 void NoEncontrada(Programa& p, const MesaEnCurso& m, const LoteImpresora& lote) {
-  InformaFallo(p, m, lote.Impresora, platform::StandardDescription(platform::kPrinterError));
+  InformaFallo(p, m, lote.Impresora,
+               platform::Error(platform::kPrinterError,
+                               platform::StandardDescription(platform::kPrinterError)));
   LugarNoEntregado(p, m, lote.Codigo);
 }
 
@@ -132,6 +134,8 @@ void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvi
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   ServiciosComandaPrograma servicios(p, m);
   for (const LoteImpresora& lote : lotes) {
+    // The table read again only for a printer that has lines of it.
+    if (!HayLineasParaLugar(m, lote)) continue;
     RevisaTomadas(p, m);
     if (!HayLineasParaLugar(m, lote)) continue;
     bool tiene_ruta = false;
@@ -174,6 +178,7 @@ void DespacharImpresorasCocina(Programa& p, MesaEnCurso& m, const ParaLlevarEnvi
   }
 
   if (!ajustes.ImprimeOffice) return;
+  RevisaTomadas(p, m);
   bool todo_enviado = false;
   if (!ConRegistro(p, kRegistroDespacho, [&] { todo_enviado = TodoEnviadoCocina(p, m); })) {
     // Unknown: the office gets the copy rather than lose new lines.
@@ -205,16 +210,17 @@ void DespacharImpresorasCocinaPuertos(Programa& p, const ParaLlevarEnvio& llevar
 void DespacharImpresorasCocinaPuertos(Programa& p, MesaEnCurso& m, const ParaLlevarEnvio& llevar) {
   const std::vector<LoteImpresora> lotes = p.Parte<ImpresorasLotes>().Lista;
   for (const LoteImpresora& lote : lotes) {
-    RevisaTomadas(p, m);
     if (!HayLineasParaLugar(m, lote) || RutaDe(lote.Impresora, lote.OrdenadorRemoto,
                                                lote.PuertoVirtual) != RutaImpresora::kPuerto) {
       continue;
     }
+    RevisaTomadas(p, m);
+    if (!HayLineasParaLugar(m, lote)) continue;
     try {
       ImprimirCocinaPuertoPartes(p, m, lote.Codigo, lote.Impresora, lote.PuertoVirtual,
                                  lote.EspacioCab, lote.EspacioPie, llevar);
     } catch (const std::exception& e) {
-      AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, m.MesaActual(), DescripcionError(e));
+      AvisaFalloImpresora(p, kRegistroPartes, lote.Impresora, m.MesaActual(), e);
       // The slips that reached the port marked their items in memory; the
       // items of the place still clear there are the ones it missed.
       const std::vector<LineaPedido>& lineas = m.LineasMesa;
@@ -225,7 +231,9 @@ void DespacharImpresorasCocinaPuertos(Programa& p, MesaEnCurso& m, const ParaLle
       }
     }
   }
-  if (!p.Parte<AjustesImpresion>().ImprimeOffice || EstaTodoImpreso(p, m)) return;
+  if (!p.Parte<AjustesImpresion>().ImprimeOffice) return;
+  RevisaTomadas(p, m);
+  if (EstaTodoImpreso(p, m)) return;
   RecorreOffice(
       p, m, false, [&](const std::string& o) { ImprimirOfficeImpresora(p, m, true, o, llevar); },
       [](const std::string&) {},

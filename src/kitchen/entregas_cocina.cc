@@ -28,6 +28,20 @@ std::set<std::string>& NoEntregadas(Programa& p) {
   return p.Parte<EstadoEnvioCocina>().LineasNoEntregadas;
 }
 
+// The table's lines as the store holds them now: by number, whether sent
+// and the quantity.
+std::map<std::string, std::pair<bool, double>> LineasGuardadas(Programa& p,
+                                                               const std::string& mesa) {
+  std::map<std::string, std::pair<bool, double>> guardadas;
+  platform::Recordset rs = LeerLineasMesa(p, mesa);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const platform::Variant& cantidad = rs["Cantidad"];
+    guardadas[rs["Nlinea"].AsText()] = {rs["Cocina"].AsBool(),
+                                        cantidad.IsNull() ? 0 : cantidad.AsDouble()};
+  }
+  return guardadas;
+}
+
 }  // namespace
 
 void EmpiezaEntregas(Programa& p) { NoEntregadas(p).clear(); }
@@ -55,13 +69,7 @@ bool RecargaSiCambiada(Programa& p) { return RecargaSiCambiada(p, p.Parte<Sesion
 
 bool RecargaSiCambiada(Programa& p, MesaEnCurso& s) {
   const std::string mesa = s.MesaActual();
-  std::map<std::string, std::pair<bool, double>> guardadas;
-  platform::Recordset rs = LeerLineasMesa(p, mesa);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const platform::Variant& cantidad = rs["Cantidad"];
-    guardadas[rs["Nlinea"].AsText()] = {rs["Cocina"].AsBool(),
-                                        cantidad.IsNull() ? 0 : cantidad.AsDouble()};
-  }
+  const std::map<std::string, std::pair<bool, double>> guardadas = LineasGuardadas(p, mesa);
   std::map<std::string, std::pair<bool, double>> vistas;
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
     const LineaPedido& linea = s.LineasMesa[i];
@@ -103,6 +111,16 @@ void RevisaTomadas(Programa& p) { RevisaTomadas(p, p.Parte<SesionVenta>()); }
 
 void RevisaTomadas(Programa& p, MesaEnCurso& s) {
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  const std::map<std::string, std::pair<bool, double>> guardadas =
+      LineasGuardadas(p, s.MesaActual());
+  // A line the store does not number was never written: it stays. A line
+  // gone is no longer the send's to mark: its claim is dropped with the
+  // others.
+  s.LineasMesa.QuitaSi([&](const LineaPedido& l) {
+    if (l.Nlinea.empty() || guardadas.count(l.Nlinea) != 0) return false;
+    envio.LineasAjenas.insert(l.Nlinea);
+    return true;
+  });
   if (envio.LineasTomadas.empty()) return;
   const std::set<std::string> mias = RevisaLineas(p, s.MesaActual(), envio.LineasTomadas);
   if (mias.size() == envio.LineasTomadas.size()) return;
@@ -141,10 +159,72 @@ void MarcaEntregadas(Programa& p, MesaEnCurso& s) {
     IgnoraError([&] { c.RollbackTrans(); });
     throw;
   }
+  envio.LineasEnviadas.clear();
   for (size_t i = 1; i < s.LineasMesa.size(); ++i) {
     const bool entregada = entregadas[i];
+    const LineaPedido& marcada = s.LineasMesa[i];
+    if (entregada && marcada.LugarPreparacion != "0" &&
+        envio.LineasTomadas.count(marcada.Nlinea) != 0) {
+      envio.LineasEnviadas.push_back(marcada);
+    }
     s.LineasMesa.Cambia(i, [entregada](LineaPedido& linea) { linea.Cocina = entregada; });
   }
   envio.LineasTomadas.clear();
   envio.LineasAjenas.clear();
+}
+
+std::vector<LineaPedido> SinEnviarVistas(const MesaEnCurso& m) {
+  std::vector<LineaPedido> vistas;
+  for (size_t i = 1; i < m.LineasMesa.size(); ++i) {
+    const LineaPedido& l = m.LineasMesa[i];
+    if (!l.Cocina && !l.Nlinea.empty() && l.LugarPreparacion != "0") vistas.push_back(l);
+  }
+  return vistas;
+}
+
+ResumenEnvio ResumeEnvio(Programa& p, const std::string& mesa,
+                         const std::vector<LineaPedido>& vistas) {
+  const EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
+  ResumenEnvio r;
+  r.mesa = mesa;
+  r.enviadas = envio.LineasEnviadas;
+  std::set<std::string> propias;
+  for (const LineaPedido& l : r.enviadas) propias.insert(l.Nlinea);
+  const std::map<std::string, std::pair<bool, double>> guardadas = LineasGuardadas(p, mesa);
+  for (const LineaPedido& l : vistas) {
+    if (propias.count(l.Nlinea) != 0) continue;
+    const auto guardada = guardadas.find(l.Nlinea);
+    MotivoNoEnviada motivo = MotivoNoEnviada::kOtroTerminal;
+    if (guardada == guardadas.end()) {
+      motivo = MotivoNoEnviada::kQuitada;
+    } else if (guardada->second.first) {
+      motivo = MotivoNoEnviada::kYaEnviada;
+    } else if (envio.LineasNoEntregadas.count(l.Nlinea) != 0) {
+      motivo = MotivoNoEnviada::kSinImprimir;
+    }
+    r.no_enviadas.emplace_back(l, motivo);
+  }
+  return r;
+}
+
+std::string TextoMotivo(MotivoNoEnviada motivo) {
+  switch (motivo) {
+    case MotivoNoEnviada::kQuitada:
+      return "otro terminal la quitó de la mesa";
+    case MotivoNoEnviada::kYaEnviada:
+      return "ya la envió otro terminal";
+    case MotivoNoEnviada::kOtroTerminal:
+      return "la está enviando otro terminal";
+    case MotivoNoEnviada::kSinImprimir:
+      return "no llegó a su impresora; irá en el próximo envío";
+  }
+  return "";
+}
+
+bool DebeSaberlo(const ResumenEnvio& r) {
+  if (!r.fallo.empty()) return true;
+  for (const auto& [linea, motivo] : r.no_enviadas) {
+    if (motivo == MotivoNoEnviada::kQuitada || motivo == MotivoNoEnviada::kSinImprimir) return true;
+  }
+  return false;
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_globales.h"
@@ -11,6 +12,7 @@
 #include "core/ejecucion.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/msgbox.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -58,21 +60,72 @@ void PreguntaParaLlevar(Programa& p) {
   p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar = respuesta;
 }
 
+// "1 Ensalada" for each line, joined by ", ".
+std::string Unidades(const std::vector<LineaPedido>& lineas) {
+  std::string texto;
+  for (const LineaPedido& l : lineas) {
+    texto += (texto.empty() ? "" : ", ") + platform::CStr(l.Cantidad) + " " + l.Descripcion;
+  }
+  return texto;
+}
+
+// What the send did, on the message list: the lines it sent, and those it
+// could not, each with its reason.
+// A failure of the list loses only the entry.
+void ListaResumen(Programa& p, const ResumenEnvio& r) {
+  if (!r.enviadas.empty()) {
+    IgnoraError([&] { ListaMensaje(p, "Mesa " + r.mesa + ": enviado " + Unidades(r.enviadas)); });
+  }
+  if (r.no_enviadas.empty()) return;
+  std::string texto = "Mesa " + r.mesa + ": no enviado ";
+  for (size_t i = 0; i < r.no_enviadas.size(); ++i) {
+    const auto& [linea, motivo] = r.no_enviadas[i];
+    texto += std::string(i == 0 ? "" : ", ") + platform::CStr(linea.Cantidad) + " " +
+             linea.Descripcion + " (" + TextoMotivo(motivo) + ")";
+  }
+  IgnoraError([&] { ListaMensaje(p, texto); });
+}
+
+// The same for the waiter at the screen, when the kitchen did not get
+// something the waiter saw and no other send takes it, or the send failed.
+void AvisaResumen(Programa& p, const ResumenEnvio& r) {
+  if (!DebeSaberlo(r)) return;
+  const std::string cr = kCR;
+  std::string texto = "Mesa " + r.mesa + ": no se ha enviado todo a cocina";
+  if (!r.fallo.empty()) texto += cr + r.fallo + ". Lo que no quedó enviado irá en el próximo envío";
+  for (const auto& [linea, motivo] : r.no_enviadas) {
+    texto +=
+        cr + platform::CStr(linea.Cantidad) + " " + linea.Descripcion + ": " + TextoMotivo(motivo);
+  }
+  if (!r.enviadas.empty()) texto += cr + "Enviado: " + Unidades(r.enviadas);
+  IgnoraError([&] { MsgBox(p, texto, vbOKOnly); });
+}
+
 // `puertos`: the port variant (see the header for how the two differ);
 // `forzado`: the kitchen key's send of the customer-orders table, which
 // offers the take-away whatever ActivarParaLlevar says.
 // `s` the table sent: the screen's (SesionVenta), or a table at work of no
 // screen, whose send touches nothing of the screen: no operator key, no
-// question, no timer, key or table change there.
-void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, bool forzado) {
+// question, no timer, key or table change there, and no reload: its lines
+// are those its road loaded (a close order's, with the order's
+// quantities), which the send must not widen to the whole table.
+// `vistas`: the unsent lines the send reports about (SinEnviarVistas), as
+// the screen showed them when the key was pressed; those of `s` when
+// null.
+ResumenEnvio MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos,
+                            bool forzado, const std::vector<LineaPedido>* vistas = nullptr) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   const bool pantalla = EsMesaDePantalla(p, s);
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   const AjustesVenta& venta = p.Parte<AjustesVenta>();
   const bool activar = forzado || venta.ActivarParaLlevar;
   const std::string pedidos = p.Parte<AjustesPedidos>().PedidosMesa;
+  const std::vector<LineaPedido> vistas_ahora = vistas ? *vistas : SinEnviarVistas(s);
+  ResumenEnvio resumen;
+  resumen.mesa = s.MesaActual();
+  FrmVentasTactilSuper* frm = nullptr;
   try {
-    if (pantalla && GuardiaOperador(p)) return;
+    if (pantalla && GuardiaOperador(p)) return resumen;
     if (pantalla && (puertos ? activar
                              : !envio.ParaLlevarPreguntado && s.MesaActual() != pedidos &&
                                    activar && HayAlgoNuevoEnLaComanda(s.LineasMesa))) {
@@ -82,7 +135,7 @@ void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, 
     // table of no screen was asked nothing here.
     const ParaLlevarEnvio llevar{activar,
                                  pantalla && p.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar};
-    FrmVentasTactilSuper* frm = pantalla ? &p.Parte<VentanaPrincipal>().Frm() : nullptr;
+    frm = pantalla ? &p.Parte<VentanaPrincipal>().Frm() : nullptr;
     if (frm && !puertos) {
       frm->TimerMensajeCocina.SetInterval(kIntervaloConfirmacionMs);
       frm->TimerMensajeCocina.SetEnabled(true);
@@ -93,18 +146,25 @@ void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, 
       }
     }
     NumeroPedidoMesa(p, s.MesaActual());
-    // The send prints the lines the store holds, not the screen's copy:
-    // another terminal's lines go with it, and none is marked unprinted.
-    RecargaSiCambiada(p, s);
+    // The screen's send prints the lines the store holds, not the screen's
+    // copy: another terminal's lines go with it, and none is marked
+    // unprinted.
+    if (pantalla) RecargaSiCambiada(p, s);
 
     if (s.LineasMesa.size() <= 1) {
+      // Nothing went: the confirmation would say otherwise.
+      if (frm && !puertos) frm->TimerMensajeCocina.SetEnabled(false);
+      for (const LineaPedido& l : vistas_ahora) {
+        resumen.no_enviadas.emplace_back(l, MotivoNoEnviada::kQuitada);
+      }
+      ListaResumen(p, resumen);
       CierraMesa(p, s, s.MesaActual());
-      if (!frm) return;
+      if (!frm) return resumen;
       frm->TmrTarifa.SetEnabled(true);
       cambiomesa(p, venta.MesaDefecto);
       Timer1_Timer(p);
       p.Pantalla().SetMousePointer(platform::kPointerDefault);
-      return;
+      return resumen;
     }
 
     EmpiezaEntregas(p);
@@ -121,10 +181,15 @@ void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, 
       }
     }
     MarcaEntregadas(p, s);
+    resumen = ResumeEnvio(p, s.MesaActual(), vistas_ahora);
+    // The screen shows the table as the store holds it after the send: the
+    // lines another terminal took off meanwhile go, its new ones come.
+    if (pantalla) RecargaSiCambiada(p, s);
     // A route that failed has said so on the message list; the confirmation
     // would tell the waiter the opposite.
     const bool sin_fallos = envio.FallosImpresion == fallos_antes && !HayNoEntregadas(p);
     if (frm && !puertos && !sin_fallos) frm->TimerMensajeCocina.SetEnabled(false);
+    ListaResumen(p, resumen);
     if (puertos && !Silencioso && sin_fallos) {
       p.Nucleo().TextoMensaje = "Productos en su lugar de Preparación";
       AnotaMensaje(p);
@@ -150,39 +215,36 @@ void MandaProductos(Programa& p, MesaEnCurso& s, bool Silencioso, bool puertos, 
     // The claims left behind age and are taken by the next send.
     envio.LineasTomadas.clear();
     envio.LineasAjenas.clear();
+    // Whatever the timer would confirm, the send did not finish.
+    if (frm && !puertos) IgnoraError([&] { frm->TimerMensajeCocina.SetEnabled(false); });
+    // The waiter is told what happened in plain words; the error's own text
+    // is for the log.
+    resumen.fallo = MotivoLlano(e);
     IgnoraError([&] {
-      p.Nucleo().TextoMensaje = "Error al mandar productos cocina\r" + DescripcionError(e);
+      p.Nucleo().TextoMensaje = "Error al mandar productos cocina\rMesa " + resumen.mesa + ": " +
+                                resumen.fallo + ". Lo que no quedó enviado irá en el próximo envío";
       AgregaMensajeLista(p);
     });
     EscribeLog(p, "Error al mandar productos a cocina" + DescripcionError(e));
   }
+  return resumen;
 }
 
-}  // namespace
-
-void NumeroPedidoMesa(Programa& p) { NumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual()); }
-
-void NumeroPedidoMesa(Programa& p, const std::string& mesa) {
-  if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
-  const std::string numero = AsignarNumeroPedido(p);
-  // A failed number stores nothing: an empty counter or NPedido would
-  // restart the kitchen's numbering, and the slips simply go without one.
-  if (numero.empty()) return;
-  GrabaSiguienteCodigo(p, numero, "PD");
-  DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
+void TablaVaciadaFuera(Programa& p, SesionVenta& s, const std::vector<LineaPedido>& vistas) {
+  // The store holds no line of the table: lines the screen still shows
+  // were taken off it by another terminal. Nothing is sent; the screen
+  // shows the table as it is and says why.
+  if (vistas.empty()) return;
+  ResumenEnvio resumen;
+  resumen.mesa = s.MesaActual();
+  for (const LineaPedido& l : vistas)
+    resumen.no_enviadas.emplace_back(l, MotivoNoEnviada::kQuitada);
+  ConRegistro(p, "EnviarPedidoCocina", [&] { RecargaSiCambiada(p, s); });
+  ListaResumen(p, resumen);
+  AvisaResumen(p, resumen);
 }
 
-void CmdCocina_Click(Programa& p) { EnviarPedidoCocina(p); }
-
-void EnviarPedidoCocina(Programa& p) {
-  // A guarded key: with the operator's key sequence typed it runs the
-  // operator key and nothing else (no number, no question, no painting).
-  bool guardia = false;
-  if (!ConRegistro(p, "EnviarPedidoCocina", [&] { guardia = GuardiaOperador(p); }) || guardia) {
-    return;
-  }
-  SesionVenta& s = p.Parte<SesionVenta>();
-  if (TavaciaMesa(p, s.MesaActual())) return;
+ResumenEnvio EnviaMesa(Programa& p, SesionVenta& s, const std::vector<LineaPedido>& vistas) {
   ImpresionEnCurso en_curso(p.Parte<Ejecucion>());
   EstadoEnvioCocina& envio = p.Parte<EstadoEnvioCocina>();
   envio.ParaLlevarPreguntado = false;
@@ -209,8 +271,44 @@ void EnviarPedidoCocina(Programa& p) {
                          "0", "0", "0");
     }
   });
-  MandaProductos(p, s, false, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, forzado);
+  const ResumenEnvio resumen =
+      MandaProductos(p, s, false, p.Parte<AjustesFijadosAlLeer>().CocinaMultDoc, forzado, &vistas);
   MarcaGridEnviado(p);
+  return resumen;
+}
+
+}  // namespace
+
+void NumeroPedidoMesa(Programa& p) { NumeroPedidoMesa(p, p.Parte<SesionVenta>().MesaActual()); }
+
+void NumeroPedidoMesa(Programa& p, const std::string& mesa) {
+  if (platform::Val(DameNumeroPedidoMesa(p, mesa)) != 0) return;
+  const std::string numero = AsignarNumeroPedido(p);
+  // A failed number stores nothing: an empty counter or NPedido would
+  // restart the kitchen's numbering, and the slips simply go without one.
+  if (numero.empty()) return;
+  GrabaSiguienteCodigo(p, numero, "PD");
+  DE(p).Ejecuta(kMetePedidoEnMesa, {numero, mesa});
+}
+
+void CmdCocina_Click(Programa& p) { EnviarPedidoCocina(p); }
+
+void EnviarPedidoCocina(Programa& p) {
+  // A guarded key: with the operator's key sequence typed it runs the
+  // operator key and nothing else (no number, no question, no painting).
+  bool guardia = false;
+  if (!ConRegistro(p, "EnviarPedidoCocina", [&] { guardia = GuardiaOperador(p); }) || guardia) {
+    return;
+  }
+  SesionVenta& s = p.Parte<SesionVenta>();
+  // What the waiter sees unsent now is what the send reports about, before
+  // any load of the table changes it.
+  const std::vector<LineaPedido> vistas = SinEnviarVistas(s);
+  if (TavaciaMesa(p, s.MesaActual())) {
+    TablaVaciadaFuera(p, s, vistas);
+    return;
+  }
+  AvisaResumen(p, EnviaMesa(p, s, vistas));
 }
 
 void MandarProductosCocina(Programa& p, bool Silencioso) {

@@ -13,9 +13,16 @@ struct MesaEnCurso;
 // (DespacharImpresorasCocina), the office its copy, and the lines the send
 // printed are marked sent by their numbers, in the line store and in
 // memory, but the lines a route had to print and did not
-// (MarcaEntregadas), which stay unsent for the next send. The confirmation
-// "Productos en su lugar de Preparación" is given only when no route of
-// the send failed. Each send counts as a print in progress
+// (MarcaEntregadas), which stay unsent for the next send. A line another
+// terminal takes off the table while the send runs is printed by no route
+// that comes after (RevisaTomadas), and the screen's table is loaded again
+// after the marking when the store holds it otherwise. The confirmation
+// "Productos en su lugar de Preparación" is given only when the table
+// still had lines and no route of the send failed. The message list says what
+// the send did (ResumeEnvio): "Mesa <table>: enviado 1 Sopa, 2 Flan" for
+// the lines it printed, and "Mesa <table>: no enviado 1 Sopa (<reason>),
+// ..." for the lines the waiter had unsent on the screen that did not go
+// (TextoMotivo). Each send counts as a print in progress
 // (ImpresionEnCurso) for its whole length, so the station's tick, which a
 // modal question inside it lets run, waits.
 
@@ -25,7 +32,9 @@ void CmdCocina_Click(Programa& p);
 // The manual send. With LlaveDallas and the operator sequence typed, only
 // the operator key runs (GuardiaOperador): no order number is taken and
 // the grid is not painted. A table the line store holds no line of
-// (TavaciaMesa) is not sent at all. On the customer-orders table
+// (TavaciaMesa) is not sent at all; when the screen still showed unsent
+// lines of it, another terminal took them: the table is loaded again as
+// the store holds it and the waiter told, as below. On the customer-orders table
 // (PedidosMesa) the take-away question "¿Pedido Para LLEVAR?" is asked (99 seconds; no
 // answer is no) and the send's routes print the take-away marks whatever
 // ActivarParaLlevar says (the setting itself is never changed), and, with
@@ -34,7 +43,13 @@ void CmdCocina_Click(Programa& p);
 // "PD" and into DefMesas.NPedido); a failed number stores nothing and the
 // send goes on without it. Then MandarProductosCocinaPuertos with
 // CocinaMultDoc, else MandarProductosCocina, and the grid shown sent
-// (MarcaGridEnviado). Raises nothing.
+// (MarcaGridEnviado). When the kitchen did not get a line the waiter saw
+// unsent as the key was pressed, and no other terminal's send takes it
+// (gone from the table, or a printer that did not take it), or the send
+// failed, a message box says so once the send is over (DebeSaberlo):
+// "Mesa <table>: no se ha enviado todo a cocina", then the failure, each
+// line not sent with its reason, and "Enviado: " and what went. Raises
+// nothing.
 void EnviarPedidoCocina(Programa& p);
 
 // Gives the current table the next order number when it has none
@@ -57,9 +72,12 @@ void NumeroPedidoMesa(Programa& p, const std::string& mesa);
 // ImpresoraPedidos for a take-away order, the parking of the order, its table closed and
 // MesaDefecto made current. Every route is handed the take-away as the question left it
 // (ParaLlevarEnvio: ActivarParaLlevar, EstePedidoParaLlevar), and no send is a re-send (its
-// slips never carry "REENVIO para "). Any error abandons the rest: "Error al mandar productos
-// cocina", CR and the description on the message list, "Error al mandar productos a cocina" and
-// the description in the daily log. Silencioso is not used. Raises nothing.
+// slips never carry "REENVIO para "). Any error abandons the rest and disarms the confirmation:
+// "Error al mandar productos cocina", CR, "Mesa <table>: ", the error in plain words
+// (MotivoLlano) and ". Lo que no quedó enviado irá en el próximo envío" on the message list,
+// "Error al mandar productos a cocina" and the error's description in the daily log. A table
+// emptied by another terminal is closed and sends nothing, and the confirmation is disarmed.
+// Silencioso is not used. Raises nothing.
 void MandarProductosCocina(Programa& p, bool Silencioso);
 
 // The same with one slip per item on the port printers only
@@ -84,7 +102,11 @@ void Autococina(Programa& p);
 // is asked or touched: no operator key, no take-away question (its slips
 // go as eat-in), no confirmation timer, total key, grid or table change;
 // an empty table is closed and left; the customer-orders table's pre-bill
-// and parking are the screen's alone.
+// and parking are the screen's alone. Its lines are never loaded again:
+// they are those its road loaded (a close order's own, at the order's
+// quantities), which the sale after the send records, so the send never
+// brings in lines the order did not name; a line the store no longer holds
+// or another till sends is left out as at the screen.
 void Autococina(Programa& p, MesaEnCurso& m);
 
 // Shows every row of the ticket grid Prueba in the colour of a sent line

@@ -35,6 +35,8 @@ struct EstadoEnvioCocina {
   // Its unsent lines it did not claim (another till's, or sent
   // meanwhile): they leave LineasMesa while the routes print.
   std::set<std::string> LineasAjenas;
+  // The lines the last send claimed and marked sent, as it printed them.
+  std::vector<LineaPedido> LineasEnviadas;
 };
 
 #endif  // ZOV_KITCHEN_ESTADO_ENVIO_H_

@@ -8,20 +8,19 @@
 #include "kitchen/estado_envio.h"
 
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
-                         const std::string& mesa, const std::string& descripcion) {
+                         const std::string& mesa, const std::exception& e) {
   CuentaFalloImpresora(p);
-  EscribeLog(p, registro + descripcion);
+  EscribeLog(p, registro + DescripcionError(e));
   EstadoNucleo& nucleo = p.Nucleo();
   nucleo.TipoMensaje = 1;
   nucleo.TextoMensaje =
-      "No se pudo imprimir en " + impresora + " la mesa " + mesa + ": " + descripcion;
+      "No se pudo imprimir en " + impresora + " la mesa " + mesa + ": " + MotivoLlano(e);
   AnotaMensaje(p);
 }
 
 void AvisaFalloImpresora(Programa& p, const std::string& registro, const std::string& impresora,
                          const std::exception& e) {
-  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual(),
-                      DescripcionError(e));
+  AvisaFalloImpresora(p, registro, impresora, p.Parte<SesionVenta>().MesaActual(), e);
 }
 
 void CuentaFalloImpresora(Programa& p) { ++p.Parte<EstadoEnvioCocina>().FallosImpresion; }

@@ -79,8 +79,9 @@ std::string AsignarNumeroPedido(Programa& p) {
     if (tomado) IgnoraError([&] { SueltaBloqueo(p); });
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "Error al asignar nº de pedido \r" + DescripcionError(e);
-    EscribeLog(p, p.Nucleo().TextoMensaje + DescripcionError(e));
+    const std::string fallo = "Error al asignar nº de pedido \r";
+    EscribeLog(p, fallo + DescripcionError(e) + DescripcionError(e));
+    p.Nucleo().TextoMensaje = fallo + MotivoLlano(e);
     AgregaMensajeLista(p);
     return "";
   }

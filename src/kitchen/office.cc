@@ -114,6 +114,18 @@ LineaOffice LeeLinea(Programa& p, const LineaPedido& l) {
   return linea;
 }
 
+// The line stays off the office (LineaFueraOffice); so does a line the
+// store no longer holds, which another terminal took off the table since
+// the send read it: the office gets the rest instead of no slip at all.
+bool FueraDeOffice(Programa& p, const std::string& mesa, const std::string& nlinea) {
+  try {
+    return LineaFueraOffice(p, mesa, nlinea);
+  } catch (const platform::Error& e) {
+    if (e.number() == platform::kNoCurrentRecord) return true;
+    throw;
+  }
+}
+
 // The slip of the current table, or nullopt when no line is for the
 // office. `hibrido` reads the barcode of the raw job too.
 std::optional<SlipOffice> LeeSlip(Programa& p, const MesaEnCurso& sesion, bool hibrido,
@@ -123,7 +135,7 @@ std::optional<SlipOffice> LeeSlip(Programa& p, const MesaEnCurso& sesion, bool h
   // A line of no place is never asked to the line store.
   const SeccionesComanda secciones =
       ReparteSecciones(p.Parte<GruposPlatoDatos>(), copia, [&](const LineaPedido& l) {
-        return l.LugarPreparacion != "0" && !LineaFueraOffice(p, sesion.MesaActual(), l.Nlinea);
+        return l.LugarPreparacion != "0" && !FueraDeOffice(p, sesion.MesaActual(), l.Nlinea);
       });
   if (secciones.Total() == 0) return std::nullopt;
 
@@ -379,7 +391,7 @@ void ImprimirOfficeImpresora(Programa& p, const MesaEnCurso& m, bool EsImpresora
     impresora = actual->DeviceName();
     PaginaOffice(p, *actual).Imprime(*slip);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroOffice, impresora, m.MesaActual(), DescripcionError(e));
+    AvisaFalloImpresora(p, kRegistroOffice, impresora, m.MesaActual(), e);
   }
 }
 
@@ -400,6 +412,6 @@ void ImprimirOfficeHibrido(Programa& p, const MesaEnCurso& m, bool /*Indicador*/
     if (!slip) return;
     EnSpooler(p, *slip, NombreImpresora);
   } catch (const std::exception& e) {
-    AvisaFalloImpresora(p, kRegistroOffice, NombreImpresora, m.MesaActual(), DescripcionError(e));
+    AvisaFalloImpresora(p, kRegistroOffice, NombreImpresora, m.MesaActual(), e);
   }
 }

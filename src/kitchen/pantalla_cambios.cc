@@ -133,7 +133,7 @@ void AnulaFilaPantalla(Programa& p, int32_t NumeroLinea,
     p.Nucleo().TipoMensaje = 1;
     // The table, so the kitchen can be told by hand.
     p.Nucleo().TextoMensaje = std::string(kFalloPantalla) + " la mesa " +
-                              p.Parte<SesionVenta>().MesaActual() + ": " + DescripcionError(e);
+                              p.Parte<SesionVenta>().MesaActual() + ": " + MotivoLlano(e);
     IgnoraError([&] { AgregaMensajeLista(p); });
   }
 }

@@ -167,7 +167,7 @@ bool ImprimirCocinaPantalla(Programa& p, const MesaEnCurso& s, const std::string
         informado = true;
         AvisaFalloImpresora(p, kRegistroPantalla,
                             NombreImpresora.empty() ? "PANTALLA" : NombreImpresora, s.MesaActual(),
-                            DescripcionError(e));
+                            e);
       }
     }
   }

@@ -40,7 +40,8 @@ void GrabaFila(Programa& p, const std::string& descripcion, const std::string& m
   } catch (const std::exception& e) {
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = std::string(texto_fallo) + "\r" + DescripcionError(e);
+    EscribeLog(p, std::string(texto_fallo) + " " + DescripcionError(e));
+    p.Nucleo().TextoMensaje = std::string(texto_fallo) + "\r" + MotivoLlano(e);
     // The till goes on even when the list cannot take the notice.
     IgnoraError([&] { AgregaMensajeLista(p); });
   }

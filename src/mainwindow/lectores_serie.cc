@@ -78,7 +78,8 @@ void LectoresSerie::AbrePuertoScaner() {
   AbrePuerto(MSTarjetas, p_.Parte<AjustesDispositivos>().PuertoScaner,
              [this](const std::exception& e) {
                p_.Nucleo().TipoMensaje = 1;
-               p_.Nucleo().TextoMensaje = "Fallo con el scaner. " + DescripcionError(e);
+               EscribeLog(p_, "Fallo con el scaner. " + DescripcionError(e));
+               p_.Nucleo().TextoMensaje = "Fallo con el scaner. " + MotivoLlano(e);
                IgnoraError([&] { AgregaMensajeLista(p_); });
              });
 }

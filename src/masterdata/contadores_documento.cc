@@ -18,8 +18,8 @@ void ComprobarContadorDocumento(Programa& p) {
   } catch (const std::exception& e) {
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje =
-        "Error al realizar comprobacion de contadores \r" + DescripcionError(e);
+    EscribeLog(p, "Error al realizar comprobacion de contadores " + DescripcionError(e));
+    p.Nucleo().TextoMensaje = "Error al realizar comprobacion de contadores \r" + MotivoLlano(e);
     AgregaMensajeLista(p);
   }
 }

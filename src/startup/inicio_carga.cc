@@ -128,7 +128,8 @@ void CargadorInicio::CargaInicio(ProgresoCarga& progreso) {
   PasoInicio paso([&](const std::exception& e) {
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "Errores al inicializar " + DescripcionError(e) + " . " + paso_actual;
+    EscribeLog(p, "Errores al inicializar " + DescripcionError(e) + " . " + paso_actual);
+    p.Nucleo().TextoMensaje = "Errores al inicializar " + MotivoLlano(e) + " . " + paso_actual;
     AgregaMensajeLista(p);
     return PasoInicio::kSigue;
   });

@@ -230,10 +230,10 @@ void CargarMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
         EscribeLog(p, DescripcionError(e) + " CargarMesa");
         RecuperaConexion(p);
       },
-      [&p, &n](const std::exception& e) {
+      [&p, &n, &mesa](const std::exception& e) {
         EscribeLog(p, DescripcionError(e) + " CargarMesa");
         n.TipoMensaje = 1;
-        n.TextoMensaje = DescripcionError(e);
+        n.TextoMensaje = "No se pudo cargar la mesa " + mesa + ": " + MotivoLlano(e);
         AgregaMensajeLista(p);
       });
   DataEnvironment1& de = DE(p);

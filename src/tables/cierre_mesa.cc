@@ -155,9 +155,9 @@ bool TavaciaMesa(Programa& p, MesaEnCurso& s, const std::string& mesa,
         EscribeLog(p, "TavaciaMesa" + DescripcionError(e));
         RecuperaConexion(p);
       },
-      [&p, &n](const std::exception& e) {
-        n.TextoMensaje = DescripcionError(e);
+      [&p, &n, &mesa](const std::exception& e) {
         EscribeLog(p, "TavaciaMesa" + DescripcionError(e));
+        n.TextoMensaje = "No se pudo leer la mesa " + mesa + ": " + MotivoLlano(e);
         n.TipoMensaje = 1;
         AgregaMensajeLista(p);
       });

@@ -37,7 +37,7 @@ void CompruebaMesaAccess(Programa& p, const std::string& mesa) {
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT nMesa FROM DefMesas WHERE nMesa = ?", {mesa});
   if (rs.RecordCount() == 0) {
-    throw platform::Error(platform::kInvalidProcedureCall,
-                          "La mesa '" + mesa + "' no existe en DefMesas");
+    throw ErrorLlano(platform::kInvalidProcedureCall,
+                     "La mesa '" + mesa + "' no existe en DefMesas");
   }
 }

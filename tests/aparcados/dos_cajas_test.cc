@@ -123,6 +123,7 @@ class OtraCaja {
     for (int32_t i = antes_lista_; i < lista.ListCount(); ++i) mensajes.push_back(lista.List(i));
     return mensajes;
   }
+  std::vector<std::string> Log() const { return prueba_.Log(); }
 
  private:
   std::function<void()> antes_;
@@ -216,7 +217,9 @@ TEST_F(DosCajasAparcadosTest, ATooLongValueWidensTheColumnOnceAndIsTriedOnceMore
       EXPECT_TRUE(Numeros("Aparcados").empty());
       EXPECT_EQ(CodigosMesa("17"), std::vector<std::string>{"301"});
       ASSERT_FALSE(otra.Mensajes().empty());
-      EXPECT_EQ(otra.Mensajes().back(), "Error al Aparcar . Datos de cadena truncados");
+      // In plain words on the list; the driver's text in the log.
+      EXPECT_EQ(otra.Mensajes().back(), "Error al Aparcar . error en la base de datos");
+      EXPECT_EQ(otra.Log().back(), "Error al Aparcar . Datos de cadena truncados");
     }
     m().Sql("DELETE FROM Aparcados");
     m().Sql("DELETE FROM mesas WHERE NMESA = '17'");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "comun/programa_prueba.h"
 
 namespace {
@@ -34,6 +37,37 @@ TEST(ErroresTest, TheProgramsEndIsNeverTrapped) {
 TEST(ErroresTest, NumeroErrorKeepsTheProgramsNumbersOnly) {
   EXPECT_EQ(NumeroError(platform::Error(platform::kEFail, "x")), platform::kEFail);
   EXPECT_EQ(NumeroError(std::runtime_error("x")), 1004);
+}
+
+TEST(ErroresTest, MotivoLlanoSaysTheKindOfFailureAndNeverTheRuntimesText) {
+  using platform::Error;
+  struct Caso {
+    int32_t numero;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {platform::kSubscriptOutOfRange, "fallo interno del programa"},
+      {platform::kOverflow, "fallo interno del programa"},
+      {platform::kTypeMismatch, "fallo interno del programa"},
+      {platform::kInvalidUseOfNull, "fallo interno del programa"},
+      {platform::kNoCurrentRecord, "el dato ya no está en la base de datos"},
+      {platform::kEFail, "error en la base de datos"},
+      {platform::kClosedObject, "error en la base de datos"},
+      {platform::kErr80040E07, "error en la base de datos"},
+      {platform::kPrinterError, "la impresora o el dispositivo no respondió"},
+      {platform::kDeviceUnavailable, "la impresora o el dispositivo no respondió"},
+      {8002, "la impresora o el dispositivo no respondió"},
+      {platform::kFileNotFound, "no se pudo abrir un fichero o un puerto"},
+      {platform::kPermissionDenied, "no se pudo abrir un fichero o un puerto"},
+  };
+  for (const Caso& c : casos) {
+    const Error e(c.numero, platform::StandardDescription(c.numero));
+    EXPECT_EQ(MotivoLlano(e), c.motivo) << c.numero;
+    EXPECT_EQ(MotivoLlano(e).find(e.description()), std::string::npos);
+  }
+  EXPECT_EQ(MotivoLlano(std::out_of_range("vector::_M_range_check")), "fallo interno del programa");
+  EXPECT_EQ(MotivoLlano(ErrorLlano(platform::kPrinterError, "Impresora no encontrada")),
+            "Impresora no encontrada");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "documentos/diseno_formatos.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -249,8 +250,11 @@ TEST_P(DisenoFormatosTest, ASectionOf32767RowsOverflowsTheRowCounter) {
   CargaFormatoFactura(p());
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0], std::string("Error al Inicializar el Formato factura.\r") +
-                             platform::StandardDescription(platform::kOverflow));
+  // In plain words on the list; the runtime's text in the log.
+  EXPECT_EQ(mensajes[0], "Error al Inicializar el Formato factura.\rfallo interno del programa");
+  EXPECT_THAT(base_.Log(),
+              ::testing::Contains(std::string("Error al Inicializar el Formato factura. ") +
+                                  platform::StandardDescription(platform::kOverflow)));
   // Every row was read before the counter's last step.
   EXPECT_EQ(f().FormatoFactura.CamposCabecera.UltimoIndice(), 32767);
   EXPECT_EQ(f().FormatoFactura.CamposCabecera[32767].TipoDato, "TEXTO");

@@ -322,13 +322,12 @@ class Casa {
   }
 
   std::string Despeja(PuertaWeb& w) {
-    const std::pair<const char*, const char*> salidas[] = {{"FrmMensaje", "Command1"},
-                                                           {"FrmTraspasoLineas", "CmdSalir"},
-                                                           {kSeleccionLineasCobro, "CmdSalir"},
-                                                           {kFormaCobro, "CmdCancelar"},
-                                                           {kLista, "CmdSalir"}};
+    const std::pair<const char*, const char*> salidas[] = {
+        {"FrmMensaje", "Command1"},        {"MsgBox", "CmdOK"},
+        {"FrmTraspasoLineas", "CmdSalir"}, {kSeleccionLineasCobro, "CmdSalir"},
+        {kFormaCobro, "CmdCancelar"},      {kLista, "CmdSalir"}};
     std::string dicho;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
       const Json e = w.Formularios();
       bool cerrada = false;
       for (const auto& [forma, tecla] : salidas) {
@@ -743,9 +742,13 @@ class Casa {
     for (const Json& f : estado.value("forms", Json::array())) {
       if (f["visible"] == true) nombres += " " + f["name"].get<std::string>();
     }
-    const Json mensaje = PuertaWeb::Control(PuertaWeb::Forma(estado, "FrmMensaje"), "LblMensaje");
-    if (!mensaje.is_object()) return nombres;
-    return nombres + " \"" + mensaje.value("caption", "") + "\"";
+    for (const auto& [forma, texto] :
+         {std::pair<const char*, const char*>{"FrmMensaje", "LblMensaje"},
+          {"MsgBox", "LblPrompt"}}) {
+      const Json mensaje = PuertaWeb::Control(PuertaWeb::Forma(estado, forma), texto);
+      if (mensaje.is_object()) nombres += " \"" + mensaje.value("caption", "") + "\"";
+    }
+    return nombres;
   }
 
   // The units on the slips of every printer of both folders, by article.

@@ -142,12 +142,17 @@ TEST(TecladoPuerta, AnArticleAtAPlaceWithoutAReadableTariffIsRefusedNotWrittenAt
   ASSERT_EQ(codigo, 200) << tras.dump();
   tras = web.EsperaEstado([](const Json& e) { return !PuertaWeb::Mensajes(e, kVentana).empty(); },
                           seconds(20));
+  // The waiter is told what is wrong in plain words, not the runtime's
+  // error, which the daily log keeps.
   EXPECT_EQ(PuertaWeb::Mensajes(tras, kVentana),
             std::vector<std::string>{"No se graba Caña: no se puede calcular su "
-                                     "precio en la mesa 16 (Type mismatch)"});
+                                     "precio en la mesa 16 (su zona no tiene un horario de "
+                                     "tarifas válido)"});
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16'"), "0\n");
   // The daily log is Windows-1252: the line is found by its plain start.
-  EXPECT_EQ(LineasLog(inst, "No se graba Ca").size(), 1u);
+  const std::vector<std::string> log = LineasLog(inst, "No se graba Ca");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("(Type mismatch)"), std::string::npos) << log[0];
   EXPECT_EQ(PuertaWeb::Control(PuertaWeb::Forma(tras, kVentana), "TxtCodigo")["text"], "");
 }
 

@@ -321,7 +321,7 @@ TEST_P(BorradoLineaTest, ANoticeThatFailsIsLoggedAndListedNamingTheLineAndItsPla
                         [] { throw platform::Error(platform::kEFail, "sin papel"); });
   EXPECT_FALSE(hecho);
   EXPECT_EQ(mesa_.Log().back(), "BorrarLineaEditada Ensalada (COCINA): sin papel");
-  EXPECT_TRUE(Dicho("No se pudo avisar a cocina de Ensalada (COCINA): sin papel"))
+  EXPECT_TRUE(Dicho("No se pudo avisar a cocina de Ensalada (COCINA): error en la base de datos"))
       << ::testing::PrintToString(mesa_.Mensajes());
 }
 

@@ -262,7 +262,7 @@ TEST_P(DescriptoresDialectosTest, AWriteThatFailsKeepsTheLineAndTheFormOpen) {
            return texto.rfind("UPDATE", 0) == 0 && texto.find("CALIFICADOR1") != std::string::npos;
          });
        },
-       "No se han podido guardar los descriptores: Fallo simulado",
+       "No se han podido guardar los descriptores: error en la base de datos",
        "FrmDescriptores Fallo simulado", 1},
       {"the line taken by another till",
        [this] {

@@ -159,7 +159,8 @@ TEST_P(DescuentoLineaTest, AFailedWriteLeavesTheLineAsItWasAndTellsNoCamera) {
   EXPECT_EQ(t_.Guardado(n, "Descripcion"), Variant("Agua"));
   EXPECT_EQ(t_.Guardado(n, "Precio").AsDouble(), 3.6);
   EXPECT_EQ(*camaras, "");
-  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{
+                                   "No se ha podido cambiar la línea: error en la base de datos"});
   EXPECT_FALSE(t_.EditorAbierto());
   // Once stored, the feed hears it.
   t_.TecleaNumero("10");

@@ -143,7 +143,8 @@ TEST_P(InvitacionesTest, TheCameraFeedHearsTheChangeAfterItWasStored) {
   t_.Pulsa([&] { InvitarLinea(p()); });
   EXPECT_EQ(*camaras, "");
   EXPECT_EQ(Precio(n).AsDouble(), 3.6);
-  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{
+                                   "No se ha podido cambiar la línea: error en la base de datos"});
   EXPECT_EQ(t_.editor().Producto, "Agua");
   EXPECT_FALSE(t_.EditorAbierto());
 }
@@ -223,7 +224,9 @@ TEST_P(InvitacionesTest, ALineThatFailsLeavesTheWholeTableAsItWas) {
   EXPECT_EQ(Descripcion(n[0]), Variant("Agua"));
   EXPECT_EQ(Precio(n[0]).AsDouble(), 3.6);
   EXPECT_EQ(Descripcion(n[1]), Variant("Vino"));
-  EXPECT_EQ(t_.m().Mensajes(), (std::vector<std::string>{kPreguntaInvitarTodo, "Fallo simulado"}));
+  EXPECT_EQ(t_.m().Mensajes(), (std::vector<std::string>{
+                                   kPreguntaInvitarTodo,
+                                   "No se ha podido cambiar la línea: error en la base de datos"}));
   EXPECT_FALSE(t_.EditorAbierto());
 }
 

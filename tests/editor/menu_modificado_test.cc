@@ -166,7 +166,9 @@ TEST_P(MenuModificadoTest, AFailingInsertLeavesTheWholeMenuAsItWas) {
   EXPECT_EQ(inserciones, 3);
   EXPECT_EQ(m_.Numeros(), antes);
   EXPECT_EQ(m_.Filas(), filas);
-  EXPECT_EQ(m_.t().m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_EQ(
+      m_.t().m().Mensajes(),
+      std::vector<std::string>{"No se ha podido cambiar la línea: error en la base de datos"});
   EXPECT_FALSE(m_.t().EditorAbierto());
 }
 

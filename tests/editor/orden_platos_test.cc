@@ -114,7 +114,8 @@ TEST_P(OrdenPlatosTest, AFailedWriteChangesNothingAndLeavesTheKitchenUntold) {
   EXPECT_FALSE(Modificado());
   EXPECT_FALSE(ModificadoDialogo());
   EXPECT_EQ(Grupo(), antes);
-  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{"Fallo simulado"});
+  EXPECT_EQ(t_.m().Mensajes(), std::vector<std::string>{
+                                   "No se ha podido cambiar la línea: error en la base de datos"});
   EXPECT_FALSE(t_.EditorAbierto());
 }
 

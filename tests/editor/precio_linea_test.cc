@@ -190,7 +190,8 @@ TEST_P(PrecioLineaTest, AFailingLogRowLeavesTheLineAsItWasAndClosesTheEditor) {
   EXPECT_FALSE(EditorAbierto());
   ASSERT_FALSE(mesa_.Log().empty());
   EXPECT_EQ(mesa_.Log().back().rfind("CambiarPrecioLinea ", 0), 0u) << mesa_.Log().back();
-  EXPECT_EQ(mesa_.Mensajes().back(), mesa_.Log().back().substr(19));
+  // The list says it in plain words; the log keeps the error's text.
+  EXPECT_EQ(mesa_.Mensajes().back(), "No se ha podido cambiar la línea: error en la base de datos");
 }
 
 TEST_P(PrecioLineaTest, ALineAnotherTillRemovedIsReported) {

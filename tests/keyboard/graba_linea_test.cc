@@ -356,14 +356,13 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
     }
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(Sesion().LineasMesa.size(), 1u);
-    const std::string dice = std::string(
-                                 "No se graba Cerveza de barril: no se puede calcular su "
-                                 "precio en la mesa 12 (") +
-                             c.error + ")";
+    const std::string dice =
+        "No se graba Cerveza de barril: no se puede calcular su precio en la mesa 12";
+    // The waiter is told what is wrong; the log keeps the lookup's error.
     const platform::ListBox& lista = Ventana().List1;
     ASSERT_EQ(lista.ListCount(), 1);
-    EXPECT_EQ(lista.List(0), dice);
-    EXPECT_EQ(prueba_.Log().back(), dice);
+    EXPECT_EQ(lista.List(0), dice + " (su zona no tiene un horario de tarifas válido)");
+    EXPECT_EQ(prueba_.Log().back(), dice + " (" + c.error + ")");
     // The entry is abandoned; the next one is not refused for it.
     EXPECT_EQ(Ventana().TxtDescripcion.Caption(), "");
     EXPECT_EQ(Ventana().txtPrecio.Text(), "");

@@ -206,7 +206,9 @@ TEST_F(PaginasArticulosTest, AColumnThatCannotBeReadLeavesItsFieldEmptyAndTheBui
   EXPECT_EQ(base_.Boton(0, 1).Pvp3, 10.5);
   ASSERT_EQ(base_.LogDe("DimensionaArticulos").size(), 1u);
   EXPECT_EQ(base_.LogDe("DimensionaArticulos")[0], "DimensionaArticulosInvalid use of Null");
-  EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{"Invalid use of Null"});
+  EXPECT_EQ(base_.Mensajes(),
+            std::vector<std::string>{"No se pueden mostrar los articulos de la familia: fallo "
+                                     "interno del programa"});
   EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
 }
 
@@ -224,9 +226,11 @@ TEST_F(PaginasArticulosTest, AFailedQueryCountsNoPageButStillLaysTheNewArticleKe
   // connection.
   EXPECT_EQ(base_.Mensajes(),
             (std::vector<std::string>{
-                "Invalid column name 'vendible'.",
-                "Either BOF or EOF is True, or the current record has been deleted.",
-                "Either BOF or EOF is True, or the current record has been deleted."}));
+                "No se pueden mostrar los articulos de la familia: error en la base de datos",
+                "No se pueden mostrar los articulos de la familia: el dato ya no está en la base "
+                "de datos",
+                "No se pueden mostrar los articulos de la familia: el dato ya no está en la base "
+                "de datos"}));
   EXPECT_EQ(base_.LogDe("DimensionaArticulos").front(),
             "DimensionaArticulosInvalid column name 'vendible'.");
 }
@@ -352,7 +356,8 @@ TEST_F(ArticulosRapidosTest, TheFirstUnreadableColumnEndsTheBuildAndAFailedQuery
   EXPECT_EQ(base_.Enesimo(12).Codigo, "");
   EXPECT_EQ(base_.LogDe("DimensionaArticulosRapidos"),
             std::vector<std::string>{"DimensionaArticulosRapidosInvalid use of Null"});
-  EXPECT_EQ(base_.Mensajes(), std::vector<std::string>{"Articulos Rapidos .Invalid use of Null"});
+  EXPECT_EQ(base_.Mensajes(),
+            std::vector<std::string>{"Articulos Rapidos .fallo interno del programa"});
 
   // A query that fails leaves what the keys held.
   const auto antes = paginas().ArticulosPagina;

@@ -281,12 +281,13 @@ TEST_F(PaginasFamiliasTest, AListThatCannotBeBuiltLeavesTheKeysAsTheyWereAndSays
     const char* caja;
     const char* color;
     bool arriba;
-    int32_t error;
+    const char* motivo;
   };
   const Caso casos[] = {
-      {"no family of the till at the top", "7", "255", true, platform::kSubscriptOutOfRange},
-      {"a colour that is no number", "1", "rojo", false, platform::kTypeMismatch},
-      {"a till that is no number", "uno", "255", false, platform::kTypeMismatch},
+      {"no family of the till at the top", "7", "255", true,
+       "la caja no tiene familias que mostrar"},
+      {"a colour that is no number", "1", "rojo", false, "fallo interno del programa"},
+      {"a till that is no number", "uno", "255", false, "fallo interno del programa"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -306,7 +307,9 @@ TEST_F(PaginasFamiliasTest, AListThatCannotBeBuiltLeavesTheKeysAsTheyWereAndSays
       MuestraSubfamilias(p(), "T1");
     }
     EXPECT_EQ(base_.Teclas(), (Teclas{"fT1", "fT2"}));
-    EXPECT_TRUE(HayMensaje(platform::StandardDescription(c.error)));
+    // Said in plain words, never as the runtime's error.
+    EXPECT_TRUE(HayMensaje("No se pueden mostrar las familias: " + std::string(c.motivo)))
+        << ::testing::PrintToString(base_.Mensajes());
     EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
   }
 }
@@ -320,7 +323,7 @@ TEST_F(PaginasFamiliasTest, AFullStackIsReportedAndTheSubFamiliesShownAllTheSame
   for (int i = 0; i < 19; ++i) MuestraSubfamilias(p(), "T1");
   EXPECT_EQ(base_.Mensajes(), Teclas{});
   MuestraSubfamilias(p(), "T1");
-  EXPECT_TRUE(HayMensaje(platform::StandardDescription(platform::kOverflow)));
+  EXPECT_TRUE(HayMensaje("No se pueden mostrar las familias: fallo interno del programa"));
   EXPECT_EQ(base_.pila().Count(), 20);
   EXPECT_EQ(base_.Teclas(), (Teclas{"Anterior", "fH"}));
 }
@@ -391,7 +394,8 @@ TEST_F(PaginasFamiliasTest, EveryFamilyReportsAFieldItCannotReadAndGoesOn) {
   frm();
   CargaTodasFamilias(p());
   EXPECT_EQ(base_.Teclas(), (Teclas{"Dos", "Uno"}));
-  EXPECT_EQ(base_.Mensajes(), Teclas{platform::StandardDescription(platform::kInvalidUseOfNull)});
+  EXPECT_EQ(base_.Mensajes(),
+            Teclas{"No se pueden mostrar las familias: fallo interno del programa"});
   EXPECT_EQ(frm().BtFamilia[0].BackColor(), 255);
   EXPECT_EQ(frm().BtFamilia[1].BackColor(), 0);
 

@@ -3,6 +3,7 @@
 
 #include "kitchen/avisos_cambio.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -403,7 +404,7 @@ TEST_F(GuardarAnulacionesFallosTest, ASecondFailureIsReportedAndNeverStopsTheCal
   GuardarAnulaciones(p(), "Ensalada", "COCINA", false, true, "9,5", "Entrantes");
   EXPECT_EQ(Alteraciones(), 1);
   EXPECT_EQ(CuentaAnulaciones(), 0);
-  EXPECT_EQ(Mensajes(), Textos{"Fallo al guardar Anulaciones\rFallo de prueba"});
+  EXPECT_EQ(Mensajes(), Textos{"Fallo al guardar Anulaciones\rerror en la base de datos"});
 }
 
 TEST_F(GuardarAnulacionesFallosTest, AnyOtherFailureIsReportedWithoutWidening) {
@@ -411,7 +412,8 @@ TEST_F(GuardarAnulacionesFallosTest, AnyOtherFailureIsReportedWithoutWidening) {
   GuardarAnulaciones(p(), "Ensalada", "COCINA", false, true, "9,5", "Entrantes");
   EXPECT_EQ(Alteraciones(), 0);
   EXPECT_EQ(CuentaAnulaciones(), 0);
-  EXPECT_EQ(Mensajes(), Textos{"Fallo al guardar Anulaciones\rFallo de prueba"});
+  EXPECT_EQ(Mensajes(), Textos{"Fallo al guardar Anulaciones\rerror en la base de datos"});
+  EXPECT_THAT(prueba_.Log(), ::testing::Contains("Fallo al guardar Anulaciones Fallo de prueba"));
 }
 
 }  // namespace

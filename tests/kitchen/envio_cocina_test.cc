@@ -586,4 +586,29 @@ TEST_F(EnvioCocinaTest, TheAutomaticSendOfATableOfNoScreenLeavesTheScreensTableA
   EXPECT_EQ(prueba_.EnviadasEnBase(), std::vector<std::string>{"0"});
 }
 
+// A print-station close order of one of two lines loads its table with
+// that line alone, at the order's quantity: the automatic send sends that
+// line and leaves the table as the order loaded it, for the sale to
+// record only what the order names.
+TEST_F(EnvioCocinaTest, TheAutomaticSendOfACloseOrdersLinesLeavesTheOtherLinesOutOfItsTable) {
+  p().Parte<AjustesCocinaEstacion>().CocinaAuto = true;
+  prueba_.Impresora("1", "PANTALLA");
+  prueba_.Ejecuta(
+      "INSERT INTO DefMesas (nMesa, Codigo, Descripcion, Lugar, MesaAbierta, Comensales, Impreso, "
+      "Operador) VALUES ('13', '13', 'Mesa 13', '002', 1, 2, 0, '4')");
+  prueba_.GuardaLinea("13", "A", "1");
+  prueba_.GuardaLinea("13", "B", "1");
+  prueba_.Ejecuta("UPDATE mesas SET Cantidad = 2 WHERE nmesa = '13'");
+  const std::string primera = Valor("SELECT min(Nlinea) FROM mesas WHERE nmesa = '13'");
+  MesaEnCurso orden;
+  CargaMesaEnCurso(p(), orden, "13", {"1#" + primera});
+  ASSERT_EQ(orden.LineasMesa.Cuantas(), 1);
+  Autococina(p(), orden);
+  ASSERT_EQ(orden.LineasMesa.Cuantas(), 1) << "the order's table is not widened to the whole table";
+  EXPECT_EQ(orden.LineasMesa[1].Nlinea, primera);
+  EXPECT_EQ(orden.LineasMesa[1].Cantidad, 1);
+  EXPECT_EQ(Avisos(), std::vector<std::string>{"Articulo A@1"});
+  EXPECT_EQ(prueba_.EnviadasEnBase("13"), (std::vector<std::string>{"1", "0"}));
+}
+
 }  // namespace

@@ -203,7 +203,9 @@ TEST(EnvioIntegradoTest, TheKitchenKeyReachesEveryDeviceByItsRouteAndOnlyOnce) {
         << "PausaImp + 1000 between the port slip and the page slip only";
     EXPECT_EQ(envio.preguntas_, Textos{"¿Pedido Para LLEVAR?"});
     EXPECT_EQ(q.Parte<EnvioCocinaVentana>().EstePedidoParaLlevar, c.para_llevar);
-    EXPECT_EQ(envio.Mensajes(), Textos{});
+    // The send says what went to the kitchen; the bread has no place.
+    const Textos enviado{"Mesa 999: enviado 1 Sopa, 1 Filete"};
+    EXPECT_EQ(envio.Mensajes(), enviado);
     EXPECT_EQ(envio.EnviadasEnMemoria(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(envio.prueba_.EnviadasEnBase(), (Textos{"1", "1", "1"}));
     platform::FlexGrid& rejilla = q.Parte<VentanaPrincipal>().Frm().Prueba;
@@ -224,7 +226,7 @@ TEST(EnvioIntegradoTest, TheKitchenKeyReachesEveryDeviceByItsRouteAndOnlyOnce) {
     EXPECT_EQ(segunda.lpt2, "");
     EXPECT_EQ(segunda.office, Textos{});
     EXPECT_EQ(envio.otra_ruta_, 0u);
-    EXPECT_EQ(envio.Mensajes(), Textos{});
+    EXPECT_EQ(envio.Mensajes(), enviado) << "nothing new went, nothing more is said";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ajustes_locales.h"
+#include "core/msgbox.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "data/lineas_mesa.h"
@@ -48,7 +49,16 @@ class EnvioPrueba : public BaseMaestros {
     p().Parte<SesionVenta>().CamareroElegido("4");
     Abre("12");
     Sentencias();
+    // What a send tells the waiter on the screen is kept, and taken.
+    p().Pantalla().user().Whenever("MsgBox", [this](platform::Form& f) {
+      auto& caja = static_cast<FrmMsgBox&>(f);
+      cajas.push_back(caja.LblPrompt.Caption());
+      caja.CmdOK.Click();
+    });
   }
+
+  // The prompts of the message boxes shown, in order.
+  std::vector<std::string> cajas;
 
   // Makes the table current as the sales screen does, over its stored
   // lines.

@@ -334,6 +334,17 @@ TEST_F(OfficeTest, NothingIsPrintedWhenNoLineIsForTheOffice) {
   EXPECT_THAT(base_.Mensajes(), IsEmpty());
 }
 
+TEST_F(OfficeTest, ALineAnotherTerminalTookOffTheTableLeavesTheOthersOnTheSlip) {
+  // The Menú is deleted from the store after the table was loaded.
+  base_.Ejecuta("DELETE FROM mesas WHERE nmesa = '12' AND Descripcion = 'Menú'");
+  base_.ComoLaDejaLaEstacion();
+  const std::string puerto = Puerto();
+  EXPECT_THAT(puerto, HasSubstr(L("2 Ensalada")));
+  EXPECT_THAT(puerto, HasSubstr(L("1 Filete")));
+  EXPECT_EQ(puerto.find("MENU DEL DIA"), std::string::npos) << puerto;
+  EXPECT_THAT(base_.Mensajes(), IsEmpty()) << "no failure is reported";
+}
+
 TEST_F(OfficeTest, StoredTextsReachThePrinterWithoutControlCharacters) {
   base_.Ejecuta("INSERT INTO Calificadores (codigo, Descripcion) VALUES (?, ?)",
                 {4, "Sin\x1bp hielo"});

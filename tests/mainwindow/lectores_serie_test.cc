@@ -3,6 +3,7 @@
 
 #include "mainwindow/lectores_serie.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -231,7 +232,9 @@ TEST_F(LectoresSerieTest, AFailingScannerPortIsReportedStepByStep) {
   // The port number and then the opening with the port left at its last
   // number, which is the scanner's own and still free: only the number.
   ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_EQ(avisos[0], "Fallo con el scaner. Type mismatch");
+  // In plain words on the list; the error's own text in the log.
+  EXPECT_EQ(avisos[0], "Fallo con el scaner. fallo interno del programa");
+  EXPECT_THAT(base_.prueba().Log(), ::testing::Contains("Fallo con el scaner. Type mismatch"));
 
   p().Ajustes().Save("ZupRestaurantes", "Puertos", "COM9", base_.prueba().Fichero("no/ttyS8"));
   p().Parte<AjustesDispositivos>().PuertoPulseraOper = "9";

@@ -86,11 +86,15 @@ TEST_F(ContadoresDocumentoTest, UnreadableTableGivesOneMessageAndCreatesNothing)
   ComprobarContadorDocumento(base_.p());
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0].rfind("Error al realizar comprobacion de contadores \r", 0), 0u);
-  EXPECT_GT(mensajes[0].size(), 46u);
+  // In plain words on the list; the error's own text in the log.
+  EXPECT_EQ(mensajes[0],
+            "Error al realizar comprobacion de contadores \rerror en la base de datos");
   EXPECT_EQ(base_.p().Pantalla().MousePointer(), 0);
   EXPECT_EQ(base_.p().Nucleo().TipoMensaje, 1);
-  EXPECT_TRUE(base_.Log().empty());
+  const std::vector<std::string> log = base_.Log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("Error al realizar comprobacion de contadores ", 0), 0u);
+  EXPECT_GT(log[0].size(), 45u);
 }
 
 TEST_F(ContadoresDocumentoTest, FailureSkipsTheCodesAfterTheFailingOne) {

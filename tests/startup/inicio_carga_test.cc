@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,14 +180,21 @@ TEST(InicioCargaTest, AFailingStepIsReportedWithItsNameAndLoadingGoesOn) {
     // each reported under the same name.
     const std::vector<std::string> lista = inicio.Lista();
     ASSERT_FALSE(lista.empty());
-    EXPECT_EQ(lista[0], "Errores al inicializar Fallo de prueba . " + std::string(c.nombre));
+    // In plain words on the list; each error's own text in the log.
+    EXPECT_EQ(lista[0],
+              "Errores al inicializar fallo interno del programa . " + std::string(c.nombre));
     for (const std::string& m : lista) {
       EXPECT_TRUE(m.starts_with("Errores al inicializar ") &&
                   m.ends_with(" . " + std::string(c.nombre)))
           << m;
     }
     EXPECT_EQ(SinCargaFamilias(inicio.notas()), NotasEsperadas(false)) << "loading went on";
-    EXPECT_EQ(inicio.Log(), (std::vector<std::string>{"Arrancamos", "load"}));
+    const std::vector<std::string> log = inicio.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Arrancamos");
+    EXPECT_THAT(log, ::testing::Contains("Errores al inicializar Fallo de prueba . " +
+                                         std::string(c.nombre)));
+    EXPECT_EQ(log.back(), "load");
     EXPECT_EQ(inicio.p().Pantalla().MousePointer(), 0);
     EXPECT_TRUE(inicio.VentanaPrincipalVisible()) << "the start code needs no user";
   }
@@ -209,8 +217,8 @@ TEST(InicioCargaTest, OffersLoadOnlyWhenUsarOfertasIsOn) {
     EXPECT_EQ(inicio.p().Parte<AjustesOfertasBonos>().UsarOfertas, usar);
     EXPECT_EQ(SinCargaFamilias(inicio.notas()), NotasEsperadas(usar));
     EXPECT_EQ(inicio.Lista(),
-              usar ? std::vector<std::string>{"Errores al inicializar Fallo de prueba . Carga "
-                                              "Ofertas"}
+              usar ? std::vector<std::string>{"Errores al inicializar fallo interno del programa . "
+                                              "Carga Ofertas"}
                    : std::vector<std::string>{});
   }
 }

@@ -180,7 +180,8 @@ TEST(CargaMesaAccessTest, ACodeThatIsNoTableOfDefMesasNeverNamesALineTable) {
   for (const SentenciaAnotada& s : m.inst().Sentencias()) {
     EXPECT_EQ(s.sql.find("[99]"), std::string::npos) << s.sql;
   }
-  EXPECT_TRUE(Contiene(m.Mensajes(), "La mesa '99' no existe en DefMesas"));
+  EXPECT_TRUE(
+      Contiene(m.Mensajes(), "No se pudo cargar la mesa 99: La mesa '99' no existe en DefMesas"));
   EXPECT_EQ(m.s().LineasMesa.size(), 1U);
 }
 

@@ -190,7 +190,9 @@ TEST(VaciaMesaSqlServerTest, AnErrorWhileTestingTheSumAnswersNotEmpty) {
   m.p().Parte<RutasYNombreBase>().RutaServidor = "LOCAL";
   EXPECT_FALSE(TavaciaMesa(m.p(), "12"));
   const std::vector<std::string> mensajes = m.Mensajes();
-  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), "Fallo simulado"), mensajes.end());
+  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(),
+                      "No se pudo leer la mesa 12: error en la base de datos"),
+            mensajes.end());
   const std::vector<std::string> log = m.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "TavaciaMesaFallo simulado"), log.end());
 }
