@@ -294,7 +294,10 @@ void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
   DetieneTemporizadorVentana(p);
   const std::string descripcion = DescripcionError(e);
   EscribeLog(p, linea_log + descripcion);
+  // The program's own refusals say their reason; a runtime's or a driver's
+  // text is put plainly, the log keeping it whole.
+  const std::string dicho =
+      NumeroError(e) == platform::kApplicationDefined ? descripcion : MotivoLlano(e);
   // Where the waiter looks, once the log holds it: the dialog waits.
-  ConRegistro(p, "frmmensahetiemposhow ",
-              [&] { MuestraAviso(p, descripcion, "Cobro no grabado"); });
+  ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, dicho, "Cobro no grabado"); });
 }

@@ -117,8 +117,10 @@ bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string&
 // the description in the daily log.
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log);
 // The same for the road `d`; on the screen a waiter collects at
-// (d.pantalla), the description is also shown there in the message dialog
-// (MuestraAviso), "Cobro no grabado" under it, until the waiter accepts it.
+// (d.pantalla), the reason is also shown there in the message dialog
+// (MuestraAviso), "Cobro no grabado" under it, until the waiter accepts it:
+// the program's own refusal (an application-defined error) by its text, any
+// other error in plain words (MotivoLlano).
 // A road of no screen (another till's order) only lists and logs it.
 void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
                      const std::string& linea_log);

@@ -210,12 +210,28 @@ void FacturaClienteRechazos(PuertaWeb& web, const std::string& codigo) {
   ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
-// A refused collection at the till: the reason on its message list and in
-// the log, nothing recorded, the table on the screen with its line.
+// A refused collection at the till: the reason in the message dialog over
+// the table, "Cobro no grabado" under it, until the waiter accepts it; on
+// its message list and in the log, nothing recorded, the table on the
+// screen with its line.
 void RechazadaEnCajaRechazos(InstalacionReal& inst, PuertaWeb& web, int mesa,
                              const std::string& linea, const std::string& rechazo) {
-  const Json estado =
-      web.EsperaEstado([&](const Json& e) { return ListadoRechazo(e, rechazo); }, seconds(20));
+  Json estado = web.EsperaEstado(
+      [&](const Json& e) {
+        return PuertaWeb::Visible(e, "FrmMensaje") &&
+               PuertaWeb::Leyenda(e, "FrmMensaje", "LblMensaje") == rechazo;
+      },
+      seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmMensaje")) << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), rechazo);
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "Label2"), "Cobro no grabado");
+  const auto [codigo, tras] = web.Pulsa("FrmMensaje", "Command1");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = web.EsperaEstado(
+      [&](const Json& e) {
+        return !PuertaWeb::Visible(e, "FrmMensaje") && ListadoRechazo(e, rechazo);
+      },
+      seconds(20));
   EXPECT_TRUE(ListadoRechazo(estado, rechazo))
       << ::testing::PrintToString(PuertaWeb::Mensajes(estado, kVentana));
   EXPECT_TRUE(RegistradoRechazo(
