@@ -5,6 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/errores.h"
 #include "core/formato.h"
 #include "platform/error.h"
 
@@ -41,7 +42,8 @@ namespace {
 
 void ExigeAdmisible(double valor) {
   if (!ImporteAdmisible(valor)) {
-    throw platform::Error(platform::kOverflow, MotivoImporte("Importe", valor));
+    // Its text names the amount for the waiter as it stands (ErrorLlano).
+    throw ErrorLlano(platform::kOverflow, MotivoImporte("Importe", valor));
   }
 }
 

@@ -130,8 +130,8 @@ void PreparaVentaCajon(Programa& p, const std::vector<std::string>& importes,
   AseguraCarpeta(p, CarpetaPeticiones(p));
   if (!PreparaPeticion(p, PeticionVentaCajon(p, documento), lineas)) {
     EscribeLog(p, "PreparaVentaCajon " + PeticionVentaCajon(p, documento));
-    throw platform::Error(platform::kPathFileAccessError,
-                          "No se puede preparar el cobro del cajon del Doc " + documento);
+    throw ErrorLlano(platform::kPathFileAccessError,
+                     "No se puede preparar el cobro del cajon del Doc " + documento);
   }
 }
 

@@ -136,8 +136,8 @@ void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
   AseguraCarpeta(p, CarpetaPinpad(p));
   if (!PreparaPeticion(p, PeticionPinpad(p, documento), centimos)) {
     EscribeLog(p, "PreparaCobroPinpad " + PeticionPinpad(p, documento));
-    throw platform::Error(platform::kPathFileAccessError,
-                          "No se puede preparar el cobro con tarjeta del Doc " + documento);
+    throw ErrorLlano(platform::kPathFileAccessError,
+                     "No se puede preparar el cobro con tarjeta del Doc " + documento);
   }
 }
 

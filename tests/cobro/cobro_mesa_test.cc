@@ -116,7 +116,8 @@ TEST_P(CobroMesaTest, AFailedLinesWriteLeavesNoSaleNoNumberAndTheTableAsItWas) {
     m.Command1.Click();
   });
   EXPECT_FALSE(CobraMesaContado(m_.p(), ""));
-  EXPECT_EQ(aviso, "Fallo simulado|Cobro no grabado");
+  // A database error in plain words; the log keeps its own text.
+  EXPECT_EQ(aviso, "error en la base de datos|Cobro no grabado");
   EXPECT_EQ(Venta("Documento"), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 2);
   EXPECT_EQ(m_.Valor("SELECT Norden FROM DefMesas WHERE nMesa = 12"), "0");

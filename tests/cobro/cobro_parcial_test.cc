@@ -354,7 +354,10 @@ TEST_P(CobroParcialTest, ASplitWhoseCardRequestCannotReachTheDiskRecordsAndHands
     c.CmdMixto.Click();
   };
   Guion({}, paga);
+  AceptaAviso();
   CmdParcial_Click(m_.p());
+  EXPECT_EQ(aviso_.rfind("No se puede preparar el cobro con tarjeta del Doc", 0), 0u) << aviso_;
+  EXPECT_EQ(segunda_, "Cobro no grabado");
   EXPECT_EQ(Ventas(), "");
   EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
@@ -410,7 +413,8 @@ TEST_P(CobroParcialTest, ALinesWriteFailingAfterTheHeaderRecordsNothingAndARetry
   AceptaAviso();
   CmdParcial_Click(m_.p());
   // Said where the waiter looks, over the table loaded again whole.
-  EXPECT_EQ(aviso_, "Fallo simulado");
+  // A database error in plain words; the log keeps its own text.
+  EXPECT_EQ(aviso_, "error en la base de datos");
   EXPECT_EQ(segunda_, "Cobro no grabado");
   EXPECT_EQ(tras_aviso_, (std::vector<std::string>{"101", "201", "401"}));
   EXPECT_EQ(Ventas(), "");
