@@ -93,7 +93,8 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
 
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
-// its name), payment form (its description), split (with the descriptions
+// its name), payment form (its description, and the sale's forms, an empty
+// one of a split as cash), split (with the descriptions
 // of its two forms, which its payment lines print), room charge, and the
 // `partes` equal parts of the collection it is one of (1 for a whole sale).
 // A name the caches cannot give is left empty, a payment form's
