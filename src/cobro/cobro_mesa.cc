@@ -187,6 +187,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     d.doc.DocumentoAnulado = "0";
     if (TavaciaMesa(p, s, mesa)) return false;
     Autococina(p, s);
+    if (RechazaMesaFueraDeLimites(p, d)) return false;
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
     c.ImportePago1.clear();

@@ -214,6 +214,7 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
   // An operator who identifies with a key asks for the operator key first;
   // the collection key is pressed again afterwards.
   if (GuardiaOperador(p)) return;
+  if (RechazaMesaFueraDeLimites(p, d)) return;
   MuestraTeclaTotal(d, false);
   d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual());

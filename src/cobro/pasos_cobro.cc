@@ -15,6 +15,7 @@
 #include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -262,6 +263,25 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.NombrePago2 = doc.PagoMixto ? descripcion(d.c.FormaPagoVenta2) : "";
   doc.ImportePago1 = d.c.ImportePago1.empty() ? "0" : d.c.ImportePago1;
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
+}
+
+bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d) {
+  const LineasMesaActual& lineas = d.s.LineasMesa;
+  std::string motivo;
+  double total = 0;
+  for (size_t i = 1; i < lineas.size() && motivo.empty(); ++i) {
+    const LineaPedido& l = lineas[i];
+    if (std::string m = MotivoLinea(l.Cantidad, l.Punitario, l.Precio); !m.empty()) {
+      motivo = "linea " + l.Nlinea + ": " + m;
+    }
+    total += l.Precio;
+  }
+  if (motivo.empty()) motivo = MotivoImporte("Total de la mesa", total);
+  if (motivo.empty()) return false;
+  const std::string texto = "No se puede cobrar la mesa " + d.s.MesaActual() + ": " + motivo;
+  EscribeLog(p, texto);
+  IgnoraError([&] { Avisa(p, texto); });
+  return true;
 }
 
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log) {
