@@ -241,6 +241,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
         MesaSigueAbierta(p, d, mesa);
       }
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
+      PonFormasCobradas(d);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
       EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado

@@ -143,6 +143,7 @@ void GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
     GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
+    PonFormasCobradas(d);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(p, d, parte));
     // The drawer opens for the cash it takes; the recycler keeps the cash

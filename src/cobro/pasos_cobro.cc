@@ -250,11 +250,6 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
     }
   };
   doc.FormaPagoDocumento = descripcion(d.c.FormaPagoVenta);
-  // The forms the sale takes: a ticket on a port opens the drawer by them
-  // (PideCajon), as the other routes open it for the cash the sale takes.
-  doc.FormaPagoVenta = d.c.FormaPagoVenta;
-  doc.FormaPagoVenta1 = d.c.FormaPagoVenta1.empty() ? kFormaPagoContado : d.c.FormaPagoVenta1;
-  doc.FormaPagoVenta2 = d.c.FormaPagoVenta2.empty() ? kFormaPagoContado : d.c.FormaPagoVenta2;
   doc.HabitacionCargo = d.cargo.HabitacionCargo;
   doc.NombreHuespedCargo = d.cargo.NombreHuespedCargo;
   doc.PagoMixto = EsPagoMixto(d.c.FormaPagoVenta);
@@ -282,6 +277,13 @@ bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d) {
   EscribeLog(p, texto);
   IgnoraError([&] { Avisa(p, texto); });
   return true;
+}
+
+void PonFormasCobradas(const DatosCobro& d) {
+  DocumentoImpresion& doc = d.doc;
+  doc.FormaPagoVenta = d.c.FormaPagoVenta;
+  doc.FormaPagoVenta1 = d.c.FormaPagoVenta1.empty() ? kFormaPagoContado : d.c.FormaPagoVenta1;
+  doc.FormaPagoVenta2 = d.c.FormaPagoVenta2.empty() ? kFormaPagoContado : d.c.FormaPagoVenta2;
 }
 
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log) {

@@ -93,14 +93,19 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
 
 // The document being printed, as a recorded document of the collection:
 // its type, number (13 digits) and code, the table, diners, operator (and
-// its name), payment form (its description, and the sale's forms, an empty
-// one of a split as cash), split (with the descriptions
+// its name), payment form (its description), split (with the descriptions
 // of its two forms, which its payment lines print), room charge, and the
 // `partes` equal parts of the collection it is one of (1 for a whole sale).
 // A name the caches cannot give is left empty, a payment form's
 // description its code.
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo, int16_t partes);
+
+// The payment forms the collection takes (FormaPagoVenta, and a split's
+// two, an empty one as cash) as the document's own, by which a ticket on a
+// port opens the drawer (PideCajon) for the cash the sale takes, as the
+// other routes open it.
+void PonFormasCobradas(const DatosCobro& d);
 
 // A table that holds a line no till holds (its quantity, unit price or
 // amount beyond the till's bound, core/limite_importe.h) or whose total is
