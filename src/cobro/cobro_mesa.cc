@@ -37,6 +37,7 @@
 #include "salesrules/mesas_camareros.h"
 #include "tables/cierre_mesa.h"
 #include "tables/mesa_actual.h"
+#include "tables/operaciones_venta.h"
 #include "tables/preticket_pedidos.h"
 #include "tables/total_mesa.h"
 #include "ticketprinter/documento_ticket.h"
@@ -191,6 +192,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
       return false;
     }
     Autococina(p, s);
+    if (RechazaMesaFueraDeLimites(p, d)) return false;
     MuestraTeclaTotal(d, false);
     d.doc.ClienteAlternativo.clear();
     c.ImportePago1.clear();
@@ -249,6 +251,7 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
         MesaSigueAbierta(p, d, mesa);
       }
       PonDocumentoCobrado(d, m.tipo, m.numero13, codigo, 1);
+      PonFormasCobradas(d);
       d.doc.ImporteDocumento = RedondeaImporte(platform::CDbl(s.TotalTexto()));
       EnviaCamarasTrasCobro(d, t);
       const bool imprime = via == Via::kContado ? d.imprime_contado
@@ -256,9 +259,11 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
                                                     d.dispositivos.CajonImpCobro);
       // The cash collection opens the drawer before a page printer's
       // copies, or at once when it prints nothing; a charge on account
-      // takes no money and leaves it shut.
-      if (imprime) ImprimeTrasCobro(p, d, t, m.tipo, cab.IvaIncluido, via == Via::kContado);
-      if (via == Via::kContado && !imprime) AbreCajonTrasCobro(p, t);
+      // and a card take no cash and leave it shut.
+      const bool cajon = via == Via::kContado &&
+                         EsCobroContado(c.FormaPagoVenta, c.FormaPagoVenta1, c.FormaPagoVenta2);
+      if (imprime) ImprimeTrasCobro(p, d, t, m.tipo, cab.IvaIncluido, cajon);
+      if (cajon && !imprime) AbreCajonTrasCobro(p, t);
       if ((via == Via::kCredito || !imprime) && !m.impreso) {
         MarcarDocumentoVenta(p, "-1", codigo, d.caja);
       }

@@ -148,6 +148,7 @@ bool GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
     GrabaLineasVentaParcial(d, codigo, parte.Lineas);
     t.CierreFiscal(codigo);
     PonDocumentoCobrado(d, c.TipoDocumentoVenta, numero13, codigo, n);
+    PonFormasCobradas(d);
     std::optional<DocumentoCliente> documento;
     documento.emplace(DocumentoDeParte(p, d, parte));
     // The drawer opens for the cash it takes; the recycler keeps the cash
@@ -226,6 +227,7 @@ void CobroParcial(Programa& p, const DatosCobro& d) {
   // An operator who identifies with a key asks for the operator key first;
   // the collection key is pressed again afterwards.
   if (GuardiaOperador(p)) return;
+  if (RechazaMesaFueraDeLimites(p, d)) return;
   MuestraTeclaTotal(d, false);
   d.doc.OperadorDocumento = s.OperadorActual();
   BorrarOrdenesCocina(p, s.MesaActual());

@@ -15,6 +15,7 @@
 #include "config/conexion_inicio.h"
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
@@ -275,6 +276,32 @@ bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string&
     AnotaMensaje(p);
   }
   return true;
+}
+
+bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d) {
+  const LineasMesaActual& lineas = d.s.LineasMesa;
+  std::string motivo;
+  double total = 0;
+  for (size_t i = 1; i < lineas.size() && motivo.empty(); ++i) {
+    const LineaPedido& l = lineas[i];
+    if (std::string m = MotivoLinea(l.Cantidad, l.Punitario, l.Precio); !m.empty()) {
+      motivo = "linea " + l.Nlinea + ": " + m;
+    }
+    total += l.Precio;
+  }
+  if (motivo.empty()) motivo = MotivoImporte("Total de la mesa", total);
+  if (motivo.empty()) return false;
+  const std::string texto = "No se puede cobrar la mesa " + d.s.MesaActual() + ": " + motivo;
+  EscribeLog(p, texto);
+  IgnoraError([&] { Avisa(p, texto); });
+  return true;
+}
+
+void PonFormasCobradas(const DatosCobro& d) {
+  DocumentoImpresion& doc = d.doc;
+  doc.FormaPagoVenta = d.c.FormaPagoVenta;
+  doc.FormaPagoVenta1 = d.c.FormaPagoVenta1.empty() ? kFormaPagoContado : d.c.FormaPagoVenta1;
+  doc.FormaPagoVenta2 = d.c.FormaPagoVenta2.empty() ? kFormaPagoContado : d.c.FormaPagoVenta2;
 }
 
 void AvisaFalloCobro(Programa& p, const std::exception& e, const std::string& linea_log) {

@@ -112,6 +112,20 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
 bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string& tipo,
                             double importe);
 
+// The payment forms the collection takes (FormaPagoVenta, and a split's
+// two, an empty one as cash) as the document's own, by which a ticket on a
+// port opens the drawer (PideCajon) for the cash the sale takes, as the
+// other routes open it.
+void PonFormasCobradas(const DatosCobro& d);
+
+// A table that holds a line no till holds (its quantity, unit price or
+// amount beyond the till's bound, core/limite_importe.h) or whose total is
+// beyond it is not collected: "No se puede cobrar la mesa " the table ": "
+// and why, naming the line ("linea 7: Precio fuera de limites (1e+17)"),
+// on the message list and in the daily log, before any form is shown.
+// True when it was refused; nothing is recorded then.
+bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d);
+
 // A collection that failed: the window's timer stopped as the station's
 // procedures do, the description on the message list and `linea_log` and
 // the description in the daily log.

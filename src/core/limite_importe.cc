@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
@@ -43,4 +44,13 @@ std::string MotivoImporteTexto(const std::string& campo, const std::string& text
                                              : no_numero;
   }
   return MotivoImporte(campo, valor);
+}
+
+std::string MotivoLinea(double cantidad, double punitario, double precio) {
+  for (const auto& [campo, valor] : {std::pair<const char*, double>{"Cantidad", cantidad},
+                                     {"Punitario", punitario},
+                                     {"Precio", precio}}) {
+    if (std::string motivo = MotivoImporte(campo, valor); !motivo.empty()) return motivo;
+  }
+  return "";
 }

@@ -21,4 +21,10 @@ std::string MotivoImporte(const std::string& campo, double valor);
 // nothing and admitted): "Precio no es un numero (abc)".
 std::string MotivoImporteTexto(const std::string& campo, const std::string& texto);
 
+// Why a line of `cantidad` units at `punitario` each, costing `precio`,
+// holds what no till takes, naming the first field refused in the order
+// Cantidad, Punitario, Precio: "Cantidad fuera de limites (1e+20)"; "" when
+// the three are admitted.
+std::string MotivoLinea(double cantidad, double punitario, double precio);
+
 #endif  // ZOV_CORE_LIMITE_IMPORTE_H_

@@ -1,14 +1,19 @@
 #include "data/lineas_mesa.h"
 
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errores.h"
+#include "core/limite_importe.h"
 #include "core/programa.h"
 #include "data/entorno_datos.h"
 #include "data/linea_pedido.h"
 #include "data/lineas_mesa_sql.h"
 #include "data/sesion_venta.h"
 #include "platform/error.h"
+#include "platform/regional_numbers.h"
 
 namespace {
 
@@ -32,6 +37,18 @@ bool EsServidorMesa(Programa& p) { return p.Nucleo().EsSqlServer; }
 Variant Linea(const std::string& nlinea) { return Variant(EnteroSql(nlinea, "Numero de linea")); }
 
 Variant Modificador(const std::string& valor) { return Variant(EnteroSql(valor, "Calificador")); }
+
+// A line's quantity, unit price and amount as numbers a till holds: one
+// beyond the bound raises Error(kOverflow) naming its field, before any
+// statement runs. A text that is no number is left to the conversion.
+void ExigeAdmitidos(std::initializer_list<std::pair<const char*, const std::string*>> campos) {
+  for (const auto& [campo, texto] : campos) {
+    if (texto->empty() || !platform::IsNumeric(*texto)) continue;
+    if (const std::string motivo = MotivoImporteTexto(campo, *texto); !motivo.empty()) {
+      throw platform::Error(platform::kOverflow, motivo);
+    }
+  }
+}
 
 // Runs the statement; the rows it touched.
 int64_t EjecutaMesa(Programa& p, const std::string& sql, const std::vector<Variant>& valores = {}) {
@@ -142,6 +159,9 @@ void Borra(Programa& p, const std::string& mesa, const std::string& servidor,
 }  // namespace
 
 std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
+  ExigeAdmitidos({{"Cantidad", &valores.Cantidad},
+                  {"Punitario", &valores.Punitario},
+                  {"Precio", &valores.Precio}});
   if (EsServidorMesa(p)) {
     InsertaEnServidor(p, valores);
   } else {
@@ -153,6 +173,9 @@ std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores) {
 
 int64_t ModificarLineaMesa(Programa& p, const std::string& mesa, const CambiosLineaMesa& cambios,
                            const std::string& nlinea) {
+  ExigeAdmitidos({{"Cantidad", &cambios.Cantidad},
+                  {"Punitario", &cambios.Punitario},
+                  {"Precio", &cambios.Precio}});
   struct Cambio {
     const std::string& valor;
     Asignacion formas;

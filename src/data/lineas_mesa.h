@@ -54,7 +54,9 @@ struct ValoresLineaMesa {
 // Access the stored command PruebasDeInsercion gets the table's insert as
 // its text and runs with the 24 values, converted as Jet converts text
 // parameters (ValorColumna). A modifier code that is not a whole number
-// raises Error(kTypeMismatch) before any statement runs.
+// raises Error(kTypeMismatch), and a Cantidad, Punitario or Precio beyond
+// the till's bound (core/limite_importe.h) Error(kOverflow) naming it
+// ("Cantidad fuera de limites (1e+20)"), before any statement runs.
 std::string InsertarLineaMesa(Programa& p, const ValoresLineaMesa& valores);
 
 // The columns ModificarLineaMesa may change; an empty text leaves its
@@ -73,7 +75,8 @@ struct CambiosLineaMesa {
 // returns the rows it changed: 0 when the table no longer has the line
 // (another till took it since it was read). With no column given the
 // statement is refused by the database and its error reaches the caller.
-// Numbers as in InsertarLineaMesa.
+// Numbers, and the bound of Punitario, Cantidad and Precio, as in
+// InsertarLineaMesa.
 [[nodiscard]] int64_t ModificarLineaMesa(Programa& p, const std::string& mesa,
                                          const CambiosLineaMesa& cambios,
                                          const std::string& nlinea);

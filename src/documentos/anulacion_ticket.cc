@@ -19,7 +19,9 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -210,6 +212,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
   cabecera();
   if (t.hibrido && estrecho) ValeAnulacion(t);
   const int16_t w = estrecho ? 29 : 31;
+  const std::string euro = EuroEnLetras(d.ajustes.Bytes());
   int16_t contadas = 0;
   for (size_t i = 1; i < doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = doc.LineasImpresion[i];
@@ -220,7 +223,7 @@ void CuerpoAnulacion(const SalidaAnulacion& t) {
       if (l.TipoArticulo == "P" || (l.TipoArticulo == "W" && l.Precio == 0)) continue;
     }
     t.Fila(T(RellenaIzquierda(platform::CStr(l.Cantidad), 3) + " ") +
-           A(RellenaDerecha(platform::Left(l.Descripcion, w), w)) +
+           A(CampoImpresora(l.Descripcion, w, euro)) +
            T(" " + RellenaIzquierda(FormatoImporte(Negado(l.Precio)), 6)));
     if (estrecho && ++contadas == 12) {
       d.servicios->Pausa(d.impresion.PausaImp);

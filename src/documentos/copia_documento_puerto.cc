@@ -19,7 +19,9 @@
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/pagina_impresora.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ void ClienteCopia(TicketEnCurso& t) {
 }
 
 void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
+  const std::string euro = EuroEnLetras(t.puerto.Ajustes());
   const std::string& concepto = t.d.tarifas.ConceptoTiempo;
   int16_t contadas = 0;
   for (size_t i = 1; i < t.d.doc.LineasImpresion.size(); ++i) {
@@ -97,21 +100,21 @@ void FilasCopia(TicketEnCurso& t, bool precio_unitario, double& puntos) {
     const std::string& origen =
         l.TipoArticulo == "A" && !concepto.empty() ? concepto : l.Descripcion;
     if (l.TipoArticulo == "Z") {
-      t.Fila(T(" ") + A(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      t.Fila(T(" ") + A(CampoImpresora(l.Descripcion, 38, euro)));
     } else if (t.estrecho) {
-      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(RellenaDerecha(platform::Left(origen, 29), 29)) +
+      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(CampoImpresora(origen, 29, euro)) +
              T(" " + RellenaIzquierda(FormatoImporte(l.Precio), 6)));
     } else if (precio_unitario) {
       const int16_t largo = static_cast<int16_t>(platform::Len(q));
       const int16_t w = static_cast<int16_t>(largo <= 3 ? 31 : 31 - (largo - 3));
       t.Solo(M(1));
-      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(RellenaDerecha(platform::Left(origen, w), w)) +
+      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(CampoImpresora(origen, w, euro)) +
              T(" " + RellenaIzquierda(FormatoImporte(l.Punitario), 6) + " " +
                RellenaIzquierda(FormatoImporte(l.Precio), 13)));
       t.Solo(M(0));
     } else {
       const int16_t w = l.TipoArticulo != "A" && TieneSeparadorDecimal(q) ? 30 : 31;
-      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(RellenaDerecha(platform::Left(origen, w), w)) +
+      t.Fila(T(RellenaIzquierda(q, 3) + " ") + A(CampoImpresora(origen, w, euro)) +
              T(" " + RellenaIzquierda(FormatoImporte(l.Precio), 6)));
     }
     if (t.estrecho && ++contadas == 12) {

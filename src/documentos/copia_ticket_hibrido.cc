@@ -30,8 +30,10 @@
 #include "salesrules/lineas_ticket.h"
 #include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/lineas_fijas.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -205,7 +207,10 @@ struct SalidaColumnas {
   void Regla() const { Directa(std::string(ancho > 0 ? ancho : 0, '-')); }
   void Compuesta(const std::string& textos, const std::string& alineaciones,
                  const std::string& estilos, Clase clase = Clase::kTexto) const {
-    Directa(ComponerLineaTicket(d.ajustes.arranque, textos, alineaciones, ancho, estilos, clase));
+    // Laid out in the letters the paper will print.
+    Directa(ComponerLineaTicket(d.ajustes.arranque,
+                                LetrasImpresora(textos, EuroEnLetras(d.ajustes.Bytes())),
+                                alineaciones, ancho, estilos, clase));
   }
 };
 
@@ -259,6 +264,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
   // document's longest one instead, so that every description starts in
   // one column, a half's "0,50" as a 2's.
   int ancho_cantidad = 1;
+  const std::string euro = EuroEnLetras(d.ajustes.Bytes());
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     ancho_cantidad =
         std::max(ancho_cantidad, platform::Len(TextoCantidad(d, d.doc.LineasImpresion[i])));
@@ -278,7 +284,7 @@ void LineasColumnas(const SalidaColumnas& s, double& puntos) {
     const std::string cantidad = RellenaDerecha(TextoCantidad(d, l), ancho_cantidad);
     const std::string unitario = FormatoImporte(l.Punitario);
     if (l.TipoArticulo == "Z") {
-      s.Directa(Plano(" ") + Acentuado(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      s.Directa(Plano(" ") + Acentuado(CampoImpresora(l.Descripcion, 38, euro)));
       continue;
     }
     if (l.TipoArticulo == "A") {
@@ -615,6 +621,7 @@ void CabeceraEstrecha(const SalidaEstrecha& s) {
 void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
   DocumentoCliente& d = s.d;
   const std::string& concepto = d.tarifas.ConceptoTiempo;
+  const std::string euro = EuroEnLetras(d.ajustes.Bytes());
   int16_t contadas = 0;
   for (size_t i = 1; i < d.doc.LineasImpresion.size(); ++i) {
     LineaPedido& l = d.doc.LineasImpresion[i];
@@ -624,11 +631,11 @@ void LineasEstrechas(const SalidaEstrecha& s, double& puntos) {
     // The points each line earned, as the loader counted them.
     puntos += l.Puntos;
     const auto fila = [&](const std::string& descripcion, const std::string& importe) {
-      s.Fila(Plano(q + " ") + Acentuado(RellenaDerecha(platform::Left(descripcion, 29), 29)) +
+      s.Fila(Plano(q + " ") + Acentuado(CampoImpresora(descripcion, 29, euro)) +
              Plano(" " + RellenaIzquierda(importe, 6)));
     };
     if (l.TipoArticulo == "Z") {
-      s.Fila(Plano(" ") + Acentuado(RellenaDerecha(platform::Left(l.Descripcion, 38), 38)));
+      s.Fila(Plano(" ") + Acentuado(CampoImpresora(l.Descripcion, 38, euro)));
     } else if (l.TipoArticulo == "A") {
       fila(concepto.empty() ? l.Descripcion : concepto, FormatoImporte(l.Precio));
     } else if (Invitada(d, l)) {

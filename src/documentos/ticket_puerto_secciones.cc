@@ -16,7 +16,9 @@
 #include "platform/error.h"
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/qr_ticket_certificado.h"
 
 namespace {
@@ -120,6 +122,7 @@ void LineaMesaCamarero(TicketEnCurso& t) {
 void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool cobro) {
   ServiciosDocumento& s = *t.d.servicios;
   std::vector<LineaPedido>& lineas = t.d.doc.LineasImpresion;
+  const std::string euro = EuroEnLetras(t.puerto.Ajustes());
   int16_t contadas = 0;
   for (size_t i = 1; i < lineas.size(); ++i) {
     LineaPedido& l = lineas[i];
@@ -151,8 +154,8 @@ void FilasLineas(TicketEnCurso& t, bool precio_unitario, int16_t partes, bool co
           !cobro && l.TipoArticulo == "A" && !t.d.tarifas.ConceptoTiempo.empty()
               ? t.d.tarifas.ConceptoTiempo
               : l.Descripcion;
-      const std::string descripcion =
-          RellenaDerecha(platform::Left(origen, std::max<int16_t>(ancho_desc, 0)), ancho_desc);
+      // Its field holds the letters the paper will print.
+      const std::string descripcion = CampoImpresora(origen, ancho_desc, euro);
       const double importe = cobro ? l.Precio / partes : l.Precio;
       TextoTicket fila = T((corta ? RellenaIzquierda(q, 3) : q) + " ") + A(descripcion) + T(" ");
       if (precio_unitario) fila += T(RellenaIzquierda(FormatoImporte(l.Punitario), 6) + " ");

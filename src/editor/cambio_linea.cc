@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/estado_nucleo.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -56,6 +57,25 @@ void AvisoEditor(Programa& p, const std::string& texto) {
   p.Nucleo().TipoMensaje = 1;
   p.Nucleo().TextoMensaje = texto;
   AgregaMensajeLista(p);
+}
+
+bool RechazaCambioFueraDeLimites(Programa& p, const std::string& descripcion,
+                                 const std::string& nlinea, double cantidad, double punitario,
+                                 double importe) {
+  std::string motivo = MotivoLinea(cantidad, punitario, importe);
+  if (motivo.empty()) {
+    const LineasMesaActual& lineas = p.Parte<SesionVenta>().LineasMesa;
+    double total = importe;
+    for (size_t i = 1; i < lineas.size(); ++i) {
+      if (lineas[i].Nlinea != nlinea) total += lineas[i].Precio;
+    }
+    motivo = MotivoImporte("Total de la mesa", total);
+  }
+  if (motivo.empty()) return false;
+  const std::string texto = "No se cambia " + descripcion + ": " + motivo;
+  EscribeLog(p, texto);
+  AvisoEditor(p, texto);
+  return true;
 }
 
 bool AvisoCocinaEditor(Programa& p, const char* registro, const std::string& que,

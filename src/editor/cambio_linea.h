@@ -47,6 +47,18 @@ bool PideNumeroEditor(Programa& p, const char* registro, const std::string& prom
 // reach the caller.
 void AvisoEditor(Programa& p, const std::string& texto);
 
+// A change the line editor would write that no till holds: the line of
+// `descripcion` at `cantidad` units of `punitario` costing `importe`,
+// beyond the till's bound (MotivoLinea), or taking the current table's
+// total (its lines in memory, the edited line `nlinea` at its new amount)
+// beyond it. Such a change is refused on the message list with "No se
+// cambia " the description ": " and why ("Precio fuera de limites
+// (8.5e+10)"), also in the daily log, the editor left open. True when it
+// was refused; nothing is written then.
+bool RechazaCambioFueraDeLimites(Programa& p, const std::string& descripcion,
+                                 const std::string& nlinea, double cantidad, double punitario,
+                                 double importe);
+
 // After the commit: runs `aviso`, a kitchen notice of `que` (a line and
 // its places, or a table), under its own trap. A failure is logged as
 // `registro`, `que`, ": " and the description and put on the message list

@@ -113,6 +113,10 @@ void CambiarCantidadLinea(Programa& p) {
     const double importe = LineaInvitada(p, antes.Descripcion, antes.Precio)
                                ? 0.0
                                : RedondeaImporte(nueva * punitario);
+    if (RechazaCambioFueraDeLimites(p, antes.Descripcion, d.CodigoInterno, nueva, punitario,
+                                    nueva * punitario)) {
+      return;
+    }
 
     EnTransaccionEditor(p, [&] {
       CambiosLineaMesa cambios;

@@ -16,7 +16,10 @@ class Programa;
 //    left in ParametroDialogo is the new unit price (Punitario), and
 //    ParametroDialogo is emptied. Given up: the editor closes, nothing
 //    written. A quantity that is no number is refused with "La cantidad
-//    introducida no es un número" and the editor left open.
+//    introducida no es un número" and the editor left open; so is one
+//    whose line no till holds (RechazaCambioFueraDeLimites: the quantity,
+//    the unit price or their product beyond the bound, or the table's
+//    total beyond it), with nothing written.
 // 3. In one transaction: the line's quantity, unit price and amount (the
 //    quantity times the unit price rounded to cents, printed or not; 0
 //    only for an invited line, LineaInvitada), the day stock

@@ -96,6 +96,10 @@ void CambiarPrecioLinea(Programa& p) {
     }
     const double importe = RedondeaImporte(platform::CDbl(tecleado));
     const double punitario = cantidad == 0 ? 0.0 : importe / cantidad;
+    if (RechazaCambioFueraDeLimites(p, descripcion, d.CodigoInterno, cantidad, punitario,
+                                    importe)) {
+      return;
+    }
 
     EnTransaccionEditor(p, [&] {
       CambiosLineaMesa cambios;

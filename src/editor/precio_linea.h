@@ -19,7 +19,10 @@ class Programa;
 // 3. The new amount is asked on the number keypad ("Introduzca el nuevo
 //    precio", the grid's PVP offered). Given up: the editor closes and
 //    nothing is written. A text that is no number is refused with
-//    "El precio introducido no es un número" and the editor left open.
+//    "El precio introducido no es un número" and the editor left open; so
+//    is an amount whose line no till holds (RechazaCambioFueraDeLimites:
+//    its unit price beyond the bound, or the table's total), with nothing
+//    written.
 // 4. The amount, rounded to cents, and the unit price are written to the
 //    line together with the row "*** CAMBIO <first 30 characters of the
 //    description> <old unit price>-><new unit price>" of Anulaciones (both

@@ -6,6 +6,8 @@
 #include "config/ajustes_locales.h"
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/limite_importe.h"
+#include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/ventana_principal.h"
 #include "keyboard/graba_linea.h"
@@ -24,6 +26,21 @@ void SeleccionaTodo(Programa& p, const char* nombre, platform::TextBox& caja) {
 }
 
 constexpr int16_t kEnter = 13;
+
+// A number no till holds typed in the box: refused where it is typed, on
+// the message list, naming the article pending (if any) and the field, the
+// whole text selected for the next key. True when it was refused.
+bool RechazaFueraDeLimites(Programa& p, FrmVentasTactilSuper& frm, const char* nombre,
+                           const char* campo, platform::TextBox& caja) {
+  const std::string motivo = MotivoImporteTexto(campo, caja.Text());
+  if (motivo.empty()) return false;
+  const std::string& articulo = frm.TxtDescripcion.Caption();
+  ConRegistro(p, nombre, [&] {
+    Avisa(p, articulo.empty() ? motivo : "No se graba " + articulo + ": " + motivo);
+  });
+  SeleccionaTodo(p, nombre, caja);
+  return true;
+}
 
 }  // namespace
 
@@ -48,6 +65,7 @@ void CajasEntrada::txtCantidad_KeyPress(int16_t& KeyAscii) {
     SeleccionaTodo(p_, kNombre, frm_.txtCantidad);
     return;
   }
+  if (RechazaFueraDeLimites(p_, frm_, kNombre, "Cantidad", frm_.txtCantidad)) return;
   // A price of "0" is still to be asked: the waiter types it next.
   if (frm_.txtPrecio.Text() == "0") {
     ConRegistro(p_, kNombre, [&] { frm_.txtPrecio.SetFocus(); });
@@ -63,6 +81,7 @@ void CajasEntrada::txtPrecio_KeyPress(int16_t& KeyAscii) {
     SeleccionaTodo(p_, kNombre, frm_.txtPrecio);
     return;
   }
+  if (RechazaFueraDeLimites(p_, frm_, kNombre, "Punitario", frm_.txtPrecio)) return;
   // Without a description no article is pending: there is nothing to write.
   if (frm_.TxtDescripcion.Caption().empty()) return;
   ConRegistro(p_, kNombre, [&] { GrabaLineaMesa(p_); });
@@ -112,6 +131,9 @@ void CajasEntrada::fpBtn2_Click() { TxtCodigo_Click(); }
 
 void CajasEntrada::TxtCantidadPeso_Change() {
   ConRegistro(p_, "TxtCantidadPeso_Change", [&] {
-    balanza_.Label7.SetCaption(TextoCantidad2(p_, balanza_.TxtCantidadPeso.Text()));
+    // A weight no till holds is shown as refused, never as a number.
+    const std::string& peso = balanza_.TxtCantidadPeso.Text();
+    const bool fuera = platform::IsNumeric(peso) && !MotivoImporteTexto("Peso", peso).empty();
+    balanza_.Label7.SetCaption(fuera ? kPesoFueraDeLimites : TextoCantidad2(p_, peso));
   });
 }

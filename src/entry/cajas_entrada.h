@@ -28,13 +28,17 @@ class CajasEntrada final : public platform::FormHandler {
   // Enter (13) in the quantity box: with a numeric quantity, a price of
   // exactly "0" moves the focus to the price box and any other price
   // records the line (GrabaLineaMesa); a quantity that is not numeric
-  // (regional rules; empty is not) is selected whole. Other keys are left
+  // (regional rules; empty is not) is selected whole, and so is one beyond
+  // the till's bound, said on the message list ("No se graba " the article
+  // pending ": Cantidad fuera de limites (1e+20)", the reason alone when
+  // none is) with nothing written. Other keys are left
   // as they are. Each step that fails is logged as "txtcantidad_keypress"
   // and its description, and the next one runs.
   void txtCantidad_KeyPress(int16_t& KeyAscii);
   // Enter in the price box: a numeric price records the line when
   // TxtDescripcion has a caption (nothing else happens without one); a
-  // price that is not numeric is selected whole. Logged as
+  // price that is not numeric is selected whole, and one beyond the bound
+  // as the quantity's ("Punitario fuera de limites"). Logged as
   // "txtprecio_keypress".
   void txtPrecio_KeyPress(int16_t& KeyAscii);
   // Taking the focus: white, the whole text selected.
@@ -58,7 +62,8 @@ class CajasEntrada final : public platform::FormHandler {
   // The touch key: TxtCodigo_Click.
   void fpBtn2_Click();
   // Label7 shows the weight box's text with three decimals (TextoCantidad2:
-  // "0,000" for an empty box). A text that is no number leaves the label as
+  // "0,000" for an empty box); a weight beyond the till's bound shows
+  // kPesoFueraDeLimites instead. A text that is no number leaves the label as
   // it was and logs "TxtCantidadPeso_Change" with the description, rather
   // than letting a typed letter break the event that changed the box.
   void TxtCantidadPeso_Change();

@@ -6,6 +6,7 @@
 #include "config/ajustes_globales.h"
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -88,6 +89,36 @@ std::string TextoVisorLinea(Programa& p, FrmVentasTactilSuper& frm, double canti
                 descripcion;
   // The display's writer converts the accented letters for the display.
   return arriba + abajo;
+}
+
+// A line no till holds is never recorded: a quantity, unit price or amount
+// beyond the bound, or one that takes the table's total beyond it, refuses
+// the entry on the message list and in the daily log, naming the article,
+// and abandons it (borrarlinea). True when it was refused. Texts that are
+// no number are left to the recording, which reports them.
+bool RechazaEntradaFueraDeLimites(Programa& p, FrmVentasTactilSuper& frm) {
+  const std::string texto_cantidad = frm.txtCantidad.Text();
+  const std::string texto_precio = frm.txtPrecio.Text();
+  if (!platform::IsNumeric(texto_cantidad) || !platform::IsNumeric(texto_precio)) return false;
+  const SesionVenta& sesion = p.Parte<SesionVenta>();
+  const double cantidad = platform::CDbl(texto_cantidad);
+  const double punitario = platform::CDbl(texto_precio);
+  const std::string& mensaje = p.Nucleo().TextoMensaje;
+  const double precio = sesion.TipoArticuloActual() == "H" && platform::IsNumeric(mensaje)
+                            ? platform::CDbl(mensaje)
+                            : cantidad * punitario;
+  std::string motivo = MotivoLinea(cantidad, punitario, precio);
+  if (motivo.empty()) {
+    double total = precio;
+    for (size_t i = 1; i < sesion.LineasMesa.size(); ++i) total += sesion.LineasMesa[i].Precio;
+    motivo = MotivoImporte("Total de la mesa", total);
+  }
+  if (motivo.empty()) return false;
+  const std::string aviso = "No se graba " + frm.TxtDescripcion.Caption() + ": " + motivo;
+  EscribeLog(p, aviso);
+  IgnoraError([&] { Avisa(p, aviso); });
+  borrarlinea(p);
+  return true;
 }
 
 // The recording itself; its errors reach GrabaLineaMesa's handler.
@@ -304,6 +335,7 @@ void BorraCalificadoresPendientes(SesionVenta& sesion) { sesion.SinCalificadores
 void GrabaLineaMesa(Programa& p, bool texto_libre) {
   FrmVentasTactilSuper& frm = p.Parte<VentanaPrincipal>().Frm();
   if (RechazaEntradaSinPrecio(p)) return;
+  if (RechazaEntradaFueraDeLimites(p, frm)) return;
   try {
     Graba(p, frm, texto_libre);
   } catch (const std::exception& e) {

@@ -60,7 +60,12 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // says so; an "R" line fills a "K" line of the table (ModificaSiEsNecesario)
 // once per unit; a voucher ("B") asks ParaACrearBono at the end. An entry whose
 // tariff price could not be worked out is refused instead
-// (RechazaEntradaSinPrecio, linea_entrada.h). A lost connection
+// (RechazaEntradaSinPrecio, linea_entrada.h), and so is one no till holds:
+// a quantity, unit price or amount beyond the till's bound, or one that
+// takes the table's total beyond it, is refused with "No se graba " the
+// description ": " and why ("Cantidad fuera de limites (1e+20)") on the
+// message list and in the daily log, nothing written and the entry
+// abandoned (borrarlinea). A lost connection
 // is recovered and the failed step run again; any other failure is logged
 // as "GrabaLineaMesa " and its description, put on the message list, and
 // the table is read back from the store (CargarMesa, Cargagrid), so the

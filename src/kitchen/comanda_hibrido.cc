@@ -24,6 +24,7 @@
 #include "salesrules/para_llevar.h"
 #include "station/grupos_plato.h"
 #include "ticketprinter/formas_impresora.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 #include "ticketprinter/texto_ticket.h"
@@ -156,7 +157,9 @@ void Cabecera(ComandaHibrido& c, int16_t espacio_cab) {
 // text longer than the section's width goes on onto a second line.
 void Articulo(ComandaHibrido& c, const LineaPedido& l, bool en_curso) {
   const bool w = l.TipoArticulo == "W";
-  const std::string texto = c.servicios.TextoCocina(l);
+  // Cut in the letters the paper prints, so that a sign written as more
+  // letters never pushes the row past the slip's width.
+  const std::string texto = LetrasImpresora(c.servicios.TextoCocina(l));
   const std::string q = CantidadComanda(l.Cantidad);
   const bool uno = (en_curso && !w) ? l.Cantidad == 1 : std::fabs(l.Cantidad) == 1;
   if (w) {

@@ -8,6 +8,7 @@
 #include "core/disposicion_tactil.h"
 #include "core/errores.h"
 #include "core/formato.h"
+#include "core/limite_importe.h"
 #include "core/mensajes.h"
 #include "core/preguntas.h"
 #include "core/programa.h"
@@ -235,7 +236,22 @@ void Balanza::LeePesoBalanza(const std::string& comando) {
 void Balanza::MuestraPeso(const std::string& peso) {
   Label7.SetCaption(peso);
   TxtCantidadPeso.SetText(peso);
+  RechazaPeso(peso);
   Label7.Refresh();
+}
+
+bool Balanza::RechazaPeso(const std::string& peso) {
+  const std::string motivo =
+      platform::IsNumeric(peso) ? MotivoImporteTexto("Peso", peso) : std::string();
+  std::string& rechazado = estado_.PesoRechazado;
+  if (motivo.empty()) {
+    rechazado.clear();
+    return false;
+  }
+  if (motivo != rechazado) EscribeLog(p_, "Balanza: " + motivo);
+  rechazado = motivo;
+  Label7.SetCaption(kPesoFueraDeLimites);
+  return true;
 }
 
 void Balanza::LeePesoBalanzaRegistro(std::string& precio) {
@@ -344,9 +360,14 @@ void Balanza::comCardReader_OnComm() {
       }
     }
     if (p_.Pantalla().ActiveForm() == &frm_) {
-      const std::string cantidad = TextoCantidad2(p_, peso);
-      TxtCantidadPeso.SetText(platform::CStr(platform::CDbl(cantidad)));
-      Label7.SetCaption(cantidad);
+      if (RechazaPeso(peso)) {
+        // The entry refuses the weight by name when it is taken.
+        TxtCantidadPeso.SetText(peso);
+      } else {
+        const std::string cantidad = TextoCantidad2(p_, peso);
+        TxtCantidadPeso.SetText(platform::CStr(platform::CDbl(cantidad)));
+        Label7.SetCaption(cantidad);
+      }
     }
     BufferBalanza.clear();
   } catch (const std::exception& e) {

@@ -14,6 +14,12 @@ class FrmVentasTactilSuper;
 // label and box of the sales screen, and the weight exchange with the
 // suite's scale program through the settings store.
 
+// The weight label's caption for a weight no till holds (beyond the
+// till's bound, core/limite_importe.h): the scale's reading is refused where
+// it is read, never shown as a number; the daily log says why. Short, as
+// "Balanza OFF", to fit the label.
+inline constexpr char kPesoFueraDeLimites[] = "Peso erróneo";
+
 // Where the scale program and the till meet in the settings store.
 inline constexpr char kAplicacionBalanza[] = "ZupRestaurantes";
 inline constexpr char kSeccionBalanza[] = "ValoresDefecto";
@@ -44,6 +50,9 @@ struct EstadoBalanza {
   // taking the weight. The weight label itself is always shown, so a
   // touch on it can start the scale.
   bool BalanzaIniciada = false;
+  // Why the last reading was refused ("Peso fuera de limites (1e+20)"),
+  // logged once while the scale keeps giving it; "" after a weight taken.
+  std::string PesoRechazado;
 };
 
 // The scale's handler on the main window; it owns the scale's controls.
@@ -113,8 +122,13 @@ class Balanza final : public platform::FormHandler {
   void Label7_Click();
   // The weight to the pole display when it changed.
   void ActualizaVisor();
-  // Shows the weight read in the label and the box.
+  // Shows the weight read in the label and the box; a weight beyond the
+  // bound shows kPesoFueraDeLimites in the label (RechazaPeso).
   void MuestraPeso(const std::string& peso);
+  // Whether the reading `peso` is a number beyond the till's bound: then
+  // its reason is logged as "Balanza: " and the reason, once while the
+  // scale keeps giving it, and the label shows kPesoFueraDeLimites.
+  bool RechazaPeso(const std::string& peso);
   void Paso(int16_t linea, const char* nombre);
   // The error line of the readings.
   void FalloLectura(const std::exception& e);

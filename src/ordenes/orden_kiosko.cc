@@ -8,6 +8,7 @@
 #include "core/programa.h"
 #include "core/registro.h"
 #include "core/ventana_principal.h"
+#include "data/lineas_mesa_lectura.h"
 #include "kitchen/envio_cocina.h"
 #include "ordenes/mesas_kiosko.h"
 #include "platform/database.h"
@@ -29,6 +30,12 @@ bool EjecutaKiosko(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::st
     EscribeLog(p, "Orden de kiosko " + std::to_string(f.nlinea) + " de la mesa " + mesa +
                       " sin lineas que traspasar");
     paso.c.Execute("delete from ordenesimpresion where nlinea=?", {f.nlinea});
+    return true;
+  }
+  // A line no till holds is never moved onto a table a till collects: the
+  // order is refused, naming the line and the field, and nothing moves.
+  if (const std::string motivo = ImportesMesaNoAdmitidos(p, mesa); !motivo.empty()) {
+    RechazaOrden(paso, f, mesa, motivo);
     return true;
   }
   // The row goes with the move, in its transaction: of two stations, the

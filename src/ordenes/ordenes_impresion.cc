@@ -226,7 +226,9 @@ ImpresorasDocumento PerfilDeLaMesa(PasoOrdenes& paso, const std::string& mesa) {
 void RechazaOrden(PasoOrdenes& paso, const FilaOrdenImpresion& f, const std::string& mesa,
                   const std::string& motivo) {
   if (!Reclama(paso.c, f.nlinea)) return;
-  const std::string clase = f.Tipo == kOrdenCerrarMesa ? "Orden de cierre " : "Orden de impresion ";
+  const std::string clase = f.Tipo == kOrdenCerrarMesa ? "Orden de cierre "
+                            : f.Tipo == kOrdenKiosko   ? "Orden de kiosko "
+                                                       : "Orden de impresion ";
   const std::string texto =
       clase + std::to_string(f.nlinea) + " de la mesa " + mesa + " rechazada: " + motivo;
   AnotaEnPanel(paso.p, texto);

@@ -133,7 +133,11 @@ RutasOrdenImpresion RutasOrdenImpresionDe(Programa& p);
 // that see one order, one carries it out; the other says on its panel and
 // in its daily log that another station took it, and goes on.
 // A kiosk order whose kiosk table holds no line (taken over already by a
-// pass a kill cut short, or sent empty) opens no table: its row goes.
+// pass a kill cut short, or sent empty) opens no table: its row goes. One
+// whose kiosk table holds a line no till holds (an amount, price or
+// quantity beyond the till's bound, ImportesMesaNoAdmitidos) is refused as
+// "Orden de kiosko <n> de la mesa <m> rechazada: linea <l>: <why>", marked
+// done, and moves nothing.
 // Every order works on a table of its own, loaded from the order's row and
 // the database with no waiter (CargaMesaEnCurso): the screen's table,
 // lines, document, totals and collection state are never read nor changed

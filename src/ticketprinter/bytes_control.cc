@@ -144,6 +144,13 @@ std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero) {
   return bytes;
 }
 
+std::string EuroEnLetras(const AjustesBytesTicket& a) {
+  if (a.TipoMoneda == "SOL") return " ";
+  if (a.PaginaCodigoEuro == "0") return "";
+  if (a.PaginaCodigoEuro == "9") return LetrasImpresora(a.SimboloMoneda, CaracterImpresora(U'€'));
+  return "€";
+}
+
 std::string EuroOpos(const AjustesBytesTicket& a) {
   std::string bytes = ObtenerEuroImpresora(a, 9);
   if (bytes.ends_with("\x1bt")) bytes.push_back(19);

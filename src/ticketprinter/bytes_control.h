@@ -75,6 +75,12 @@ std::string BytesLogoHibrido(const AjustesBytesTicket& a, std::string_view tipo_
 // codes that leave the printer in a table other than 0 or 19 are followed
 // by ESC t 0, so the text after them prints in the table it is written for.
 std::string ObtenerEuroImpresora(const AjustesBytesTicket& a, int16_t numero);
+// The euro sign as a layout counts it, in UTF-8 (LetrasImpresora): "€"
+// where the printer's euro bytes print one glyph; the currency's own
+// letters where they are its text (PaginaCodigoEuro "9": "EUR" for the
+// symbol "€"); "" where they print nothing ("0"); a blank for TipoMoneda
+// "SOL".
+std::string EuroEnLetras(const AjustesBytesTicket& a);
 // The euro sign of an OPOS job: the 9 form, its open ESC t closed with 19
 // (the table whose euro it printed, whose letters the text shares), since
 // nothing of the element's text follows it.

@@ -7,13 +7,17 @@
 
 #include "salesrules/documento_impresion.h"
 #include "startup/inicio_estado.h"
+#include "ticketprinter/bytes_control.h"
 #include "ticketprinter/lineas_fijas.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
 void ImpresionDocumento::Compuesta(std::string_view textos, std::string_view alineaciones,
                                    std::string_view estilos, TextoTicket::Clase clase) {
-  Plana(ComponerLineaTicket(ajustes.arranque, textos, alineaciones, datos.doc.AnchoUtilTicket,
-                            estilos, clase));
+  // Laid out in the letters the paper will print.
+  Plana(ComponerLineaTicket(ajustes.arranque,
+                            LetrasImpresora(textos, EuroEnLetras(ajustes.Bytes())), alineaciones,
+                            datos.doc.AnchoUtilTicket, estilos, clase));
 }
 
 void ImpresionDocumento::Plana(const TextoTicket& texto) {

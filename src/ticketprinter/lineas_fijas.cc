@@ -7,6 +7,7 @@
 #include "platform/regional_text.h"
 #include "startup/inicio_estado.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/pagina_impresora.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ TextoTicket Run(std::string_view texto, TextoTicket::Clase clase) {
 TextoTicket FormatearCampoTicket(std::string_view texto, int16_t alineacion, int16_t ancho,
                                  std::string_view estilo, TextoTicket::Clase clase) {
   const int w = ancho < 0 ? 0 : ancho;
-  const std::string cortado = platform::Left(platform::Trim(texto), w);
+  // Cut and padded as the paper will hold it: a sign written as more
+  // letters counts them all.
+  const std::string cortado = platform::Left(LetrasImpresora(platform::Trim(texto)), w);
   const int largo = platform::Len(cortado);
   std::string campo;
   switch (alineacion) {

@@ -13,8 +13,9 @@ struct VariablesArranque;
 // of characters, each field wrapped in its style's ESC ! codes (which take
 // no width). Widths count characters, not bytes.
 
-// One field of ancho characters: the text trimmed of blanks and cut to
-// ancho, padded by alineacion (0 left, 1 centre rounding half to even, 2
+// One field of ancho characters: the text trimmed of blanks, its signs
+// the printer's table lacks written as their letters (LetrasImpresora),
+// and cut to ancho, padded by alineacion (0 left, 1 centre rounding half to even, 2
 // right, any other value blanks only), with at most 30 blanks after the
 // text; estilo "1", "2" or "3" wraps it in its style codes (BytesEstilo).
 // The text runs are of class clase (kTexto or kAcentos). A negative width

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/regional_text.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -129,4 +130,30 @@ std::string TextoImpresora(std::string_view utf8) {
     bytes += c.valid ? CaracterImpresora(c.code) : "?";
   }
   return bytes;
+}
+
+std::string LetrasImpresora(std::string_view utf8, std::string_view euro) {
+  std::string texto;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const platform::Utf8Char c = platform::DecodeUtf8(utf8, pos);
+    if (!c.valid) {
+      texto += "?";
+    } else if (c.code == U'€') {
+      texto += euro;
+    } else if (const std::string letras = CaracterImpresora(c.code); letras.size() == 1) {
+      // One column: the character itself, in the text it came in.
+      texto.append(utf8.substr(pos, c.length));
+    } else {
+      texto += letras;
+    }
+    pos += c.length;
+  }
+  return texto;
+}
+
+std::string CampoImpresora(std::string_view utf8, int ancho, std::string_view euro) {
+  const int columnas = std::max(ancho, 0);
+  const std::string letras = LetrasImpresora(utf8, euro);
+  const std::string cortado = platform::Left(letras, columnas);
+  return cortado + std::string(static_cast<size_t>(columnas - platform::Len(cortado)), ' ');
 }

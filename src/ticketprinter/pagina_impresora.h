@@ -21,4 +21,16 @@ std::string CaracterImpresora(char32_t c);
 // (CaracterImpresora); a byte that is no UTF-8 becomes "?".
 std::string TextoImpresora(std::string_view utf8);
 
+// UTF-8 text as the printer will write it, still UTF-8: every character
+// the printer's table lacks as its plain letters (CaracterImpresora), a
+// byte that is no UTF-8 as "?", so that a layout counting characters
+// counts the columns the paper takes. The euro sign becomes `euro`, what
+// the printer's euro bytes print (EuroEnLetras, bytes_control.h): "€" for
+// one glyph, which the writer puts in (TextoTicket::Bytes).
+std::string LetrasImpresora(std::string_view utf8, std::string_view euro = "€");
+
+// A field `ancho` columns wide as the paper will hold it: the text's
+// letters (LetrasImpresora), cut to ancho and followed by blanks up to it.
+std::string CampoImpresora(std::string_view utf8, int ancho, std::string_view euro = "€");
+
 #endif  // ZOV_TICKETPRINTER_PAGINA_IMPRESORA_H_

@@ -43,6 +43,14 @@ class TextoTicket {
   // sign "€" of a text run replaced by euro (the printer's euro bytes,
   // ObtenerEuroImpresora), control characters (below 32, and 127) of a
   // text run dropped, control runs unchanged.
+  //
+  // A row (up to a control run holding CR or LF) keeps the columns its
+  // layout counted, one a character: a sign the printer's table lacks and
+  // prints as more letters ("®" "(R)", "™" "TM", the euro as the
+  // currency's text "EUR"), takes the columns beyond its own from the
+  // blanks of its row, the nearest run after it first and then before it,
+  // each run keeping one blank; a row with no such blanks (a text not
+  // laid out to a width) prints the letters whole.
   std::string Bytes(std::string_view euro) const;
 
  private:

@@ -451,6 +451,44 @@ TEST_P(CobroParcialTest, ACancelledPaymentRecordsAndPrintsNothingAndTheTableKeep
   EXPECT_EQ(Cabecera("12"), cabecera_antes_);
 }
 
+// A table that holds a line another terminal wrote beyond the till's
+// bound, or lines whose total is beyond it, says why on the screen when it
+// is collected: no form opens and nothing is recorded.
+TEST_P(CobroParcialTest, ATableHoldingALineNoTillHoldsSaysWhyAndRecordsNothing) {
+  int formas = 0;
+  platform::ScriptedUser& user = m_.p().Pantalla().user();
+  user.When("FrmSeleccionLineasCobro", [&formas](platform::Form& f) {
+    ++formas;
+    dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdSalir.Click();
+  });
+  const std::string tabla = m_.inst().EsServidor() ? "mesas" : "[12]";
+  const struct {
+    const char* cambio;
+    const char* motivo;
+  } casos[] = {
+      {"Punitario = 1e17, Precio = 1e17 WHERE CODIGO = '401'",
+       "Punitario fuera de limites (1e+17)"},
+      {"Cantidad = 1e20, Punitario = 2, Precio = 2e20 WHERE CODIGO = '401'",
+       "Cantidad fuera de limites (1e+20)"},
+      {"Cantidad = 1, Punitario = 9e9, Precio = 9e9 WHERE CODIGO IN ('201', '401')", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cambio);
+    m_.Sql("UPDATE " + tabla + " SET " + c.cambio);
+    m_.Abre("12");
+    const std::string linea = m_.Valor("SELECT Nlinea FROM " + tabla + " WHERE CODIGO = '401'");
+    const std::string motivo = *c.motivo ? "linea " + linea + ": " + c.motivo
+                                         : "Total de la mesa fuera de limites (1.8e+10)";
+    CmdParcial_Click(m_.p());
+    EXPECT_EQ(formas, 0);
+    ASSERT_FALSE(m_.Mensajes().empty());
+    EXPECT_EQ(m_.Mensajes().back(), "No se puede cobrar la mesa 12: " + motivo);
+    EXPECT_EQ(m_.Log().back(), m_.Mensajes().back());
+    EXPECT_EQ(Ventas(), "");
+    EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
+  }
+}
+
 // The payment form shows what each payment takes of the 33,00, in the
 // cents it charges: the card's share of a split, each equal part with the
 // first parts taking the leftover cents.

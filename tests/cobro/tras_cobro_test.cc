@@ -92,7 +92,8 @@ using Llamadas = std::vector<std::string>;
 
 // The cash collection: a port prints once and leaves the drawer to the
 // ticket; a page printer opens it before its copies; with cash tickets not
-// printed the drawer opens alone. The payment form does not change it.
+// printed the drawer opens alone. A card takes no cash: the drawer stays
+// shut.
 struct CasoContado {
   const char* nombre;
   bool imprime_contado;
@@ -111,10 +112,10 @@ TEST_P(CajonCobroTest, TheCashCollectionOpensTheDrawerBeforeAPagePrinterOrWhenNo
        2,
        "CON",
        {"cajon", "pagina T TA0000000000002", "pagina T TA0000000000002"}},
-      {"page printer by card", true, "Caja", 1, "TAR", {"cajon", "pagina T TA0000000000003"}},
+      {"page printer by card", true, "Caja", 1, "TAR", {"pagina T TA0000000000003"}},
       {"page printer, copies unset", true, "Caja", 0, "", {"cajon", "pagina T TA0000000000004"}},
       {"cash tickets not printed", false, "COM1", 1, "CON", {"cajon"}},
-      {"not printed, by card", false, "Caja", 2, "TAR", {"cajon"}},
+      {"not printed, by card", false, "Caja", 2, "TAR", {}},
   };
   for (const CasoContado& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -57,6 +57,28 @@ TEST(DineroTest, AnAmountBeyondTheBoundOrNotANumberIsNeverTurnedIntoAnother) {
   EXPECT_LT(kLimiteImporte * 100 * 1e6, 9.2e18);
 }
 
+// A line names the first of its quantity, unit price and amount that no
+// till holds.
+TEST(DineroTest, ALineNamesTheFirstFieldBeyondTheBound) {
+  const struct {
+    double cantidad, punitario, precio;
+    const char* motivo;
+  } casos[] = {
+      {999, 2.2, 2197.8, ""},
+      {0.75, 18, 13.5, ""},
+      {99999999999, 2.2, 219999999997.8, "Cantidad fuera de limites (1e+11)"},
+      {1e20, 2.2, 2.2e20, "Cantidad fuera de limites (1e+20)"},
+      {2, 1e11, 2e11, "Punitario fuera de limites (1e+11)"},
+      // Each within the bound, their product not.
+      {9999999999, 8.5, 84999999991.5, "Precio fuera de limites (8.5e+10)"},
+      {1, std::numeric_limits<double>::quiet_NaN(), 1, "Punitario no es un numero (nan)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    EXPECT_EQ(MotivoLinea(c.cantidad, c.punitario, c.precio), c.motivo);
+  }
+}
+
 TEST(DineroTest, SharesByTheLargestRemainder) {
   const struct {
     int64_t total;

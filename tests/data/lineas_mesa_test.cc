@@ -122,6 +122,49 @@ TEST_P(LineasMesaTest, InsertRefusesValuesThatDoNotConvertBeforeWriting) {
   }
 }
 
+// A quantity, unit price or amount no till holds is never written, by an
+// insert or a change: the field is named and the store keeps what it had.
+TEST_P(LineasMesaTest, NoWriteStoresANumberBeyondTheTillsBound) {
+  TresLineas();
+  const struct {
+    const char* campo;
+    std::string ValoresLineaMesa::*valor;
+    std::string CambiosLineaMesa::*cambio;
+    const char* texto;
+    const char* motivo;
+  } casos[] = {
+      {"Cantidad", &ValoresLineaMesa::Cantidad, &CambiosLineaMesa::Cantidad, "1e20",
+       "Cantidad fuera de limites (1e+20)"},
+      {"Punitario", &ValoresLineaMesa::Punitario, &CambiosLineaMesa::Punitario, "99999999999",
+       "Punitario fuera de limites (1e+11)"},
+      {"Precio", &ValoresLineaMesa::Precio, &CambiosLineaMesa::Precio, "-8,5E+20",
+       "Precio fuera de limites (-8.5e+20)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    ValoresLineaMesa v = InstalacionLineas::LineaEjemplo("12");
+    v.*c.valor = c.texto;
+    try {
+      InsertarLineaMesa(p(), v);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.number(), platform::kOverflow);
+      EXPECT_EQ(e.description(), c.motivo);
+    }
+    EXPECT_EQ(inst_.CuentaLineas("12"), 2);
+    CambiosLineaMesa cambios;
+    cambios.*c.cambio = c.texto;
+    cambios.Descripcion = "otra";
+    EXPECT_THROW(static_cast<void>(ModificarLineaMesa(p(), "12", cambios, l1_)), platform::Error);
+    EXPECT_EQ(Columna("12", l1_, "Cantidad"), Variant(1.5));
+    EXPECT_NE(Columna("12", l1_, "Descripcion"), Variant("otra"));
+  }
+  // At the bound, written.
+  CambiosLineaMesa cambios;
+  cambios.Precio = "10000000000";
+  EXPECT_EQ(ModificarLineaMesa(p(), "12", cambios, l1_), 1);
+}
+
 TEST_P(LineasMesaTest, InsertGoesToTheTablesOwnLineTableOnAccess) {
   inst_.Inserta(InstalacionLineas::LineaEjemplo("15"));
   EXPECT_EQ(inst_.CuentaLineas("15"), 1);

@@ -4,7 +4,10 @@
 // beer collected in cash opens the drawer before its ticket prints; the
 // drawer was not open before. The drawer is wired to the ticket printer:
 // the drawer key and a cash collection each put the drawer's pulse into
-// the printer's bytes once, a card sale never.
+// the printer's bytes once, a card sale never. A ticket printer on a port
+// carries the pulse in the port's bytes the same way: a cash sale's
+// ticket, and each equal part's ticket in cash, begin with it; a card
+// sale's has none.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +16,12 @@
 #include <tuple>
 #include <vector>
 
+#include "core/ajustes_instalacion.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/puerto_leido.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -26,16 +32,18 @@ constexpr char kFormaCobro[] = "FrmCobro";
 
 // The drawer's pulse (ESC p, pin 0, 25 and 250) the ticket printer got, in
 // all its jobs from the n-th on.
+const std::string kPulso("\x1bp\x00\x19\xfa", 5);
+
+size_t Veces(const std::string& bytes, const std::string& texto) {
+  size_t n = 0;
+  for (size_t i = bytes.find(texto); i != std::string::npos; i = bytes.find(texto, i + 1)) ++n;
+  return n;
+}
+
 size_t Pulsos(const InstalacionReal& inst, size_t desde = 0) {
-  const std::string pulso("\x1bp\x00\x19\xfa", 5);
   const std::vector<std::string> trabajos = TrabajosTicket(inst);
   size_t n = 0;
-  for (size_t k = desde; k < trabajos.size(); ++k) {
-    for (size_t i = trabajos[k].find(pulso); i != std::string::npos;
-         i = trabajos[k].find(pulso, i + 1)) {
-      ++n;
-    }
-  }
+  for (size_t k = desde; k < trabajos.size(); ++k) n += Veces(trabajos[k], kPulso);
   return n;
 }
 
@@ -119,6 +127,84 @@ TEST(CajonPuerta, TheDrawerKeyPulsesTheTicketPrinterOnceAndACardSaleNever) {
   EXPECT_TRUE(EsperaHasta([&] { return TrabajosTicket(inst).size() > tras_cajon; }, seconds(20)))
       << RegistroTexto(inst);
   EXPECT_EQ(Pulsos(inst, antes), 1u);
+}
+
+// The ticket printer on the port COM1, read as the printer receives it.
+class PuertoTicket {
+ public:
+  explicit PuertoTicket(InstalacionReal& inst) : puerto_(inst.carpeta() + "/com1.fifo") {
+    platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+        ->Save(kAplicacionAjustes, "Puertos", "COM1", inst.carpeta() + "/com1.fifo");
+    ParametroLocal(inst, "PUERTOTICKET", "COM1");
+  }
+  // The tickets received whole since the last call, each up to its cut.
+  std::vector<std::string> Tickets() {
+    recibido_ += puerto_.Recibido();
+    std::vector<std::string> tickets;
+    const std::string corte("\x1bi", 2);
+    size_t inicio = 0;
+    for (size_t fin = recibido_.find(corte); fin != std::string::npos;
+         fin = recibido_.find(corte, inicio)) {
+      tickets.push_back(recibido_.substr(inicio, fin + corte.size() - inicio));
+      inicio = fin + corte.size();
+    }
+    recibido_.erase(0, inicio);
+    return tickets;
+  }
+
+ private:
+  PuertoLeido puerto_;
+  std::string recibido_;
+};
+
+TEST(CajonPuerta, OnAPortTicketPrinterACashSaleAndEachCashPartPulseTheDrawerAndACardSaleNever) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  PuertoTicket puerto(inst);
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  // Each collection's tickets, once the port has them all.
+  const auto tickets = [&](size_t cuantos) {
+    std::vector<std::string> todos;
+    EsperaHasta(
+        [&] {
+          for (std::string& t : puerto.Tickets()) todos.push_back(std::move(t));
+          return todos.size() >= cuantos;
+        },
+        seconds(20));
+    return todos;
+  };
+
+  // A beer in cash: its ticket opens the drawer, before its first row.
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdContado");
+  std::vector<std::string> impresos = tickets(1);
+  ASSERT_EQ(impresos.size(), 1u) << RegistroTexto(inst);
+  EXPECT_EQ(Veces(impresos[0], kPulso), 1u) << impresos[0];
+  EXPECT_LT(impresos[0].find(kPulso), impresos[0].find("Ticket")) << impresos[0];
+
+  // A beer in three equal parts, in cash: each part's ticket opens it.
+  MesaConCana(web);
+  const Json forma = AbreFormaCobroPorLaPuerta(web);
+  ASSERT_TRUE(EligePagoPorLaPuerta(web, forma, 3, "CmdContado", ""));
+  auto [codigo, tras] = web.Pulsa(kFormaCobro, "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  impresos = tickets(3);
+  ASSERT_EQ(impresos.size(), 3u) << RegistroTexto(inst);
+  for (const std::string& t : impresos) EXPECT_EQ(Veces(t, kPulso), 1u) << t;
+  EXPECT_EQ(inst.Sql("SELECT count(*), group_concat(DISTINCT FormaPago) FROM VentasSinZeta"),
+            "4|CON\n");
+
+  // A beer by card: its ticket prints, the drawer stays shut.
+  MesaConCana(web);
+  CobraPorLaPuerta(web, "CmdTarjeta");
+  impresos = tickets(1);
+  ASSERT_EQ(impresos.size(), 1u) << RegistroTexto(inst);
+  EXPECT_EQ(Veces(impresos[0], kPulso), 0u) << impresos[0];
+  EXPECT_EQ(inst.Sql("SELECT FormaPago FROM VentasSinZeta WHERE Documento = 'TA0000000000005'"),
+            "TAR\n");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ using std::chrono::seconds;
 
 // Another till's close of every line of the table, in cash, as a
 // document of type `tipo` for the customer.
-void Cierre(InstalacionReal& inst, int mesa, const std::string& tipo, const std::string& cliente) {
+void CierreOtraCaja(InstalacionReal& inst, int mesa, const std::string& tipo,
+                    const std::string& cliente) {
   inst.Sql(
       "INSERT INTO OrdenesImpresion (Nmesa, Impreso, Tipo, Caja, Formapago, FormaPago1, "
       "FormaPago2, Tipodocumento, Lineas, Clientes, operador) VALUES (" +
@@ -96,11 +97,11 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
   InstalacionReal inst;
   CajaSerieUnaCopia(inst);
   for (int mesa : {5, 6, 7, 8}) LineasDeOtroTerminal(inst, mesa);
-  Cierre(inst, 5, "F", "0001");
-  Cierre(inst, 6, "A", "0001");
+  CierreOtraCaja(inst, 5, "F", "0001");
+  CierreOtraCaja(inst, 6, "A", "0001");
   CargoHabitacion(inst, 7);
   // The ticket printer is there: its ticket prints at once, and only once.
-  Cierre(inst, 8, "T", "0");
+  CierreOtraCaja(inst, 8, "T", "0");
   ImpresoraApartada facturas(inst, "FACTURAS");
   ImpresoraApartada mostrador(inst, "MOSTRADOR");
 

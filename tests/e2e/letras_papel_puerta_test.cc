@@ -5,12 +5,16 @@
 // them, and a ticket on the demo's raw queue, whose place, table, article,
 // customer and payment form hold
 // Á É Í Ó Ú Ñ Ü á é í ó ú ñ ü ç º ª « » € —: each prints as typed, or as
-// its plain letter where table 0 has none.
+// its plain letter where table 0 has none. A ticket whose names hold signs
+// the printer's table lacks (® © ™, and the euro written as the currency's
+// text) keeps every row within the columns it was laid out for, 48 and 32
+// on the raw queue and 42 on a port, the signs' letters on the paper.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
+#include "e2e/puerto_leido.h"
 #include "platform/settings_store.h"
 #include "ticketprinter/lector_escpos.h"
 
@@ -130,6 +135,70 @@ TEST(LetrasPapelPuerta, ATicketPrintsThePlaceTableArticleCustomerAndPaymentFormA
   const std::string ticket = TicketCon(inst, "Total");
   EXPECT_FALSE(ticket.empty()) << RegistroTexto(inst);
   LeeComoTecleado(ticket, {kLugar, kMesa, kArticulo, kCliente, kFormaPago});
+}
+
+// The ticket of a beer named with signs the table lacks, on the ticket
+// printer `impresora` laid out `columnas` wide, the euro printed as the
+// currency's text: every row of it within those columns of font A, and
+// each sign's letters on the paper. `papel` reads the ticket's bytes.
+void TicketConSignos(InstalacionReal& inst, const std::string& impresora, int columnas,
+                     const std::function<std::string()>& papel) {
+  SCOPED_TRACE(impresora + " " + std::to_string(columnas));
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  ParametroLocal(inst, "IMPRIMIR_FCOBRO", "S");
+  ParametroLocal(inst, "PAGINACODIGOEURO", "9");
+  ParametroLocal(inst, "PUERTOTICKET", impresora);
+  ParametroLocal(inst, "PUERTOTICKET_W", std::to_string(columnas));
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  // Long enough to fill its field, so that no sign's letters find room
+  // past the name.
+  const std::string articulo = "Caña® ©™ € de barril, jarra grande de medio litro";
+  NombraArticulo(inst, "401", articulo);
+  inst.Sql("UPDATE LugaresServicios SET Nombre = 'TERRAZA ©' WHERE Codigo = '002'");
+  inst.Sql("UPDATE FormasPago SET Descripcion = 'METÁLICO €™' WHERE Codigo = 'CON'");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },
+                   seconds(60));
+  const auto [tecleado, tras] = web.TecleaCodigo("401");
+  ASSERT_EQ(tecleado, 200) << tras.dump();
+  const Json estado = web.EsperaEstado(
+      [&](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == articulo; }, seconds(20));
+  ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), articulo) << estado.dump();
+  CobraPorLaPuerta(web, "CmdContado");
+  std::string ticket;
+  EsperaHasta(
+      [&] {
+        ticket = papel();
+        return ticket.find("Total") != std::string::npos;
+      },
+      seconds(20));
+  ASSERT_NE(ticket.find("Total"), std::string::npos) << RegistroTexto(inst);
+  const std::string leido = LeeTrabajoEscPos(ticket);
+  for (const char* letras : {"Caña(R) (C)TM", "METALICO EURTM", "2,20EUR"}) {
+    EXPECT_NE(leido.find(letras), std::string::npos) << letras << "\n" << leido;
+  }
+  for (const FilaEscPos& fila : FilasEscPos(ticket)) {
+    EXPECT_LE(fila.puntos, columnas * 12) << fila.texto << "\n" << leido;
+  }
+}
+
+TEST(LetrasPapelPuerta, ATicketWithSignsTheTableLacksKeepsEveryRowWithinItsColumns) {
+  for (int columnas : {48, 32}) {
+    InstalacionReal inst;
+    TicketConSignos(inst, "TICKET CAJA", columnas, [&] {
+      const std::vector<std::string> trabajos = TrabajosTicket(inst);
+      return trabajos.empty() ? std::string() : trabajos.back();
+    });
+  }
+  InstalacionReal inst;
+  const std::string fifo = inst.carpeta() + "/com1.fifo";
+  platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
+      ->Save(kAplicacionAjustes, "Puertos", "COM1", fifo);
+  PuertoLeido puerto(fifo);
+  std::string recibido;
+  TicketConSignos(inst, "COM1", 42, [&] { return recibido += puerto.Recibido(); });
 }
 
 }  // namespace

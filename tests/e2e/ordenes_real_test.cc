@@ -73,6 +73,33 @@ TEST(OrdenesReal, AKioskOrderMovesToTheFirstFreeTableOfItsPlaceAndItsPreBillPrin
   EXPECT_TRUE(TieneTexto(tickets[0], "Ensalada")) << tickets[0];
 }
 
+// A kiosk's line at a quantity no till holds never reaches a table a till
+// collects: the order is refused naming the line, and nothing moves.
+TEST(OrdenesReal, AKioskOrderHoldingALineNoTillHoldsIsRefusedByNameAndMovesNothing) {
+  InstalacionReal inst;
+  CajaSerieUnaCopia(inst);
+  std::ofstream(inst.carpeta() + "/kiosko.dat") << "1";
+  inst.Sql(
+      "INSERT INTO mesas (NMESA, CAJA, CODIGO, DESCRIPCION, Cantidad, Punitario, Precio, GRupo, "
+      "Lugarpreparacion, codigofamilia, Operador, Fecha, hora, norden, impreso, cocina, puntos, "
+      "TipoArticulo, Ivaarticulo) VALUES ('3', '1', '101', 'Ensalada', 1e20, 8.5, 8.5e20, '4', "
+      "'COCINA', '01', '1', date('now'), '13:31:00', '0', 0, 1, 0, 'N', 10); "
+      "UPDATE DefMesas SET MesaAbierta = 1, NPedido = '0' WHERE nMesa = 3;");
+  const std::string linea = inst.Sql("SELECT Nlinea FROM mesas WHERE NMESA = '3'");
+  const std::string n = Orden(inst, "3", 5);
+  const InstalacionReal::Salida s = inst.Ejecuta({"--ciclos", "3"});
+  ASSERT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(inst.Sql("SELECT Impreso FROM OrdenesImpresion WHERE nlinea = " + n), "1\n");
+  // Mesa 1, the first free table of the kiosk's place, takes nothing.
+  EXPECT_EQ(inst.Sql("SELECT NMESA, Cantidad FROM mesas WHERE NMESA IN ('1', '3')"), "3|1.0e+20\n");
+  EXPECT_TRUE(Contiene(inst.Log(), "Orden de kiosko " + n.substr(0, n.size() - 1) +
+                                       " de la mesa 3 rechazada: linea " +
+                                       linea.substr(0, linea.size() - 1) +
+                                       ": Cantidad fuera de limites (1e+20)"))
+      << RegistroTexto(inst);
+  EXPECT_TRUE(TrabajosTicket(inst).empty());
+}
+
 TEST(OrdenesReal, ARowNoTillCanCarryOutIsMarkedAndNamedAndTheNextOnesStillRun) {
   InstalacionReal inst;
   CajaSerieUnaCopia(inst);

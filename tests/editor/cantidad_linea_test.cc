@@ -123,6 +123,23 @@ TEST_P(CantidadLineaTest, AGivenUpOrUnreadableQuantityChangesNothing) {
   EXPECT_EQ(Stock("101"), "10");
 }
 
+// The keypad takes a quantity within the till's bound whose line is not:
+// the editor refuses it naming the line, writes nothing and stays open.
+TEST_P(CantidadLineaTest, AQuantityWhoseLineNoTillHoldsIsRefusedAndNothingIsWritten) {
+  Edita(Linea(Nueva{}));
+  Teclado("9999999999");
+  CambiarCantidadLinea(p());
+  EXPECT_TRUE(EditorAbierto());
+  EXPECT_EQ(mesa_.Mensajes().back(), "No se cambia Ensalada: Precio fuera de limites (1.5e+10)");
+  EXPECT_EQ(Lineas(), Textos{"101 2 3 1,5"});
+  EXPECT_EQ(Anulaciones(), Textos{});
+  EXPECT_EQ(Stock("101"), "10");
+  // One a till holds is taken.
+  Teclado("999");
+  CambiarCantidadLinea(p());
+  EXPECT_EQ(Lineas(), Textos{"101 999 1498,5 1,5"});
+}
+
 TEST_P(CantidadLineaTest, ASentLineReachesItsPlaceAsAModificationAfterTheChange) {
   Nueva n;
   n.cocina = true;

@@ -165,6 +165,22 @@ TEST_P(PrecioLineaTest, AGivenUpOrUnreadablePriceChangesNothing) {
   EXPECT_EQ(Anulaciones(), Textos{});
 }
 
+// An amount within the bound whose unit price is not: refused naming the
+// line, nothing written, the editor left open.
+TEST_P(PrecioLineaTest, AnAmountWhoseUnitPriceNoTillHoldsIsRefused) {
+  Nueva n;
+  n.cantidad = 0.5;
+  n.punitario = 2;
+  n.precio = 1;
+  Edita(Linea(n));
+  Teclado("9999999999");
+  CambiarPrecioLinea(p());
+  EXPECT_TRUE(EditorAbierto());
+  EXPECT_EQ(mesa_.Mensajes().back(), "No se cambia Ensalada: Punitario fuera de limites (2e+10)");
+  EXPECT_EQ(Lineas(), Textos{"101 0,5 1 2"});
+  EXPECT_EQ(Anulaciones(), Textos{});
+}
+
 TEST_P(PrecioLineaTest, TheCameraFeedHearsOfAFreeLineAsAnAlert) {
   ConCamaras();
   Edita(LineaDeCuatro(false, false));

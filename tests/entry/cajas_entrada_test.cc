@@ -134,6 +134,41 @@ TEST_F(CajasEntradaTest, AQuantityThatIsNoNumberIsSelectedAndNothingIsRecorded) 
   EXPECT_EQ(Grabadas(), std::vector<std::string>{"Caña de cerveza 1,5 x 2,5"});
 }
 
+// A number no till holds is refused in the box it is typed in: said on the
+// message list with the article pending, selected for the next key,
+// nothing recorded; the quantities a till holds are taken.
+TEST_F(CajasEntradaTest, ANumberBeyondTheBoundIsRefusedInItsBoxAndNothingIsRecorded) {
+  FrmVentasTactilSuper& frm = Ventana();
+  const struct {
+    platform::TextBox* caja;
+    const char* texto;
+    const char* dice;
+  } casos[] = {
+      {&frm.txtCantidad, "99999999999",
+       "No se graba Caña de cerveza: Cantidad fuera de limites (1e+11)"},
+      {&frm.txtCantidad, "1e20", "No se graba Caña de cerveza: Cantidad fuera de limites (1e+20)"},
+      {&frm.txtPrecio, "1e20", "No se graba Caña de cerveza: Punitario fuera de limites (1e+20)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    frm.List1.Clear();
+    Entrada("101", "Caña de cerveza", "2", "2,50");
+    c.caja->SetText(c.texto);
+    c.caja->PressKey(kEnter);
+    EXPECT_TRUE(Grabadas().empty());
+    EXPECT_TRUE(TodoSeleccionado(*c.caja));
+    EXPECT_EQ(c.caja->Text(), c.texto);
+    ASSERT_EQ(frm.List1.ListCount(), 1);
+    EXPECT_EQ(frm.List1.List(0), c.dice);
+  }
+  for (const char* cantidad : {"999", "99"}) {
+    Entrada("101", "Caña de cerveza", cantidad, "2,50");
+    frm.txtCantidad.PressKey(kEnter);
+  }
+  EXPECT_EQ(Grabadas(),
+            (std::vector<std::string>{"Caña de cerveza 999 x 2,5", "Caña de cerveza 99 x 2,5"}));
+}
+
 TEST_F(CajasEntradaTest, EnterInThePriceBoxRecordsOnlyANumericPriceOfAPendingArticle) {
   struct Caso {
     const char* precio;
@@ -313,6 +348,11 @@ TEST_F(CajasEntradaTest, TheWeightLabelShowsTheWeightBoxWithThreeDecimals) {
     b.TxtCantidadPeso.SetText("9");
     b.TxtCantidadPeso.SetText(c.peso);
     EXPECT_EQ(b.Label7.Caption(), c.etiqueta);
+  }
+  // A weight no till holds is never shown as a number.
+  for (const char* peso : {"1e20", "99999999999"}) {
+    b.TxtCantidadPeso.SetText(peso);
+    EXPECT_EQ(b.Label7.Caption(), kPesoFueraDeLimites) << peso;
   }
   // A typed letter is no weight: the label keeps the last one and the
   // failure is logged.

@@ -372,6 +372,50 @@ TEST_F(GrabaLineaTest, AnEntryWhosePriceCannotBeWorkedOutIsRefusedNeverRecordedA
   }
 }
 
+// A line no till holds is refused where it is entered, named, and nothing
+// of it is written; the next entry is taken.
+TEST_F(GrabaLineaTest, AnEntryNoTillHoldsIsRefusedByNameAndNothingIsWritten) {
+  const struct {
+    const char* cantidad;
+    const char* precio;
+    const char* motivo;  // "" taken
+  } casos[] = {
+      {"99999999999", "2,5", "Cantidad fuera de limites (1e+11)"},
+      {"1e20", "2,5", "Cantidad fuera de limites (1e+20)"},
+      {"2", "1e11", "Punitario fuera de limites (1e+11)"},
+      // Each within the bound; the line's amount is not.
+      {"9999999999", "8,5", "Precio fuera de limites (8.5e+10)"},
+      {"999", "2,5", ""},
+      {"0,750", "18", ""},
+      // The table already holds 2497,50 + 13,50: this one would take its
+      // total beyond the bound.
+      {"1", "9999999999", "Total de la mesa fuera de limites (1e+10)"},
+  };
+  int grabadas = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " x " + c.precio);
+    Ventana().List1.Clear();
+    Entrada("101", "Cerveza de barril", c.cantidad, c.precio);
+    GrabaLineaMesa(p());
+    const bool tomada = std::string(c.motivo).empty();
+    if (tomada) ++grabadas;
+    EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), grabadas);
+    EXPECT_EQ(Sesion().LineasMesa.Cuantas(), grabadas);
+    if (tomada) {
+      EXPECT_EQ(Ventana().List1.ListCount(), 0);
+      continue;
+    }
+    const std::string dice = std::string("No se graba Cerveza de barril: ") + c.motivo;
+    ASSERT_EQ(Ventana().List1.ListCount(), 1);
+    EXPECT_EQ(Ventana().List1.List(0), dice);
+    EXPECT_EQ(prueba_.Log().back(), dice);
+    // The entry is abandoned.
+    EXPECT_EQ(Ventana().TxtDescripcion.Caption(), "");
+    EXPECT_EQ(Ventana().txtCantidad.Text(), "");
+  }
+  EXPECT_EQ(Sql("SELECT SUM(Cantidad) AS c FROM mesas")["c"].AsDouble(), 999.75);
+}
+
 TEST_F(GrabaLineaTest, ATopUpArticleRecordsNothingAndResetsTheEntry) {
   Sesion().ClienteElegido("77");
   Sesion().TarjetaLeida("1234");

@@ -168,6 +168,14 @@ TEST_F(ComandaHibridoTest, LayoutOfALineBySectionTypeQuantityAndLength) {
        {.descripcion = "So\x1bpa", .cantidad = 2},
        EnModo(8, "2  Sopa")},
       {"a half, regional form", {.descripcion = "Sopa", .cantidad = 0.5}, EnModo(8, "0,5  Sopa")},
+      // A sign written as more letters is cut in them: the row keeps its
+      // width.
+      {"course, a sign within the width",
+       {.descripcion = t30.substr(0, 26) + "®", .cantidad = 2},
+       EnModo(8, "2  " + t30.substr(0, 26) + "(R)")},
+      {"course, a sign past the width",
+       {.descripcion = t30.substr(0, 27) + "®", .cantidad = 2},
+       EnModo(8, "2  " + t30.substr(0, 27) + "(") + EnModo(8, "R)")},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -202,6 +202,30 @@ TEST_F(BalanzaTest, TypeSixReadsTheWeightAsItIsOrZeroWhenMissing) {
   EXPECT_EQ(Ajuste("PRECIO_BALANZA"), "<ninguno>");
 }
 
+// A weight no till holds is refused where it is read: the label says so,
+// the daily log says why once while the scale keeps giving it, and the
+// next weight a till holds is shown again.
+TEST_F(BalanzaTest, AWeightBeyondTheBoundIsRefusedAndLoggedOnce) {
+  Arranca("6");
+  const auto rechazos = [&] {
+    int n = 0;
+    for (const std::string& l : base_.prueba().Log())
+      n += l == "Balanza: Peso fuera de limites (1e+20)";
+    return n;
+  };
+  Registro("PESO_BALANZA", "1e20");
+  Sondeo();
+  Sondeo();
+  EXPECT_EQ(balanza().Label7.Caption(), kPesoFueraDeLimites);
+  EXPECT_EQ(rechazos(), 1);
+  EXPECT_EQ(estado().PesoRechazado, "Peso fuera de limites (1e+20)");
+  Registro("PESO_BALANZA", "0,750");
+  Sondeo();
+  EXPECT_EQ(balanza().Label7.Caption(), "0,750");
+  EXPECT_EQ(balanza().TxtCantidadPeso.Text(), "0,750");
+  EXPECT_EQ(estado().PesoRechazado, "");
+}
+
 TEST_F(BalanzaTest, ThePoleDisplayShowsEachNewWeightOnceAndBlanksOnceAtZero) {
   platform::PseudoTerminal visor;
   ConVisor(visor);

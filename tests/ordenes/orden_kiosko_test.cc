@@ -47,6 +47,27 @@ TEST_F(EjecutorOrdenes, AKioskOrderMovesToAFreeTableOfItsPlaceAndLeavesNoRow) {
   EXPECT_EQ(Valor("select AvisoCartaOnline from DefMesas where nMesa = 17"), "10000000");
 }
 
+// A kiosk's line beyond the till's bound never reaches a table a till
+// collects: the order is refused naming its line, done with, and nothing
+// moves.
+TEST_F(EjecutorOrdenes, AKioskOrderHoldingALineNoTillHoldsIsRefusedAndMovesNothing) {
+  p().Parte<VentanaPrincipal>().Frm().Check7.SetValue(1);
+  m_.Linea("16", "1");
+  const std::string mala = m_.Linea("16", "2");
+  m_.Sql("update mesas set Cantidad = 1e20, Precio = 2.5e20 where nlinea = " + mala);
+  m_.Sql("update DefMesas set MesaAbierta = 1, NPedido = '12' where nMesa = 16");
+  const std::string n = Orden("16", "5");
+  Pasa();
+  EXPECT_EQ(hechas_, std::vector<std::string>{});
+  EXPECT_EQ(Impreso(n), "1") << "done with";
+  EXPECT_EQ(Valor("select count(*) from mesas where nmesa = 16"), "2");
+  EXPECT_EQ(Valor("select count(*) from mesas where nmesa = 17"), "0");
+  const std::string dice = "Orden de kiosko " + n + " de la mesa 16 rechazada: linea " + mala +
+                           ": Cantidad fuera de limites (1e+20)";
+  EXPECT_TRUE(Contiene(m_.Log(), dice)) << ::testing::PrintToString(m_.Log());
+  EXPECT_TRUE(Contiene(Panel(), dice));
+}
+
 // The kiosk's move ends in a pre-bill, which no record keeps to print
 // later: while the ticket printer takes no job the order waits untouched.
 TEST_F(EjecutorOrdenes, AKioskOrderWaitsWhileTheTicketPrinterTakesNoJob) {

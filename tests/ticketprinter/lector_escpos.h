@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A small reader of a thermal printer's job, for the tests: the text the
 // paper shows, as UTF-8. The printer starts in code table 0 (PC437), as an
@@ -14,7 +15,23 @@
 // control sequences (ESC, GS and FS commands with their parameters) are
 // skipped; a line feed stays, a carriage return and the other control
 // characters go.
-inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
+//
+// The reader also measures each row the paper shows (FilasEscPos): a
+// character of font A takes 12 dots, of font B (ESC ! with bit 0) 9, twice
+// as many under double width (ESC ! with bit 5) and as many times as GS !
+// widens it; ESC @ puts the plain mode back.
+
+// One row of the paper: its text, as LeeTrabajoEscPos reads it, and the
+// dots it takes.
+struct FilaEscPos {
+  std::string texto;
+  int puntos = 0;
+};
+
+// The job read byte by byte: `letra` gets each character the paper shows
+// (UTF-8) and its dots, `salto` each line feed.
+template <class Letra, class Salto>
+void RecorreTrabajoEscPos(std::string_view bytes, int tabla, Letra letra, Salto salto) {
   static const char* const kPagina437[128] = {
       "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
       "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
@@ -45,7 +62,10 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
       "è",      "é",      "ê",      "ë",      "ì", "í", "î",      "ï", "ð", "ñ", "ò", "ó", "ô",
       "õ",      "ö",      "÷",      "ø",      "ù", "ú", "û",      "ü", "ý", "þ", "ÿ"};
   const int inicial = tabla;
-  std::string texto;
+  // The print mode of ESC ! and the width GS ! gives.
+  int modo = 0;
+  int ancho = 1;
+  const auto puntos = [&] { return (modo & 1 ? 9 : 12) * (modo & 0x20 ? 2 : 1) * ancho; };
   const auto byte = [&](size_t i) {
     return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u;
   };
@@ -61,8 +81,13 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
         parametros = 1;
       } else if (c == '@') {
         tabla = inicial;
-      } else if (c == '!' || c == 'a' || c == 'E' || c == 'd' || c == '-' || c == 'J' || c == '3' ||
-                 c == 'M' || c == 'G' || c == '{' || c == 'R') {
+        modo = 0;
+        ancho = 1;
+      } else if (c == '!') {
+        modo = static_cast<int>(byte(i + 2));
+        parametros = 1;
+      } else if (c == 'a' || c == 'E' || c == 'd' || c == '-' || c == 'J' || c == '3' || c == 'M' ||
+                 c == 'G' || c == '{' || c == 'R') {
         parametros = 1;
       }
       i += 2 + parametros;
@@ -77,6 +102,7 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
       } else if (c == 'L' || c == 'W') {
         i += 4;
       } else {
+        if (c == '!') ancho = static_cast<int>((byte(i + 2) >> 4) & 7) + 1;
         i += 3;
       }
     } else if (b == 0x1C) {  // FS
@@ -84,23 +110,44 @@ inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
     } else if (b == 0x1F) {  // a maker's own command
       i += 4;
     } else if (b == '\n') {
-      texto += '\n';
+      salto();
       ++i;
     } else if (b < 0x20 || b == 0x7F) {
       ++i;
     } else if (b < 0x80) {
-      texto += static_cast<char>(b);
+      letra(std::string(1, static_cast<char>(b)), puntos());
       ++i;
     } else {
       const char* const* pagina = tabla == 0    ? kPagina437
                                   : tabla == 16 ? kPagina1252
                                   : tabla == 19 ? kPagina858
                                                 : nullptr;
-      texto += pagina ? pagina[b - 0x80] : "\uFFFD";
+      letra(std::string(pagina ? pagina[b - 0x80] : "\uFFFD"), puntos());
       ++i;
     }
   }
+}
+
+inline std::string LeeTrabajoEscPos(std::string_view bytes, int tabla = 0) {
+  std::string texto;
+  RecorreTrabajoEscPos(
+      bytes, tabla, [&](const std::string& letra, int) { texto += letra; }, [&] { texto += '\n'; });
   return texto;
+}
+
+// The rows of the job as the paper shows them, each with its dots; the
+// last row, when no line feed ends it, too.
+inline std::vector<FilaEscPos> FilasEscPos(std::string_view bytes, int tabla = 0) {
+  std::vector<FilaEscPos> filas(1);
+  RecorreTrabajoEscPos(
+      bytes, tabla,
+      [&](const std::string& letra, int puntos) {
+        filas.back().texto += letra;
+        filas.back().puntos += puntos;
+      },
+      [&] { filas.emplace_back(); });
+  if (filas.back().texto.empty()) filas.pop_back();
+  return filas;
 }
 
 #endif  // ZOV_TESTS_TICKETPRINTER_LECTOR_ESCPOS_H_

@@ -15,6 +15,7 @@
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/impresora_prueba.h"
 #include "ticketprinter/lector_escpos.h"
+#include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/rutas_impresora.h"
 
 namespace {
@@ -104,6 +105,71 @@ TEST(LetrasPapelTest, TheTextAfterAnyEuroSignPrintsInTheTableItIsWrittenFor) {
     puerto.Cerrar();
     LeeComoTecleado(LeerTodo(impresora.puerto()), c.papel, 2);
   }
+}
+
+// A row keeps the columns its layout counted when a sign prints as more
+// letters: they take the blanks of the row, nearest after the sign first,
+// each run keeping one; a row with none to give prints them whole.
+TEST(LetrasPapelTest, ASignWrittenAsMoreLettersTakesTheBlanksOfItsRow) {
+  using T = TextoTicket;
+  const std::string euro_texto = "EUR";
+  const std::string euro_simbolo("\x1bt\x13\xd5\x1bt\x00", 7);
+  const struct {
+    const char* nombre;
+    TextoTicket fila;
+    std::string euro;
+    std::string bytes;
+  } casos[] = {
+      {"the padding after it", T::Texto("Caña®       2,50"), euro_texto,
+       "Ca\xA4"
+       "a(R)     2,50"},
+      {"the padding before an amount at the end", T::Texto("Total     2,50 €"), euro_texto,
+       "Total   2,50 EUR"},
+      {"two signs", T::Texto("©™      x"), euro_texto, "(C)TM   x"},
+      {"a run keeps one blank", T::Texto("A®  B"), euro_texto, "A(R) B"},
+      {"a text not laid out", T::Texto("Caña® 2,50"), euro_texto,
+       "Ca\xA4"
+       "a(R) 2,50"},
+      {"a euro of one glyph", T::Texto("Total   2,50 €"), euro_simbolo,
+       "Total   2,50 " + euro_simbolo},
+      {"across styles", T::Texto("Té®") + ModoImpresion(8) + T::Texto("    1"), euro_texto,
+       "T\x82(R)\x1b!\x08  1"},
+      {"not from the next row", T::Texto("a®") + T::Control("\r\n") + T::Texto("b      c"),
+       euro_texto, "a(R)\r\nb      c"},
+      {"never from control bytes", T::Texto("x®") + T::Control("    "), euro_texto, "x(R)    "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(c.fila.Bytes(c.euro), c.bytes);
+  }
+}
+
+// Before a layout counts its characters, the text takes the letters the
+// paper will print, the euro as the printer's euro bytes print it.
+TEST(LetrasPapelTest, ALayoutCountsTheLettersThePaperPrints) {
+  const struct {
+    const char* pagina;
+    const char* tipo_moneda;
+    const char* euro;
+  } monedas[] = {
+      {"1", "", "€"}, {"27,116,19,213", "", "€"}, {"9", "", "EUR"},
+      {"0", "", ""},  {"9", "SOL", " "},
+  };
+  for (const auto& m : monedas) {
+    SCOPED_TRACE(std::string(m.pagina) + m.tipo_moneda);
+    AjustesBytesTicket a;
+    a.PaginaCodigoEuro = m.pagina;
+    a.TipoMoneda = m.tipo_moneda;
+    EXPECT_EQ(EuroEnLetras(a), m.euro);
+  }
+  EXPECT_EQ(LetrasImpresora("Caña® ©™ 5 € Œ", "EUR"), "Caña(R) (C)TM 5 EUR OE");
+  EXPECT_EQ(LetrasImpresora("5 €"), "5 €");
+  EXPECT_EQ(LetrasImpresora("a\xE2\x82"
+                            "b"),
+            "a??b");
+  EXPECT_EQ(CampoImpresora("Té®", 6), "Té(R) ");
+  EXPECT_EQ(CampoImpresora("Té® €", 6, "EUR"), "Té(R) ");
+  EXPECT_EQ(CampoImpresora("Té", -1), "");
 }
 
 TEST(LetrasPapelTest, TheOposTotalsEuroLeavesTheTableForTheTextAfterIt) {

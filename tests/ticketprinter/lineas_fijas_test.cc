@@ -34,6 +34,9 @@ TEST(FixedFieldTest, PaddingByAlignment) {
       {"ab", 1, 70, "                                  ab                              "},
       {"abc", 0, -3, ""},
       {"ñandú", 2, 6, " ñandú"},  // characters, not bytes
+      // A sign the printer writes as more letters counts them all.
+      {"Té®", 0, 7, "Té(R)  "},
+      {"Té®™", 2, 6, "Té(R)T"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.texto) + "/" + std::to_string(c.alineacion) + "/" +
