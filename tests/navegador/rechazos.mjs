@@ -138,14 +138,15 @@ test('a table another terminal changed, then one whose amount no till takes, say
     assert.equal(sql(base, 'SELECT count(*) FROM VentasSinZeta'), ventas);
 
     // A price no till could have written, which the key's load of the
-    // table brings to the screen: the chosen lines' collection is refused
-    // naming it.
+    // table brings to the screen: the collection is refused before any
+    // form opens, naming the line on the message list.
     otroTerminal('Punitario = 1e17, Precio = 1e17');
     await control(pagina, PRINCIPAL, 'CmdParcial').click();
-    await control(pagina, 'FrmSeleccionLineasCobro', 'CmdAceptar').click();
-    const fuera = await dichoEnPantalla(pagina, 'importe');
-    assert.match(fuera.mensaje, /fuera de limites \(1e\+17\)/);
-    assert.equal(fuera.segunda, 'Cobro no grabado');
+    await control(pagina, PRINCIPAL, 'List1')
+      .filter({hasText: /No se puede cobrar la mesa \d+: linea \d+: Punitario fuera de limites \(1e\+17\)/})
+      .waitFor({state: 'visible', timeout: PLAZO});
+    assert.ok(!(await visible(pagina, 'FrmSeleccionLineasCobro').isVisible()), 'no chooser');
+    await pagina.screenshot({path: path.join(capturas, 'rechazo-importe.png')});
     assert.equal(sql(base, 'SELECT count(*) FROM VentasSinZeta'), ventas);
   });
 });
