@@ -109,7 +109,9 @@ TEST_F(MensajesTest, ScriptedUserAnswersTheDialog) {
     EXPECT_EQ(visible, c.otra_visible);
     EXPECT_EQ(n().TipoMensaje, 2);
     EXPECT_FALSE(dialogo().HasWindow());
-    if (c.tipo == 3) EXPECT_EQ(n().TextoMensaje, "nuevoarticulo");
+    if (c.tipo == 3) {
+      EXPECT_EQ(n().TextoMensaje, "nuevoarticulo");
+    }
     EXPECT_EQ(dialogo().Texto2, "") << "read by one showing";
   }
 }

@@ -157,7 +157,9 @@ void CierresConTarjeta(InstalacionReal& inst, bool certificada) {
   for (int numero : {1, 2}) EXPECT_EQ(TicketsDe(inst, serie, numero), 1) << numero;
   EXPECT_EQ(cancelacion(), 1);
   EXPECT_EQ(TicketsDe(inst, serie, 3), 0);
-  if (certificada) EXPECT_EQ(TicketsDe(inst, serie, 4), 0);
+  if (certificada) {
+    EXPECT_EQ(TicketsDe(inst, serie, 4), 0);
+  }
   // The collected tables are closed and empty; the refused one has its
   // lines back, open, as the till's card road leaves a table.
   for (int mesa : {1, 4}) {

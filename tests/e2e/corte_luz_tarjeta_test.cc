@@ -139,6 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Committed, the note's bytes synced, its name and the request's
         // not yet.
         Corte{"TrasElCommit", "log_tarjetas_tratadas#1", CorteLuz::Nombres::kPerdidos, true}),
-    [](const ::testing::TestParamInfo<Corte>& info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<Corte>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
