@@ -1,5 +1,6 @@
 #include "app/plataforma.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,16 @@ std::unique_ptr<platform::WebDoor> AbrePuertaWeb(Programa& programa, const std::
     EscribeLog(programa, "Ventanas en el navegador solo en 127.0.0.1: DireccionWeb " +
                              opciones.address + " necesita ClaveWeb");
     opciones.address = "127.0.0.1";
+  }
+  // How long a browser's session lasts without use; a setting that is no
+  // positive whole number keeps the default.
+  {
+    const std::string segundos = ajuste("SegundosSesionWeb", "");
+    char* fin = nullptr;
+    const long n = std::strtol(segundos.c_str(), &fin, 10);
+    if (!segundos.empty() && *fin == '\0' && n > 0) {
+      opciones.session_seconds = static_cast<int>(std::min<long>(n, 7L * 24 * 3600));
+    }
   }
   const std::string certificado = ajuste("CertificadoWeb", "");
   const std::string clave_certificado = ajuste("ClaveCertificadoWeb", "");

@@ -95,8 +95,13 @@ bool SameSecret(std::string_view a, std::string_view b) {
   return differ == 0;
 }
 
-WebAccess::WebAccess(std::string address, bool tls, std::string key)
-    : address_(std::move(address)), tls_(tls), key_(std::move(key)) {
+WebAccess::WebAccess(std::string address, bool tls, std::string key, Clock& clock,
+                     int64_t idle_ms)
+    : address_(std::move(address)),
+      tls_(tls),
+      key_(std::move(key)),
+      clock_(clock),
+      idle_ms_(idle_ms) {
   names_ = {"127.0.0.1", "localhost", "[::1]"};
   if (Wildcard(address_)) {
     for (std::string& a : OwnAddresses()) names_.push_back(std::move(a));
@@ -110,7 +115,10 @@ WebAccess::WebAccess(std::string address, bool tls, std::string key)
   }
 }
 
-void WebAccess::SetPort(int port) { port_ = port; }
+void WebAccess::SetPort(int port) {
+  port_ = port;
+  cookie_ = "zov_sesion_" + std::to_string(port);
+}
 
 std::string WebKeyFault(std::string_view key) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -142,72 +150,132 @@ bool WebAccess::OriginAllowed(std::string_view origin) const {
   return o.rfind(scheme, 0) == 0 && HostAllowed(std::string_view(o).substr(scheme.size()));
 }
 
-bool WebAccess::LockedOut(const std::string& client, Clock::time_point now) {
+namespace {
+
+// The till's own client, which a storm of wrong keys never slows.
+bool OwnClient(std::string_view client) {
+  return client == "127.0.0.1" || client == "::1" || client == "::ffff:127.0.0.1";
+}
+
+}  // namespace
+
+bool WebAccess::Storm(int64_t now) const {
+  // The ring's next slot holds the oldest of the last kTriesAll.
+  return wrong_seen_ >= kTriesAll && now - wrong_at_[wrong_next_] < kWindowMs;
+}
+
+WebAccess::Failures* WebAccess::Record(const std::string& client, int64_t now) {
   auto it = failures_.find(client);
-  if (it == failures_.end()) return false;
-  if (it->second.count >= kTries && now < it->second.until) return true;
-  if (it->second.count >= kTries) failures_.erase(it);
-  return false;
+  if (it == failures_.end()) return nullptr;
+  if (now - it->second.last < kWindowMs || now < it->second.next) return &it->second;
+  failures_.erase(it);
+  return nullptr;
 }
 
 WebAccess::Verdict WebAccess::Tried(const std::string& client, std::string_view tried,
-                                    Clock::time_point now) {
-  if (LockedOut(client, now)) return Verdict::kLockedOut;
-  if (all_.count > 0 && now >= all_.until) all_ = Failures{};
-  if (all_.count >= kTriesAll) return Verdict::kLockedOut;
+                                    int64_t now) {
+  if (const Failures* f = Record(client, now); f != nullptr && now < f->next) {
+    return Verdict::kLockedOut;
+  }
   if (SameSecret(tried, key_)) {
     failures_.erase(client);
     return Verdict::kIn;
   }
-  ++all_.count;
-  all_.until = now + kLockout;
+  wrong_at_[wrong_next_] = now;
+  wrong_next_ = (wrong_next_ + 1) % wrong_at_.size();
+  wrong_seen_ = std::min(wrong_seen_ + 1, kTriesAll);
   Failures& f = failures_[client];
   ++f.count;
-  f.until = now + kLockout;
-  // Addresses are forgotten once their lockout is over, so the map stays
+  f.last = now;
+  if (Storm(now) && !OwnClient(client)) {
+    f.next = now + kWindowMs;
+  } else if (f.count >= kTries) {
+    f.next = now + kWindowMs / kTries;
+  }
+  const bool slowed = now < f.next;
+  // Addresses are forgotten once their record is stale, so the map stays
   // small whoever tries.
   for (auto it = failures_.begin(); it != failures_.end();) {
-    it = now >= it->second.until ? failures_.erase(it) : std::next(it);
+    const Failures& g = it->second;
+    it = now - g.last >= kWindowMs && now >= g.next ? failures_.erase(it) : std::next(it);
   }
-  return f.count >= kTries || all_.count >= kTriesAll ? Verdict::kLockedOut : Verdict::kWrongKey;
+  return slowed ? Verdict::kLockedOut : Verdict::kWrongKey;
+}
+
+int64_t WebAccess::SecondsToWait(const std::string& client) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int64_t now = clock_.MonotonicMs();
+  const Failures* f = Record(client, now);
+  const int64_t ms = f == nullptr ? 0 : f->next - now;
+  return std::max<int64_t>(1, (ms + 999) / 1000);
+}
+
+std::map<std::string, int64_t>::iterator WebAccess::Session(std::string_view cookie,
+                                                           int64_t now) {
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    it = now - it->second >= idle_ms_ ? sessions_.erase(it) : std::next(it);
+  }
+  const std::string_view token = CookieValue(cookie, cookie_);
+  auto found = sessions_.end();
+  if (token.empty()) return found;
+  // Every token is compared whole, whichever matches.
+  for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+    if (SameSecret(it->first, token)) found = it;
+  }
+  return found;
 }
 
 WebAccess::Verdict WebAccess::Check(const std::string& client, std::string_view authorization,
-                                    std::string_view cookie, Clock::time_point now) {
+                                    std::string_view cookie) {
   if (key_.empty()) return Verdict::kIn;
   std::lock_guard<std::mutex> lock(mutex_);
+  const int64_t now = clock_.MonotonicMs();
   authorization = TrimBlanksAndTabs(authorization);
   if (!authorization.empty()) {
     constexpr std::string_view kBearer = "bearer ";
     if (authorization.size() < kBearer.size() ||
         AsciiLower(authorization.substr(0, kBearer.size())) != kBearer) {
-      return LockedOut(client, now) ? Verdict::kLockedOut : Verdict::kNoKey;
+      return Verdict::kNoKey;
     }
     return Tried(client, TrimBlanksAndTabs(authorization.substr(kBearer.size())), now);
   }
-  if (LockedOut(client, now)) return Verdict::kLockedOut;
-  const std::string_view token = CookieValue(cookie, kCookie);
-  if (token.empty()) return Verdict::kNoKey;
-  for (const std::string& s : sessions_) {
-    if (SameSecret(s, token)) return Verdict::kIn;
-  }
-  return Verdict::kNoKey;
+  const auto session = Session(cookie, now);
+  if (session == sessions_.end()) return Verdict::kNoKey;
+  session->second = now;
+  return Verdict::kIn;
 }
 
 WebAccess::Verdict WebAccess::OpenSession(const std::string& client, std::string_view tried,
-                                          Clock::time_point now, std::string& set_cookie) {
+                                          std::string& set_cookie) {
   if (key_.empty()) return Verdict::kIn;
   std::lock_guard<std::mutex> lock(mutex_);
+  const int64_t now = clock_.MonotonicMs();
   const Verdict v = Tried(client, tried, now);
   if (v != Verdict::kIn) return v;
+  // Each sign-in adds a session: a bound keeps a device that signs in again
+  // and again from growing them; the one used longest ago goes.
+  Session("", now);
+  if (sessions_.size() >= 256) {
+    sessions_.erase(std::min_element(sessions_.begin(), sessions_.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; }));
+  }
   const std::string token = NewToken();
-  // A session lives as long as the program; each sign-in adds one, so a
-  // bound keeps a device that signs in again and again from growing them.
-  if (sessions_.size() >= 256) sessions_.erase(sessions_.begin());
-  sessions_.insert(token);
-  set_cookie = std::string(kCookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict" +
+  sessions_[token] = now;
+  set_cookie = cookie_ + "=" + token + "; Path=/; HttpOnly; SameSite=Strict" +
                (tls_ ? "; Secure" : "");
   return Verdict::kIn;
+}
+
+std::string WebAccess::CloseSession(std::string_view cookie) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto session = Session(cookie, clock_.MonotonicMs());
+  if (session != sessions_.end()) sessions_.erase(session);
+  return cookie_ + "=; Path=/; Max-Age=0; HttpOnly; SameSite=Strict" + (tls_ ? "; Secure" : "");
+}
+
+bool WebAccess::HoldsSession(std::string_view cookie) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return Session(cookie, clock_.MonotonicMs()) != sessions_.end();
 }
 
 }  // namespace platform

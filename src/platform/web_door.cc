@@ -130,6 +130,8 @@ class Door final : public WebDoor {
   Reply Refusal(MHD_Connection* c, const std::string& url, const std::string& method);
   Reply Route(MHD_Connection* c, const std::string& url, const std::string& method,
               const std::string& body);
+  // 429, and when the address's next key is judged.
+  Reply TooManyWrongKeys(const std::string& client);
   MHD_Result Stream(MHD_Connection* c);
   void Answer(Batch& batch, int status, std::string body);
   // Queues the batch and waits for its answer.
@@ -166,7 +168,8 @@ Door::Door(Screen& screen, WebDoorOptions options)
       loop_(screen.loop()),
       options_(std::move(options)),
       pictures_(options_.picture_folders, options_.paths),
-      access_(options_.address, !options_.certificate.empty(), options_.key),
+      access_(options_.address, !options_.certificate.empty(), options_.key, loop_.clock(),
+              int64_t{std::max(1, options_.session_seconds)} * 1000),
       snapshot_([this](std::string_view path) { return pictures_.Link(path); }),
       deadlines_(std::chrono::milliseconds(options_.request_time_ms)) {
   // Another door (the program started again) counts from elsewhere.
@@ -335,9 +338,13 @@ Reply Door::Refusal(MHD_Connection* c, const std::string& url, const std::string
   if (!encoding.empty() && MediaType(encoding) != "identity") {
     return JsonError(415, "compressed bodies are refused");
   }
-  const bool post = url == "/api/events" || url == "/api/sesion";
-  if (method != (post ? "POST" : "GET")) return JsonError(405, "no such method here");
-  if (post && MediaType(Header(c, "Content-Type")) != "application/json") {
+  // The session's own address: asked about, opened with the key, ended.
+  const bool session = url == "/api/sesion";
+  const bool allowed = url == "/api/events"
+                           ? method == "POST"
+                           : method == "GET" || (session && (method == "POST" || method == "DELETE"));
+  if (!allowed) return JsonError(405, "no such method here");
+  if (method == "POST" && MediaType(Header(c, "Content-Type")) != "application/json") {
     return JsonError(415, "the body must be application/json");
   }
   const std::string length = Header(c, "Content-Length");
@@ -346,14 +353,14 @@ Reply Door::Refusal(MHD_Connection* c, const std::string& url, const std::string
   }
   // The page's own files hold nothing of the installation; they let a
   // person give the key.
-  const bool page = url == "/" || url == "/api/sesion" || options_.files.count(url.substr(1)) > 0;
+  const bool page = url == "/" || session || options_.files.count(url.substr(1)) > 0;
   if (!page) {
-    switch (access_.Check(ClientAddress(c), Header(c, "Authorization"), Header(c, "Cookie"),
-                          Clock::now())) {
+    const std::string client = ClientAddress(c);
+    switch (access_.Check(client, Header(c, "Authorization"), Header(c, "Cookie"))) {
       case WebAccess::Verdict::kIn:
         break;
       case WebAccess::Verdict::kLockedOut:
-        return JsonError(429, "too many wrong keys from this address; try later");
+        return TooManyWrongKeys(client);
       default: {
         Reply r = JsonError(401, "the installation's key is needed");
         r.headers.emplace_back("WWW-Authenticate", "Bearer");
@@ -402,7 +409,13 @@ MHD_Result Door::Handle(MHD_Connection* c, const std::string& url, const std::st
   return Send(c, Route(c, url, method, request->body), false);
 }
 
-Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
+Reply Door::TooManyWrongKeys(const std::string& client) {
+  Reply r = JsonError(429, "too many wrong keys from this address; try later");
+  r.headers.emplace_back("Retry-After", std::to_string(access_.SecondsToWait(client)));
+  return r;
+}
+
+Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string& method,
                   const std::string& body) {
   // The version the client holds: the answer brings what changed since.
   const char* desde = MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, "desde");
@@ -414,6 +427,22 @@ Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
     if (!error.empty()) return JsonError(400, error);
     return RunBatch(std::move(events), since);
   }
+  if (url == "/api/sesion" && method == "GET") {
+    const nlohmann::json j = {{"clave", access_.NeedsKey()},
+                              {"sesion", access_.HoldsSession(Header(c, "Cookie"))}};
+    return Reply{200, j.dump(), "application/json", {}};
+  }
+  if (url == "/api/sesion" && method == "DELETE") {
+    Reply r;
+    r.body = "{}";
+    r.headers.emplace_back("Set-Cookie", access_.CloseSession(Header(c, "Cookie")));
+    {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      ++shared_->sessions_closed;
+    }
+    shared_->changed.notify_all();
+    return r;
+  }
   if (url == "/api/sesion") {
     const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     const auto key = j.is_object() ? j.find("clave") : j.end();
@@ -421,7 +450,8 @@ Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
       return JsonError(400, "the body must be {\"clave\": text}");
     }
     std::string cookie;
-    switch (access_.OpenSession(ClientAddress(c), key->get<std::string>(), Clock::now(), cookie)) {
+    const std::string client = ClientAddress(c);
+    switch (access_.OpenSession(client, key->get<std::string>(), cookie)) {
       case WebAccess::Verdict::kIn: {
         Reply r;
         r.body = "{}";
@@ -429,7 +459,7 @@ Reply Door::Route(MHD_Connection* c, const std::string& url, const std::string&,
         return r;
       }
       case WebAccess::Verdict::kLockedOut:
-        return JsonError(429, "too many wrong keys from this address; try later");
+        return TooManyWrongKeys(client);
       default:
         return JsonError(401, "that is not the installation's key");
     }
@@ -486,7 +516,15 @@ MHD_Result Door::Stream(MHD_Connection* c) {
       deliver(shared->versions.Current(), shared->door->Whole());
     });
   };
-  return SendWebStream(c, shared_, ask);
+  // A stream the session's cookie let in ends with the session; the key
+  // itself does not end.
+  std::function<bool()> allowed;
+  if (access_.NeedsKey() && Header(c, "Authorization").empty()) {
+    allowed = [access = &access_, cookie = Header(c, "Cookie")] {
+      return access->HoldsSession(cookie);
+    };
+  }
+  return SendWebStream(c, shared_, ask, std::move(allowed));
 }
 
 void Door::Answer(Batch& batch, int status, std::string body) {

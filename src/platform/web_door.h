@@ -40,6 +40,9 @@ struct WebDoorOptions {
   int max_connections = 500;
   // The installation's key ("" none; needed beyond loopback).
   std::string key;
+  // A session the page opened with the key ends after this long without a
+  // request that uses it (on the loop's clock).
+  int session_seconds = 30 * 60;
   // PEM texts: with both the door speaks HTTPS only.
   std::string certificate;
   std::string private_key;
@@ -71,14 +74,20 @@ struct WebDoorOptions {
 // than the whole state); otherwise, and without desde, the whole state.
 // Versions count on from a number each door draws, so one a client kept
 // from another run of the program is unknown.
+//   GET /api/sesion   {"clave": whether the door needs the key, "sesion":
+//                     whether the request's cookie holds an open session}
 //   POST /api/sesion  {"clave": key}: 200 and a session cookie, or 401
+//   DELETE /api/sesion  ends the cookie's session (the page's sign-out)
 //   GET /, /<file>    the page; GET /imagenes/<path> a picture
 //
 // It answers only requests whose Host names it (421 otherwise) and whose
 // Origin, when given, is its own (403); events only as application/json
 // (415); no compressed body (415). With a key, every request but the page's
-// own files and POST /api/sesion needs it (401; 429 for an address after a
-// few wrong ones). Each connection has its own thread: a slow or idle client
+// own files and /api/sesion needs it (401; 429 with Retry-After for an
+// address that sent wrong ones, platform/web_access.h). The session cookie
+// is named for the door's port. Every JSON answer and the stream are sent
+// "Cache-Control: no-store"; with a certificate every answer carries
+// Strict-Transport-Security. Each connection has its own thread: a slow or idle client
 // holds that one only, and is closed when its request takes too long.
 //
 // While it runs the loop's inbox is open (a modal form may wait for the

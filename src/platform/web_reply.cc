@@ -46,9 +46,21 @@ std::string MediaType(std::string type) {
   return type;
 }
 
-void AddFramingHeaders(MHD_Response* r) {
+namespace {
+
+bool OverTls(MHD_Connection* c) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_DAEMON);
+  if (info == nullptr || info->daemon == nullptr) return false;
+  const MHD_DaemonInfo* flags = MHD_get_daemon_info(info->daemon, MHD_DAEMON_INFO_FLAGS);
+  return flags != nullptr && (flags->flags & MHD_USE_TLS) != 0;
+}
+
+}  // namespace
+
+void AddDoorHeaders(MHD_Connection* c, MHD_Response* r) {
   MHD_add_response_header(r, "X-Frame-Options", "DENY");
   MHD_add_response_header(r, "Content-Security-Policy", "frame-ancestors 'none'");
+  if (OverTls(c)) MHD_add_response_header(r, "Strict-Transport-Security", "max-age=31536000");
 }
 
 MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
@@ -57,9 +69,14 @@ MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
   if (r == nullptr) return MHD_NO;
   MHD_add_response_header(r, "Content-Type", reply.type.c_str());
   MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
-  AddFramingHeaders(r);
+  AddDoorHeaders(c, r);
+  bool cache = false;
   for (const auto& [name, value] : reply.headers) {
     MHD_add_response_header(r, name.c_str(), value.c_str());
+    cache = cache || MediaType(name) == "cache-control";
+  }
+  if (!cache && MediaType(reply.type) == "application/json") {
+    MHD_add_response_header(r, "Cache-Control", "no-store");
   }
   if (close) MHD_add_response_header(r, "Connection", "close");
   const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned int>(reply.status), r);

@@ -24,13 +24,17 @@ struct Reply {
 std::string ErrorJson(const std::string& why);
 // An answer of that status with {"error": why}.
 Reply JsonError(int status, const std::string& why);
-// Queues the answer on the connection (closing it after, when close).
+// Queues the answer on the connection (closing it after, when close). A
+// JSON answer that names no Cache-Control of its own is "no-store": it
+// holds the till's state, which no cache is to keep.
 MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close);
 
-// Forbids every other page to frame this one (X-Frame-Options and the
-// policy's frame-ancestors): a framed till could be pressed from a page
-// of another site.
-void AddFramingHeaders(MHD_Response* r);
+// What every answer of the door carries: no other page may frame it
+// (X-Frame-Options and the policy's frame-ancestors: a framed till could be
+// pressed from a page of another site), and over TLS,
+// Strict-Transport-Security, so a browser that reached the door once over
+// HTTPS never sends its cookie in clear to that name.
+void AddDoorHeaders(MHD_Connection* c, MHD_Response* r);
 
 // A request header's value; "" when absent.
 std::string Header(MHD_Connection* c, const char* name);

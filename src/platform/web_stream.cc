@@ -30,6 +30,8 @@ struct WholeForStream {
 struct StreamState {
   std::shared_ptr<WebPublished> published;
   WholeStateAsk ask;
+  std::function<bool()> allowed;
+  long long sessions_closed = 0;
   std::shared_ptr<WholeForStream> whole = std::make_shared<WholeForStream>();
   // The version the client holds; 0 while it waits for a whole state.
   long long sent = 0;
@@ -62,8 +64,13 @@ ssize_t ReadStream(void* cls, uint64_t, char* buffer, size_t max) {
     const auto news = [&] {
       return st.whole->ready || (st.sent > 0 && p.versions.Current() > st.sent);
     };
-    p.changed.wait_for(lock, kStreamKeepAlive, [&] { return p.stopping || news(); });
-    if (st.whole->ready) {
+    p.changed.wait_for(lock, kStreamKeepAlive, [&] {
+      return p.stopping || news() || (st.allowed && p.sessions_closed != st.sessions_closed);
+    });
+    st.sessions_closed = p.sessions_closed;
+    if (st.allowed && !st.allowed()) {
+      return MHD_CONTENT_READER_END_OF_STREAM;
+    } else if (st.whole->ready) {
       st.whole->ready = false;
       st.sent = st.whole->version;
       st.pending = "event: forms\ndata: " + st.whole->text + "\n\n";
@@ -101,10 +108,11 @@ void EndStream(void* cls) {
 }  // namespace
 
 MHD_Result SendWebStream(MHD_Connection* c, std::shared_ptr<WebPublished> published,
-                         WholeStateAsk ask) {
+                         WholeStateAsk ask, std::function<bool()> allowed) {
   auto* s = new StreamState;
   s->published = std::move(published);
   s->ask = std::move(ask);
+  s->allowed = std::move(allowed);
   // The first state sent is read after the stream came, so a page opened
   // late starts from the whole state as it is.
   AskWholeState(*s);
@@ -115,8 +123,8 @@ MHD_Result SendWebStream(MHD_Connection* c, std::shared_ptr<WebPublished> publis
     return MHD_NO;
   }
   MHD_add_response_header(r, "Content-Type", "text/event-stream");
-  MHD_add_response_header(r, "Cache-Control", "no-cache");
-  AddFramingHeaders(r);
+  MHD_add_response_header(r, "Cache-Control", "no-store");
+  AddDoorHeaders(c, r);
   const MHD_Result queued = MHD_queue_response(c, MHD_HTTP_OK, r);
   MHD_destroy_response(r);
   return queued;

@@ -23,6 +23,9 @@ struct WebPublished {
   bool stopping = false;
   // The streams open now.
   std::atomic<int> streams = 0;
+  // Counts the sessions signed out: a stream a session let in looks at once
+  // whether it still may go on.
+  long long sessions_closed = 0;
 };
 
 // How a stream gets the whole state: the door calls `deliver` with the
@@ -36,10 +39,12 @@ using WholeStateAsk =
 // through `ask`), then "changes" with what changed since the event before,
 // at most one event every 50 ms, a comment when nothing happened for 15 s,
 // the whole state again for a client that fell behind the change sets kept.
-// It ends once the door stops, after what was published last. The stream
+// It ends once the door stops, after what was published last, and once
+// `allowed` (when given; asked at each event and comment, on the stream's
+// thread) says the client may see no more: its session ended. The stream
 // has been counted in `published->streams`, and uncounts itself at its end.
 MHD_Result SendWebStream(MHD_Connection* c, std::shared_ptr<WebPublished> published,
-                         WholeStateAsk ask);
+                         WholeStateAsk ask, std::function<bool()> allowed = nullptr);
 
 }  // namespace platform
 

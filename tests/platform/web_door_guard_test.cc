@@ -234,7 +234,8 @@ TEST_F(WebDoorGuardTest, BeyondLoopbackTheDoorNeedsAKey) {
   };
   EXPECT_EQ(pide("127.0.4.1", ""), 401);
   EXPECT_EQ(pide("127.0.4.1", "Authorization: Bearer clave de la casa\r\n"), 200);
-  EXPECT_EQ(pide("127.0.4.1", "Cookie: zov_sesion=inventada\r\n"), 401);
+  const std::string nombre = "zov_sesion_" + std::to_string(door_->Port());
+  EXPECT_EQ(pide("127.0.4.1", "Cookie: " + nombre + "=inventada\r\n"), 401);
   // The page itself is served, so a person can give the key.
   EXPECT_EQ(
       ClienteCrudo::Estado(Crudo("GET / HTTP/1.1\r\n" + Host() + "Connection: close\r\n\r\n")),
@@ -247,6 +248,11 @@ TEST_F(WebDoorGuardTest, BeyondLoopbackTheDoorNeedsAKey) {
   EXPECT_EQ(pide("127.0.4.2", "Authorization: Bearer otra\r\n"), 429);
   EXPECT_EQ(pide("127.0.4.2", "Authorization: Bearer clave de la casa\r\n"), 429);
   EXPECT_EQ(pide("127.0.4.1", "Authorization: Bearer clave de la casa\r\n"), 200);
+  const std::string espera =
+      Crudo("GET /api/forms HTTP/1.1\r\n" + Host() +
+                "Authorization: Bearer otra\r\nConnection: close\r\n\r\n",
+            "127.0.4.2");
+  EXPECT_NE(espera.find("Retry-After: 12\r\n"), std::string::npos) << espera;
   // The page's sign-in: a session cookie only a request of this site sends,
   // and never to a script.
   auto sesion = [&](const char* desde, const std::string& clave) {
@@ -259,13 +265,121 @@ TEST_F(WebDoorGuardTest, BeyondLoopbackTheDoorNeedsAKey) {
   EXPECT_EQ(ClienteCrudo::Estado(sesion("127.0.4.3", "mala")), 401);
   const std::string dentro = sesion("127.0.4.3", "clave de la casa");
   ASSERT_EQ(ClienteCrudo::Estado(dentro), 200) << dentro;
-  const size_t at = dentro.find("zov_sesion=");
+  const size_t at = dentro.find(nombre + "=");
   ASSERT_NE(at, std::string::npos) << dentro;
   const std::string linea = dentro.substr(at, dentro.find("\r\n", at) - at);
   EXPECT_NE(linea.find("HttpOnly"), std::string::npos) << linea;
   EXPECT_NE(linea.find("SameSite=Strict"), std::string::npos) << linea;
   const std::string galleta = linea.substr(0, linea.find(';'));
   EXPECT_EQ(pide("127.0.4.4", "Cookie: otra=1; " + galleta + "\r\n"), 200);
+}
+
+// The value of a header of a raw answer; "" when absent.
+std::string Cabecera(const std::string& respuesta, const std::string& nombre) {
+  const size_t at = respuesta.find("\r\n" + nombre + ": ");
+  if (at == std::string::npos || at > respuesta.find("\r\n\r\n")) return "";
+  const size_t desde = at + nombre.size() + 4;
+  return respuesta.substr(desde, respuesta.find("\r\n", desde) - desde);
+}
+
+// The body of a raw answer sent whole.
+std::string LeeCuerpo(const std::string& respuesta) {
+  const size_t at = respuesta.find("\r\n\r\n");
+  return at == std::string::npos ? "" : respuesta.substr(at + 4);
+}
+
+TEST_F(WebDoorGuardTest, SigningOutEndsTheSessionAndTheStreamItOpened) {
+  options_.key = "clave de la casa";
+  Abre();
+  const std::string cuerpo = R"({"clave": "clave de la casa"})";
+  const std::string dentro = Crudo("POST /api/sesion HTTP/1.1\r\n" + Host() +
+                                   "Content-Type: application/json\r\nConnection: close\r\n"
+                                   "Content-Length: " +
+                                   std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo);
+  ASSERT_EQ(ClienteCrudo::Estado(dentro), 200) << dentro;
+  const std::string fija = Cabecera(dentro, "Set-Cookie");
+  const std::string galleta = "Cookie: " + fija.substr(0, fija.find(';')) + "\r\n";
+  auto pide = [&](const std::string& metodo, const std::string& ruta) {
+    return Crudo(metodo + " " + ruta + " HTTP/1.1\r\n" + Host() + galleta +
+                 "Connection: close\r\n\r\n");
+  };
+  EXPECT_EQ(LeeCuerpo(pide("GET", "/api/sesion")), R"({"clave":true,"sesion":true})");
+  // A stream the session opened.
+  std::string recibido;
+  std::atomic<bool> primero = false;
+  std::atomic<bool> cerrado = false;
+  std::thread lector([&] {
+    ClienteCrudo c(door_->Port());
+    c.Envia("GET /api/stream HTTP/1.1\r\n" + Host() + galleta + "\r\n");
+    // Until the stream's last chunk, or the connection's end.
+    for (std::string trozo = c.Lee(); !trozo.empty(); trozo = c.Lee()) {
+      recibido += trozo;
+      if (recibido.find("event: forms") != std::string::npos) primero = true;
+      loop_.PostFromAnyThread([] {});
+      if (recibido.size() >= 7 && recibido.compare(recibido.size() - 7, 7, "\r\n0\r\n\r\n") == 0) {
+        break;
+      }
+    }
+    cerrado = true;
+    loop_.PostFromAnyThread([] {});
+  });
+  loop_.RunUntil([&] { return primero || cerrado; });
+  ASSERT_TRUE(primero.load()) << recibido;
+  const std::string fuera = pide("DELETE", "/api/sesion");
+  EXPECT_EQ(ClienteCrudo::Estado(fuera), 200) << fuera;
+  EXPECT_NE(Cabecera(fuera, "Set-Cookie").find("Max-Age=0"), std::string::npos) << fuera;
+  // The stream ends at once, long before its next comment would go.
+  const auto desde = std::chrono::steady_clock::now();
+  const EventLoop::TimerId despierta = loop_.SetTimer(50, [] {});
+  loop_.RunUntil([&] {
+    return cerrado || std::chrono::steady_clock::now() - desde > std::chrono::seconds(10);
+  });
+  loop_.KillTimer(despierta);
+  lector.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - desde, std::chrono::seconds(10));
+  EXPECT_EQ(ClienteCrudo::Estado(pide("GET", "/api/forms")), 401);
+  EXPECT_EQ(LeeCuerpo(pide("GET", "/api/sesion")), R"({"clave":true,"sesion":false})");
+}
+
+TEST_F(WebDoorGuardTest, TheStateIsNeverStoredAndPlainHttpSendsNoTransportPolicy) {
+  Abre();
+  const std::string json = "Content-Type: application/json\r\nContent-Length: " +
+                           std::to_string(kClic.size()) + "\r\n";
+  struct Caso {
+    const char* peticion;
+    std::string extra;
+    const char* cache;
+  };
+  const Caso casos[] = {
+      {"GET /api/forms", "", "no-store"},
+      {"GET /api/forms?desde=1", "", "no-store"},
+      {"POST /api/events", json, "no-store"},
+      {"GET /api/sesion", "", "no-store"},
+      {"GET /api/nada", "", "no-store"},
+      {"GET /", "", "no-cache"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.peticion);
+    const std::string r =
+        Crudo(std::string(c.peticion) + " HTTP/1.1\r\n" + Host() + c.extra +
+              "Connection: close\r\n\r\n" + (c.extra.empty() ? std::string() : kClic));
+    EXPECT_NE(ClienteCrudo::Estado(r), 0) << r;
+    EXPECT_EQ(Cabecera(r, "Cache-Control"), c.cache) << r;
+    EXPECT_EQ(Cabecera(r, "Strict-Transport-Security"), "") << r;
+  }
+  // The stream too.
+  std::string cabeceras;
+  Mientras([&] {
+    ClienteCrudo c(door_->Port());
+    c.Envia("GET /api/stream HTTP/1.1\r\n" + Host() + "\r\n");
+    while (cabeceras.find("\r\n\r\n") == std::string::npos) {
+      const std::string trozo = c.Lee();
+      if (trozo.empty()) break;
+      cabeceras += trozo;
+    }
+    return 0;
+  });
+  EXPECT_EQ(Cabecera(cabeceras, "Cache-Control"), "no-store") << cabeceras;
 }
 
 }  // namespace
