@@ -1230,15 +1230,24 @@
 
   // ---- The installation's key ---------------------------------------------
 
-  // Beyond loopback the program asks for its key once; the browser then
-  // keeps the session in a cookie no script can read.
+  // Beyond loopback the program asks for its key; the browser then keeps
+  // the session in a cookie no script can read, until it goes unused for
+  // the program's time or the person signs out.
   const entradaClave = document.getElementById('entrada-clave');
   const campoClave = document.getElementById('clave');
   const errorClave = document.getElementById('clave-error');
+  const salida = document.getElementById('cerrar-sesion');
 
   function pideClave() {
     if (fuente) fuente.close();
     fuente = null;
+    salida.hidden = true;
+    // The till's windows are not left on show behind the key: the page
+    // starts again with nothing drawn.
+    if (formas.size > 0) {
+      location.reload();
+      return;
+    }
     entradaClave.hidden = false;
     campoClave.focus();
   }
@@ -1256,24 +1265,43 @@
       if (r.ok) {
         entradaClave.hidden = true;
         errorClave.textContent = '';
+        salida.hidden = false;
         conecta();
+      } else if (r.status === 429) {
+        const segundos = r.headers.get('Retry-After');
+        errorClave.textContent = 'Demasiados intentos: espere ' +
+          (segundos ? segundos + ' s' : 'un minuto');
       } else {
-        errorClave.textContent = r.status === 429 ?
-          'Demasiados intentos: espere un minuto' : 'Clave incorrecta';
+        errorClave.textContent = 'Clave incorrecta';
       }
     } catch (error) {
       errorClave.textContent = 'Sin conexión con el programa';
     }
   });
 
+  salida.addEventListener('click', async () => {
+    if (fuente) fuente.close();
+    fuente = null;
+    try {
+      await fetch('/api/sesion', {method: 'DELETE'});
+    } catch (error) {
+      // The program is gone: its sessions went with it.
+    }
+    pideClave();
+  });
+
   // Connects the stream, or asks for the key first when the program wants
-  // it.
+  // it and the browser holds no session.
   async function empieza() {
     try {
-      const r = await fetch('/api/forms');
-      if (r.status === 401) {
-        pideClave();
-        return;
+      const r = await fetch('/api/sesion');
+      if (r.ok) {
+        const sesion = await r.json();
+        if (sesion.clave && !sesion.sesion) {
+          pideClave();
+          return;
+        }
+        salida.hidden = !sesion.clave;
       }
     } catch (error) {
       // Not reachable now: the stream tries again by itself.

@@ -209,6 +209,12 @@ TEST(PuertaAccesoReal, WithACertificateTheDoorSpeaksHttpsOnly) {
   ASSERT_TRUE(r) << httplib::to_string(r.error());
   EXPECT_EQ(r->status, 200);
   EXPECT_NE(r->body.find("\"forms\""), std::string::npos);
+  // A browser that came once over HTTPS keeps to it; nothing keeps the state.
+  EXPECT_EQ(r->get_header_value("Strict-Transport-Security"), "max-age=31536000");
+  EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store");
+  r = seguro.Get("/");
+  ASSERT_TRUE(r) << httplib::to_string(r.error());
+  EXPECT_EQ(r->get_header_value("Strict-Transport-Security"), "max-age=31536000");
   // Plain HTTP gets nothing.
   httplib::Client claro("127.0.0.1", web.Puerto());
   claro.set_read_timeout(10, 0);
@@ -268,7 +274,7 @@ TEST(PuertaAccesoReal, AKeyOfBlanksIsNoKeyAndTheCodesFilesAreTheOwnersOnly) {
   EXPECT_EQ(inst.Sql("SELECT Valor FROM Claves WHERE Codigo = 'C_CAJON'"), "4719\n");
 }
 
-TEST(PuertaAccesoReal, WrongKeysFromFiftyAddressesLockThemOutTogether) {
+TEST(PuertaAccesoReal, WrongKeysFromFiftyAddressesSlowThemTogetherButNotTheRightKey) {
   InstalacionReal inst;
   const std::string clave = "tableta-4471-cocina";
   Ajusta(inst, "DireccionWeb", "0.0.0.0");
@@ -296,10 +302,13 @@ TEST(PuertaAccesoReal, WrongKeysFromFiftyAddressesLockThemOutTogether) {
     no_autorizadas += e == 401;
     rechazadas += e == 429;
   }
-  EXPECT_LE(no_autorizadas, 20) << "the lockout counts across addresses";
+  EXPECT_LE(no_autorizadas, 20) << "wrong keys are counted across addresses";
   EXPECT_EQ(no_autorizadas + rechazadas, 200);
-  // Even the right key waits now, from a new address.
-  EXPECT_EQ(EstadoDesde(web.Puerto(), "127.0.3.201", clave), 429);
+  // The right key is let in meanwhile, from a new address and from the
+  // till's own client; an address that guessed waits.
+  EXPECT_EQ(EstadoDesde(web.Puerto(), "127.0.3.201", clave), 200);
+  EXPECT_EQ(EstadoDesde(web.Puerto(), "127.0.0.1", clave), 200);
+  EXPECT_EQ(EstadoDesde(web.Puerto(), "127.0.3.7", clave), 429);
   EXPECT_EQ(Todo(inst.Log()).find("intento-"), std::string::npos);
 }
 

@@ -170,6 +170,8 @@ test('the panel shows the station as it works, and its keys and boxes answer', a
   try {
     // The start code lets the demo straight in: the main window comes up.
     await forma(pagina, PRINCIPAL).waitFor({state: 'visible', timeout: PLAZO});
+    // A door without a key has no session to end: no sign-out key.
+    assert.equal(await pagina.locator('#cerrar-sesion').isVisible(), false);
 
     // A notice arrives while the page is open: its line appears in the log
     // list by itself, on the same page.
@@ -306,7 +308,8 @@ test('a 1024x768 tablet shows the whole sales screen, every key in view', async 
   }
 });
 
-test('beyond loopback the page asks for the key once and then keeps its session', async () => {
+test('beyond loopback the page asks for the key, keeps its session and signs out on its key',
+     async () => {
   const carpeta = nuevaInstalacion();
   fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
                     '\n[ZupRestaurantes\\Instalacion]\nDireccionWeb=0.0.0.0\nClaveWeb=tableta-barra-7\n');
@@ -333,6 +336,18 @@ test('beyond loopback the page asks for the key once and then keeps its session'
     await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '||');
     await control(pagina, PRINCIPAL, 'Command9').click();
     await esperaTexto(control(pagina, PRINCIPAL, 'Command9'), '>');
+    // The sign-out key: the key page again, nothing of the till behind it,
+    // and the session gone for this browser.
+    const salida = pagina.locator('#cerrar-sesion');
+    assert.equal(await salida.isVisible(), true);
+    await salida.click();
+    await entrada.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await forma(pagina, PRINCIPAL).count(), 0);
+    assert.equal(await salida.isVisible(), false);
+    await captura(pagina, 'cerrar-sesion.png');
+    await pagina.reload();
+    await entrada.waitFor({state: 'visible', timeout: PLAZO});
+    assert.equal(await forma(pagina, PRINCIPAL).count(), 0);
   } catch (error) {
     throw conSalida(error, programa);
   } finally {
