@@ -95,8 +95,7 @@ bool SameSecret(std::string_view a, std::string_view b) {
   return differ == 0;
 }
 
-WebAccess::WebAccess(std::string address, bool tls, std::string key, Clock& clock,
-                     int64_t idle_ms)
+WebAccess::WebAccess(std::string address, bool tls, std::string key, Clock& clock, int64_t idle_ms)
     : address_(std::move(address)),
       tls_(tls),
       key_(std::move(key)),
@@ -210,8 +209,7 @@ int64_t WebAccess::SecondsToWait(const std::string& client) {
   return std::max<int64_t>(1, (ms + 999) / 1000);
 }
 
-std::map<std::string, int64_t>::iterator WebAccess::Session(std::string_view cookie,
-                                                           int64_t now) {
+std::map<std::string, int64_t>::iterator WebAccess::Session(std::string_view cookie, int64_t now) {
   for (auto it = sessions_.begin(); it != sessions_.end();) {
     it = now - it->second >= idle_ms_ ? sessions_.erase(it) : std::next(it);
   }
@@ -256,13 +254,14 @@ WebAccess::Verdict WebAccess::OpenSession(const std::string& client, std::string
   // and again from growing them; the one used longest ago goes.
   Session("", now);
   if (sessions_.size() >= 256) {
-    sessions_.erase(std::min_element(sessions_.begin(), sessions_.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; }));
+    sessions_.erase(
+        std::min_element(sessions_.begin(), sessions_.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; }));
   }
   const std::string token = NewToken();
   sessions_[token] = now;
-  set_cookie = cookie_ + "=" + token + "; Path=/; HttpOnly; SameSite=Strict" +
-               (tls_ ? "; Secure" : "");
+  set_cookie =
+      cookie_ + "=" + token + "; Path=/; HttpOnly; SameSite=Strict" + (tls_ ? "; Secure" : "");
   return Verdict::kIn;
 }
 

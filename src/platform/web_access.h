@@ -73,8 +73,7 @@ class WebAccess {
   enum class Verdict { kIn, kNoKey, kWrongKey, kLockedOut };
   // For a request from client with these Authorization and Cookie headers;
   // a session it is let in by counts as used now.
-  Verdict Check(const std::string& client, std::string_view authorization,
-                std::string_view cookie);
+  Verdict Check(const std::string& client, std::string_view authorization, std::string_view cookie);
   // A key typed on the page: kIn and the Set-Cookie value of a new session
   // in set_cookie, or why not.
   Verdict OpenSession(const std::string& client, std::string_view tried, std::string& set_cookie);

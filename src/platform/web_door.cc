@@ -340,9 +340,10 @@ Reply Door::Refusal(MHD_Connection* c, const std::string& url, const std::string
   }
   // The session's own address: asked about, opened with the key, ended.
   const bool session = url == "/api/sesion";
-  const bool allowed = url == "/api/events"
-                           ? method == "POST"
-                           : method == "GET" || (session && (method == "POST" || method == "DELETE"));
+  const bool allowed =
+      url == "/api/events"
+          ? method == "POST"
+          : method == "GET" || (session && (method == "POST" || method == "DELETE"));
   if (!allowed) return JsonError(405, "no such method here");
   if (method == "POST" && MediaType(Header(c, "Content-Type")) != "application/json") {
     return JsonError(415, "the body must be application/json");

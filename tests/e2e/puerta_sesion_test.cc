@@ -22,11 +22,13 @@ std::string Pide(int puerto, const char* desde, const std::string& metodo, const
                  const std::string& cabeceras = "", const std::string& cuerpo = "") {
   ClienteCrudo c(puerto, desde);
   if (!c.Conectado()) return "";
-  std::string peticion = metodo + " " + ruta + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                         std::to_string(puerto) + "\r\n" + cabeceras + "Connection: close\r\n";
+  std::string peticion = metodo + " " + ruta +
+                         " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(puerto) + "\r\n" +
+                         cabeceras + "Connection: close\r\n";
   if (!cuerpo.empty()) {
-    peticion += "Content-Type: application/json\r\nContent-Length: " +
-                std::to_string(cuerpo.size()) + "\r\n";
+    peticion +=
+        "Content-Type: application/json\r\nContent-Length: " + std::to_string(cuerpo.size()) +
+        "\r\n";
   }
   c.Envia(peticion + "\r\n" + cuerpo);
   return c.LeeHastaCierre();
@@ -54,8 +56,8 @@ int ConClave(int puerto, const char* desde, const std::string& clave) {
 // Signs in with the key as the page does: the "Cookie: name=token" header
 // line of the session, "" when refused.
 std::string Entra(int puerto, const char* desde = "127.0.0.1") {
-  const std::string r = Pide(puerto, desde, "POST", "/api/sesion", "",
-                             Json{{"clave", kClave}}.dump());
+  const std::string r =
+      Pide(puerto, desde, "POST", "/api/sesion", "", Json{{"clave", kClave}}.dump());
   if (ClienteCrudo::Estado(r) != 200) return "";
   const std::string fija = Cabecera(r, "Set-Cookie");
   return "Cookie: " + fija.substr(0, fija.find(';')) + "\r\n";
@@ -91,8 +93,8 @@ TEST(PuertaSesionReal, TwentyWrongKeysFromAnotherAddressLeaveTheRightKeyIn) {
     EXPECT_EQ(ClienteCrudo::Estado(Pide(puerto, desde, "GET", "/api/forms", galleta)), 200);
   }
   // The address that guessed waits for its next try, and is told how long.
-  const std::string espera = Pide(puerto, "127.0.0.2", "POST", "/api/sesion", "",
-                                  Json{{"clave", kClave}}.dump());
+  const std::string espera =
+      Pide(puerto, "127.0.0.2", "POST", "/api/sesion", "", Json{{"clave", kClave}}.dump());
   EXPECT_EQ(ClienteCrudo::Estado(espera), 429) << espera;
   const int segundos = std::atoi(Cabecera(espera, "Retry-After").c_str());
   EXPECT_GE(segundos, 1) << espera;

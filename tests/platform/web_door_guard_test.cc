@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/web_crudo.h"
 #include "platform/web_door.h"
 #include "platform/web_prueba.h"
+#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -248,10 +250,9 @@ TEST_F(WebDoorGuardTest, BeyondLoopbackTheDoorNeedsAKey) {
   EXPECT_EQ(pide("127.0.4.2", "Authorization: Bearer otra\r\n"), 429);
   EXPECT_EQ(pide("127.0.4.2", "Authorization: Bearer clave de la casa\r\n"), 429);
   EXPECT_EQ(pide("127.0.4.1", "Authorization: Bearer clave de la casa\r\n"), 200);
-  const std::string espera =
-      Crudo("GET /api/forms HTTP/1.1\r\n" + Host() +
-                "Authorization: Bearer otra\r\nConnection: close\r\n\r\n",
-            "127.0.4.2");
+  const std::string espera = Crudo("GET /api/forms HTTP/1.1\r\n" + Host() +
+                                       "Authorization: Bearer otra\r\nConnection: close\r\n\r\n",
+                                   "127.0.4.2");
   EXPECT_NE(espera.find("Retry-After: 12\r\n"), std::string::npos) << espera;
   // The page's sign-in: a session cookie only a request of this site sends,
   // and never to a script.
@@ -343,20 +344,17 @@ TEST_F(WebDoorGuardTest, SigningOutEndsTheSessionAndTheStreamItOpened) {
 
 TEST_F(WebDoorGuardTest, TheStateIsNeverStoredAndPlainHttpSendsNoTransportPolicy) {
   Abre();
-  const std::string json = "Content-Type: application/json\r\nContent-Length: " +
-                           std::to_string(kClic.size()) + "\r\n";
+  const std::string json =
+      "Content-Type: application/json\r\nContent-Length: " + std::to_string(kClic.size()) + "\r\n";
   struct Caso {
     const char* peticion;
     std::string extra;
     const char* cache;
   };
   const Caso casos[] = {
-      {"GET /api/forms", "", "no-store"},
-      {"GET /api/forms?desde=1", "", "no-store"},
-      {"POST /api/events", json, "no-store"},
-      {"GET /api/sesion", "", "no-store"},
-      {"GET /api/nada", "", "no-store"},
-      {"GET /", "", "no-cache"},
+      {"GET /api/forms", "", "no-store"},     {"GET /api/forms?desde=1", "", "no-store"},
+      {"POST /api/events", json, "no-store"}, {"GET /api/sesion", "", "no-store"},
+      {"GET /api/nada", "", "no-store"},      {"GET /", "", "no-cache"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.peticion);
@@ -380,6 +378,29 @@ TEST_F(WebDoorGuardTest, TheStateIsNeverStoredAndPlainHttpSendsNoTransportPolicy
     return 0;
   });
   EXPECT_EQ(Cabecera(cabeceras, "Cache-Control"), "no-store") << cabeceras;
+}
+
+TEST_F(WebDoorGuardTest, WithACertificateEveryAnswerKeepsTheBrowserOnHttps) {
+  TempFolder carpeta;
+  const std::string orden =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
+      "-nodes -days 2 -subj /CN=127.0.0.1 -keyout " +
+      carpeta.At("puerta.key") + " -out " + carpeta.At("puerta.crt") + " 2>/dev/null";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  options_.certificate = TempFolder::Read(carpeta.At("puerta.crt"));
+  options_.private_key = TempFolder::Read(carpeta.At("puerta.key"));
+  Abre();
+  for (const char* ruta : {"/api/forms", "/", "/api/nada"}) {
+    SCOPED_TRACE(ruta);
+    const httplib::Result r = Mientras([&] {
+      httplib::SSLClient c("127.0.0.1", door_->Port());
+      c.enable_server_certificate_verification(false);
+      c.set_read_timeout(10, 0);
+      return c.Get(ruta);
+    });
+    ASSERT_TRUE(r) << httplib::to_string(r.error());
+    EXPECT_EQ(r->get_header_value("Strict-Transport-Security"), "max-age=31536000");
+  }
 }
 
 }  // namespace
