@@ -194,10 +194,11 @@ class IniSettingsStore final : public SettingsStore {
     int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("create temporary file", errno);
     // The file keeps its mode and its group: it holds the installation's
-    // secrets, and may be readable by its group only.
+    // secrets, and may be readable by its group only. A new one is its
+    // owner's (mkstemp's mode), whatever the umask.
     struct stat st;
     const bool existed = ::stat(path_.c_str(), &st) == 0;
-    mode_t mode = existed ? (st.st_mode & 07777) : 0644;
+    mode_t mode = existed ? (st.st_mode & 07777) : 0600;
     if (existed) {
       // Owned by another user it cannot be given their group: it stays ours.
       if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) mode &= ~static_cast<mode_t>(077);

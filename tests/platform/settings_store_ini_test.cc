@@ -137,6 +137,10 @@ TEST_F(IniSettingsStoreTest, ASaveKeepsTheFilesModeAndGroupAndSyncsItsFolder) {
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_TRUE(std::filesystem::equivalent(folders[0], folder_.path())) << folders[0];
   EXPECT_EQ(StrayFiles(), 0);
+  // A new file is its owner's.
+  std::filesystem::remove(path_);
+  store_->Save(kApp, "Instalacion", "ClaveWeb", "secreta");
+  EXPECT_EQ(ModoFichero(path_), 0600u) << std::oct << ModoFichero(path_);
 }
 
 TEST_F(IniSettingsStoreTest, NamesAndValuesTheFileCannotHoldAreRefused) {
