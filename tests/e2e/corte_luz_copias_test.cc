@@ -61,9 +61,16 @@ SalidaPrograma ApagaPorLaPuerta(PuertaWeb& web) {
   return web.programa().Espera(60);
 }
 
-TEST(CorteLuzCopias, EveryCopyIsItsOwnersAndTheBackupOutlivesAPowerCutRightAfterTheEnd) {
+// Without the setting GrupoFicheros, and with it: then the group reads the
+// copies (and writes only the database).
+class CorteLuzCopias : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CorteLuzCopias, EveryCopyIsItsOwnersAndTheBackupOutlivesAPowerCutRightAfterTheEnd) {
   const UmaskPrueba umask(022);
   InstalacionReal inst;
+  const GrupoPrueba grupo = GetParam() ? GrupoParaFicheros() : GrupoPrueba{"", getegid()};
+  const mode_t modo = GetParam() ? 0640 : 0600;
+  if (GetParam()) inst.Ajusta("GrupoFicheros", grupo.nombre);
   const std::string copias = inst.carpeta() + "/backup";
   CorteLuz corte({copias});
   std::unique_ptr<PuertaWeb> web;
@@ -82,7 +89,8 @@ TEST(CorteLuzCopias, EveryCopyIsItsOwnersAndTheBackupOutlivesAPowerCutRightAfter
         inst.carpeta() + "/unidades/c/emergencias/emergencias.Bak", copia}) {
     SCOPED_TRACE(ruta);
     ASSERT_TRUE(fs::is_regular_file(ruta));
-    EXPECT_EQ(ModoFichero(ruta), 0600u) << std::oct << ModoFichero(ruta);
+    EXPECT_EQ(ModoFichero(ruta), modo) << std::oct << ModoFichero(ruta);
+    EXPECT_EQ(GrupoDeFichero(ruta), grupo.gid);
     EXPECT_EQ(inst.Sql("SELECT Valor FROM Claves WHERE Codigo = 'SESION'", ruta), "2580\n");
   }
   // Nothing else in the installation holds a copy anyone may read.
@@ -92,9 +100,10 @@ TEST(CorteLuzCopias, EveryCopyIsItsOwnersAndTheBackupOutlivesAPowerCutRightAfter
     std::string extension = nombre.substr(nombre.size() - 4);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".bak") {
-      EXPECT_EQ(ModoFichero(f.path().string()) & 077, 0u) << f.path();
+      EXPECT_EQ(ModoFichero(f.path().string()) & 037, 0u) << f.path();
     }
   }
+  EXPECT_EQ(ModoFichero(inst.BaseDatos()), GetParam() ? 0660u : 0600u);
 
   // The power goes as the program has ended: the backup is on the disk
   // under its name, whole, with the codes the start-up made.
@@ -108,5 +117,10 @@ TEST(CorteLuzCopias, EveryCopyIsItsOwnersAndTheBackupOutlivesAPowerCutRightAfter
                copia),
       "C_CAJON|4719\nC_CAJON_2|9137\nC_CAJON_3|6047\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Grupos, CorteLuzCopias, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "ConGrupo" : "SoloSuDueno";
+                         });
 
 }  // namespace
