@@ -212,7 +212,8 @@ bool ReemplazaFichero(Programa& p, const std::string& origen, const std::string&
   const std::string temporal = destino + ".zov_copia";
   std::FILE* entrada = std::fopen(origen.c_str(), "rb");
   if (entrada == nullptr) return false;
-  // Made afresh: a temporary file left by a killed copy keeps its own mode.
+  // Made afresh, never reused: a temporary file a killed copy left would
+  // keep its own mode.
   ::unlink(temporal.c_str());
   const int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             S_IRUSR | S_IWUSR);

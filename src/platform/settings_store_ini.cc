@@ -200,7 +200,7 @@ class IniSettingsStore final : public SettingsStore {
     const bool existed = ::stat(path_.c_str(), &st) == 0;
     mode_t mode = existed ? (st.st_mode & 07777) : 0600;
     if (existed) {
-      // Owned by another user it cannot be given their group: it stays ours.
+      // A group this user cannot give its files: the file is its own only.
       if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) mode &= ~static_cast<mode_t>(077);
     }
     const char* data = content.data();
