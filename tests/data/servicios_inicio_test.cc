@@ -232,6 +232,10 @@ TEST_F(ServiciosInicioTest, ReemplazaFicheroLeavesTheTargetWholeWhenItCannotCopy
 TEST_F(ServiciosInicioTest, ReemplazaFicheroMakesAPrivateCopyDurableUnderItsName) {
   const UmaskPrueba umask(022);
   std::vector<std::string> pasos;
+  // Nobody watches once the test ends, however it ends.
+  struct FinVigilancia {
+    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
+  } fin_vigilancia;
   platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
     const char* nombre[] = {"sync", "rename", "sync folder"};
     pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
@@ -266,7 +270,6 @@ TEST_F(ServiciosInicioTest, ReemplazaFicheroMakesAPrivateCopyDurableUnderItsName
   p().Ajustes().Save("ZupRestaurantes", "Instalacion", "GrupoFicheros", "no_hay_tal_grupo");
   ASSERT_TRUE(ReemplazaFichero(p(), En("ZUPBASE.sqlite"), En("copias/copia.Bak")));
   EXPECT_EQ(ModoFichero(En("copias/copia.Bak")), 0600u);
-  platform::WatchFileSteps(nullptr);
 }
 
 TEST_F(ServiciosInicioTest, TheStartFormIsMadeOnceWithItsAttachersRunInOrderBeforeItsLoad) {

@@ -127,11 +127,14 @@ TEST_F(IniSettingsStoreTest, ASaveKeepsTheFilesModeAndGroupAndSyncsItsFolder) {
   ASSERT_EQ(::chown(path_.c_str(), static_cast<uid_t>(-1), group.gid), 0);
   std::filesystem::permissions(path_, std::filesystem::perms(0640));
   std::vector<std::string> folders;
+  // Nobody watches once the test ends, however it ends.
+  struct StopWatching {
+    ~StopWatching() { WatchFileSteps(nullptr); }
+  } stop_watching;
   WatchFileSteps([&](FileStep step, const std::string& path) {
     if (step == FileStep::kSyncFolder) folders.push_back(path);
   });
   store_->Save(kApp, "Instalacion", "ClaveWeb", "otra-secreta");
-  WatchFileSteps(nullptr);
   EXPECT_EQ(ModoFichero(path_), 0640u) << std::oct << ModoFichero(path_);
   EXPECT_EQ(GrupoDeFichero(path_), group.gid);
   ASSERT_EQ(folders.size(), 1u);

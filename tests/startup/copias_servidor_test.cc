@@ -151,6 +151,10 @@ TEST_F(CopiasServidorTest, TheEmergencyBackupIsMadeOnTheEmbeddedServer) {
 TEST_F(CopiasServidorTest, ABackupIsItsOwnersWhateverTheUmaskAndOnTheDiskUnderItsName) {
   const UmaskPrueba umask(022);
   std::vector<std::string> pasos;
+  // Nobody watches once the test ends, however it ends.
+  struct FinVigilancia {
+    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
+  } fin_vigilancia;
   platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
     const char* nombre[] = {"sync", "rename", "sync folder"};
     pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
@@ -194,7 +198,6 @@ TEST_F(CopiasServidorTest, ABackupIsItsOwnersWhateverTheUmaskAndOnTheDiskUnderIt
     EXPECT_EQ(GrupoDeFichero(catalogo), caso.gid);
     fs::remove(catalogo);
   }
-  platform::WatchFileSteps(nullptr);
 }
 
 TEST_F(CopiasServidorTest, AJetFileTakesNoServerStatement) {
