@@ -56,8 +56,7 @@ Plataforma PlataformaInstalacion(const std::string& carpeta) {
 }
 
 void ProtegeFicherosInstalacion(Programa& programa, const std::string& carpeta) {
-  const std::string grupo =
-      programa.Ajustes().GetSetting(kAplicacionAjustes, kSeccionInstalacion, "GrupoFicheros", "");
+  const std::string grupo = GrupoFicheros(programa);
   for (const char* nombre : {"servidor", kFicheroAjustes, "ParametrosLocales.mdb"}) {
     const std::string fallo = platform::KeepPrivate(carpeta + "/" + nombre, grupo);
     if (!fallo.empty()) {

@@ -16,4 +16,9 @@ inline constexpr char kSeccionValoresDefecto[] = "ValoresDefecto";
 // The setting of section "Instalacion"; the default when it is not set.
 std::string AjusteInstalacion(Programa& p, const std::string& clave, const std::string& defecto);
 
+// The group that shares the installation's private files, the database and
+// its copies (setting GrupoFicheros: the suite's other programs, run by
+// other users of that group); "" when only their owner may read them.
+std::string GrupoFicheros(Programa& p);
+
 #endif  // ZOV_CORE_AJUSTES_INSTALACION_H_

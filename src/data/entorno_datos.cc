@@ -35,6 +35,7 @@ std::map<std::string, std::string> ServidoresOdbc(Programa& p) {
 DataEnvironment1::DataEnvironment1(Programa& p)
     : p_(p),
       entorno_{p.Rutas(), p.Reloj(), p.CarpetaPrograma() + "/servidor", ServidoresOdbc(p), 5000} {
+  entorno_.file_group = GrupoFicheros(p);
   driver_ = p.FabricaBasesDatos()(entorno_);
   auto& registro = p.Parte<ConexionesPrograma>().Conexion;
   for (int i = 1; i <= 6; ++i) {

@@ -1,5 +1,9 @@
 #include "data/esquema_operaciones.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/errores.h"
@@ -141,6 +145,13 @@ void CompactaEmergencia(Programa& p) {
     const std::string temporal_host = p.Rutas().ToHost(RutaTemporalCompactacion(p));
     const std::string copia_host = p.Rutas().ToHost(copia);
     if (fs::exists(temporal_host)) fs::remove(temporal_host);
+    // The compacted copy is written into an empty file made its owner's
+    // first: it holds the whole database, and is left behind.
+    const int fd =
+        ::open(temporal_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const bool hecho = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!hecho) platform::Raise(platform::kPathFileAccessError);
     p.Pantalla().SetMousePointer(platform::kPointerHourglass);
     p.Parte<EntornoDatos>().Libera();
     // The embedded Jet engine's compaction: the file rewritten page by page
@@ -159,7 +170,7 @@ void CompactaEmergencia(Programa& p) {
     if (fs::exists(copia_host + "-wal")) {
       throw platform::Error(platform::kEFail, "The emergency copy is in use: " + copia);
     }
-    if (!ReemplazaFichero(temporal_host, copia_host)) {
+    if (!ReemplazaFichero(p, temporal_host, copia_host)) {
       throw platform::Error(platform::kEFail, "The compacted copy could not replace " + copia);
     }
     p.Pantalla().SetMousePointer(platform::kPointerDefault);

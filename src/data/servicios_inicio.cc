@@ -1,6 +1,7 @@
 #include "data/servicios_inicio.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/ajustes_instalacion.h"
 #include "core/errores.h"
 #include "core/programa.h"
 #include "core/registro.h"
@@ -19,6 +21,8 @@
 #include "data/mantenimiento_sql.h"
 #include "data/recupera_conexion.h"
 #include "platform/database_text.h"
+#include "platform/durable_file.h"
+#include "platform/file_privacy.h"
 #include "platform/regional.h"
 #include "platform/variant.h"
 
@@ -87,7 +91,7 @@ void CopiaEmergencia(Programa& p, const std::string& desde, const std::string& h
     for (const std::string& nombre :
          {FicheroCopiaEmergencia(p), std::string(kFicheroFechaEmergencia)}) {
       // The target keeps the spelling of a file already there, as Windows would.
-      if (!ReemplazaFichero(p.Rutas().ToHost(desde + "\\" + nombre),
+      if (!ReemplazaFichero(p, p.Rutas().ToHost(desde + "\\" + nombre),
                             p.Rutas().ToHost(hasta + "\\" + nombre))) {
         platform::Raise(platform::kFileNotFound);
       }
@@ -139,7 +143,7 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
   const std::string copia = carpeta + (sql_server ? "\\EMERGENCIAS.Bak" : "\\EMERGENCIAS.mdb");
   // On Access the copy starts as a plain copy of the main database file.
   const auto copia_origen = [&] {
-    if (!ReemplazaFichero(p.Rutas().ToHost(origen), p.Rutas().ToHost(copia))) {
+    if (!ReemplazaFichero(p, p.Rutas().ToHost(origen), p.Rutas().ToHost(copia))) {
       platform::Raise(platform::kFileNotFound);
     }
   };
@@ -204,12 +208,16 @@ bool ActualizaEmergencia(Programa& p, const std::string& origen, const std::stri
   }
 }
 
-bool ReemplazaFichero(const std::string& origen, const std::string& destino) {
+bool ReemplazaFichero(Programa& p, const std::string& origen, const std::string& destino) {
   const std::string temporal = destino + ".zov_copia";
   std::FILE* entrada = std::fopen(origen.c_str(), "rb");
   if (entrada == nullptr) return false;
-  int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  bool bien = salida >= 0;
+  // Made afresh, never reused: a temporary file a killed copy left would
+  // keep its own mode.
+  ::unlink(temporal.c_str());
+  const int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            S_IRUSR | S_IWUSR);
+  bool bien = salida >= 0 && ::fchmod(salida, S_IRUSR | S_IWUSR) == 0;
   std::vector<char> bloque(1 << 16);
   while (bien) {
     size_t leidos = std::fread(bloque.data(), 1, bloque.size(), entrada);
@@ -224,11 +232,12 @@ bool ReemplazaFichero(const std::string& origen, const std::string& destino) {
     }
   }
   std::fclose(entrada);
-  if (salida >= 0) {
-    bien = ::fsync(salida) == 0 && bien;
-    bien = ::close(salida) == 0 && bien;
+  if (salida >= 0) bien = ::close(salida) == 0 && bien;
+  if (bien) {
+    // A group the system does not know leaves the copy its owner's only.
+    platform::KeepCopyPrivate(temporal, GrupoFicheros(p));
+    bien = IgnoraError([&] { platform::PublishDurably(temporal, destino); });
   }
-  bien = bien && ::rename(temporal.c_str(), destino.c_str()) == 0;
   if (!bien) ::unlink(temporal.c_str());
   return bien;
 }

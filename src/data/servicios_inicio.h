@@ -88,8 +88,11 @@ bool PreparaEmergencia(Programa& p, const std::string& ruta, const std::string& 
 // Replaces the host file destino by a copy of origen so that destino is at
 // every moment either its old content or the complete new one: the copy is
 // written beside it under a temporary name, flushed, and renamed over it.
-// False when any step fails; destino is then untouched and no temporary
-// file is left.
-bool ReemplazaFichero(const std::string& origen, const std::string& destino);
+// The copies are of the database and its backups: the copy is its owner's
+// from its first byte, whatever the umask, readable by the installation's
+// group (GrupoFicheros) once whole, and on the disk under its name (the
+// folder synced) before this returns. False when any step fails; destino
+// is then untouched and no temporary file is left.
+bool ReemplazaFichero(Programa& p, const std::string& origen, const std::string& destino);
 
 #endif  // ZOV_DATA_SERVICIOS_INICIO_H_

@@ -29,6 +29,10 @@ struct DatabaseEnvironment {
   // How long a statement waits for another process's lock before it fails
   // with kEFail.
   int busy_timeout_ms = 5000;
+  // The group that may read the backups BACKUP DATABASE writes and that
+  // shares the catalogs RESTORE DATABASE makes (file_privacy.h); "" for
+  // their owner only.
+  std::string file_group{};
 };
 
 // The driver of the connection strings the program builds:

@@ -3,11 +3,19 @@
 // commands (sys.databases, CREATE DATABASE, USE, RESTORE, BACKUP, ALTER
 // DATABASE).
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/database_sqlite_engine.h"
 #include "platform/database_sqlite_errors.h"
 #include "platform/database_text.h"
+#include "platform/durable_file.h"
+#include "platform/file_privacy.h"
 #include "platform/sql_dialect_internal.h"
 
 namespace platform::sqlite_internal {
@@ -217,6 +225,9 @@ void SqliteSession::Run(const RestoreDatabase& c) {
   }
   std::string target_path = CatalogPath(target_.server_folder, existing.value_or(c.catalog));
   PrepareCatalogFile(target_path, true);
+  // A copy of a database, as private as the installation's own catalog,
+  // before any of the backup's pages are in it.
+  KeepPrivate(target_path, environment_.file_group);
   sqlite3 *source = nullptr, *target = nullptr;
   auto finish = [&] {
     sqlite3_close_v2(source);
@@ -316,12 +327,23 @@ void SqliteSession::BackupDatabase(const std::vector<SqlToken>& t, size_t databa
   }
   const std::string partial = target_path.string() + ".zov_backup";
   fs::remove(partial, ec);
+  fs::remove(partial + "-journal", ec);
   sqlite3 *source = nullptr, *copy = nullptr;
   std::string failure;
-  if (sqlite3_open_v2(source_path.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // The copy holds the whole database: it is made its owner's before its
+  // first page, whatever the umask, and so are the journals SQLite makes
+  // beside it, which take its mode.
+  const int made = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+  const bool own = made >= 0 && ::fchmod(made, S_IRUSR | S_IWUSR) == 0;
+  const int made_error = errno;
+  if (made >= 0) ::close(made);
+  if (!own) {
+    failure = "Cannot open backup device '" + device + "'. " + std::strerror(made_error);
+  } else if (sqlite3_open_v2(source_path.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr) !=
+             SQLITE_OK) {
     failure = "Cannot open database '" + catalog + "': " + sqlite3_errmsg(source);
-  } else if (sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr) != SQLITE_OK) {
+  } else if (sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     failure = "Cannot open backup device '" + device + "'. " + sqlite3_errmsg(copy);
   } else {
     sqlite3_busy_timeout(source, environment_.busy_timeout_ms);
@@ -341,8 +363,14 @@ void SqliteSession::BackupDatabase(const std::vector<SqlToken>& t, size_t databa
     failure = "Write on \"" + device + "\" failed.";
   }
   if (failure.empty()) {
-    fs::rename(partial, target_path, ec);
-    if (ec) failure = "Write on \"" + device + "\" failed: " + ec.message();
+    // Done, the group may read it; then it is on the disk under its name
+    // before the statement returns, as the program then says it is made.
+    KeepCopyPrivate(partial, environment_.file_group);
+    try {
+      PublishDurably(partial, target_path.string());
+    } catch (const Error& e) {
+      failure = "Write on \"" + device + "\" failed: " + e.description();
+    }
   }
   if (!failure.empty()) {
     fs::remove(partial, ec);

@@ -93,6 +93,19 @@ bool RenameDurably(const std::string& from, const std::string& to) {
   return true;
 }
 
+void PublishDurably(const std::string& from, const std::string& to) {
+  const int fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) RaiseDurableError("write", from, errno);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0) RaiseDurableError("write", from, error);
+  TellStep(FileStep::kSyncFile, from);
+  if (::rename(from.c_str(), to.c_str()) != 0) RaiseDurableError("write", to, errno);
+  TellStep(FileStep::kRename, to);
+  SyncFolder(FolderOf(to));
+}
+
 void WriteSynced(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) RaiseDurableError("write", path, errno);

@@ -75,6 +75,13 @@ void SyncFolder(const std::string& folder);
 // exists (false: nothing changes); true once the new name is on the disk.
 bool RenameDurably(const std::string& from, const std::string& to);
 
+// Puts a file written elsewhere (a copy, a database's backup) under its
+// final name `to` in the same folder, replacing a file of that name: its
+// bytes synced, renamed, the folder synced; returns once the file is on
+// the disk under that name. Raises as above: a failure before the rename
+// leaves the file at `from`, a failed folder sync leaves it under `to`.
+void PublishDurably(const std::string& from, const std::string& to);
+
 // Writes the bytes as the file at `path` (made, or emptied first) and
 // returns once they are on the disk, the file closed; its name reaches the
 // disk with a later sync of its folder (RenameDurably of it, SyncFolder).

@@ -15,31 +15,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the group may do with a file.
+enum class GroupAccess { kReadWrite, kRead };
+
 // One path: its group (when given) and its mode. What failed, or "".
-std::string Restrict(const fs::path& path, bool folder, gid_t gid, bool with_group) {
+std::string Restrict(const fs::path& path, bool folder, gid_t gid, bool with_group,
+                     GroupAccess access) {
   if (with_group && ::lchown(path.c_str(), static_cast<uid_t>(-1), gid) != 0) {
     return path.string() + ": " + std::strerror(errno);
   }
   mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
-  if (with_group) mode |= folder ? S_IRWXG : (S_IRGRP | S_IWGRP);
+  if (with_group) {
+    mode |= folder ? S_IRWXG : (access == GroupAccess::kRead ? S_IRGRP : (S_IRGRP | S_IWGRP));
+  }
   if (::chmod(path.c_str(), mode) != 0) return path.string() + ": " + std::strerror(errno);
+  return "";
+}
+
+// The group's id into `gid`; what failed, or "".
+std::string GroupId(const std::string& group, gid_t& gid) {
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  if (::getgrnam_r(group.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr) {
+    return "no group named " + group;
+  }
+  gid = found->gr_gid;
   return "";
 }
 
 }  // namespace
 
+std::string KeepCopyPrivate(const std::string& path, const std::string& group) {
+  gid_t gid = 0;
+  const bool with_group = !group.empty();
+  if (with_group) {
+    if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::is_regular_file(status)) return path + ": no file";
+  return Restrict(path, false, gid, with_group, GroupAccess::kRead);
+}
+
 std::string KeepPrivate(const std::string& path, const std::string& group) {
   gid_t gid = 0;
   const bool with_group = !group.empty();
   if (with_group) {
-    std::vector<char> buffer(16384);
-    struct group entry {};
-    struct group* found = nullptr;
-    if (::getgrnam_r(group.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr) {
-      return "no group named " + group;
-    }
-    gid = found->gr_gid;
+    if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
   }
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
@@ -53,11 +77,11 @@ std::string KeepPrivate(const std::string& path, const std::string& group) {
       std::error_code own;
       const fs::file_status s = e.symlink_status(own);
       if (own || !fs::is_regular_file(s)) continue;
-      const std::string f = Restrict(e.path(), false, gid, with_group);
+      const std::string f = Restrict(e.path(), false, gid, with_group, GroupAccess::kReadWrite);
       if (failure.empty()) failure = f;
     }
   }
-  const std::string f = Restrict(path, folder, gid, with_group);
+  const std::string f = Restrict(path, folder, gid, with_group, GroupAccess::kReadWrite);
   if (failure.empty()) failure = f;
   return failure;
 }

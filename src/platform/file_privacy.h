@@ -14,6 +14,13 @@ namespace platform {
 // not there is no failure.
 std::string KeepPrivate(const std::string& path, const std::string& group);
 
+// The same rule for a copy of such a file (a backup, an emergency copy):
+// the members of `group` may read it and not write it, so the file at
+// `path` becomes 0600, or 0640 owned by the group. Meant for a copy that
+// is not yet under its final name and was made 0600. What failed, or "":
+// the file then keeps the mode it had, never wider.
+std::string KeepCopyPrivate(const std::string& path, const std::string& group);
+
 }  // namespace platform
 
 #endif  // ZOV_PLATFORM_FILE_PRIVACY_H_

@@ -15,6 +15,8 @@
 #include "platform/settings_store.h"
 
 #include "platform/ascii_text.h"
+#include "platform/durable_file.h"
+#include "platform/error.h"
 
 namespace platform {
 namespace {
@@ -191,8 +193,16 @@ class IniSettingsStore final : public SettingsStore {
     std::string temp = path_ + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail("create temporary file", errno);
+    // The file keeps its mode and its group: it holds the installation's
+    // secrets, and may be readable by its group only. A new one is its
+    // owner's (mkstemp's mode), whatever the umask.
     struct stat st;
-    mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const bool existed = ::stat(path_.c_str(), &st) == 0;
+    mode_t mode = existed ? (st.st_mode & 07777) : 0600;
+    if (existed) {
+      // A group this user cannot give its files: the file is its own only.
+      if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) mode &= ~static_cast<mode_t>(077);
+    }
     const char* data = content.data();
     size_t left = content.size();
     while (left > 0) {
@@ -222,6 +232,14 @@ class IniSettingsStore final : public SettingsStore {
       int e = errno;
       ::unlink(temp.c_str());
       Fail("rename", e);
+    }
+    // The new name on the disk before the setting counts as saved.
+    const size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+    try {
+      SyncFolder(folder);
+    } catch (const Error& e) {
+      throw Error(kEFail, "Cannot write the settings file " + path_ + ": " + e.description());
     }
   }
 

@@ -50,7 +50,7 @@ std::vector<Entrada> Entradas(const std::string& carpeta) {
 
 bool FrmApagar::CopiaFichero(const std::string& origen, const std::string& destino) {
   p_.Pantalla().SetMousePointer(platform::kPointerHourglass);
-  const bool copiado = ReemplazaFichero(p_.Rutas().ToHost(origen), p_.Rutas().ToHost(destino));
+  const bool copiado = ReemplazaFichero(p_, p_.Rutas().ToHost(origen), p_.Rutas().ToHost(destino));
   p_.Pantalla().SetMousePointer(platform::kPointerDefault);
   return copiado;
 }

@@ -46,7 +46,7 @@ bool CopiaSeguridadLocal(Programa& p) {
   }
   BorraCopiasAnteriores(p);
   return ConRegistro(p, "Error a la hora de copiar el fich seg. Ya esta Abierto", [&] {
-    if (!ReemplazaFichero(p.Rutas().ToHost(base), p.Rutas().ToHost(Copia(p)))) {
+    if (!ReemplazaFichero(p, p.Rutas().ToHost(base), p.Rutas().ToHost(Copia(p)))) {
       platform::Raise(platform::kPermissionDenied);
     }
   });

@@ -40,7 +40,7 @@ void CopiaComoXcopy(Programa& p, const std::string& fichero, const std::string& 
   }
   fs::create_directories(p.Rutas().ToHost(carpeta), ec);
   const std::string destino = p.Rutas().ToHost(carpeta + "\\" + origen.filename().string());
-  if (!ReemplazaFichero(origen.string(), destino)) {
+  if (!ReemplazaFichero(p, origen.string(), destino)) {
     platform::Raise(platform::kPathFileAccessError);
   }
 }

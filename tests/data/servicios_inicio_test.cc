@@ -10,6 +10,7 @@
 
 #include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
+#include "comun/modos_fichero.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/base_datos_valida.h"
@@ -17,6 +18,7 @@
 #include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
 #include "data/recupera_conexion.h"
+#include "platform/durable_file.h"
 
 namespace {
 
@@ -212,15 +214,62 @@ TEST_F(ServiciosInicioTest, PreparaEmergenciaWithoutABackupRaisesToTheCaller) {
 
 TEST_F(ServiciosInicioTest, ReemplazaFicheroLeavesTheTargetWholeWhenItCannotCopy) {
   EscribirTodo(En("destino"), "antiguo");
-  EXPECT_FALSE(ReemplazaFichero(En("no_hay"), En("destino")));
+  EXPECT_FALSE(ReemplazaFichero(p(), En("no_hay"), En("destino")));
   EXPECT_EQ(LeerTodo(En("destino")), "antiguo");
   EscribirTodo(En("origen"), "nuevo");
-  EXPECT_FALSE(ReemplazaFichero(En("origen"), En("no_hay_carpeta/destino")));
-  EXPECT_TRUE(ReemplazaFichero(En("origen"), En("destino")));
+  EXPECT_FALSE(ReemplazaFichero(p(), En("origen"), En("no_hay_carpeta/destino")));
+  EXPECT_TRUE(ReemplazaFichero(p(), En("origen"), En("destino")));
   EXPECT_EQ(LeerTodo(En("destino")), "nuevo");
   for (const auto& e : fs::directory_iterator(prueba_.carpeta())) {
     EXPECT_EQ(e.path().string().find(".zov_copia"), std::string::npos) << e.path();
   }
+}
+
+// A copy of the database is its owner's whatever the umask, or readable by
+// the installation's group; it never takes the mode of the file it
+// replaces or of a temporary file a killed copy left; and it is on the
+// disk under its name (bytes, rename, folder) before the call returns.
+TEST_F(ServiciosInicioTest, ReemplazaFicheroMakesAPrivateCopyDurableUnderItsName) {
+  const UmaskPrueba umask(022);
+  std::vector<std::string> pasos;
+  // Nobody watches once the test ends, however it ends.
+  struct FinVigilancia {
+    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
+  } fin_vigilancia;
+  platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
+    const char* nombre[] = {"sync", "rename", "sync folder"};
+    pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
+                    fs::relative(ruta, prueba_.carpeta()).string());
+  });
+  fs::create_directories(En("copias"));
+  EscribirTodo(En("ZUPBASE.sqlite"), "las claves");
+  const GrupoPrueba grupo = GrupoParaFicheros();
+  const struct {
+    const char* nombre;
+    std::string grupo;
+    mode_t modo;
+    gid_t gid;
+  } casos[] = {{"owner only", "", 0600, getegid()},
+               {"with the group", grupo.nombre, 0640, grupo.gid}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    p().Ajustes().Save("ZupRestaurantes", "Instalacion", "GrupoFicheros", caso.grupo);
+    EscribirTodo(En("copias/copia.Bak"), "antigua");
+    fs::permissions(En("copias/copia.Bak"), fs::perms(0644));
+    EscribirTodo(En("copias/copia.Bak.zov_copia"), "");
+    fs::permissions(En("copias/copia.Bak.zov_copia"), fs::perms(0666));
+    pasos.clear();
+    ASSERT_TRUE(ReemplazaFichero(p(), En("ZUPBASE.sqlite"), En("copias/copia.Bak")));
+    EXPECT_EQ(LeerTodo(En("copias/copia.Bak")), "las claves");
+    EXPECT_EQ(ModoFichero(En("copias/copia.Bak")), caso.modo);
+    EXPECT_EQ(GrupoDeFichero(En("copias/copia.Bak")), caso.gid);
+    EXPECT_EQ(pasos, (std::vector<std::string>{"sync copias/copia.Bak.zov_copia",
+                                               "rename copias/copia.Bak", "sync folder copias"}));
+  }
+  // A group the system does not know leaves the copy its owner's only.
+  p().Ajustes().Save("ZupRestaurantes", "Instalacion", "GrupoFicheros", "no_hay_tal_grupo");
+  ASSERT_TRUE(ReemplazaFichero(p(), En("ZUPBASE.sqlite"), En("copias/copia.Bak")));
+  EXPECT_EQ(ModoFichero(En("copias/copia.Bak")), 0600u);
 }
 
 TEST_F(ServiciosInicioTest, TheStartFormIsMadeOnceWithItsAttachersRunInOrderBeforeItsLoad) {

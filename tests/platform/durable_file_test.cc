@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/page_printer_file.h"
 #include "platform/raw_spooler.h"
 #include "platform/temp_folder.h"
@@ -128,6 +129,21 @@ TEST_F(DurableFileTest, ADurableRenameNeverReplacesAFileAndSyncsTheFolderOnceDon
   EXPECT_THAT(steps_, ElementsAre("rename T/V1.txt holding 1250\r\n", "sync folder T"));
   EXPECT_FALSE(fs::exists(from));
   EXPECT_EQ(TempFolder::Read(folder + "/V2.txt"), "ajeno");
+}
+
+TEST_F(DurableFileTest, APublishedCopySyncsItsBytesReplacesTheOldOneThenSyncsTheFolder) {
+  const std::string folder = folder_.Folder("backup");
+  const std::string from = folder_.File("backup/lune.Bak.parcial", "hoy");
+  folder_.File("backup/lune.Bak", "la semana pasada");
+  PublishDurably(from, folder + "/lune.Bak");
+  EXPECT_THAT(steps_, ElementsAre("sync backup/lune.Bak.parcial",
+                                  "rename backup/lune.Bak holding hoy", "sync folder backup"));
+  EXPECT_FALSE(fs::exists(from));
+  // Nothing to publish: an error, and the old copy stays.
+  steps_.clear();
+  EXPECT_THROW(PublishDurably(from, folder + "/lune.Bak"), Error);
+  EXPECT_TRUE(steps_.empty());
+  EXPECT_EQ(TempFolder::Read(folder + "/lune.Bak"), "hoy");
 }
 
 TEST_F(DurableFileTest, ANameTakenMeanwhileIsNeverReplacedAndNothingIsLeftBehind) {

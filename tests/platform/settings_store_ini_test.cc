@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "comun/modos_fichero.h"
+#include "platform/durable_file.h"
 #include "platform/error.h"
 #include "platform/settings_store.h"
 #include "temp_folder.h"
@@ -111,6 +115,35 @@ TEST_F(IniSettingsStoreTest, AHeldScopeReadsTheFileOnce) {
   }
   EXPECT_EQ(store_->Get(kApp, kSection, "A"), "4");
   EXPECT_EQ(store_->Get(kApp, kSection, "B"), std::nullopt);
+}
+
+// The file holds the installation's secrets: a save keeps who may read it
+// (its mode and its group, whatever the umask) and returns once the new
+// file's name is on the disk.
+TEST_F(IniSettingsStoreTest, ASaveKeepsTheFilesModeAndGroupAndSyncsItsFolder) {
+  const UmaskPrueba umask(022);
+  const GrupoPrueba group = GrupoParaFicheros();
+  folder_.File("ZupRestaurantes.ini", "[ZupRestaurantes\\Instalacion]\nClaveWeb=secreta\n");
+  ASSERT_EQ(::chown(path_.c_str(), static_cast<uid_t>(-1), group.gid), 0);
+  std::filesystem::permissions(path_, std::filesystem::perms(0640));
+  std::vector<std::string> folders;
+  // Nobody watches once the test ends, however it ends.
+  struct StopWatching {
+    ~StopWatching() { WatchFileSteps(nullptr); }
+  } stop_watching;
+  WatchFileSteps([&](FileStep step, const std::string& path) {
+    if (step == FileStep::kSyncFolder) folders.push_back(path);
+  });
+  store_->Save(kApp, "Instalacion", "ClaveWeb", "otra-secreta");
+  EXPECT_EQ(ModoFichero(path_), 0640u) << std::oct << ModoFichero(path_);
+  EXPECT_EQ(GrupoDeFichero(path_), group.gid);
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_TRUE(std::filesystem::equivalent(folders[0], folder_.path())) << folders[0];
+  EXPECT_EQ(StrayFiles(), 0);
+  // A new file is its owner's.
+  std::filesystem::remove(path_);
+  store_->Save(kApp, "Instalacion", "ClaveWeb", "secreta");
+  EXPECT_EQ(ModoFichero(path_), 0600u) << std::oct << ModoFichero(path_);
 }
 
 TEST_F(IniSettingsStoreTest, NamesAndValuesTheFileCannotHoldAreRefused) {

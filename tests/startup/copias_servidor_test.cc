@@ -6,14 +6,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "comun/base_datos_prueba.h"
+#include "comun/modos_fichero.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/conexion.h"
 #include "data/entorno_datos.h"
 #include "data/servicios_inicio.h"
 #include "platform/database.h"
+#include "platform/durable_file.h"
 #include "platform/error.h"
 
 namespace {
@@ -138,6 +141,63 @@ TEST_F(CopiasServidorTest, TheEmergencyBackupIsMadeOnTheEmbeddedServer) {
   fs::create_directories(prueba_.Fichero("emergencias"));
   CopiaSeguridadEmergencias(p(), Texto("emergencias"), "ZUPBASE");
   EXPECT_EQ(FilasEnFichero(prueba_.Fichero("emergencias/Emergencias.Bak")), 2);
+}
+
+// A backup holds the whole database: its owner's whatever the umask (or
+// readable by the installation's group), over an old backup of a wider
+// mode, and on the disk under its name, the folder synced after the
+// rename, before the statement returns. A restored catalog is as private
+// as the installation's own.
+TEST_F(CopiasServidorTest, ABackupIsItsOwnersWhateverTheUmaskAndOnTheDiskUnderItsName) {
+  const UmaskPrueba umask(022);
+  std::vector<std::string> pasos;
+  // Nobody watches once the test ends, however it ends.
+  struct FinVigilancia {
+    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
+  } fin_vigilancia;
+  platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
+    const char* nombre[] = {"sync", "rename", "sync folder"};
+    pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
+                    fs::relative(ruta, prueba_.carpeta()).string());
+  });
+  const GrupoPrueba grupo = GrupoParaFicheros();
+  const struct {
+    const char* nombre;
+    std::string grupo;
+    mode_t copia;
+    mode_t catalogo;
+    gid_t gid;
+  } casos[] = {{"owner only", "", 0600, 0600, getegid()},
+               {"with the group", grupo.nombre, 0640, 0660, grupo.gid}};
+  const std::string bak = prueba_.Fichero("backup/lune_ZUPBASE.Bak");
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    p().Ajustes().Save("ZupRestaurantes", "Instalacion", "GrupoFicheros", caso.grupo);
+    p().Parte<EntornoDatos>().Libera();
+    ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
+    EscribirTodo(bak, "la de la semana pasada");
+    fs::permissions(bak, fs::perms(0644));
+    pasos.clear();
+    c1().Execute(" BACKUP DATABASE [ZUPBASE] TO DISK = '" + Texto("backup\\lune_ZUPBASE.Bak") +
+                 "' WITH FORMAT;");
+    EXPECT_EQ(FilasEnFichero(bak), 2);
+    EXPECT_EQ(ModoFichero(bak), caso.copia);
+    EXPECT_EQ(GrupoDeFichero(bak), caso.gid);
+    EXPECT_EQ(pasos,
+              (std::vector<std::string>{"sync backup/lune_ZUPBASE.Bak.zov_backup",
+                                        "rename backup/lune_ZUPBASE.Bak", "sync folder backup"}));
+    for (const auto& e : fs::directory_iterator(prueba_.Fichero("backup"))) {
+      EXPECT_EQ(e.path().filename(), "lune_ZUPBASE.Bak");
+    }
+
+    ConectarBaseDatos(p(), CadenaServidorPrueba("master"));
+    c1().Execute("RESTORE DATABASE Copia FROM DISK =  '" + Texto("backup\\lune_ZUPBASE.Bak") +
+                 "' WITH REPLACE ;");
+    const std::string catalogo = prueba_.carpeta() + "/servidor/Copia.sqlite";
+    EXPECT_EQ(ModoFichero(catalogo), caso.catalogo);
+    EXPECT_EQ(GrupoDeFichero(catalogo), caso.gid);
+    fs::remove(catalogo);
+  }
 }
 
 TEST_F(CopiasServidorTest, AJetFileTakesNoServerStatement) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/modos_fichero.h"
 #include "config/ajustes_globales.h"
 #include "config/ajustes_locales.h"
 #include "core/programa.h"
@@ -195,6 +196,7 @@ class TrabajosTest : public ::testing::TestWithParam<Dialecto> {
 };
 
 TEST_P(TrabajosTest, TwoJobsCopyTheirPatternsWithTheBarGoingToItsEnd) {
+  const UmaskPrueba umask(022);
   Crea(F("datos/A.MDB"));
   Crea(F("datos/b.mdb"));
   Crea(F("datos/c.txt"));
@@ -219,6 +221,12 @@ TEST_P(TrabajosTest, TwoJobsCopyTheirPatternsWithTheBarGoingToItsEnd) {
   const bool servidor = GetParam() == Dialecto::kSqlServer;
   // On SQL Server the first job also gets the server's backup, first.
   EXPECT_EQ(fs::exists(F("copia1/lune_ZUPBASE.Bak")), servidor);
+  // Every copy its owner's, as the database is.
+  std::vector<std::string> copias = {"copia1/A.MDB", "copia1/b.mdb", "copia2/notas.txt"};
+  if (servidor) copias.insert(copias.end(), {"backup/lune_ZUPBASE.Bak", "copia1/lune_ZUPBASE.Bak"});
+  for (const std::string& copia : copias) {
+    EXPECT_EQ(ModoFichero(F(copia)), 0600u) << copia << " " << std::oct << ModoFichero(F(copia));
+  }
   std::vector<std::string> lineas = Lineas(frm().txtInfo.Text());
   const std::string carpeta = platform::UCase(in_.prueba().carpeta());
   std::vector<std::string> esperadas = {
