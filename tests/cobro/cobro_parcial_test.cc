@@ -461,7 +461,6 @@ TEST_P(CobroParcialTest, ATableHoldingALineNoTillHoldsSaysWhyAndRecordsNothing) 
     ++formas;
     dynamic_cast<FrmSeleccionLineasCobro&>(f).CmdSalir.Click();
   });
-  AceptaAviso();
   const std::string tabla = m_.inst().EsServidor() ? "mesas" : "[12]";
   const struct {
     const char* cambio;
@@ -482,6 +481,7 @@ TEST_P(CobroParcialTest, ATableHoldingALineNoTillHoldsSaysWhyAndRecordsNothing) 
                                          : "Total de la mesa fuera de limites (1.8e+10)";
     aviso_.clear();
     segunda_.clear();
+    AceptaAviso();
     CmdParcial_Click(m_.p());
     EXPECT_EQ(formas, 0);
     // In the dialog over the table, its lines all still there.

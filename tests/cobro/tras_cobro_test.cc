@@ -46,6 +46,9 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
       Hechas().push_back(d.que + " " + d.codigo);
     });
     impresiones_.Puerto("COM1");
+    // The page printer the tests name: a document waits for a printer
+    // that is not installed.
+    impresiones_.Instala("Caja");
     dispositivos_.VigilaCajon();
     m_.ComoLaDejaLaEstacion();
   }
