@@ -61,12 +61,12 @@ void PrintTo(const Muerte& m, std::ostream* os) {
 // milliseconds in which its tickets go out under the sanitizers.
 std::vector<Muerte> PlanDeMuertes() {
   std::vector<Muerte> plan = {
-      // Recorded, its ticket never printed, when the ticket of a till
-      // without certified invoicing was not owed.
-      {false, 1, 2093},
-      {true, 2, 1878},
-      // After the first part's paper and before its record's deletion.
+      // Between the commit and the paper: recorded, its ticket never
+      // printed, when a ticket was owed only under certified invoicing.
+      {true, 1, 881},
+      // After a paper and before its record's deletion.
       {false, 2, 4773},
+      {false, 1, 5515},
   };
   std::mt19937 azar(kSemilla);
   const int veces = std::getenv("ZOV_MUERTES") ? std::atoi(std::getenv("ZOV_MUERTES")) : 6;
@@ -228,7 +228,8 @@ TEST_P(TicketMatado, EverySaleRecordedPrintsItsTicketOnceAfterTheRestartAtTheLat
 INSTANTIATE_TEST_SUITE_P(Muertes, TicketMatado, ::testing::ValuesIn(PlanDeMuertes()),
                          [](const ::testing::TestParamInfo<Muerte>& i) {
                            const Muerte& m = i.param;
-                           return std::string(m.serie ? "Serie" : "SinSerie") +
+                           return "M" + std::to_string(i.index) + "_" +
+                                  (m.serie ? "Serie" : "SinSerie") +
                                   (m.partes > 1 ? "DosPartes" : "Entera") + "_" +
                                   std::to_string(m.espera_us) + "us";
                          });
