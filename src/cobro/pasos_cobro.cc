@@ -170,14 +170,10 @@ void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
       return impreso;
     };
   }
-  // A declared document waits for its signature after the commit: its
-  // paper is owed from the sale's own transaction, so a kill during that
-  // wait leaves it to print after the restart.
-  if (d.fiscal.FacturacionCertificada && (tipo == "T" || tipo == "F")) {
-    ImprimeDocumentoTrasCobro(p, t, documento.doc.CodigoDocumento, impresora, std::move(imprime));
-    return;
-  }
-  t.Despues([imprime = std::move(imprime)] { imprime(); });
+  // Its paper is owed from the sale's own transaction: a kill after the
+  // commit and before the paper (a declared document's wait for its
+  // signature, or the print itself) leaves it to print after the restart.
+  ImprimeDocumentoTrasCobro(p, t, documento.doc.CodigoDocumento, impresora, std::move(imprime));
 }
 
 void AbreCajonTrasCobro(Programa& p, TransaccionCobro& t) {
@@ -262,19 +258,26 @@ void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std
   doc.ImportePago2 = d.c.ImportePago2.empty() ? "0" : d.c.ImportePago2;
 }
 
+void DiceCobroNoGrabado(Programa& p, const DatosCobro& d, const std::string& linea_log,
+                        const std::string& dicho) {
+  EscribeLog(p, linea_log);
+  if (d.pantalla) {
+    // Where the waiter looks, once the log holds it: the dialog waits for
+    // its key.
+    ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, dicho, "Cobro no grabado"); });
+  } else {
+    d.nucleo.TipoMensaje = 1;
+    d.nucleo.TextoMensaje = dicho;
+    AnotaMensaje(p);
+  }
+}
+
 bool RechazaDocumentoFiscal(Programa& p, const DatosCobro& d, const std::string& tipo,
                             double importe) {
   const std::string motivo = DocumentoNoAdmitido(p, tipo, importe, d.s.ClienteMesa());
   if (motivo.empty()) return false;
-  EscribeLog(p, "Cobro de la mesa " + d.s.MesaActual() + " rechazado: " + motivo);
-  if (d.pantalla) {
-    // Where the waiter looks: the dialog waits for its key.
-    ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, motivo, "Cobro no grabado"); });
-  } else {
-    d.nucleo.TipoMensaje = 1;
-    d.nucleo.TextoMensaje = motivo;
-    AnotaMensaje(p);
-  }
+  DiceCobroNoGrabado(p, d, "Cobro de la mesa " + d.s.MesaActual() + " rechazado: " + motivo,
+                     motivo);
   return true;
 }
 
@@ -292,8 +295,7 @@ bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d) {
   if (motivo.empty()) motivo = MotivoImporte("Total de la mesa", total);
   if (motivo.empty()) return false;
   const std::string texto = "No se puede cobrar la mesa " + d.s.MesaActual() + ": " + motivo;
-  EscribeLog(p, texto);
-  IgnoraError([&] { Avisa(p, texto); });
+  DiceCobroNoGrabado(p, d, texto, texto);
   return true;
 }
 
@@ -320,11 +322,9 @@ void AvisaFalloCobro(Programa& p, const DatosCobro& d, const std::exception& e,
   }
   DetieneTemporizadorVentana(p);
   const std::string descripcion = DescripcionError(e);
-  EscribeLog(p, linea_log + descripcion);
   // The program's own refusals say their reason; a runtime's or a driver's
   // text is put plainly, the log keeping it whole.
-  const std::string dicho =
-      NumeroError(e) == platform::kApplicationDefined ? descripcion : MotivoLlano(e);
-  // Where the waiter looks, once the log holds it: the dialog waits.
-  ConRegistro(p, "frmmensahetiemposhow ", [&] { MuestraAviso(p, dicho, "Cobro no grabado"); });
+  DiceCobroNoGrabado(
+      p, d, linea_log + descripcion,
+      NumeroError(e) == platform::kApplicationDefined ? descripcion : MotivoLlano(e));
 }

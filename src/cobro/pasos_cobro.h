@@ -62,10 +62,11 @@ void PreparaCopiaImpresion(Programa& p, const DatosCobro& d);
 // FacturasSlip goes to the slip printer), a page printer the layout of the
 // type, NFacturasEmitir copies (at least one), after the drawer is asked
 // to open when `cajon_pagina`. A road that made the document itself (one
-// part of a split sale) hands it as `documento`. Under certified invoicing
-// a ticket or invoice is owed from `t`'s transaction and printed after its
-// declaration (ImprimeDocumentoTrasCobro), so a kill while it waits for its
-// signature leaves it to the owed prints.
+// part of a split sale) hands it as `documento`. The document is owed from
+// `t`'s transaction, certified or not (ImprimeDocumentoTrasCobro): a kill
+// after the commit and before its paper is out (under certified invoicing
+// its declaration's wait for the signature comes first) leaves it to the
+// owed prints, which print it once after the restart.
 void ImprimeTrasCobro(Programa& p, const DatosCobro& d, TransaccionCobro& t,
                       const std::string& tipo, bool iva_incluido, bool cajon_pagina = false,
                       const DocumentoCliente* documento = nullptr);
@@ -101,6 +102,14 @@ void MuestraVentaCobrada(Programa& p, const DatosCobro& d, const std::string& ca
 void PonDocumentoCobrado(const DatosCobro& d, const std::string& tipo, const std::string& numero13,
                          const std::string& codigo, int16_t partes);
 
+// A collection the road does not record, said: `linea_log` in the daily
+// log, then `dicho` where the waiter looks: on the screen a waiter
+// collects at (d.pantalla) in the message dialog (MuestraAviso), "Cobro no
+// grabado" under it, until the waiter accepts it; on a road of no screen
+// only on the message list (TipoMensaje 1, AnotaMensaje).
+void DiceCobroNoGrabado(Programa& p, const DatosCobro& d, const std::string& linea_log,
+                        const std::string& dicho);
+
 // Under certified invoicing, before the road takes a number: whether the
 // regulation refuses its document of type `tipo` and amount `importe` to
 // the table's customer (DocumentoNoAdmitido). Refused (true): "Cobro de la
@@ -122,8 +131,9 @@ void PonFormasCobradas(const DatosCobro& d);
 // amount beyond the till's bound, core/limite_importe.h) or whose total is
 // beyond it is not collected: "No se puede cobrar la mesa " the table ": "
 // and why, naming the line ("linea 7: Precio fuera de limites (1e+17)"),
-// on the message list and in the daily log, before any form is shown.
-// True when it was refused; nothing is recorded then.
+// in the daily log, then in the message dialog on the screen's roads (only
+// listed on others) as DiceCobroNoGrabado says it, before any form is
+// shown. True when it was refused; nothing is recorded then.
 bool RechazaMesaFueraDeLimites(Programa& p, const DatosCobro& d);
 
 // A collection that failed: the window's timer stopped as the station's

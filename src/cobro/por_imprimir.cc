@@ -104,13 +104,24 @@ bool RechazadoAlFirmar(Programa& p, const std::string& codigo) {
   return !SerieDeclaradaDocumento(p, codigo).empty() && !RechazoDocumento(p, codigo).empty();
 }
 
-// Its paper is out: the record goes, or, when that paper was provisional,
-// stays marked as such, owing the paper with the identifier once the
-// signature comes (then said once, "Documento <code> impreso sin
-// identificador fiscal: se imprimira con el cuando llegue la firma"). A
-// refused document's provisional paper is the only one it gets.
-void TrasImprimir(Programa& p, DichosPendientes dichos, const std::string& codigo) {
-  if (!SinIdentificador(p, codigo) || RechazadoAlFirmar(p, codigo)) {
+// Whether a paper printed now stays owed after it: a provisional one (no
+// identifier yet) of a document the signing program did not refuse. Read
+// before the paper goes out, which is what the paper held, so that once
+// it is out only the record's own write follows: a kill between the paper
+// and that write, which prints it once more, has as few moments as can be.
+bool SigueDebido(Programa& p, const std::string& codigo) {
+  return SinIdentificador(p, codigo) && !RechazadoAlFirmar(p, codigo);
+}
+
+// Its paper is out: the record goes, or, when that paper was provisional
+// (`sigue_debido`, as SigueDebido read it before the paper), stays marked
+// as such, owing the paper with the identifier once the signature comes
+// (then said once, "Documento <code> impreso sin identificador fiscal: se
+// imprimira con el cuando llegue la firma"). A refused document's
+// provisional paper is the only one it gets.
+void TrasImprimir(Programa& p, DichosPendientes dichos, const std::string& codigo,
+                  bool sigue_debido) {
+  if (!sigue_debido) {
     Olvida(p, dichos, codigo);
     return;
   }
@@ -203,11 +214,15 @@ void ImprimeDocumentoTrasCobro(Programa& p, TransaccionCobro& t, const std::stri
       AvisaAusente(p, dichos, codigo, impresora);
       return;
     }
+    bool sigue_debido = false;
+    if (anotado) {
+      AseguraTabla(p);
+      sigue_debido = SigueDebido(p, codigo);
+    }
     const bool impreso = imprime();
     if (!anotado) return;
     if (impreso) {
-      AseguraTabla(p);
-      TrasImprimir(p, dichos, codigo);
+      TrasImprimir(p, dichos, codigo, sigue_debido);
     } else {
       AvisaFallido(p, dichos, codigo, "");
     }
@@ -282,10 +297,11 @@ void ImprimePendiente(Programa& p, DichosPendientes dichos, const Pendiente& pen
     return;
   }
   std::string motivo;
+  const bool sigue_debido = SigueDebido(p, codigo);
   if (REpiteUltimoDoc(p, codigo, &motivo)) {
     // Said once it is out, whether or not its wait was said.
     if (!al_grabarlo) estado.Avisados.insert(codigo);
-    TrasImprimir(p, dichos, codigo);
+    TrasImprimir(p, dichos, codigo, sigue_debido);
   } else {
     AvisaFallido(p, dichos, codigo, motivo);
   }

@@ -65,7 +65,9 @@ bool EsperaPagoTarjeta(Programa& p, const std::string& codigo);
 // the record), and after the commit, when `impresora` takes jobs
 // (ImpresoraTomaTrabajos), prints it with `imprime`; when that answers
 // true the record goes, unless the document is declared and had no fiscal
-// identifier yet: that paper was provisional, and the record stays
+// identifier as the paper went out (read just before the print, so that
+// only the record's write follows the paper): that paper was provisional,
+// and the record stays
 // (Provisional 1) for the paper with the identifier, said once ("Documento
 // <code> impreso sin identificador fiscal: se imprimira con el cuando
 // llegue la firma"), but for a document the signing program refused

@@ -479,11 +479,18 @@ TEST_P(CobroParcialTest, ATableHoldingALineNoTillHoldsSaysWhyAndRecordsNothing) 
     const std::string linea = m_.Valor("SELECT Nlinea FROM " + tabla + " WHERE CODIGO = '401'");
     const std::string motivo = *c.motivo ? "linea " + linea + ": " + c.motivo
                                          : "Total de la mesa fuera de limites (1.8e+10)";
+    aviso_.clear();
+    segunda_.clear();
+    AceptaAviso();
     CmdParcial_Click(m_.p());
     EXPECT_EQ(formas, 0);
+    // In the dialog over the table, its lines all still there.
+    EXPECT_EQ(aviso_, "No se puede cobrar la mesa 12: " + motivo);
+    EXPECT_EQ(segunda_, "Cobro no grabado");
+    EXPECT_EQ(tras_aviso_, (std::vector<std::string>{"101", "201", "401"}));
     ASSERT_FALSE(m_.Mensajes().empty());
-    EXPECT_EQ(m_.Mensajes().back(), "No se puede cobrar la mesa 12: " + motivo);
-    EXPECT_EQ(m_.Log().back(), m_.Mensajes().back());
+    EXPECT_EQ(m_.Mensajes().back(), aviso_);
+    EXPECT_EQ(m_.Log().back(), aviso_);
     EXPECT_EQ(Ventas(), "");
     EXPECT_EQ(m_.inst().CuentaLineas("12"), 3);
   }

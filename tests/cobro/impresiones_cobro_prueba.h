@@ -108,6 +108,11 @@ class ImpresionesCobro {
     if (!slip.empty()) Puerto(slip);
   }
 
+  // A page printer installed under that name beside the default one
+  // (after Documentos): the collection's documents for it print on it,
+  // not wait for it.
+  void Instala(const std::string& impresora) { grabacion_->AddPrinter(impresora); }
+
   // The designed documents printed since the last call: the page
   // printers' in the order taken, then the slip printers'.
   std::vector<Documento> NuevosDocumentos() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cobro/cobro_parcial.h"
 #include "cobro/formularios_cobro.h"
 #include "cobro/impresiones_cobro_prueba.h"
+#include "cobro/por_imprimir.h"
 #include "comun/base_datos_prueba.h"
 #include "comun/grabador_tcp.h"
 #include "comun/mesa_en_pantalla.h"
@@ -46,6 +48,9 @@ class CajonCobroTest : public ::testing::TestWithParam<Dialecto> {
       Hechas().push_back(d.que + " " + d.codigo);
     });
     impresiones_.Puerto("COM1");
+    // The page printer the tests name: a document waits for a printer
+    // that is not installed.
+    impresiones_.Instala("Caja");
     dispositivos_.VigilaCajon();
     m_.ComoLaDejaLaEstacion();
   }
@@ -298,6 +303,87 @@ TEST_P(CajonCobroTest, TheClosingKeyWithoutARoomShowsTheDinersAndRecordsNothing)
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM VentasSinZeta"), "0");
   EXPECT_EQ(Hechas(), Llamadas{});
   EXPECT_FALSE(TeclaTotal().Visible());
+}
+
+// Whatever road records them, a till's documents are owed from the sale's
+// own transaction, certified or not: with their page printer away each
+// sale is recorded, owed and not printed, so a till killed between the
+// commit and the paper leaves the same; the owed prints then print each
+// once, and a second pass nothing.
+struct CasoDebido {
+  const char* nombre;
+  // How the table is collected: whole by the cash key, or through the
+  // payment form with `partes` equal parts and the line keys `quita`
+  // dropped from the choice.
+  bool entera;
+  int partes;
+  std::vector<int16_t> quita;
+  const char* debidos;
+};
+
+TEST_P(CajonCobroTest, EveryDocumentACollectionRecordsIsOwedFromItsTransactionAndPrintsOnce) {
+  const std::vector<CasoDebido> casos = {
+      {"whole table", true, 1, {}, "TA0000000000001\n"},
+      {"whole through the payment form", false, 1, {}, "TA0000000000002\n"},
+      {"some lines", false, 1, {1}, "TA0000000000003\n"},
+      {"three equal parts", false, 3, {}, "TA0000000000004\nTA0000000000005\nTA0000000000006\n"},
+  };
+  impresion().ImprimeContado = true;
+  impresion().ImprimeTicket = true;
+  impresion().ImprimeTicketDefecto = true;
+  impresion().NFacturasEmitir = 1;
+  for (const CasoDebido& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    llamadas_.clear();
+    // A page printer of its own, away until the case installs it.
+    const std::string impresora = std::string("Barra ") + caso.nombre;
+    impresion().PuertoTicket = impresora;
+    Mesa();
+    if (caso.entera) {
+      EXPECT_TRUE(CobraMesaContado(m_.p(), "CON"));
+    } else {
+      platform::ScriptedUser& user = m_.p().Pantalla().user();
+      user.When("FrmSeleccionLineasCobro", [quita = caso.quita](platform::Form& f) {
+        auto& l = dynamic_cast<FrmSeleccionLineasCobro&>(f);
+        for (int16_t k : quita) l.BtLinea[k].Click();
+        l.CmdAceptar.Click();
+      });
+      user.When("FrmCobro", [partes = caso.partes](platform::Form& f) {
+        auto& c = dynamic_cast<FrmCobro&>(f);
+        for (int k = 1; k < partes; ++k) c.CmdPartes.Click();
+        c.CmdAceptar.Click();
+      });
+      CmdParcial_Click(m_.p());
+    }
+    EXPECT_EQ(m_.Filas("SELECT Documento FROM ImpresionesPendientes ORDER BY Documento"),
+              caso.debidos);
+    EXPECT_EQ(m_.Filas("SELECT v.Documento FROM VentasSinZeta v JOIN ImpresionesPendientes i ON "
+                       "i.Documento = v.Documento ORDER BY v.Documento"),
+              caso.debidos);
+    // No paper yet.
+    EXPECT_EQ(impresiones_.NuevosDocumentos().size(), 0u);
+    // The owed sales' amounts in cents, in their order.
+    std::string esperados;
+    platform::Recordset rs = m_.Consulta(
+        "SELECT v.Importe FROM VentasSinZeta v JOIN ImpresionesPendientes i ON i.Documento = "
+        "v.Documento ORDER BY v.Documento");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      esperados += std::to_string(std::llround(rs.Field(0).AsDouble() * 100)) + "\n";
+    }
+    rs.Close();
+    // The printer back: each owed document prints once, in its order, its
+    // copy's total the recorded one, then nothing more.
+    impresiones_.Instala(impresora);
+    ImprimeDocumentosPendientes(m_.p());
+    std::string impresos;
+    for (const ImpresionesCobro::Documento& d : impresiones_.NuevosDocumentos()) {
+      impresos += std::to_string(d.total) + "\n";
+    }
+    EXPECT_EQ(impresos, esperados);
+    EXPECT_EQ(m_.Filas("SELECT Documento FROM ImpresionesPendientes"), "");
+    ImprimeDocumentosPendientes(m_.p());
+    EXPECT_EQ(impresiones_.NuevosDocumentos().size(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialectos, CajonCobroTest,

@@ -190,12 +190,23 @@ TEST_F(CantidadesLimitePuerta,
   web().EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
   MesaDelPlano(web(), "TERRAZA", "Mesa 12\n");
   EsperaRejilla({"Ensalada", "Agua"});
-  const auto [codigo, tras] = web().Pulsa(kVentana, "CmdParcial");
+  auto [codigo, tras] = web().Pulsa(kVentana, "CmdParcial");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  const Json estado =
-      EsperaQueDiga("No se puede cobrar la mesa 12: linea " + linea.substr(0, linea.size() - 1) +
-                    ": Punitario fuera de limites (1e+17)");
+  const std::string motivo = "No se puede cobrar la mesa 12: linea " +
+                             linea.substr(0, linea.size() - 1) +
+                             ": Punitario fuera de limites (1e+17)";
+  // In the message dialog over the table until the waiter accepts it.
+  Json estado = web().EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, "FrmMensaje"); }, seconds(20));
+  ASSERT_TRUE(PuertaWeb::Visible(estado, "FrmMensaje")) << estado.dump();
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "LblMensaje"), motivo);
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, "FrmMensaje", "Label2"), "Cobro no grabado");
   EXPECT_FALSE(PuertaWeb::Visible(estado, "FrmSeleccionLineasCobro"));
+  EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro));
+  std::tie(codigo, tras) = web().Pulsa("FrmMensaje", "Command1");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  estado = EsperaQueDiga(motivo);
+  EXPECT_FALSE(PuertaWeb::Visible(estado, "FrmMensaje"));
   EXPECT_FALSE(PuertaWeb::Visible(estado, kFormaCobro));
   EXPECT_EQ(inst_.Sql("SELECT count(*) FROM VentasSinZeta"), "0\n");
   EXPECT_EQ(inst_.Sql("SELECT count(*) FROM mesas WHERE NMESA = '12'"), "2\n");

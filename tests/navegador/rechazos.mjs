@@ -139,14 +139,19 @@ test('a table another terminal changed, then one whose amount no till takes, say
 
     // A price no till could have written, which the key's load of the
     // table brings to the screen: the collection is refused before any
-    // form opens, naming the line on the message list.
+    // form opens, the dialog naming the line.
     otroTerminal('Punitario = 1e17, Precio = 1e17');
     await control(pagina, PRINCIPAL, 'CmdParcial').click();
-    await control(pagina, PRINCIPAL, 'List1')
-      .filter({hasText: /No se puede cobrar la mesa \d+: linea \d+: Punitario fuera de limites \(1e\+17\)/})
-      .waitFor({state: 'visible', timeout: PLAZO});
+    const importe = await dichoEnPantalla(pagina, 'importe');
+    assert.match(importe.mensaje,
+                 /^No se puede cobrar la mesa \d+: linea \d+: Punitario fuera de limites \(1e\+17\)$/);
+    assert.equal(importe.segunda, 'Cobro no grabado');
+    assert.equal(importe.no, false, 'a notice has its accept key alone');
     assert.ok(!(await visible(pagina, 'FrmSeleccionLineasCobro').isVisible()), 'no chooser');
-    await pagina.screenshot({path: path.join(capturas, 'rechazo-importe.png')});
+    // Listed too, once the dialog is accepted.
+    await control(pagina, PRINCIPAL, 'List1')
+      .filter({hasText: importe.mensaje})
+      .waitFor({state: 'visible', timeout: PLAZO});
     assert.equal(sql(base, 'SELECT count(*) FROM VentasSinZeta'), ventas);
   });
 });
