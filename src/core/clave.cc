@@ -202,14 +202,6 @@ int64_t EsperaTras(int32_t seguidas) {
                     : std::min<int64_t>(kEsperaMaximaMs, int64_t{1000} << (sobran - 1));
 }
 
-// What is left of the restaurant's wait now. A last wrong code ahead of
-// this till's clock (another till's clock, a clock set back) waits whole.
-int64_t EsperaQueda(const CuentaClavesErroneas& cuenta, int64_t ahora_ms) {
-  const int64_t espera = EsperaTras(cuenta.seguidas);
-  const int64_t pasado = std::clamp<int64_t>(ahora_ms - cuenta.ultima_ms, 0, espera);
-  return espera - pasado;
-}
-
 int64_t AhoraCivilMs(Programa& p) { return p.Reloj().Now().milliseconds(); }
 
 }  // namespace
@@ -237,15 +229,32 @@ void AnotaClaveCorrecta(Programa& p, std::string_view tipo) {
 }
 
 int64_t EsperaClave(Programa& p, std::string_view tipo) {
-  const auto& todas = p.Nucleo().ClavesErroneas;
+  auto& todas = p.Nucleo().ClavesErroneas;
   auto it = todas.find(tipo);
+  const int64_t ahora = p.Reloj().MonotonicMs();
   const int64_t propia =
-      it == todas.end() ? 0
-                        : std::max<int64_t>(0, it->second.esperan_hasta - p.Reloj().MonotonicMs());
+      it == todas.end() ? 0 : std::max<int64_t>(0, it->second.esperan_hasta - ahora);
   const std::optional<CuentaClavesErroneas> cuenta =
       p.Parte<ClavesErroneasCompartidas>().Lee(std::string(tipo));
   if (!cuenta) return propia;
-  const int64_t comun = EsperaQueda(*cuenta, AhoraCivilMs(p));
+  const int64_t espera = EsperaTras(cuenta->seguidas);
+  const int64_t pasado = AhoraCivilMs(p) - cuenta->ultima_ms;
+  int64_t comun = espera - std::clamp<int64_t>(pasado, 0, espera);
+  if (pasado < 0 && espera > 0) {
+    // Given by a clock ahead of this one (another till's, or this one's
+    // before it was set back): the wait runs from when this till first saw
+    // that count, so no clock keeps a kind waiting for longer than its wait.
+    if (it == todas.end()) {
+      it = todas.emplace(std::string(tipo), EstadoNucleo::ErroresClave{}).first;
+    }
+    EstadoNucleo::ErroresClave& e = it->second;
+    if (e.vista_seguidas != cuenta->seguidas || e.vista_ultima_ms != cuenta->ultima_ms) {
+      e.vista_seguidas = cuenta->seguidas;
+      e.vista_ultima_ms = cuenta->ultima_ms;
+      e.vista_en = ahora;
+    }
+    comun = std::max<int64_t>(0, espera - (ahora - e.vista_en));
+  }
   // Wrong codes the restaurant's count lacks still slow this till.
   return it != todas.end() && it->second.fuera_de_cuenta ? std::max(comun, propia) : comun;
 }

@@ -124,9 +124,10 @@ class ClavesErroneasTest : public testing::TestWithParam<Dialecto> {
     caja.p().Nucleo().EsSqlServer = Sql();
     ConectarBaseDatos(caja.p(), cadena_);
   }
-  // Another till on the database, its clock at the first one's time.
-  std::unique_ptr<Caja> OtraCaja() {
-    auto caja = std::make_unique<Caja>(uno_->p().Reloj().Now());
+  // Another till on the database, its clock at the first one's time (or
+  // that far ahead of it).
+  std::unique_ptr<Caja> OtraCaja(int64_t adelanto_ms = 0) {
+    auto caja = std::make_unique<Caja>(uno_->p().Reloj().Now().AddMilliseconds(adelanto_ms));
     Conecta(*caja);
     return caja;
   }
@@ -168,6 +169,22 @@ TEST_P(ClavesErroneasTest, TwoTillsSlowAsOneAndANewProgramGoesOnFromTheCount) {
   EXPECT_TRUE(tres->EnLog("Clave erronea de C_CAJON: 4 seguidas")) << tres->prueba.TextoLog();
   EXPECT_EQ(tres->Espera(), 2000);
   uno_->prueba.reloj().Advance(600);
+  EXPECT_EQ(uno_->Espera(), 2000);
+  EXPECT_EQ(Filas(), "C_CAJON=4 ");
+}
+
+TEST_P(ClavesErroneasTest, AClockAheadOfTheTillsKeepsNoKindWaitingLongerThanItsWait) {
+  // Till 2's clock is ten minutes ahead: its wrong code is, to till 1, one
+  // given in ten minutes' time.
+  std::unique_ptr<Caja> dos = OtraCaja(600000);
+  uno_->Erronea(kCajon, 2);
+  dos->Erronea();
+  EXPECT_EQ(uno_->Espera(), 1000) << "waited from when till 1 saw it";
+  uno_->prueba.reloj().Advance(400);
+  EXPECT_EQ(uno_->Espera(), 600);
+  uno_->prueba.reloj().Advance(600);
+  EXPECT_EQ(uno_->Espera(), 0);
+  uno_->Erronea();
   EXPECT_EQ(uno_->Espera(), 2000);
   EXPECT_EQ(Filas(), "C_CAJON=4 ");
 }
