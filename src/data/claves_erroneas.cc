@@ -16,10 +16,12 @@ namespace {
 
 using platform::Variant;
 
-// Runs the operation on Connection1; when it fails because the table is
-// missing (a database made before the restaurant's counts were kept), makes
-// the table and runs it once more. Another till may make it at the same
-// moment: its refusal to make it twice is no failure. Any other failure is
+// Runs the operation on Connection1, and once more after a failure: the
+// table may be missing (a database made before the restaurant's counts
+// were kept), and is then made, or another till may have added the kind's
+// row at the same moment (an engine that does not hold the table for the
+// change). Another till may make the table at the same moment too: its
+// refusal to make it twice is no failure. A failure of the second run is
 // logged and answered with nothing.
 template <class R>
 std::optional<R> EnCuenta(Programa& p, const std::string& tipo, const std::function<R()>& op) {
@@ -30,15 +32,16 @@ std::optional<R> EnCuenta(Programa& p, const std::string& tipo, const std::funct
     try {
       return op();
     } catch (const std::exception&) {
-      if (ExisteTabla(p, kTablaClavesErroneas)) throw;
+      if (!ExisteTabla(p, kTablaClavesErroneas)) {
+        IgnoraError([&] {
+          c.Execute(p.Nucleo().EsSqlServer
+                        ? "CREATE TABLE ClavesErroneas (Tipo nvarchar(50) NOT NULL PRIMARY KEY, "
+                          "Seguidas int NOT NULL, Hora float NOT NULL)"
+                        : "CREATE TABLE ClavesErroneas (Tipo text(50) NOT NULL PRIMARY KEY, "
+                          "Seguidas int NOT NULL, Hora double NOT NULL)");
+        });
+      }
     }
-    IgnoraError([&] {
-      c.Execute(p.Nucleo().EsSqlServer
-                    ? "CREATE TABLE ClavesErroneas (Tipo nvarchar(50) NOT NULL PRIMARY KEY, "
-                      "Seguidas int NOT NULL, Hora float NOT NULL)"
-                    : "CREATE TABLE ClavesErroneas (Tipo text(50) NOT NULL PRIMARY KEY, Seguidas "
-                      "int NOT NULL, Hora double NOT NULL)");
-    });
     return op();
   } catch (const std::exception& e) {
     EscribeLog(p, "Error en la cuenta de claves erroneas de " + tipo + ": " + DescripcionError(e));
