@@ -1,6 +1,7 @@
 #include "core/clave.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -191,33 +192,71 @@ void FrmClave::SeleccionaTodo() {
   txtCantidad.SetSelLength(static_cast<int32_t>(txtCantidad.Text().size()));
 }
 
+namespace {
+
+// The wait a count of wrong codes in a row imposes from its last one.
+int64_t EsperaTras(int32_t seguidas) {
+  const int32_t sobran = seguidas - kErroneasSinEspera;
+  if (sobran <= 0) return 0;
+  return sobran > 7 ? kEsperaMaximaMs
+                    : std::min<int64_t>(kEsperaMaximaMs, int64_t{1000} << (sobran - 1));
+}
+
+int64_t AhoraCivilMs(Programa& p) { return p.Reloj().Now().milliseconds(); }
+
+}  // namespace
+
 void AnotaClaveErronea(Programa& p, std::string_view tipo) {
   auto& todas = p.Nucleo().ClavesErroneas;
   auto it = todas.find(tipo);
   if (it == todas.end()) it = todas.emplace(std::string(tipo), EstadoNucleo::ErroresClave{}).first;
   EstadoNucleo::ErroresClave& e = it->second;
   ++e.seguidas;
-  EscribeLog(
-      p, "Clave erronea de " + std::string(tipo) + ": " + std::to_string(e.seguidas) + " seguidas");
-  const int32_t sobran = e.seguidas - kErroneasSinEspera;
-  if (sobran <= 0) return;
-  const int64_t espera = sobran > 7
-                             ? kEsperaMaximaMs
-                             : std::min<int64_t>(kEsperaMaximaMs, int64_t{1000} << (sobran - 1));
-  e.esperan_hasta = p.Reloj().MonotonicMs() + espera;
+  const int64_t espera = EsperaTras(e.seguidas);
+  if (espera > 0) e.esperan_hasta = p.Reloj().MonotonicMs() + espera;
+  const std::optional<CuentaClavesErroneas> cuenta =
+      p.Parte<ClavesErroneasCompartidas>().Suma(std::string(tipo), AhoraCivilMs(p));
+  if (!cuenta) e.fuera_de_cuenta = true;
+  EscribeLog(p, "Clave erronea de " + std::string(tipo) + ": " +
+                    std::to_string(cuenta ? cuenta->seguidas : e.seguidas) + " seguidas");
 }
 
 void AnotaClaveCorrecta(Programa& p, std::string_view tipo) {
   auto& todas = p.Nucleo().ClavesErroneas;
   auto it = todas.find(tipo);
   if (it != todas.end()) todas.erase(it);
+  p.Parte<ClavesErroneasCompartidas>().Olvida(std::string(tipo));
 }
 
 int64_t EsperaClave(Programa& p, std::string_view tipo) {
-  const auto& todas = p.Nucleo().ClavesErroneas;
+  auto& todas = p.Nucleo().ClavesErroneas;
   auto it = todas.find(tipo);
-  if (it == todas.end()) return 0;
-  return std::max<int64_t>(0, it->second.esperan_hasta - p.Reloj().MonotonicMs());
+  const int64_t ahora = p.Reloj().MonotonicMs();
+  const int64_t propia =
+      it == todas.end() ? 0 : std::max<int64_t>(0, it->second.esperan_hasta - ahora);
+  const std::optional<CuentaClavesErroneas> cuenta =
+      p.Parte<ClavesErroneasCompartidas>().Lee(std::string(tipo));
+  if (!cuenta) return propia;
+  const int64_t espera = EsperaTras(cuenta->seguidas);
+  const int64_t pasado = AhoraCivilMs(p) - cuenta->ultima_ms;
+  int64_t comun = espera - std::clamp<int64_t>(pasado, 0, espera);
+  if (pasado < 0 && espera > 0) {
+    // Given by a clock ahead of this one (another till's, or this one's
+    // before it was set back): the wait runs from when this till first saw
+    // that count, so no clock keeps a kind waiting for longer than its wait.
+    if (it == todas.end()) {
+      it = todas.emplace(std::string(tipo), EstadoNucleo::ErroresClave{}).first;
+    }
+    EstadoNucleo::ErroresClave& e = it->second;
+    if (e.vista_seguidas != cuenta->seguidas || e.vista_ultima_ms != cuenta->ultima_ms) {
+      e.vista_seguidas = cuenta->seguidas;
+      e.vista_ultima_ms = cuenta->ultima_ms;
+      e.vista_en = ahora;
+    }
+    comun = std::max<int64_t>(0, espera - (ahora - e.vista_en));
+  }
+  // Wrong codes the restaurant's count lacks still slow this till.
+  return it != todas.end() && it->second.fuera_de_cuenta ? std::max(comun, propia) : comun;
 }
 
 void ArmaComprobacionClave(Programa& p, ComprobacionClave comprobacion) {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/ranura.h"
 #include "platform/forms.h"
 
 class Programa;
@@ -105,17 +107,47 @@ class FrmClave final : public platform::Form {
   std::string devuelta_;
 };
 
-// A code of the kind was wrong, or right, at any keypad of the till. From
-// the third wrong code in a row the keypads asking that kind take no code
-// for a while, twice as long at each further one (1 s, 2 s, 4 s, ... up to
-// a minute), so that codes cannot be tried one after another at a
-// machine's pace, by one client or by several; a right code ends the wait.
-// Each wrong code is logged with the kind and the count in a row, never
-// with the code.
+// A code of the kind was wrong, or right, at any keypad of any till of the
+// restaurant. From the third wrong code in a row the keypads asking that
+// kind take no code for a while, twice as long at each further one (1 s,
+// 2 s, 4 s, ... up to a minute), so that codes cannot be tried one after
+// another at a machine's pace, by one client or by several, at one till or
+// at several, before and after a restart; a right code ends the wait. The
+// count in a row is the restaurant's (ClavesErroneasCompartidas): the wait
+// runs from its last wrong code, whichever till counted it. While that
+// count cannot be read or written, the till slows by the wrong codes given
+// at it, as if it were alone. Each wrong code is logged with the kind and
+// the count in a row, never with the code.
 void AnotaClaveErronea(Programa& p, std::string_view tipo);
 void AnotaClaveCorrecta(Programa& p, std::string_view tipo);
 // The milliseconds the kind still waits, 0 when it takes codes.
 int64_t EsperaClave(Programa& p, std::string_view tipo);
+
+// The restaurant's count of one kind's wrong codes in a row.
+struct CuentaClavesErroneas {
+  int32_t seguidas = 0;
+  // When the last of them was given, by the clock of the till that gave it
+  // (platform::DateTime's milliseconds of the civil time).
+  int64_t ultima_ms = 0;
+};
+
+// Where every till of the restaurant keeps the counts of wrong codes: the
+// main database (data/ fills the slots). Each answers nothing when the
+// count could not be read or written; without a database, never.
+struct ClavesErroneasCompartidas {
+  explicit ClavesErroneasCompartidas(Programa&) {}
+  // One more wrong code of the kind, given at `ahora_ms`, counted in one
+  // step with any other till's: the count after it.
+  Ranura<std::optional<CuentaClavesErroneas>(const std::string& tipo, int64_t ahora_ms)> Suma{
+      "SumaClaveErronea", "data",
+      [](const std::string&, int64_t) { return std::optional<CuentaClavesErroneas>(); }};
+  // The kind's count (none in a row: 0).
+  Ranura<std::optional<CuentaClavesErroneas>(const std::string& tipo)> Lee{
+      "LeeClavesErroneas", "data",
+      [](const std::string&) { return std::optional<CuentaClavesErroneas>(); }};
+  // A right code: the kind's count starts again.
+  Ranura<void(const std::string& tipo)> Olvida{"OlvidaClavesErroneas", "data", NadaQueHacer()};
+};
 
 // Arms the next showing of the keypad with the check of a kind (read and
 // cleared at its load, as TecladoMuestraDigitos).

@@ -31,10 +31,19 @@ struct EstadoNucleo {
   // Per kind of code (the users' codes, each access key), the wrong codes
   // given one after another at any keypad of this till, and until when (the
   // clock's monotonic milliseconds) a keypad asking that kind takes no code
-  // because of them.
+  // because of them: the till's own count, which slows it while the
+  // restaurant's (core/clave.h) cannot be read, and, once one of them could
+  // not be added to the restaurant's (fuera_de_cuenta), until a right code
+  // at this till. And the restaurant's count as this till last read it with
+  // its last wrong code ahead of this till's clock, and when (monotonic) it
+  // first read it so.
   struct ErroresClave {
     int32_t seguidas = 0;
     int64_t esperan_hasta = 0;
+    bool fuera_de_cuenta = false;
+    int32_t vista_seguidas = 0;
+    int64_t vista_ultima_ms = 0;
+    int64_t vista_en = 0;
   };
   std::map<std::string, ErroresClave, std::less<>> ClavesErroneas;
 

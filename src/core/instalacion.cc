@@ -26,6 +26,7 @@ void InstalaNucleo(Programa& p) {
   p.Registra<AjustesVisor>();
   p.Registra<DialogosMensaje>();
   p.Registra<DialogoClave>();
+  p.Registra<ClavesErroneasCompartidas>();
   AnfitrionDialogos& dialogos = p.Registra<AnfitrionDialogos>();
   // Opened by name, the keypad is made afresh each time; PideClave and the
   // card readers use the one of DialogoClave.

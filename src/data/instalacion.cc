@@ -1,6 +1,7 @@
 #include "data/instalacion.h"
 
 #include "core/programa.h"
+#include "data/claves_erroneas.h"
 #include "data/conexion.h"
 #include "data/emergencia_access.h"
 #include "data/entorno_datos.h"
@@ -26,4 +27,5 @@ void InstalaDatos(Programa& p) {
   p.Registra<FormularioInicio>();
   p.Registra<UsuariosGrupos>();
   p.Registra<ClavesAccesoPrograma>();
+  InstalaClavesErroneas(p);
 }

@@ -207,7 +207,9 @@ std::vector<std::string> PartesSinRegistrar(Programa& p) {
       // collection.
       PuertoDocumentos, PuertoAparcados, PuertoCobro,
       // The collection in hand.
-      EstadoCobro>(p);
+      EstadoCobro,
+      // The restaurant's counts of wrong codes.
+      ClavesErroneasCompartidas>(p);
 }
 
 TEST(InstalacionTest, TheWholeProgramRegistersEveryPart) {
@@ -285,6 +287,11 @@ TEST(InstalacionTest, EverySlotWhoseServiceExistsIsFilled) {
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoFactura);
   EXPECT_TRUE(p.Parte<ServiciosArranque>().CargaFormatoMenu);
   EXPECT_EQ(p.Parte<PuertoComunicaciones>().MuestraEmail.LlenadaPor(), "comms");
+  // The restaurant's counts of wrong codes, in the main database.
+  const ClavesErroneasCompartidas& erroneas = p.Parte<ClavesErroneasCompartidas>();
+  EXPECT_EQ(erroneas.Suma.LlenadaPor(), "data");
+  EXPECT_EQ(erroneas.Lee.LlenadaPor(), "data");
+  EXPECT_EQ(erroneas.Olvida.LlenadaPor(), "data");
   // The day-end jobs' callers: the clock sync and the transfer's schedule.
   EXPECT_TRUE(p.Parte<ServiciosPasoInicio>().SincronizaHoraServidor);
   EXPECT_TRUE(p.Parte<ServiciosApagado>().ProgramaEnvioDatos);

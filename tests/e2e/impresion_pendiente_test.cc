@@ -83,17 +83,17 @@ const char kPendientes[] = "SELECT Documento FROM ImpresionesPendientes ORDER BY
 // Whether the printer away is left with the station running, or the
 // station is killed once the sales are recorded, before their prints, and
 // started again after the printers are back.
-struct Caso {
+struct CasoImpresion {
   const char* nombre;
   bool matada;
 };
 
-void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nombre; }
+void PrintTo(const CasoImpresion& caso, std::ostream* os) { *os << caso.nombre; }
 
-class ImpresionPendiente : public ::testing::TestWithParam<Caso> {};
+class ImpresionPendiente : public ::testing::TestWithParam<CasoImpresion> {};
 
 TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWhenItIsBack) {
-  const Caso caso = GetParam();
+  const CasoImpresion caso = GetParam();
   InstalacionReal inst;
   CajaSerieUnaCopia(inst);
   for (int mesa : {5, 6, 7, 8}) LineasDeOtroTerminal(inst, mesa);
@@ -169,8 +169,9 @@ TEST_P(ImpresionPendiente, EachDocumentRecordedWhileItsPrinterIsAwayPrintsOnceWh
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ImpresionPendiente,
-                         ::testing::Values(Caso{"QueSigue", false}, Caso{"Matada", true}),
-                         [](const ::testing::TestParamInfo<Caso>& i) {
+                         ::testing::Values(CasoImpresion{"QueSigue", false},
+                                           CasoImpresion{"Matada", true}),
+                         [](const ::testing::TestParamInfo<CasoImpresion>& i) {
                            return std::string(i.param.nombre);
                          });
 
