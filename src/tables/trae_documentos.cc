@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,13 +204,18 @@ std::vector<Centimos> BasesQueDanElTotal(const std::vector<GrupoTipo>& grupos, C
     total += ConSuIva(bases.back(), g.tipo);
   }
   if (total == importe) return bases;
-  const auto movido = [&](size_t g, Centimos d) {
+  // A base keeps its sign: a tiny share never turns into a refund.
+  const auto movido = [&](size_t g, Centimos d) -> std::optional<Centimos> {
+    if (bases[g] == 0 || bases[g] + d == 0 || (bases[g] + d > 0) != (bases[g] > 0)) {
+      return std::nullopt;
+    }
     return ConSuIva(bases[g] + d, grupos[g].tipo) - ConSuIva(bases[g], grupos[g].tipo);
   };
   for (Centimos cuanto = 1; cuanto <= 2 * kAlcance; ++cuanto) {
     for (size_t a = 0; a < grupos.size(); ++a) {
       for (const Centimos da : {-cuanto, cuanto}) {
-        if (std::llabs(da) <= kAlcance && total + movido(a, da) == importe) {
+        const std::optional<Centimos> ma = movido(a, da);
+        if (std::llabs(da) <= kAlcance && ma && total + *ma == importe) {
           bases[a] += da;
           return bases;
         }
@@ -219,7 +225,9 @@ std::vector<Centimos> BasesQueDanElTotal(const std::vector<GrupoTipo>& grupos, C
           const Centimos resto = cuanto - std::llabs(da);
           if (da == 0 || resto <= 0 || resto > kAlcance) continue;
           for (const Centimos db : {-resto, resto}) {
-            if (total + movido(a, da) + movido(b, db) == importe) {
+            const std::optional<Centimos> ma = movido(a, da);
+            const std::optional<Centimos> mb = movido(b, db);
+            if (ma && mb && total + *ma + *mb == importe) {
               bases[a] += da;
               bases[b] += db;
               return bases;
