@@ -105,20 +105,27 @@ TEST(ImportesAntesDelDescuento, EachLineAtWhatItCostWhereverTheRoundingCentWent)
 }
 
 // Tickets drawn from a fixed seed: tariff prices, quantities of one to
-// three and the discounts customers have, each line at the cents it cost.
-TEST(ImportesAntesDelDescuento, DrawnTicketsOfTariffPricesComeBackToTheCent) {
+// three and the discounts customers have; on some the first line at a
+// price typed for it or less a discount of its own. With the sale's
+// discount amount each line comes back at the cents it cost.
+TEST(ImportesAntesDelDescuento, DrawnTicketsComeBackToTheCent) {
   const std::vector<Centimos> precios = {110,  150,  220,  285,  300,  350, 770,
                                          1250, 1640, 1850, 2175, 9000, 9500};
   const double descuentos[] = {5, 10, 12.5, 15, 33};
+  const double propios[] = {5, 10, 15, 20, 50};
   std::mt19937 r(98);
   int fallos = 0;
   for (int vez = 0; vez < 4000; ++vez) {
     const double porcentaje = descuentos[r() % 5];
     std::vector<LineaAntes> lineas;
     const int n = 1 + static_cast<int>(r() % 7);
+    const unsigned primera = r() % 4;
     for (int k = 0; k < n; ++k) {
       const Centimos precio = precios[r() % precios.size()];
-      lineas.push_back({precio, 1000 * (1 + static_cast<int64_t>(r() % 3)), {precio}});
+      LineaAntes l{precio, 1000 * (1 + static_cast<int64_t>(r() % 3)), {precio}};
+      if (k == 0 && primera == 1) l.unidad = precio + 1 + static_cast<Centimos>(r() % 40);
+      if (k == 0 && primera == 2) l.importe = ConDescuento(ImporteDe(l), propios[r() % 5]);
+      lineas.push_back(l);
     }
     Centimos descuento = 0;
     const std::vector<LineaVendida> vendidas = Registra(lineas, porcentaje, descuento);
