@@ -183,9 +183,8 @@ bool PreciaLineasTraidas(std::vector<LineaPedido>& lineas, double importe, doubl
 // by PreciaLineasTraidas, so the collection asks the ticket's total to the cent, and the table's
 // VAT switch (DesactivaIva, which turns the place's IvaIncluido) is set so that the table excludes
 // VAT or includes it as PreciaLineasTraidas says, whatever it said before. Then the table's header
-// with the
-// ticket's customer, diners, operator, date and time, open, not billed and
-// without a document number (Norden "0"), so its collection records one new sale, and every line
+// with the ticket's customer, diners, operator, date and time, open, not billed and without a
+// document number (Norden "0"), so its collection records one new sale, and every line
 // of the table marked sent to the kitchen, and the cancelling document's paper owed
 // (AnotaImpresionPendiente). After the commit the cancelling document is declared
 // (DeclaraCierreFiscal) and its owed paper printed (PuertoCobro::ImprimeDocumentoPendiente: on the
