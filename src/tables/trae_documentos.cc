@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,89 @@ std::vector<LineaPedido> LineasVendidas(Programa& p, const std::string& clave) {
   return lineas;
 }
 
-// The recorded lines' amounts in cents.
-Centimos SumaLineas(const std::vector<LineaPedido>& lineas) {
-  Centimos suma = 0;
-  for (const LineaPedido& l : lineas) suma += ACentimos(l.Precio);
-  return suma;
+// The lines of one rate (exact equality, as the VAT breakdown groups
+// them) that carry an amount, by index, in the order the rates first
+// appear.
+struct GrupoTipo {
+  double tipo = 0;
+  std::vector<size_t> lineas;
+  std::vector<Centimos> importes;
+};
+
+std::vector<GrupoTipo> GruposPorTipo(const std::vector<LineaPedido>& lineas) {
+  std::vector<GrupoTipo> grupos;
+  for (size_t k = 0; k < lineas.size(); ++k) {
+    const Centimos c = ACentimos(lineas[k].Precio);
+    if (c == 0) continue;
+    size_t g = 0;
+    while (g < grupos.size() && grupos[g].tipo != lineas[k].IvaArticulo) ++g;
+    if (g == grupos.size()) grupos.push_back({lineas[k].IvaArticulo, {}, {}});
+    grupos[g].lineas.push_back(k);
+    grupos[g].importes.push_back(c);
+  }
+  return grupos;
+}
+
+// Each rate's lines given `totales[g]` among them by their amounts.
+void ReparteEnGrupos(std::vector<LineaPedido>& lineas, const std::vector<GrupoTipo>& grupos,
+                     const std::vector<Centimos>& totales) {
+  for (size_t g = 0; g < grupos.size(); ++g) {
+    const std::vector<Centimos> partes = Reparte(totales[g], grupos[g].importes);
+    for (size_t j = 0; j < grupos[g].lineas.size(); ++j) {
+      lineas[grupos[g].lineas[j]].Precio = AEuros(partes[j]);
+    }
+  }
+}
+
+// A base with the VAT the table's rule puts on it.
+Centimos ConSuIva(Centimos base, double tipo) { return base + CuotaDeBase(base, tipo); }
+
+// The rates' bases moved by a few cents, one rate or two, the fewest cents
+// first, so that with the rule's VAT on each they come to `importe`;
+// empty when no such bases are near.
+std::vector<Centimos> BasesQueDanElTotal(const std::vector<GrupoTipo>& grupos, Centimos importe) {
+  constexpr Centimos kAlcance = 4;
+  std::vector<Centimos> bases;
+  Centimos total = 0;
+  for (const GrupoTipo& g : grupos) {
+    bases.push_back(Suma(g.importes));
+    total += ConSuIva(bases.back(), g.tipo);
+  }
+  if (total == importe) return bases;
+  // A base keeps its sign: a tiny share never turns into a refund.
+  const auto movido = [&](size_t g, Centimos d) -> std::optional<Centimos> {
+    if (bases[g] == 0 || bases[g] + d == 0 || (bases[g] + d > 0) != (bases[g] > 0)) {
+      return std::nullopt;
+    }
+    return ConSuIva(bases[g] + d, grupos[g].tipo) - ConSuIva(bases[g], grupos[g].tipo);
+  };
+  for (Centimos cuanto = 1; cuanto <= 2 * kAlcance; ++cuanto) {
+    for (size_t a = 0; a < grupos.size(); ++a) {
+      for (const Centimos da : {-cuanto, cuanto}) {
+        const std::optional<Centimos> ma = movido(a, da);
+        if (std::llabs(da) <= kAlcance && ma && total + *ma == importe) {
+          bases[a] += da;
+          return bases;
+        }
+      }
+      for (size_t b = a + 1; b < grupos.size(); ++b) {
+        for (Centimos da = -kAlcance; da <= kAlcance; ++da) {
+          const Centimos resto = cuanto - std::llabs(da);
+          if (da == 0 || resto <= 0 || resto > kAlcance) continue;
+          for (const Centimos db : {-resto, resto}) {
+            const std::optional<Centimos> ma = movido(a, da);
+            const std::optional<Centimos> mb = movido(b, db);
+            if (ma && mb && total + *ma + *mb == importe) {
+              bases[a] += da;
+              bases[b] += db;
+              return bases;
+            }
+          }
+        }
+      }
+    }
+  }
+  return {};
 }
 
 // Whether the ticket was priced without VAT: its header records no
@@ -166,21 +245,16 @@ Centimos SumaLineas(const std::vector<LineaPedido>& lineas) {
 // them), and with prices including VAT to its amount, whose base the
 // collection records equal to it. A ticket whose base is its amount (no
 // VAT at all) comes to the same either way.
-bool VendidoSinIva(const std::vector<LineaPedido>& lineas, double importe, double base) {
-  const Centimos suma = SumaLineas(lineas);
-  const Centimos total = ACentimos(importe);
-  const Centimos sin_iva = ACentimos(base);
+bool VendidoSinIva(const std::vector<LineaPedido>& lineas, Centimos total, Centimos sin_iva) {
+  Centimos suma = 0;
+  for (size_t k = 0; k < lineas.size(); ++k) suma += ACentimos(lineas[k].Precio);
   return sin_iva != total && std::llabs(suma - sin_iva) <= std::llabs(total - suma);
 }
 
-// The lines' amounts made to add up to the ticket's total (`importe`) to
-// the cent, where they miss it only by their own rounding (a cent at most
-// a line) and hold the VAT as the total does: a sale recorded with each
-// line rounded on its own is collected again at what was charged. Lines
-// of no amount (a voucher's) stay at none; lines of a ticket without VAT
-// (`sin_iva`), which add up to the base, are left as they are.
-void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, bool sin_iva) {
-  if (sin_iva) return;
+// Prices including VAT: the lines' amounts made to add up to the ticket's
+// total to the cent, where they miss it only by their own rounding (a cent
+// at most a line).
+void AjustaConIva(std::vector<LineaPedido>& lineas, Centimos total) {
   std::vector<size_t> con_importe;
   std::vector<Centimos> importes;
   for (size_t k = 0; k < lineas.size(); ++k) {
@@ -189,9 +263,7 @@ void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, bo
     con_importe.push_back(k);
     importes.push_back(c);
   }
-  const Centimos suma = Suma(importes);
-  const Centimos total = ACentimos(importe);
-  const Centimos diferencia = total - suma;
+  const Centimos diferencia = total - Suma(importes);
   if (diferencia == 0 || importes.empty()) return;
   if (std::llabs(diferencia) > static_cast<Centimos>(importes.size())) return;
   const std::vector<Centimos> partes = Reparte(total, importes);
@@ -199,6 +271,53 @@ void AjustaAlTotalDelTicket(std::vector<LineaPedido>& lineas, double importe, bo
     lineas[con_importe[j]].Precio = AEuros(partes[j]);
   }
 }
+
+// Prices without VAT whose VAT no bases near the lines' carry: each rate's
+// total as the ticket recorded it (the rule's VAT on its lines, adjusted to
+// the recorded VAT by the largest remainder, weighted by the rates' VAT as
+// the reprint adjusts it) shared over its lines, to be charged with VAT
+// included.
+void PasaAConIva(std::vector<LineaPedido>& lineas, const std::vector<GrupoTipo>& grupos,
+                 Centimos total) {
+  std::vector<Centimos> bases;
+  std::vector<Centimos> cuotas;
+  for (const GrupoTipo& g : grupos) {
+    bases.push_back(Suma(g.importes));
+    cuotas.push_back(CuotaDeBase(bases.back(), g.tipo));
+  }
+  const Centimos falta = total - Suma(bases) - Suma(cuotas);
+  const bool sin_cuota = Suma(cuotas) == 0;
+  const std::vector<Centimos> ajustes = Reparte(falta, sin_cuota ? bases : cuotas);
+  std::vector<Centimos> totales;
+  for (size_t g = 0; g < grupos.size(); ++g) totales.push_back(bases[g] + cuotas[g] + ajustes[g]);
+  ReparteEnGrupos(lineas, grupos, totales);
+}
+
+}  // namespace
+
+bool PreciaLineasTraidas(std::vector<LineaPedido>& lineas, double importe, double base) {
+  const Centimos total = ACentimos(importe);
+  if (!VendidoSinIva(lineas, total, ACentimos(base))) {
+    AjustaConIva(lineas, total);
+    return false;
+  }
+  // The VAT of a share of a table split without VAT is its share of the
+  // table's, which can differ by a cent from the rule's on its own lines:
+  // the bases move by that cent, so the rule gives the ticket's amount
+  // again; where no bases near do, the ticket comes back with its VAT in
+  // its lines.
+  const std::vector<GrupoTipo> grupos = GruposPorTipo(lineas);
+  if (grupos.empty()) return true;
+  const std::vector<Centimos> bases = BasesQueDanElTotal(grupos, total);
+  if (bases.empty()) {
+    PasaAConIva(lineas, grupos, total);
+    return false;
+  }
+  ReparteEnGrupos(lineas, grupos, bases);
+  return true;
+}
+
+namespace {
 
 // The table priced as the ticket was: its VAT switch turns the place's
 // setting, so it is set where the place's setting differs from the
@@ -350,7 +469,7 @@ void EntraLineaTraida(Programa& p, const LineaPedido& linea) {
 void TraeLineasMarcadas(Programa& p) {
   // A copy: the line writer may refill the print copy while it works.
   const std::vector<LineaPedido> lineas = p.Parte<DocumentoImpresion>().LineasImpresion;
-  for (size_t k = 1; k < lineas.size(); ++k) {
+  for (size_t k = 0; k < lineas.size(); ++k) {
     if (lineas[k].Calificador1 == 1) EntraLineaTraida(p, lineas[k]);
   }
 }
@@ -471,8 +590,7 @@ void MeterDatosEnPedido(Programa& p) {
       // takes none again.
       std::vector<LineaPedido> lineas = LineasVendidas(p, clave);
       const bool sin_iva =
-          VendidoSinIva(lineas, NumeroONada(venta, "Importe"), NumeroONada(venta, "Base"));
-      AjustaAlTotalDelTicket(lineas, NumeroONada(venta, "Importe"), sin_iva);
+          PreciaLineasTraidas(lineas, NumeroONada(venta, "Importe"), NumeroONada(venta, "Base"));
       for (const LineaPedido& l : lineas) RestauraLineaVendida(p, l);
       // The table is an order not yet billed: its collection numbers a new
       // sale. Its dishes were served, so no kitchen order goes out again.

@@ -2,11 +2,12 @@
 #define ZOV_TABLES_TRAE_DOCUMENTOS_H_
 
 #include <string>
+#include <vector>
 
 #include "data/entorno_datos.h"
+#include "data/linea_pedido.h"
 
 class Programa;
-struct LineaPedido;
 
 // Filling the current table from a stored document instead of from the
 // keyboard: a customer's quotation, or a ticket of the open day. A
@@ -140,6 +141,25 @@ void TraeLineasMarcadas(Programa& p);
 // is charged. Errors of the steps reach the caller.
 void TraePresupuestos(Programa& p);
 
+// A taken-back ticket's recorded lines (`lineas`, from [0]; each Precio
+// its amount as recorded) priced so that the table's collection asks its
+// amount `importe` to the cent; true when the table is to exclude VAT.
+// Lines that add up to the ticket's base rather than its amount were sold
+// without VAT (a ticket whose base is its amount comes to the same either
+// way). With VAT included, where the lines, each rounded on its own, miss
+// the amount by their rounding alone (a cent at most a line), the amount
+// is shared over the lines with an amount by the largest remainder.
+// Without VAT the rule puts each rate's VAT on the sum of its lines
+// (CuotaDeBase), while a share of a table split in parts records its share
+// of the table's VAT, a cent or so away: the bases of one rate or two then
+// move by the fewest cents (four at most each) that give the amount with
+// the rule's VAT, each rate's shared over its lines by their amounts; where
+// none do, each rate's total as the ticket recorded it (the rule's VAT,
+// the recorded VAT's difference shared by the rates' VAT) is shared over
+// its lines and the table is to include VAT. Lines of no amount stay at
+// none.
+bool PreciaLineasTraidas(std::vector<LineaPedido>& lineas, double importe, double base);
+
 // The options menu's "TRAERDATOS": the open day's ticket whose key the
 // pop-up left in ParametroDialogo, with its lines in LineasImpresion, is
 // taken back into the current table. A recorded sale is never deleted nor
@@ -159,16 +179,12 @@ void TraePresupuestos(Programa& p);
 // amount of 0, and with it the use the card gave; the card's counter is not touched), the
 // article's preparation place ("0" when none); a line whose article left the master is said as
 // VerificaCodgotraeDatos says it and left out. The recorded amounts carry the ticket's discount
-// and an equal part's share already, so the table takes no discount (Descuento 0); where the
-// lines, each rounded on its own, miss the ticket's total by their rounding alone (a cent at most
-// a line, VAT included as in the total), the total is shared over the lines with an amount by the
-// largest remainder, so the collection asks the ticket's total to the cent. The table is priced as
-// the ticket was: a ticket whose lines add up to its base rather than its amount was sold without
-// VAT, and the table's VAT switch (DesactivaIva, which turns the place's IvaIncluido) is set so
-// that the table excludes VAT then and includes it otherwise, whatever it said before; the
-// collection then asks the ticket's total, VAT included. Then the table's header with the
-// ticket's customer, diners, operator, date and time, open, not billed and
-// without a document number (Norden "0"), so its collection records one new sale, and every line
+// and an equal part's share already, so the table takes no discount (Descuento 0); they are priced
+// by PreciaLineasTraidas, so the collection asks the ticket's total to the cent, and the table's
+// VAT switch (DesactivaIva, which turns the place's IvaIncluido) is set so that the table excludes
+// VAT or includes it as PreciaLineasTraidas says, whatever it said before. Then the table's header
+// with the ticket's customer, diners, operator, date and time, open, not billed and without a
+// document number (Norden "0"), so its collection records one new sale, and every line
 // of the table marked sent to the kitchen, and the cancelling document's paper owed
 // (AnotaImpresionPendiente). After the commit the cancelling document is declared
 // (DeclaraCierreFiscal) and its owed paper printed (PuertoCobro::ImprimeDocumentoPendiente: on the

@@ -9,8 +9,8 @@
 // parts, another till's close order for one to four customers of any
 // amounts (a discounted table's too), an invoice to the demo's customer,
 // a sale printed again by the repeat key, a sale taken back and collected
-// again, and (with customers' orders on) a customer's table whose last
-// order is then brought back and collected. After each: the table holds
+// again, a share of equal parts taken back and collected again, and (with customers' orders on) a
+// customer's table whose last order is then brought back and collected. After each: the table holds
 // what the keys made; the recorded documents add up to the cent (each to
 // its lines, each split to its payments; together to the table per rate
 // and per line, or, collected in goes, each go to its own lines less its
@@ -18,7 +18,8 @@
 // share of the table's VAT); each line credits the waiter who typed it;
 // each printed ticket shows its document's total and breakdown and prints
 // as often as its road prints it, an invoice's page its total; a sale
-// taken back is cancelled and sold again at what it cost, a last order
+// taken back is cancelled and sold again at what it cost, a share taken
+// back too, a last order
 // costs what the order did; the table is empty and free. A failing table
 // prints its seed, which ZOV_SEMILLA runs alone; ZOV_MESAS and
 // ZOV_MESAS_DESDE draw a long run (README, "Tables drawn from seeds").
@@ -868,9 +869,12 @@ class Cobrador {
   int Registrados() { return std::stoi(inst_.Sql("SELECT count(*) FROM VentasSinZeta")); }
 
  public:
-  // The code of the sale recorded last.
-  std::string UltimoDocumento() {
-    std::string d = inst_.Sql("SELECT Documento FROM VentasSinZeta ORDER BY rowid DESC LIMIT 1");
+  // The code of the sale recorded last, or `atras` sales before it.
+  std::string UltimoDocumento(int atras = 0) {
+    std::string d = inst_.Sql(
+        "SELECT Documento FROM VentasSinZeta ORDER BY rowid DESC LIMIT 1 "
+        "OFFSET " +
+        std::to_string(atras));
     if (!d.empty() && d.back() == '\n') d.pop_back();
     return d;
   }
@@ -913,6 +917,10 @@ struct Cobro {
   // back on the customer-orders key and collected (its documents the
   // table's and the order's).
   bool ultimo_pedido = false;
+  // A share of a split (its order among them, from 1; 0 none) taken back
+  // and collected again (the documents then end with the one that cancels
+  // it and the new one).
+  int parte_devuelta = 0;
 };
 
 // The roads, in turn by seed: what each draws and how it collects.
@@ -1019,6 +1027,23 @@ std::vector<Camino> Caminos(bool pedidos) {
          if (!c.Parcial(n, {}, 1, "CmdContado", "", fallos)) return hecho;
          hecho.documentos = 3;
          hecho.devuelto = true;
+         return hecho;
+       }},
+      {"parte devuelta y cobrada de nuevo", DeLaDemo(true, true),
+       [](Cobrador& c, int n, const MesaGenerada& mesa, std::vector<std::string>& fallos) {
+         if (!c.AbreEnPantalla(n, fallos)) return Uno(false);
+         SemillaMesa r(mesa.semilla * 19 + 5);
+         const int partes = static_cast<int>(std::min<Centimos>(r.Entre(2, 4), mesa.Cobro()));
+         Cobro hecho{0, true, {}};
+         if (!c.Parcial(n, {}, partes, "CmdContado", "", fallos)) return hecho;
+         hecho.documentos = static_cast<size_t>(partes);
+         const int parte = static_cast<int>(r.Entre(1, partes));
+         const std::string documento = c.UltimoDocumento(partes - parte);
+         if (!c.AbreEnPantalla(n, fallos)) return hecho;
+         if (!c.TraeTicket(n, documento, mesa.lineas.size(), fallos)) return hecho;
+         if (!c.Parcial(n, {}, 1, "CmdContado", "", fallos)) return hecho;
+         hecho.documentos += 2;
+         hecho.parte_devuelta = parte;
          return hecho;
        }},
       {"ultimo pedido", DeLaDemo(false, true),
@@ -1142,6 +1167,17 @@ void CobraMesasGeneradas(bool sin_serie, bool pedidos, uint64_t primera_semilla,
       }
       docs.resize(1);
     }
+    // A share taken back: cancelled, then collected again at what it cost.
+    if (cobro.parte_devuelta > 0 && docs.size() > 2) {
+      const size_t partes = docs.size() - 2;
+      const DocumentoRegistrado& parte = docs[static_cast<size_t>(cobro.parte_devuelta - 1)];
+      if (docs[partes].importe != -parte.importe || docs[partes + 1].importe != parte.importe) {
+        fallos.push_back("parte devuelta: " + parte.codigo + " " + Euros(parte.importe) +
+                         ", su anulacion " + Euros(docs[partes].importe) + ", de nuevo " +
+                         Euros(docs[partes + 1].importe));
+      }
+      docs.resize(partes);
+    }
     // A customer's last order brought back costs, with the customer's
     // discount, what it cost, line by line; what a voucher paid is left
     // out.
@@ -1201,9 +1237,11 @@ void CobraMesasGeneradas(bool sin_serie, bool pedidos, uint64_t primera_semilla,
       ++veces[codigo];
       for (const DocumentoRegistrado& d : todos) {
         if (d.codigo != codigo) continue;
-        if ((!cobro.devuelto && !cobro.ultimo_pedido) || d.codigo == todos.front().codigo) {
-          CuadraTicket(mesa, d, con_fila, TicketLegible(trabajos[t]), fallos);
-        }
+        // The table's own documents; a taken-back one's again, and its
+        // cancelling one, are of lines the table no longer holds.
+        const bool de_la_mesa = std::any_of(docs.begin(), docs.end(),
+                                            [&](const auto& m) { return m.codigo == d.codigo; });
+        if (de_la_mesa) CuadraTicket(mesa, d, con_fila, TicketLegible(trabajos[t]), fallos);
       }
     }
     trabajos_vistos = trabajos.size();

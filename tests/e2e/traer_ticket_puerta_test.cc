@@ -5,7 +5,8 @@
 // asks 3,96 once more, not the discount taken off a second time, and the
 // new sale records it. Then the same with the table priced without VAT:
 // taken back, it is priced so again and asks the ticket's total, VAT
-// included.
+// included; and a share of a terrace table split without VAT, whose VAT is
+// its share of the table's, taken back asks its own total again.
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,112 @@ TEST(TraerTicketPuerta, ADiscountedTableTakenBackIsCollectedAgainAtItsTicketsTot
                      "Documento = '" +
                      tercero + "'"),
             "2.42|2.2|0.22|0\n");
+}
+
+// The current table collected in cash in `partes` equal parts through
+// the partial-collection key, every line chosen.
+void CobraEnPartes(PuertaWeb& web, int partes) {
+  const Json estado = AbreFormaCobroPorLaPuerta(web);
+  ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
+  ASSERT_TRUE(EligePagoPorLaPuerta(web, estado, partes, "CmdContado", "").has_value());
+  const auto [codigo, tras] = web.Pulsa(kFormaCobro, "CmdAceptar");
+  ASSERT_EQ(codigo, 200) << tras.dump();
+  const Json fin = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); }, seconds(30));
+  ASSERT_FALSE(PuertaWeb::Visible(fin, kFormaCobro)) << fin.dump();
+}
+
+// The ticket of series A numbered `numero`.
+std::string TicketA(int numero) {
+  const std::string cifras = std::to_string(numero);
+  return "TA" + std::string(13 - cifras.size(), '0') + cifras;
+}
+
+std::string ImportesVenta(InstalacionReal& inst, const std::string& documento) {
+  return inst.Sql("SELECT Importe, Base, IVA FROM VentasSinZeta WHERE Documento = '" + documento +
+                  "'");
+}
+
+// A share of a terrace table split in parts, its prices without VAT: its
+// VAT is its share of the table's, a cent away from the rule's on its own
+// lines. Taken back and collected again it asks what it cost: two
+// Ensalada (17,00 and 1,70 of VAT) in three, the third 5,67 + 0,56; and a
+// Parrillada of 16,93 in three, the first 5,64 + 0,57 = 6,21, which no
+// base reaches with its VAT on top (5,64 gives 6,20, 5,65 6,22), so it
+// comes back with its VAT in its line.
+TEST(TraerTicketPuerta, APartOfATableSplitWithoutVatIsCollectedAgainAtItsDocumentsTotal) {
+  InstalacionReal inst;
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "13");
+  inst.Sql("UPDATE LugaresServicios SET IvaIncluido = 0 WHERE Codigo = '002'");
+  inst.Sql(
+      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
+      "TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo, Stock, PararCantidad, "
+      "Puntos, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, PVP10, IvaCompra, costo, EsCompra, "
+      "CodigoBarras, StockMax) VALUES ('951', '02', 'Parrillada', 'Parrillada', 'N', 1, 9, "
+      "'COCINA', 16.93, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0)");
+  PuertaWeb web(inst);
+  ASSERT_TRUE(web.Escucha());
+  web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
+
+  struct Caso {
+    const char* codigo;
+    int veces;
+    const char* articulo;
+    // The part taken back, its amounts as recorded, and its lines'
+    // amount and the table's VAT switch as the table holds them again.
+    int parte;
+    const char* registrada;
+    const char* traida;
+    // What the payment form asks; the new sale's amount, base and VAT (a
+    // sale priced with VAT included records its amount as its base).
+    const char* pedido;
+    const char* de_nuevo;
+  };
+  const Caso casos[] = {
+      {"101", 2, "Ensalada", 3, "6.23|5.67|0.56\n", "5.66|0\n", "Total 6,23 €", "6.23|5.66|0.57\n"},
+      {"951", 1, "Parrillada", 1, "6.21|5.64|0.57\n", "6.21|1\n", "Total 6,21 €",
+       "6.21|6.21|0.0\n"},
+  };
+  int numero = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.articulo);
+    for (int k = 0; k < caso.veces; ++k) {
+      const auto [codigo, tras] = web.TecleaCodigo(caso.codigo);
+      ASSERT_EQ(codigo, 200) << tras.dump();
+      ASSERT_TRUE(EsperaHasta(
+          [&] {
+            return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '13'") ==
+                   std::to_string(k + 1) + "\n";
+          },
+          seconds(20)));
+    }
+    ASSERT_NO_FATAL_FAILURE(CobraEnPartes(web, 3));
+    CicloEstacion(web);
+    const std::string parte = TicketA(numero + caso.parte);
+    EXPECT_EQ(ImportesVenta(inst, parte), caso.registrada) << RegistroTexto(inst);
+    numero += 3;
+
+    ASSERT_NO_FATAL_FAILURE(TraePorOpciones(web, parte));
+    const Json estado = web.EsperaEstado(
+        [&](const Json& e) { return PuertaWeb::CeldaRejilla(e, 1, 1) == caso.articulo; },
+        seconds(20));
+    ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), caso.articulo) << estado.dump();
+    EXPECT_EQ(inst.Sql("SELECT round(sum(m.Precio), 2), max(d.DesactivaIva) FROM mesas m JOIN "
+                       "DefMesas d ON d.nMesa = m.NMESA WHERE m.NMESA = '13'"),
+              caso.traida);
+    numero += 1;
+
+    // Collected again: the part's total, recorded by one new sale.
+    EXPECT_EQ(CobraYDiQueSePidio(web), caso.pedido) << RegistroTexto(inst);
+    numero += 1;
+    const std::string otra = UltimaVenta(inst);
+    EXPECT_EQ(otra, TicketA(numero)) << RegistroTexto(inst);
+    EXPECT_EQ(ImportesVenta(inst, otra), caso.de_nuevo) << RegistroTexto(inst);
+    CicloEstacion(web);
+  }
+  // The terrace's tables collected for what they came to: 18,70 and 18,62.
+  EXPECT_EQ(inst.Sql("SELECT round(sum(Importe), 2) FROM VentasSinZeta"), "37.32\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A customer's order repeated on the real program through the web door:
-// the customer with a 10 % discount has two beers collected, and each
-// "Traer último pedido" after that brings the two beers at their price, so
-// the repeated order is collected for the same amount as the first.
+// the customer with a 10 % discount has an order collected, and "Traer
+// último pedido" after it brings each line at its price before the
+// discount, also the line that took the discount's rounding cent, so the
+// repeated order is collected for the same amount as the first.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
@@ -24,6 +26,100 @@ std::string VentasDelDia(InstalacionReal& inst) {
   return inst.Sql("SELECT count(*) FROM VentasSinZeta WHERE Numero > 0");
 }
 
+// One customer order of 0001 with 10 % off on the orders' table: the
+// codes `codigos` typed, or (none) the last order brought; sent to the
+// kitchen, parked and collected in cash from the list. The orders' table
+// holds `lineas` ("quantity x unit price" in line order) before it is
+// sent. The sale it records.
+std::string PedidoDelCliente(PuertaWeb& web, InstalacionReal& inst,
+                             const std::vector<std::string>& codigos, const std::string& anterior,
+                             const std::string& lineas) {
+  const std::string antes = VentasDelDia(inst);
+  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  EXPECT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
+                                                     {"control", "TxtDescuento"},
+                                                     {"event", "keys"},
+                                                     {"text", "10"}}}));
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  if (codigos.empty()) {
+    std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
+    EXPECT_EQ(codigo, 200) << tras.dump();
+    EXPECT_EQ(PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso"),
+              "Se traen las líneas de " + anterior);
+  }
+  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
+  web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+      seconds(20));
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  for (size_t k = 0; k < codigos.size(); ++k) {
+    web.EsperaEstado(
+        [](const Json& e) { return PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+        seconds(20));
+    std::tie(codigo, tras) = web.TecleaCodigo(codigos[k]);
+    EXPECT_EQ(codigo, 200) << tras.dump();
+    EsperaHasta(
+        [&] {
+          return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'") ==
+                 std::to_string(k + 1) + "\n";
+        },
+        seconds(20));
+  }
+  const auto en_mesa = [&] {
+    return inst.Sql(
+        "SELECT group_concat(Cantidad || 'x' || Punitario, ' ') FROM (SELECT * FROM mesas WHERE "
+        "NMESA = '999' ORDER BY Nlinea)");
+  };
+  EsperaHasta([&] { return en_mesa() == lineas + "\n"; }, seconds(20));
+  EXPECT_EQ(en_mesa(), lineas + "\n");
+  Json estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+      seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 999");
+  EXPECT_EQ(inst.Sql("SELECT Cliente, Descuento FROM DefMesas WHERE nMesa = '999'"), "0001|10.0\n");
+  CicloEstacion(web);
+
+  // Sent to the kitchen it is parked; collected in cash from the list.
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  ContestaQueSi(web, "¿Pedido Para LLEVAR?");
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; }, seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
+  CicloEstacion(web);
+  std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionPedidoAparcado", "BtPedido", "Nº ");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionPedidoAparcado", "CmdCobrar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
+  const std::string cobradas = std::to_string(std::stoi(antes) + 1) + "\n";
+  EXPECT_TRUE(EsperaHasta([&] { return VentasDelDia(inst) == cobradas; }, seconds(30)))
+      << VentasDelDia(inst);
+  estado = web.EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3").empty(); }, seconds(20));
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "") << estado.dump();
+  CicloEstacion(web);
+  std::string venta = inst.Sql(
+      "SELECT Documento FROM VentasSinZeta WHERE Numero > 0 ORDER BY Documento DESC LIMIT 1");
+  if (!venta.empty() && venta.back() == '\n') venta.pop_back();
+  return venta;
+}
+
+// Each order typed once and brought once after it: two beers (4,40 less
+// 10 %, no cent to share), and three Verdejo at 2,85 and a bottle at 90,00
+// (98,55 less 10 % is 88,695, 88,70, shared 2,57, 2,57, 2,56 and 81,00:
+// the third Verdejo takes the rounding cent of the whole). Brought back,
+// every line costs what it cost before the discount, and the order is
+// collected for the same amount again.
 TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSameAmount) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
@@ -32,6 +128,7 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
       "Descripcion, Valor) VALUES ('PEDIDOS', 'Pedidos', 'S')");
   ParametroLocal(inst, "PEDIDOS_MESA", "999");
   ParametroLocal(inst, "PAUSA_IMP", "1");
+  inst.Sql("UPDATE MaestroArticulos SET PVP1 = 2.85 WHERE Codigo = '621'");
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   web.EsperaEstado(
@@ -39,87 +136,34 @@ TEST(UltimoPedidoPuerta, ARepeatedOrderOfADiscountedCustomerIsCollectedForTheSam
       seconds(60));
   CicloEstacion(web);
 
-  // The first order typed; each later one brings the one before.
-  std::string anterior;
-  for (int vez = 1; vez <= 3; ++vez) {
-    SCOPED_TRACE(vez);
-    auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-    std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
-                                                       {"control", "TxtDescuento"},
-                                                       {"event", "keys"},
-                                                       {"text", "10"}}}));
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    if (!anterior.empty()) {
-      std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
-      ASSERT_EQ(codigo, 200) << tras.dump();
-      EXPECT_EQ(PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso"),
-                "Se traen las líneas de " + anterior);
+  struct Pedido {
+    std::vector<std::string> codigos;
+    std::string lineas;
+    std::string importe;
+  };
+  const Pedido pedidos[] = {
+      {{"401", "401"}, "1.0x2.2 1.0x2.2", "3.96"},
+      {{"621", "621", "621", "821"}, "1.0x2.85 1.0x2.85 1.0x2.85 1.0x90.0", "88.7"},
+  };
+  for (const Pedido& pedido : pedidos) {
+    SCOPED_TRACE(pedido.lineas);
+    const std::string primero = PedidoDelCliente(web, inst, pedido.codigos, "", pedido.lineas);
+    const std::string otra = PedidoDelCliente(web, inst, {}, primero, pedido.lineas);
+    ASSERT_NE(otra, primero);
+    for (const std::string& documento : {primero, otra}) {
+      EXPECT_EQ(inst.Sql("SELECT Cliente, Importe FROM VentasSinZeta WHERE Documento = '" +
+                         documento + "'"),
+                "0001|" + pedido.importe + "\n");
     }
-    std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaQueSi(web, "¿Es correcto el Cliente ?");
-    web.EsperaEstado(
-        [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-        seconds(20));
-    std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    if (anterior.empty()) {
-      for (int k = 0; k < 2; ++k) {
-        web.EsperaEstado(
-            [](const Json& e) { return PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-            seconds(20));
-        std::tie(codigo, tras) = web.TecleaCodigo("401");
-        ASSERT_EQ(codigo, 200) << tras.dump();
-      }
-    }
-    Json estado = web.EsperaEstado(
-        [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Caña"; }, seconds(20));
-    ASSERT_EQ(PuertaWeb::CeldaRejilla(estado, 2, 1), "Caña") << estado.dump();
-    EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 999");
-    EXPECT_EQ(inst.Sql("SELECT group_concat(Cantidad || 'x' || Punitario, ' ') FROM mesas WHERE "
-                       "NMESA = '999'"),
-              "1.0x2.2 1.0x2.2\n");
-    EXPECT_EQ(inst.Sql("SELECT Cliente, Descuento FROM DefMesas WHERE nMesa = '999'"),
-              "0001|10.0\n");
-    CicloEstacion(web);
-
-    // Sent to the kitchen it is parked; collected in cash from the list.
-    std::tie(codigo, tras) = web.Pulsa(kVentana, "CmdCocina");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaQueSi(web, "¿Pedido Para LLEVAR?");
-    estado = web.EsperaEstado(
-        [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3") == "1"; },
-        seconds(20));
-    ASSERT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "1") << estado.dump();
-    CicloEstacion(web);
-    std::tie(codigo, tras) = web.Pulsa(kVentana, "Command3");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    std::tie(codigo, tras) =
-        PulsaTeclaConTexto(web, "FrmSeleccionPedidoAparcado", "BtPedido", "Nº 1 ");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    std::tie(codigo, tras) = web.Pulsa("FrmSeleccionPedidoAparcado", "CmdCobrar");
-    ASSERT_EQ(codigo, 200) << tras.dump();
-    ContestaQueSi(web, "¿Desea imprimir los documentos marcados?");
-    ASSERT_TRUE(
-        EsperaHasta([&] { return VentasDelDia(inst) == std::to_string(vez) + "\n"; }, seconds(30)))
-        << VentasDelDia(inst);
-    estado = web.EsperaEstado(
-        [](const Json& e) { return PuertaWeb::Leyenda(e, kVentana, "Label3").empty(); },
-        seconds(20));
-    EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label3"), "") << estado.dump();
-    const std::string venta = inst.Sql(
-        "SELECT Documento, Cliente, Importe FROM VentasSinZeta WHERE Numero > 0 ORDER BY "
-        "Documento DESC LIMIT 1");
-    EXPECT_EQ(venta.substr(venta.find('|')), "|0001|3.96\n") << venta;
-    anterior = venta.substr(0, venta.find('|'));
-    CicloEstacion(web);
+    // Line by line as the first order recorded them.
+    const auto vendidas = [&](const std::string& documento) {
+      return inst.Sql(
+          "SELECT group_concat(codigoarticulo || ':' || Numerico, ' ') FROM (SELECT * FROM "
+          "LineasVentasSinZeta WHERE Documento = '" +
+          documento + "' ORDER BY Linea)");
+    };
+    EXPECT_EQ(vendidas(otra), vendidas(primero));
   }
-  EXPECT_EQ(inst.Sql("SELECT group_concat(Importe, ' ') FROM VentasSinZeta WHERE Numero > 0"),
-            "3.96 3.96 3.96\n");
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("Error pago contado"), std::string::npos) << l;
     EXPECT_EQ(l.find("pedidos_click"), std::string::npos) << l;
