@@ -22,11 +22,19 @@ class Programa;
 // created when missing). One that cannot be written is logged
 // ("PreparaCobroPinpad " and the path) and raises Error(kPathFileAccessError)
 // "No se puede preparar el cobro con tarjeta del Doc <documento>": the sale
-// is then not recorded.
+// is then not recorded. An amount that an approval held for the sale's
+// table pays (TomaAprobacionRetenida, registro_tarjeta.h: a card the
+// terminal approved after the waiter had cancelled that table's payment)
+// is taken by it instead, with the sale's manual-payment row
+// (GrabaCobroManualDocumento, -1 for the card column), and no request
+// line asks it again.
 void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
                         const std::string& documento);
 // After the commit: with card payments on, puts "Enviando datos al
-// pinpad..." and each amount on the message list and in the log (a
+// pinpad..." and each amount on the message list and in the log (an
+// amount a held approval paid: "Cobro con tarjeta del Doc <documento> con
+// el pago aprobado del Doc <cancelled>: <amount>", and nothing more of it;
+// with every amount so paid the document is not listed) (a
 // negative amount then logs "Pasamos importe negativo a la tarjeta. Raro
 // raro" and the document); the document joins the day's list (on the disk,
 // documentos_tratados.h), the cents are remembered as requested for it,

@@ -34,7 +34,9 @@ std::string ClaveDocumentoTarjeta(const std::string& documento);
 // insert logs "Error al añadir mo tarjeta" and the values and returns. A
 // reply of fewer than 22 fields or a request of fewer than 9 logs the same
 // and raises Error(kSubscriptOutOfRange).
-void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento);
+// `mas_datos` is the row's MasDatos (" " for a payment of its document).
+void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento,
+                       const std::string& mas_datos = " ");
 // Inserts one movimiento row (the date "DD/MM/YY" and time "HH:MM" of now).
 // Database errors reach the caller.
 void GrabaMovimientoTarjeta(Programa& p, const std::string& cliente, const std::string& descripcion,
@@ -53,6 +55,32 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
 // operation number and amount. False for lines short of those fields.
 // Database errors reach the caller.
 bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2);
+
+// An approval that came for a sale no longer standing (its card payment
+// cancelled by the waiter, or the sale answered by a cancelling document
+// otherwise): the card has been charged and pays nothing yet. Its
+// TARJETA_VENTAS row (doc the cancelled sale's key) holds
+// kAprobacionRetenida in MasDatos until a card collection of the cancelled
+// sale's table for that very amount takes it (TomaAprobacionRetenida); the
+// row then holds kAprobacionTomada + the key of the sale it pays.
+inline constexpr char kAprobacionRetenida[] = "Aprobado tras anular";
+inline constexpr char kAprobacionTomada[] = "Cobra ";
+
+// Records a result file's approval as held: its card row (the card masked,
+// as GrabaVentaTarjeta) marked kAprobacionRetenida in the one insert, its
+// movement row ("0", "VENTA PAY", request field 4 as a number, " ", "")
+// and its receipt. False, with nothing recorded, when the card row could
+// not be written (GrabaVentaTarjeta logged why). Missing fields raise;
+// database errors of the movement row reach the caller.
+bool RetieneResultadoTarjeta(Programa& p, const std::string& linea1, const std::string& linea2);
+
+// In the transaction of the sale `documento` (its header written): takes
+// for it, by a change that must touch that one row, the oldest held
+// approval of `centimos` cents whose cancelled sale was of the same table,
+// and answers that sale's code (TA1); "" when none is held. Database
+// errors reach the caller.
+std::string TomaAprobacionRetenida(Programa& p, const std::string& documento,
+                                   const std::string& centimos);
 
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without

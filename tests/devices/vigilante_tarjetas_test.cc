@@ -16,8 +16,11 @@
 #include "core/ventana_principal.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/registro_tarjeta.h"
 #include "devices/sucesos_carpeta.h"
 #include "devices/tarjeta_prueba.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -43,6 +46,21 @@ class VigilanteTarjetasTest : public TarjetaTest {
   platform::TimerControl& Estacion() { return p().Parte<VentanaPrincipal>().Frm().Timer7; }
   std::vector<std::string> Ventas() {
     return Columna("SELECT doc FROM TARJETA_VENTAS ORDER BY nlinea", "doc");
+  }
+  // A sale of the table `mesa` paid by card, in two lines.
+  void VentaConTarjeta(const std::string& clave, int numero, const std::string& mesa,
+                       double importe = 25.6) {
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, nComensales, Operador, "
+        "Cliente, Importe, Base, IVA, FormaPago, Caja, Z) VALUES (?, 'T', 'A', ?, ?, 2, 7, '0', ?, "
+        "0, 0, 'TAR', 1, 0)",
+        {clave, numero, mesa, importe});
+    for (int i = 1; i <= 2; ++i) {
+      Sql("INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, CodigoFamilia, "
+          "DESCRIPCION, Cantidad, PUnitario, Numerico, Operador, TipoArticulo, IvaArticulo, Caja) "
+          "VALUES (?, ?, ?, 'F1', ?, 1, ?, ?, 7, 'N', 10, 1)",
+          {clave, i, "A" + std::to_string(i), "Plato " + std::to_string(i), importe / 2,
+           importe / 2});
+    }
   }
   std::vector<std::string> Cobros() {
     return Columna("SELECT cobrado FROM ControlTicketsCajonCobrosManuales", "cobrado");
@@ -428,6 +446,176 @@ TEST_F(VigilanteTarjetasTest, AResultThatCannotBeReadIsWaitedForAWhileThenMovedA
   Escribe(ruta, linea1 + linea2 + "\r\n");
   Barrido();
   EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000040"});
+}
+
+// The waiter says "No" to the wait question, and the terminal, which had
+// taken the request, approves it afterwards: in this run, or while the till
+// is down (the list and the amounts asked rebuilt as a start rebuilds
+// them). The approval is recorded once, its card masked, held for the
+// cancelled sale's table, logged and put to the waiter; the sale stays
+// undone, nothing pays a document with it yet.
+TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToTheWaiter) {
+  Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '50')");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (5, 0, 0)");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (6, 0, 0)");
+  struct Caso {
+    const char* doc;
+    int numero;
+    const char* mesa;
+    bool reinicio;
+  };
+  for (const Caso& c : {Caso{"TA20", 20, "5", false}, Caso{"TA21", 21, "6", true}}) {
+    SCOPED_TRACE(c.doc);
+    const std::string doc = c.doc;
+    const std::string clave = "TA00000000000" + std::to_string(c.numero);
+    VentaConTarjeta(clave, c.numero, c.mesa);
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", doc));
+    p().Pantalla().SetUnattended(false);
+    std::vector<std::string> vistos;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      vistos.push_back(m.LblMensaje.Caption());
+      m.Command2.Click();
+    });
+    p().Pantalla().user().When(
+        "MsgBox", [](platform::Form& f) { f.Get<platform::CommandButton>("CmdOK").Click(); });
+    p().Bucle().RunFor(kEsperaTerminalMs + 20000);
+    ASSERT_EQ(vistos.size(), 1u);
+    ASSERT_EQ(
+        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
+                "n"),
+        std::vector<std::string>{"1"});
+    EXPECT_TRUE(EstaDocumentoTratado(p(), doc)) << "an answer may still come";
+    if (c.reinicio) {
+      p().Parte<EstadoCajonAutomatico>().DocumentosTratados = {""};
+      p().Parte<EstadoTarjeta>().Pedidos.clear();
+      CargaDocumentosTratados(p());
+    }
+    // The terminal answers what it had taken.
+    std::vector<std::string> avisos;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      avisos.push_back(m.LblMensaje.Caption() + "|" + m.Texto2 +
+                       (m.Command2.Visible() ? " [si/no]" : ""));
+      m.Command1.Click();
+    });
+    Escribe("C:\\estrix\\T_ENVIO\\V" + doc + ".txt", "2560\r\n");
+    Pinpad();
+    const std::string resultado = "C:\\estrix\\T_RECEP\\V" + doc + ".OK";
+    const std::string bytes = Lee(resultado);
+    ASSERT_FALSE(bytes.empty());
+    Barrido();
+    // The notice once the sweep is over.
+    p().Bucle().RunFor(1000);
+    const std::string fila = "SELECT * FROM TARJETA_VENTAS WHERE doc = '" + clave + "'";
+    EXPECT_EQ(Columna(fila, "MasDatos"), std::vector<std::string>{kAprobacionRetenida});
+    EXPECT_EQ(Columna(fila, "NTarjeta"), std::vector<std::string>{"************1234"});
+    EXPECT_FALSE(Existe(resultado));
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("El terminal de tarjetas ha aprobado el cobro anulado del Doc " + doc +
+                             ": 25,60"),
+              std::string::npos)
+        << avisos[0];
+    EXPECT_NE(avisos[0].find("|Cobre Mesa "), std::string::npos) << avisos[0];
+    EXPECT_EQ(avisos[0].find("[si/no]"), std::string::npos) << "a notice, not a question";
+    const std::vector<std::string> log = prueba_.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("Cobro con tarjeta del Doc " + doc + " aprobado tras su anulacion: 25,60") !=
+             std::string::npos;
+    }));
+    // Found again (its file outlived its archiving, another sweep, a
+    // restart): never recorded nor told twice.
+    Escribe(resultado, bytes);
+    Barrido();
+    Barrido();
+    EXPECT_FALSE(Existe(resultado));
+    EXPECT_EQ(Columna(fila, "doc").size(), 1u);
+    EXPECT_EQ(avisos.size(), 1u);
+    // Undone once, and no document is paid by it yet.
+    EXPECT_EQ(
+        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
+                "n"),
+        std::vector<std::string>{"1"});
+    EXPECT_TRUE(Cobros().empty());
+    p().Pantalla().user().Clear();
+    p().Pantalla().SetUnattended(true);
+  }
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
+            (std::vector<std::string>{"2560", "2560"}));
+  for (const std::string& l : prueba_.Log()) {
+    EXPECT_EQ(l.find("4548123412341234"), std::string::npos) << l;
+  }
+}
+
+// A held approval pays the next card sale of its table for that very
+// amount, once, instead of the terminal being asked again; another table,
+// another amount, or a second sale once it is taken ask the terminal. A
+// sale not committed leaves it held.
+TEST_F(VigilanteTarjetasTest, AHeldApprovalPaysTheNextCardSaleOfItsTableForThatAmount) {
+  VentaConTarjeta("TA0000000000020", 20, "5");
+  Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, Importe, FormaPago, "
+      "DocumentoAnula) VALUES ('TA0000000000021', 'T', 'A', 21, '5', -25.6, 'TAR', "
+      "'TA0000000000020')");
+  Sql("INSERT INTO TARJETA_VENTAS (doc, importe, NTarjeta, MasDatos) VALUES ('TA0000000000020', "
+      "2560, '************1234', ?)",
+      {std::string(kAprobacionRetenida)});
+  struct Caso {
+    const char* doc;
+    const char* mesa;
+    const char* importe;
+    bool pedido;  // the terminal asked
+  };
+  const Caso casos[] = {
+      {"TA22", "6", "25,60", true},
+      {"TA23", "5", "10", true},
+      {"TA24", "5", "25,60", false},
+      {"TA25", "5", "25,60", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.doc);
+    const std::string doc = c.doc;
+    const int numero = std::stoi(doc.substr(2));
+    VentaConTarjeta("TA00000000000" + doc.substr(2), numero, c.mesa, platform::CDbl(c.importe));
+    if (!c.pedido) {
+      // Rolled back: still held for the sale that is recorded.
+      DE(p()).Connection1().BeginTrans();
+      PreparaCobroPinpad(p(), {c.importe}, doc);
+      DE(p()).Connection1().RollbackTrans();
+      DescartaCobroPinpad(p(), doc);
+      EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+                std::vector<std::string>{kAprobacionRetenida});
+    }
+    DE(p()).Connection1().BeginTrans();
+    PreparaCobroPinpad(p(), {c.importe}, doc);
+    DE(p()).Connection1().CommitTrans();
+    ASSERT_TRUE(EntregaCobroPinpad(p(), {c.importe}, doc));
+    EXPECT_EQ(Existe("C:\\estrix\\T_ENVIO\\V" + doc + ".txt"), c.pedido);
+    EXPECT_EQ(EstaDocumentoTratado(p(), doc), c.pedido) << "an answer awaited";
+  }
+  EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+            std::vector<std::string>{std::string(kAprobacionTomada) + "TA0000000000024"});
+  EXPECT_EQ(Columna("SELECT doc FROM ControlTicketsCajonCobrosManuales", "doc"),
+            std::vector<std::string>{"TA24"});
+  EXPECT_EQ(Cobros(), std::vector<std::string>{"25.6"});
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_NE(std::find_if(m.begin(), m.end(),
+                         [](const std::string& l) {
+                           return l.find(
+                                      "Cobro con tarjeta del Doc TA24 con el pago aprobado del "
+                                      "Doc TA20: 25,60") == 0;
+                         }),
+            m.end());
+  // Nothing asked, nothing awaited: the terminal's silence is never put
+  // to the waiter for it, as it is for the others.
+  p().Bucle().RunFor(kEsperaTerminalMs + 20000);
+  const auto sin_respuesta = [this](const std::string& doc) {
+    const std::vector<std::string> log = prueba_.Log();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("no ha respondido al cobro del Doc " + doc + " ") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(sin_respuesta("TA25"));
+  EXPECT_FALSE(sin_respuesta("TA24"));
 }
 
 TEST_F(VigilanteTarjetasTest, AnUnknownCardholderVerificationKeepsTheCardRecord) {
