@@ -376,9 +376,8 @@ void VigilanteTarjetas::ResultadoTardio(const std::string& documento, const std:
   ArchivaResultadoTarjeta(p_, nombre, carpeta);
   tardios_.emplace_back(
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc " + documento + ": " + importe,
-      "Cobre " + mesa +
-          " con tarjeta: se cobra con este pago, sin pasarla otra vez. O "
-          "devuelva el pago en el terminal.");
+      "Cobre " + mesa + " con tarjeta por " + importe +
+          ": se cobra con este pago, sin pasarla otra vez. O devuelva el pago en el terminal.");
   ArmaAvisosTardios(1);
 }
 

@@ -100,7 +100,9 @@ TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecord
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc TA1: 2,20 €";
   estado = web.EsperaEstado([&](const Json& e) { return Muestra(e, aviso); }, seconds(30));
   ASSERT_TRUE(Muestra(estado, aviso)) << estado.dump() << pinpad.Salida() << RegistroTexto(inst);
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2").rfind("Cobre Mesa 14", 0), 0u)
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2")
+                .rfind("Cobre Mesa 14 en TERRAZA con tarjeta por 2,20 €: ", 0),
+            0u)
       << estado.dump();
   EXPECT_EQ(PuertaWeb::Teclas(estado, kMensaje, "Command2"), std::set<std::string>{});
   EXPECT_EQ(inst.Sql("SELECT doc, importe, NTarjeta, MasDatos FROM TARJETA_VENTAS"),
