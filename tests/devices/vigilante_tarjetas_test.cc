@@ -62,6 +62,32 @@ class VigilanteTarjetasTest : public TarjetaTest {
            importe / 2});
     }
   }
+  // The card sale `doc` (its key `clave`) handed to the terminal, which
+  // does not answer: the waiter, asked, says "No" and accepts the box that
+  // says where the lines went. The sale is undone once and the document
+  // still awaited. The screen is left attended.
+  void CobraYAnulaAlPreguntar(const std::string& doc, const std::string& clave) {
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", doc));
+    p().Pantalla().SetUnattended(false);
+    int preguntas = 0;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      ++preguntas;
+      static_cast<FrmMensaje&>(f).Command2.Click();
+    });
+    p().Pantalla().user().When(
+        "MsgBox", [](platform::Form& f) { f.Get<platform::CommandButton>("CmdOK").Click(); });
+    p().Bucle().RunFor(kEsperaTerminalMs + 20000);
+    ASSERT_EQ(preguntas, 1);
+    ASSERT_EQ(Anulaciones(clave), 1);
+    EXPECT_TRUE(EstaDocumentoTratado(p(), doc)) << "an answer may still come";
+  }
+  // The documents that cancel the sale `clave`.
+  int Anulaciones(const std::string& clave) {
+    return std::stoi(
+        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
+                "n")
+            .at(0));
+  }
   std::vector<std::string> Cobros() {
     return Columna("SELECT cobrado FROM ControlTicketsCajonCobrosManuales", "cobrado");
   }
@@ -469,23 +495,7 @@ TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToT
     const std::string doc = c.doc;
     const std::string clave = "TA00000000000" + std::to_string(c.numero);
     VentaConTarjeta(clave, c.numero, c.mesa);
-    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", doc));
-    p().Pantalla().SetUnattended(false);
-    std::vector<std::string> vistos;
-    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
-      auto& m = static_cast<FrmMensaje&>(f);
-      vistos.push_back(m.LblMensaje.Caption());
-      m.Command2.Click();
-    });
-    p().Pantalla().user().When(
-        "MsgBox", [](platform::Form& f) { f.Get<platform::CommandButton>("CmdOK").Click(); });
-    p().Bucle().RunFor(kEsperaTerminalMs + 20000);
-    ASSERT_EQ(vistos.size(), 1u);
-    ASSERT_EQ(
-        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
-                "n"),
-        std::vector<std::string>{"1"});
-    EXPECT_TRUE(EstaDocumentoTratado(p(), doc)) << "an answer may still come";
+    ASSERT_NO_FATAL_FAILURE(CobraYAnulaAlPreguntar(doc, clave));
     if (c.reinicio) {
       p().Parte<EstadoCajonAutomatico>().DocumentosTratados = {""};
       p().Parte<EstadoTarjeta>().Pedidos.clear();
@@ -532,10 +542,7 @@ TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToT
     EXPECT_EQ(Columna(fila, "doc").size(), 1u);
     EXPECT_EQ(avisos.size(), 1u);
     // Undone once, and no document is paid by it yet.
-    EXPECT_EQ(
-        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
-                "n"),
-        std::vector<std::string>{"1"});
+    EXPECT_EQ(Anulaciones(clave), 1);
     EXPECT_TRUE(Cobros().empty());
     p().Pantalla().user().Clear();
     p().Pantalla().SetUnattended(true);
@@ -616,6 +623,34 @@ TEST_F(VigilanteTarjetasTest, AHeldApprovalPaysTheNextCardSaleOfItsTableForThatA
   };
   EXPECT_TRUE(sin_respuesta("TA25"));
   EXPECT_FALSE(sin_respuesta("TA24"));
+}
+
+// A refusal that comes after the waiter's "No" finds the sale undone
+// already: it is only logged and taken out of the folder, the document out
+// of the list; nothing is undone twice and no box says it.
+TEST_F(VigilanteTarjetasTest, ARefusalAfterTheWaitersNoUndoesNothingTwice) {
+  Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '50')");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (5, 0, 0)");
+  VentaConTarjeta("TA0000000000020", 20, "5");
+  ASSERT_NO_FATAL_FAILURE(CobraYAnulaAlPreguntar("TA20", "TA0000000000020"));
+  p().Pantalla().user().Clear();
+  const size_t mensajes = Mensajes().size();
+  Escribe("C:\\estrix\\T_ENVIO\\VTA20.txt", "2560\r\n");
+  Pinpad({"--ko"});
+  Barrido();
+  p().Bucle().RunFor(1000);
+  EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VTA20.KO"));
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA20"));
+  EXPECT_EQ(Anulaciones("TA0000000000020"), 1);
+  EXPECT_TRUE(Ventas().empty());
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_EQ(std::vector<std::string>(m.begin() + static_cast<long>(mensajes), m.end()),
+            std::vector<std::string>{"TA20 Ko"});
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), "Resultado de tarjeta VTA20.KO de una venta ya anulada"),
+      log.end());
+  p().Pantalla().SetUnattended(true);
 }
 
 TEST_F(VigilanteTarjetasTest, AnUnknownCardholderVerificationKeepsTheCardRecord) {
