@@ -31,12 +31,12 @@ class Programa;
 void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
                         const std::string& documento);
 // After the commit: with card payments on, puts "Enviando datos al
-// pinpad..." and each amount on the message list and in the log (an
-// amount a held approval paid: "Cobro con tarjeta del Doc <documento> con
-// el pago aprobado del Doc <cancelled>: <amount>", and nothing more of it;
-// with every amount so paid the document is not listed) (a
+// pinpad..." and each amount on the message list and in the log (a
 // negative amount then logs "Pasamos importe negativo a la tarjeta. Raro
-// raro" and the document); the document joins the day's list (on the disk,
+// raro" and the document); an amount a held approval paid puts "Cobro con
+// tarjeta del Doc <documento> con el pago aprobado del Doc <cancelled>:
+// <amount>" there instead and is asked no more, and a sale so paid whole
+// awaits no answer. The document joins the day's list (on the disk,
 // documentos_tratados.h), the cents are remembered as requested for it,
 // and then the prepared request is handed over. True when done or when
 // card payments are off; false, logged, when the request could not be
