@@ -5,7 +5,8 @@
 // The approval is recorded once, its card masked, and put to the waiter
 // with its document and amount; the table's card collection is then paid
 // by it, the terminal not asked again, so the table is collected once and
-// the card charged once.
+// the card charged once. An approval that comes while the till is down is
+// found the same way at its next start.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -54,7 +56,9 @@ void CobraConTarjeta(PuertaWeb& web) {
   ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
-TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecordedOnce) {
+// The road, with the till stopped after the "No" and started again once
+// the terminal's approval lies in the result folder when `reinicio`.
+void AprobadaTrasElNo(bool reinicio) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   ParametroLocal(inst, "MESA_DEFECTO", "14");
@@ -63,42 +67,55 @@ TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecord
   // Asked after two seconds without an answer instead of two minutes.
   inst.Ajusta("EsperaTerminalTarjetasMs", "2000");
   const std::string unidad = TerminalTarjetasReal(inst);
-  PuertaWeb web(inst);
-  ASSERT_TRUE(web.Escucha());
-  MesaConCana(web);
+  auto puerta = std::make_unique<PuertaWeb>(inst);
+  ASSERT_TRUE(puerta->Escucha());
+  MesaConCana(*puerta);
   // The terminal takes the request at once and approves it eight seconds
   // later, well after the waiter has been asked and has given up.
   ProcesoHijo pinpad = PinpadReal(unidad, 60, {"--tarda", "8", "--una"});
-  CobraConTarjeta(web);
+  CobraConTarjeta(*puerta);
   ASSERT_EQ(inst.Sql("SELECT Documento, FormaPago FROM VentasSinZeta"), "TA0000000000001|TAR\n");
   const std::string pregunta =
       "El terminal de tarjetas no ha respondido al cobro del Doc TA1 en 2 s. ¿Seguir esperando? "
       "(No: se anula el cobro)";
-  Json estado = web.EsperaEstado([&](const Json& e) { return Muestra(e, pregunta); }, seconds(30));
+  Json estado =
+      puerta->EsperaEstado([&](const Json& e) { return Muestra(e, pregunta); }, seconds(30));
   ASSERT_TRUE(Muestra(estado, pregunta)) << estado.dump() << RegistroTexto(inst);
-  auto [codigo, tras] = web.Pulsa(kMensaje, "Command2");
+  auto [codigo, tras] = puerta->Pulsa(kMensaje, "Command2");
   ASSERT_EQ(codigo, 200) << tras.dump();
   // Undone: the cancelling ticket, the beer back on the table, and the
   // waiter told where it went.
-  estado =
-      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "MsgBox"); }, seconds(20));
+  estado = puerta->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "MsgBox"); },
+                                seconds(20));
   ASSERT_TRUE(PuertaWeb::Visible(estado, "MsgBox")) << estado.dump();
   EXPECT_EQ(
       PuertaWeb::Leyenda(estado, "MsgBox", "LblPrompt")
           .rfind("Se ha cancelado el pago del Doc TA1\r Este documento se mueve a Mesa 14", 0),
       0u)
       << estado.dump();
-  std::tie(codigo, tras) = web.Pulsa("MsgBox", "CmdOK");
+  std::tie(codigo, tras) = puerta->Pulsa("MsgBox", "CmdOK");
   ASSERT_EQ(codigo, 200) << tras.dump();
   EXPECT_EQ(inst.Sql("SELECT Documento, DocumentoAnula FROM VentasSinZeta WHERE Importe < 0"),
             "TA0000000000002|TA0000000000001\n");
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM TARJETA_VENTAS"), "0\n") << "not approved yet";
+  if (reinicio) {
+    // The till stops; the approval comes while it is down, and is there
+    // for the start.
+    ASSERT_EQ(kill(puerta->programa().pid(), SIGTERM), 0);
+    ASSERT_EQ(puerta->programa().Espera(30).codigo, 0);
+    puerta.reset();
+    ASSERT_TRUE(EsperaHasta(
+        [&] { return std::filesystem::exists(unidad + "/TARJETAS/RECEP/VTA1.OK"); }, seconds(30)))
+        << pinpad.Salida();
+    puerta = std::make_unique<PuertaWeb>(inst);
+    ASSERT_TRUE(puerta->Escucha());
+  }
 
   // The approval comes: recorded, held, and put to the waiter with the
   // document and the amount, as a notice that waits for its key.
   const std::string aviso =
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc TA1: 2,20 €";
-  estado = web.EsperaEstado([&](const Json& e) { return Muestra(e, aviso); }, seconds(30));
+  estado = puerta->EsperaEstado([&](const Json& e) { return Muestra(e, aviso); }, seconds(30));
   ASSERT_TRUE(Muestra(estado, aviso)) << estado.dump() << pinpad.Salida() << RegistroTexto(inst);
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2")
                 .rfind("Cobre Mesa 14 en TERRAZA con tarjeta por 2,20 €: ", 0),
@@ -107,15 +124,15 @@ TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecord
   EXPECT_EQ(PuertaWeb::Teclas(estado, kMensaje, "Command2"), std::set<std::string>{});
   EXPECT_EQ(inst.Sql("SELECT doc, importe, NTarjeta, MasDatos FROM TARJETA_VENTAS"),
             "TA0000000000001|220.0|************1234|Aprobado tras anular\n");
-  std::tie(codigo, tras) = web.Pulsa(kMensaje, "Command1");
+  std::tie(codigo, tras) = puerta->Pulsa(kMensaje, "Command1");
   ASSERT_EQ(codigo, 200) << tras.dump();
-  estado = web.EsperaEstado([&](const Json& e) { return !Muestra(e, aviso); }, seconds(20));
+  estado = puerta->EsperaEstado([&](const Json& e) { return !Muestra(e, aviso); }, seconds(20));
   ASSERT_FALSE(Muestra(estado, aviso)) << estado.dump();
 
   // The waiter collects the table by card: the approval pays it, the
   // terminal is not asked again.
   ASSERT_EQ(inst.Sql("SELECT CODIGO FROM mesas WHERE NMESA = '14'"), "401\n");
-  CobraConTarjeta(web);
+  CobraConTarjeta(*puerta);
   EXPECT_TRUE(EsperaHasta(
       [&] { return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '14'") == "0\n"; },
       seconds(20)))
@@ -139,9 +156,17 @@ TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecord
   for (const std::string& l : log) {
     EXPECT_EQ(l.find("4548123412341234"), std::string::npos) << l;
   }
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
+  ASSERT_EQ(kill(puerta->programa().pid(), SIGTERM), 0);
+  const SalidaPrograma fin = puerta->programa().Espera(30);
   EXPECT_EQ(fin.codigo, 0) << fin.texto;
+}
+
+TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecordedOnce) {
+  AprobadaTrasElNo(false);
+}
+
+TEST(TarjetaTardiaPuerta, AnApprovalThatCameWhileTheTillWasDownIsFoundAtItsStart) {
+  AprobadaTrasElNo(true);
 }
 
 }  // namespace
