@@ -12,6 +12,7 @@
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/sesion_venta.h"
@@ -131,23 +132,76 @@ bool DeSuVenta(Programa& p, const std::string& documento,
 
 }  // namespace
 
+std::vector<AprobacionRetenida> EligeAprobacionesRetenidas(
+    Programa& p, const std::string& mesa, const std::vector<std::string>& importes) {
+  std::vector<AprobacionRetenida> elegidas;
+  // Only a waiter can say whether the held payment was refunded: with
+  // nobody at the screen the terminal is asked, as on every other road.
+  if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo || p.Pantalla().Unattended()) {
+    return elegidas;
+  }
+  for (const std::string& c : CentimosPinpad(importes)) {
+    for (const AprobacionRetenida& a : AprobacionesRetenidas(p, mesa, c)) {
+      if (std::any_of(elegidas.begin(), elegidas.end(),
+                      [&](const AprobacionRetenida& e) { return e.linea == a.linea; })) {
+        continue;
+      }
+      const std::string importe = TextoImporteTarjeta(p, c);
+      if (PreguntaSiNoExplicada(
+              p, "¿Cobrar con el pago ya aprobado del Doc " + a.documento + " (" + importe + ")?",
+              "No si lo devolvió en el terminal")) {
+        elegidas.push_back(a);
+        break;
+      }
+      if (DevuelveAprobacionRetenida(p, a)) {
+        EscribeLog(p, "Pago con tarjeta del Doc " + a.documento +
+                          " aprobado tras su anulacion devuelto en el terminal: " + importe);
+      }
+    }
+  }
+  return elegidas;
+}
+
+std::vector<AprobacionRetenida> ApartaAprobaciones(std::vector<AprobacionRetenida>& elegidas,
+                                                   const std::vector<std::string>& importes) {
+  std::vector<AprobacionRetenida> apartadas;
+  for (const std::string& c : CentimosPinpad(importes)) {
+    const auto a = std::find_if(elegidas.begin(), elegidas.end(),
+                                [&](const AprobacionRetenida& e) { return e.centimos == c; });
+    if (a == elegidas.end()) continue;
+    apartadas.push_back(*a);
+    elegidas.erase(a);
+  }
+  return apartadas;
+}
+
 void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
-                        const std::string& documento) {
+                        const std::string& documento, std::vector<AprobacionRetenida> elegidas) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return;
   std::vector<std::string> centimos = CentimosPinpad(importes);
   // A card the terminal approved for this table's sale after that sale was
-  // cancelled pays the same amount here: the terminal is not asked again.
+  // cancelled pays the same amount here when the waiter said so: the
+  // terminal is not asked again.
   std::vector<std::pair<std::string, std::string>>& pagados =
       p.Parte<EstadoTarjeta>().PagadosConAprobacion[documento];
   pagados.clear();
   std::vector<std::string> pedir;
   for (const std::string& c : centimos) {
-    const std::string de = TomaAprobacionRetenida(p, documento, c);
-    if (de.empty()) {
+    const auto elegida = std::find_if(elegidas.begin(), elegidas.end(),
+                                      [&](const AprobacionRetenida& a) { return a.centimos == c; });
+    if (elegida == elegidas.end()) {
       pedir.push_back(c);
       continue;
     }
-    pagados.emplace_back(c, de);
+    const AprobacionRetenida a = *elegida;
+    elegidas.erase(elegida);
+    if (!TomaAprobacionRetenida(p, documento, a)) {
+      EscribeLog(p, "El pago aprobado del Doc " + a.documento + " ya no esta retenido: el Doc " +
+                        documento + " se pide al terminal");
+      pedir.push_back(c);
+      continue;
+    }
+    pagados.emplace_back(c, a.documento);
     GrabaCobroManualDocumento(p, documento, platform::CStr(platform::CDbl(c) / 100), "0", false, 0,
                               -1, "");
   }

@@ -158,35 +158,40 @@ bool RetieneResultadoTarjeta(Programa& p, const std::string& linea1, const std::
   return true;
 }
 
-std::string TomaAprobacionRetenida(Programa& p, const std::string& documento,
-                                   const std::string& centimos) {
-  const std::string clave = ClaveDocumentoTarjeta(documento);
-  platform::Connection& c = DE(p).Connection1();
-  platform::Recordset venta =
-      c.Execute("SELECT Mesa FROM VentasSinZeta WHERE Documento = ?", {clave});
-  if (venta.Eof()) return "";
-  const platform::Variant mesa = venta["Mesa"];
-  if (mesa.IsNull() || mesa.IsEmpty() || platform::Trim(mesa.AsText()).empty()) return "";
-  struct Retenida {
-    platform::Variant linea;
-    std::string doc;
-  };
-  std::vector<Retenida> retenidas;
-  platform::Recordset rs = c.Execute(
+std::vector<AprobacionRetenida> AprobacionesRetenidas(Programa& p, const std::string& mesa,
+                                                      const std::string& centimos) {
+  std::vector<AprobacionRetenida> retenidas;
+  if (platform::Trim(mesa).empty()) return retenidas;
+  platform::Recordset rs = DE(p).Connection1().Execute(
       "SELECT t.nlinea AS nlinea, t.doc AS doc FROM TARJETA_VENTAS t INNER JOIN VentasSinZeta v "
       "ON v.Documento = t.doc WHERE t.MasDatos = ? AND t.importe = ? AND v.Mesa = ? ORDER BY "
       "t.nlinea",
       {kAprobacionRetenida, NumeroTexto(centimos), mesa});
-  for (; !rs.Eof(); rs.MoveNext()) retenidas.push_back({rs["nlinea"], rs["doc"].AsText()});
-  for (const Retenida& r : retenidas) {
-    // Another till's sale may have taken it meanwhile: only a change of
-    // the row still held takes it.
-    platform::Recordset tomada =
-        c.Execute("UPDATE TARJETA_VENTAS SET MasDatos = ? WHERE nlinea = ? AND MasDatos = ?",
-                  {kAprobacionTomada + clave, r.linea, kAprobacionRetenida});
-    if (tomada.RecordsAffected() == 1) return CodigoCortoDocumento(r.doc);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    retenidas.push_back({rs["nlinea"], CodigoCortoDocumento(rs["doc"].AsText()), centimos});
   }
-  return "";
+  return retenidas;
+}
+
+namespace {
+
+// The one change of a held approval's row: only a row still held changes.
+bool CambiaAprobacionRetenida(Programa& p, const AprobacionRetenida& a, const std::string& marca) {
+  platform::Recordset cambio = DE(p).Connection1().Execute(
+      "UPDATE TARJETA_VENTAS SET MasDatos = ? WHERE nlinea = ? AND MasDatos = ?",
+      {marca, a.linea, kAprobacionRetenida});
+  return cambio.RecordsAffected() == 1;
+}
+
+}  // namespace
+
+bool TomaAprobacionRetenida(Programa& p, const std::string& documento,
+                            const AprobacionRetenida& a) {
+  return CambiaAprobacionRetenida(p, a, kAprobacionTomada + ClaveDocumentoTarjeta(documento));
+}
+
+bool DevuelveAprobacionRetenida(Programa& p, const AprobacionRetenida& a) {
+  return CambiaAprobacionRetenida(p, a, kAprobacionDevuelta);
 }
 
 bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2) {

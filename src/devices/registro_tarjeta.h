@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/variant.h"
+
 class Programa;
 
 // The records of the card operations the terminal accepted: one
@@ -60,11 +62,15 @@ bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const st
 // cancelled by the waiter, or the sale answered by a cancelling document
 // otherwise): the card has been charged and pays nothing yet. Its
 // TARJETA_VENTAS row (doc the cancelled sale's key) holds
-// kAprobacionRetenida in MasDatos until a card collection of the cancelled
-// sale's table for that very amount takes it (TomaAprobacionRetenida); the
-// row then holds kAprobacionTomada + the key of the sale it pays.
+// kAprobacionRetenida in MasDatos until a card collection on the screen of
+// the cancelled sale's table for that very amount takes it, the waiter
+// asked first (TomaAprobacionRetenida); the row then holds
+// kAprobacionTomada + the key of the sale it pays, or kAprobacionDevuelta
+// when the waiter said it was refunded at the terminal.
 inline constexpr char kAprobacionRetenida[] = "Aprobado tras anular";
 inline constexpr char kAprobacionTomada[] = "Cobra ";
+// The held approval the waiter said was refunded at the terminal.
+inline constexpr char kAprobacionDevuelta[] = "Devuelto en el terminal";
 
 // Records a result file's approval as held: its card row (the card masked,
 // as GrabaVentaTarjeta) marked kAprobacionRetenida in the one insert, its
@@ -74,13 +80,29 @@ inline constexpr char kAprobacionTomada[] = "Cobra ";
 // database errors of the movement row reach the caller.
 bool RetieneResultadoTarjeta(Programa& p, const std::string& linea1, const std::string& linea2);
 
-// In the transaction of the sale `documento` (its header written): takes
-// for it, by a change that must touch that one row, the oldest held
-// approval of `centimos` cents whose cancelled sale was of the same table,
-// and answers that sale's code (TA1); "" when none is held. Database
-// errors reach the caller.
-std::string TomaAprobacionRetenida(Programa& p, const std::string& documento,
-                                   const std::string& centimos);
+// A held approval: its TARJETA_VENTAS row (nlinea), the code of the
+// cancelled sale it came for (TA1) and its cents.
+struct AprobacionRetenida {
+  platform::Variant linea;
+  std::string documento;
+  std::string centimos;
+};
+
+// The approvals of `centimos` cents held for cancelled sales of table
+// `mesa`, the oldest first; none for no table. Database errors reach the
+// caller.
+std::vector<AprobacionRetenida> AprobacionesRetenidas(Programa& p, const std::string& mesa,
+                                                      const std::string& centimos);
+// In the transaction of the sale `documento`: takes the held approval `a`
+// for it (MasDatos kAprobacionTomada + the sale's key) by a change that
+// must touch its one row; false when the row is no longer held (another
+// till's sale took it, or it was given back meanwhile). Database errors
+// reach the caller.
+bool TomaAprobacionRetenida(Programa& p, const std::string& documento, const AprobacionRetenida& a);
+// The held approval `a` refunded at the terminal: its row marked
+// kAprobacionDevuelta, never taken again; false when it was no longer
+// held. Database errors reach the caller.
+bool DevuelveAprobacionRetenida(Programa& p, const AprobacionRetenida& a);
 
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without

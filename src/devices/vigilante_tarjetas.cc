@@ -22,7 +22,8 @@
 //   otherwise), found in this run or after a restart: an "OK" that counts
 //   as above is recorded once, its card row held for the cancelled sale's
 //   table (RetieneResultadoTarjeta: the next card collection of that table
-//   for that amount is paid by it, never charged again), logged, archived,
+//   for that amount on the screen asks the waiter whether it pays it or it
+//   was refunded at the terminal), logged, archived,
 //   and put to the waiter in the message dialog, with the document, the
 //   amount and the table, once the dialog is free; any other result is
 //   logged and taken out of the folder, the document out of the list,
@@ -377,7 +378,8 @@ void VigilanteTarjetas::ResultadoTardio(const std::string& documento, const std:
   tardios_.emplace_back(
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc " + documento + ": " + importe,
       "Cobre " + mesa + " con tarjeta por " + importe +
-          ": se cobra con este pago, sin pasarla otra vez. O devuelva el pago en el terminal.");
+          ": al cobrarla se le preguntará si se cobra con este pago. Si lo devuelve en el "
+          "terminal, conteste No.");
   ArmaAvisosTardios(1);
 }
 

@@ -88,6 +88,52 @@ class VigilanteTarjetasTest : public TarjetaTest {
                 "n")
             .at(0));
   }
+  // The approval of the cancelled sale `clave` of table `mesa`, 25,60,
+  // held.
+  void RetieneAprobacion(const std::string& clave, int numero, const std::string& mesa) {
+    VentaConTarjeta(clave, numero, mesa);
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, Importe, FormaPago, "
+        "DocumentoAnula) VALUES (?, 'T', 'A', ?, ?, -25.6, 'TAR', ?)",
+        {"TA0000000000" + std::to_string(numero + 500), numero + 500, mesa, clave});
+    Sql("INSERT INTO TARJETA_VENTAS (doc, importe, NTarjeta, MasDatos) VALUES (?, 2560, "
+        "'************1234', ?)",
+        {clave, std::string(kAprobacionRetenida)});
+  }
+  // The held approvals put to the waiter before a collection of `mesa` for
+  // `importe`, as the screen's roads put them, each question answered `si`
+  // and listed ("text|second line", " [si/no]" for a question); with
+  // `pantalla` off nobody is at the screen.
+  std::vector<AprobacionRetenida> Elige(const std::string& mesa, const std::string& importe,
+                                        bool si, bool pantalla,
+                                        std::vector<std::string>& preguntas) {
+    p().Pantalla().SetUnattended(!pantalla);
+    p().Pantalla().user().When("FrmMensaje", [&preguntas, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption() + "|" + m.Texto2 +
+                          (m.Command2.Visible() ? " [si/no]" : ""));
+      (si ? m.Command1 : m.Command2).Click();
+    });
+    std::vector<AprobacionRetenida> elegidas = EligeAprobacionesRetenidas(p(), mesa, {importe});
+    p().Pantalla().user().Clear();
+    p().Pantalla().SetUnattended(true);
+    return elegidas;
+  }
+  // The card sale `doc` recorded, the approvals chosen for it handed, and
+  // its card handed over after the commit.
+  void Cobra(const std::string& doc, const std::string& importe,
+             const std::vector<AprobacionRetenida>& elegidas) {
+    DE(p()).Connection1().BeginTrans();
+    PreparaCobroPinpad(p(), {importe}, doc, elegidas);
+    DE(p()).Connection1().CommitTrans();
+    ASSERT_TRUE(EntregaCobroPinpad(p(), {importe}, doc));
+  }
+  // The terminal's silence about `doc` was put to the waiter.
+  bool SinRespuesta(const std::string& doc) {
+    const std::vector<std::string> log = prueba_.Log();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("no ha respondido al cobro del Doc " + doc + " ") != std::string::npos;
+    });
+  }
   std::vector<std::string> Cobros() {
     return Columna("SELECT cobrado FROM ControlTicketsCajonCobrosManuales", "cobrado");
   }
@@ -555,74 +601,119 @@ TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToT
 }
 
 // A held approval pays the next card sale of its table for that very
-// amount, once, instead of the terminal being asked again; another table,
-// another amount, or a second sale once it is taken ask the terminal. A
-// sale not committed leaves it held.
-TEST_F(VigilanteTarjetasTest, AHeldApprovalPaysTheNextCardSaleOfItsTableForThatAmount) {
-  VentaConTarjeta("TA0000000000020", 20, "5");
-  Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, Importe, FormaPago, "
-      "DocumentoAnula) VALUES ('TA0000000000021', 'T', 'A', 21, '5', -25.6, 'TAR', "
-      "'TA0000000000020')");
-  Sql("INSERT INTO TARJETA_VENTAS (doc, importe, NTarjeta, MasDatos) VALUES ('TA0000000000020', "
-      "2560, '************1234', ?)",
-      {std::string(kAprobacionRetenida)});
+// amount, once, when the waiter asked says so, instead of the terminal
+// being asked again. Another table or amount asks nothing; nobody at the
+// screen (a road of no screen) asks nothing and takes nothing; a sale not
+// committed leaves it held; one another till's sale took between the
+// question and the sale asks the terminal.
+TEST_F(VigilanteTarjetasTest, AHeldApprovalPaysTheNextCardSaleOfItsTableWhenTheWaiterSaysSo) {
+  RetieneAprobacion("TA0000000000020", 20, "5");
   struct Caso {
     const char* doc;
     const char* mesa;
     const char* importe;
+    bool pantalla;  // a waiter at the screen
+    size_t preguntas;
     bool pedido;  // the terminal asked
   };
   const Caso casos[] = {
-      {"TA22", "6", "25,60", true},
-      {"TA23", "5", "10", true},
-      {"TA24", "5", "25,60", false},
-      {"TA25", "5", "25,60", true},
+      {"TA22", "6", "25,60", true, 0, true},  {"TA23", "5", "10", true, 0, true},
+      {"TA24", "5", "25,60", false, 0, true}, {"TA25", "5", "25,60", true, 1, false},
+      {"TA26", "5", "25,60", true, 0, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.doc);
     const std::string doc = c.doc;
     const int numero = std::stoi(doc.substr(2));
     VentaConTarjeta("TA00000000000" + doc.substr(2), numero, c.mesa, platform::CDbl(c.importe));
-    if (!c.pedido) {
+    std::vector<std::string> preguntas;
+    if (c.preguntas > 0) {
       // Rolled back: still held for the sale that is recorded.
+      const std::vector<AprobacionRetenida> elegidas =
+          Elige(c.mesa, c.importe, true, c.pantalla, preguntas);
       DE(p()).Connection1().BeginTrans();
-      PreparaCobroPinpad(p(), {c.importe}, doc);
+      PreparaCobroPinpad(p(), {c.importe}, doc, elegidas);
       DE(p()).Connection1().RollbackTrans();
       DescartaCobroPinpad(p(), doc);
       EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
                 std::vector<std::string>{kAprobacionRetenida});
+      preguntas.clear();
     }
-    DE(p()).Connection1().BeginTrans();
-    PreparaCobroPinpad(p(), {c.importe}, doc);
-    DE(p()).Connection1().CommitTrans();
-    ASSERT_TRUE(EntregaCobroPinpad(p(), {c.importe}, doc));
+    Cobra(doc, c.importe, Elige(c.mesa, c.importe, true, c.pantalla, preguntas));
+    ASSERT_EQ(preguntas.size(), c.preguntas);
+    if (c.preguntas > 0) {
+      EXPECT_EQ(preguntas[0],
+                "¿Cobrar con el pago ya aprobado del Doc TA20 (25,60 €)?|No si lo devolvió en "
+                "el terminal [si/no]");
+    }
     EXPECT_EQ(Existe("C:\\estrix\\T_ENVIO\\V" + doc + ".txt"), c.pedido);
     EXPECT_EQ(EstaDocumentoTratado(p(), doc), c.pedido) << "an answer awaited";
   }
   EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
-            std::vector<std::string>{std::string(kAprobacionTomada) + "TA0000000000024"});
+            std::vector<std::string>{std::string(kAprobacionTomada) + "TA0000000000025"});
   EXPECT_EQ(Columna("SELECT doc FROM ControlTicketsCajonCobrosManuales", "doc"),
-            std::vector<std::string>{"TA24"});
+            std::vector<std::string>{"TA25"});
   EXPECT_EQ(Cobros(), std::vector<std::string>{"25.6"});
   const std::vector<std::string> m = Mensajes();
   EXPECT_NE(std::find_if(m.begin(), m.end(),
                          [](const std::string& l) {
                            return l.find(
-                                      "Cobro con tarjeta del Doc TA24 con el pago aprobado del "
+                                      "Cobro con tarjeta del Doc TA25 con el pago aprobado del "
                                       "Doc TA20: 25,60") == 0;
                          }),
             m.end());
   // Nothing asked, nothing awaited: the terminal's silence is never put
   // to the waiter for it, as it is for the others.
   p().Bucle().RunFor(kEsperaTerminalMs + 20000);
-  const auto sin_respuesta = [this](const std::string& doc) {
-    const std::vector<std::string> log = prueba_.Log();
-    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
-      return l.find("no ha respondido al cobro del Doc " + doc + " ") != std::string::npos;
-    });
-  };
-  EXPECT_TRUE(sin_respuesta("TA25"));
-  EXPECT_FALSE(sin_respuesta("TA24"));
+  EXPECT_TRUE(SinRespuesta("TA24"));
+  EXPECT_FALSE(SinRespuesta("TA25"));
+
+  // Chosen, then taken by another till's sale before this one commits:
+  // the terminal is asked, the other sale's mark stays.
+  RetieneAprobacion("TA0000000000030", 30, "7");
+  VentaConTarjeta("TA0000000000031", 31, "7");
+  std::vector<std::string> preguntas;
+  const std::vector<AprobacionRetenida> elegidas = Elige("7", "25,60", true, true, preguntas);
+  ASSERT_EQ(elegidas.size(), 1u);
+  Sql("UPDATE TARJETA_VENTAS SET MasDatos = 'Cobra TA0000000000099' WHERE doc = "
+      "'TA0000000000030'");
+  Cobra("TA31", "25,60", elegidas);
+  EXPECT_TRUE(Existe("C:\\estrix\\T_ENVIO\\VTA31.txt"));
+  EXPECT_EQ(
+      Columna("SELECT MasDatos FROM TARJETA_VENTAS WHERE doc = 'TA0000000000030'", "MasDatos"),
+      std::vector<std::string>{"Cobra TA0000000000099"});
+  EXPECT_EQ(Cobros().size(), 1u);
+}
+
+// The waiter refunded the held approval at the terminal and says so: its
+// row is marked refunded, logged, the terminal asked for the sale, and no
+// later collection of the table is asked about it or paid by it.
+TEST_F(VigilanteTarjetasTest, AHeldApprovalTheWaiterSaysWasRefundedIsNeverTakenAgain) {
+  RetieneAprobacion("TA0000000000020", 20, "5");
+  for (const char* doc : {"TA22", "TA23"}) {
+    SCOPED_TRACE(doc);
+    const std::string d = doc;
+    VentaConTarjeta("TA00000000000" + d.substr(2), std::stoi(d.substr(2)), "5");
+    std::vector<std::string> preguntas;
+    const std::vector<AprobacionRetenida> elegidas = Elige("5", "25,60", false, true, preguntas);
+    EXPECT_TRUE(elegidas.empty());
+    EXPECT_EQ(preguntas.size(), d == "TA22" ? 1u : 0u);
+    Cobra(d, "25,60", elegidas);
+    EXPECT_TRUE(Existe("C:\\estrix\\T_ENVIO\\V" + d + ".txt"));
+    EXPECT_TRUE(EstaDocumentoTratado(p(), d));
+    EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+              std::vector<std::string>{kAprobacionDevuelta});
+  }
+  EXPECT_TRUE(Cobros().empty());
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find(
+                                       "Pago con tarjeta del Doc TA20 aprobado tras su "
+                                       "anulacion devuelto en el terminal: 25,60") !=
+                                   std::string::npos;
+                          }),
+            1);
 }
 
 // A refusal that comes after the waiter's "No" finds the sale undone
