@@ -3,10 +3,11 @@
 // question, the sale is undone and its beer goes back to the table; the
 // terminal, which had taken the request, approves it some seconds later.
 // The approval is recorded once, its card masked, and put to the waiter
-// with its document and amount; the table's card collection is then paid
-// by it, the terminal not asked again, so the table is collected once and
-// the card charged once. An approval that comes while the till is down is
-// found the same way at its next start.
+// with its document and amount; the table's card collection asks the
+// waiter about it and, told yes, is paid by it, the terminal not asked
+// again, so the table is collected once and the card charged once; told it
+// was refunded, asks the terminal as any sale. An approval that comes while
+// the till is down is found the same way at its next start.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -43,22 +44,43 @@ int TicketsDe(const InstalacionReal& inst, int numero) {
   return n;
 }
 
-// The current table collected whole by card; the state once the payment
-// form has closed.
-void CobraConTarjeta(PuertaWeb& web) {
+// The current table collected whole by card, the question about a held
+// approval answered with `respuesta` ("Command1" yes, "Command2" no) when
+// one is given; the state once the payment form has closed.
+void CobraConTarjeta(PuertaWeb& web, const std::string& respuesta = "") {
   AbreFormaCobroPorLaPuerta(web);
   for (const char* tecla : {"CmdTarjeta", "CmdAceptar"}) {
     const auto [codigo, tras] = web.Pulsa(kFormaCobro, tecla);
     ASSERT_EQ(codigo, 200) << tecla << tras.dump();
   }
+  if (!respuesta.empty()) {
+    const std::string pregunta = "¿Cobrar con el pago ya aprobado del Doc TA1 (2,20 €)?";
+    const Json estado =
+        web.EsperaEstado([&](const Json& e) { return Muestra(e, pregunta); }, seconds(20));
+    ASSERT_TRUE(Muestra(estado, pregunta)) << estado.dump();
+    EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2"), "No si lo devolvió en el terminal");
+    const auto [codigo, tras] = web.Pulsa(kMensaje, respuesta);
+    ASSERT_EQ(codigo, 200) << tras.dump();
+  }
   const Json estado = web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Visible(e, kFormaCobro); }, seconds(20));
+      [](const Json& e) {
+        return !PuertaWeb::Visible(e, kFormaCobro) && !PuertaWeb::Visible(e, kMensaje);
+      },
+      seconds(20));
   ASSERT_FALSE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
 }
 
+enum class Camino {
+  kEnMarcha,  // the approval comes while the till runs
+  kReinicio,  // the approval comes while the till is down
+  kDevuelto,  // the waiter refunded it at the terminal and says so
+};
+
 // The road, with the till stopped after the "No" and started again once
-// the terminal's approval lies in the result folder when `reinicio`.
-void AprobadaTrasElNo(bool reinicio) {
+// the terminal's approval lies in the result folder for kReinicio.
+void AprobadaTrasElNo(Camino camino) {
+  const bool reinicio = camino == Camino::kReinicio;
+  const bool devuelto = camino == Camino::kDevuelto;
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   ParametroLocal(inst, "MESA_DEFECTO", "14");
@@ -117,9 +139,9 @@ void AprobadaTrasElNo(bool reinicio) {
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc TA1: 2,20 €";
   estado = puerta->EsperaEstado([&](const Json& e) { return Muestra(e, aviso); }, seconds(30));
   ASSERT_TRUE(Muestra(estado, aviso)) << estado.dump() << pinpad.Salida() << RegistroTexto(inst);
-  EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2")
-                .rfind("Cobre Mesa 14 en TERRAZA con tarjeta por 2,20 €: ", 0),
-            0u)
+  EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2"),
+            "Cobre Mesa 14 en TERRAZA con tarjeta por 2,20 €: al cobrarla se le preguntará si se "
+            "cobra con este pago. Si lo devuelve en el terminal, conteste No.")
       << estado.dump();
   EXPECT_EQ(PuertaWeb::Teclas(estado, kMensaje, "Command2"), std::set<std::string>{});
   EXPECT_EQ(inst.Sql("SELECT doc, importe, NTarjeta, MasDatos FROM TARJETA_VENTAS"),
@@ -129,10 +151,13 @@ void AprobadaTrasElNo(bool reinicio) {
   estado = puerta->EsperaEstado([&](const Json& e) { return !Muestra(e, aviso); }, seconds(20));
   ASSERT_FALSE(Muestra(estado, aviso)) << estado.dump();
 
-  // The waiter collects the table by card: the approval pays it, the
-  // terminal is not asked again.
+  // The waiter collects the table by card and is asked about the held
+  // approval: yes, it pays the table and the terminal is not asked again;
+  // no (refunded at the terminal), the terminal is asked and approves, and
+  // the held approval is never taken. The terminal stands by either way.
   ASSERT_EQ(inst.Sql("SELECT CODIGO FROM mesas WHERE NMESA = '14'"), "401\n");
-  CobraConTarjeta(*puerta);
+  ProcesoHijo terminal = PinpadReal(unidad, 30, {"--una"});
+  CobraConTarjeta(*puerta, devuelto ? "Command2" : "Command1");
   EXPECT_TRUE(EsperaHasta(
       [&] { return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '14'") == "0\n"; },
       seconds(20)))
@@ -141,18 +166,31 @@ void AprobadaTrasElNo(bool reinicio) {
                      "v.Importe > 0 AND NOT EXISTS (SELECT 1 FROM VentasSinZeta a WHERE "
                      "a.DocumentoAnula = v.Documento)"),
             "TA0000000000003|TAR|2.2\n");
-  EXPECT_EQ(inst.Sql("SELECT doc, MasDatos FROM TARJETA_VENTAS"),
-            "TA0000000000001|Cobra TA0000000000003\n");
+  if (devuelto) {
+    EXPECT_TRUE(EsperaHasta(
+        [&] { return inst.Sql("SELECT count(*) FROM TARJETA_VENTAS") == "2\n"; }, seconds(20)))
+        << terminal.Salida() << RegistroTexto(inst);
+    EXPECT_EQ(inst.Sql("SELECT doc, importe, MasDatos FROM TARJETA_VENTAS ORDER BY nlinea"),
+              "TA0000000000001|220.0|Devuelto en el terminal\nTA0000000000003|220.0| \n");
+  } else {
+    EXPECT_EQ(inst.Sql("SELECT doc, MasDatos FROM TARJETA_VENTAS"),
+              "TA0000000000001|Cobra TA0000000000003\n");
+    EXPECT_FALSE(std::filesystem::exists(unidad + "/TARJETAS/ENVIO/VTA3.txt"));
+  }
+  // The table is paid once, by one card charge.
   EXPECT_EQ(inst.Sql("SELECT doc, cobrado FROM ControlTicketsCajonCobrosManuales"), "TA3|2.2\n");
-  EXPECT_FALSE(std::filesystem::exists(unidad + "/TARJETAS/ENVIO/VTA3.txt"));
-  const auto log = inst.Log();
-  // The log is written in the till's code page: the amount without its sign.
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-    return l.rfind("Cobro con tarjeta del Doc TA3 con el pago aprobado del Doc TA1: 2,20", 0) == 0;
-  })) << RegistroTexto(inst);
   // Its ticket prints once, as a card sale's does once paid.
   EXPECT_TRUE(EsperaHasta([&] { return TicketsDe(inst, 3) == 1; }, seconds(20)))
       << RegistroTexto(inst);
+  const auto log = inst.Log();
+  // The log is written in the till's code page: the amount without its sign.
+  const std::string linea =
+      devuelto ? "Pago con tarjeta del Doc TA1 aprobado tras su anulacion devuelto en el "
+                 "terminal: 2,20"
+               : "Cobro con tarjeta del Doc TA3 con el pago aprobado del Doc TA1: 2,20";
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+    return l.find(linea) != std::string::npos;
+  })) << RegistroTexto(inst);
   for (const std::string& l : log) {
     EXPECT_EQ(l.find("4548123412341234"), std::string::npos) << l;
   }
@@ -162,11 +200,15 @@ void AprobadaTrasElNo(bool reinicio) {
 }
 
 TEST(TarjetaTardiaPuerta, AnApprovalAfterTheWaitersNoPaysTheTableOnceAndIsRecordedOnce) {
-  AprobadaTrasElNo(false);
+  AprobadaTrasElNo(Camino::kEnMarcha);
 }
 
 TEST(TarjetaTardiaPuerta, AnApprovalThatCameWhileTheTillWasDownIsFoundAtItsStart) {
-  AprobadaTrasElNo(true);
+  AprobadaTrasElNo(Camino::kReinicio);
+}
+
+TEST(TarjetaTardiaPuerta, AnApprovalTheWaiterRefundedAtTheTerminalNeverPaysTheTable) {
+  AprobadaTrasElNo(Camino::kDevuelto);
 }
 
 }  // namespace
