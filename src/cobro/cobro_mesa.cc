@@ -234,6 +234,13 @@ bool CobraMesaEntera(Programa& p, const DatosCobro& d, Via via, const std::strin
     const std::vector<LineaPedido> mostradas = s.LineasMesa.Todas();
     bool mesa_vacia = true;
     {
+      // A card approval held for the table is put to the waiter before the
+      // transaction: no question holds the database.
+      const AprobacionesPreguntadas aprobaciones(
+          p, d,
+          via == Via::kCredito || m.tipo == "A"
+              ? std::vector<std::string>{}
+              : ImportesTarjeta(d, s.TotalTexto(), c.ImportePago1, c.ImportePago2));
       TransaccionCobro t(p);
       const std::string codigo = CodigoEnTransaccion(p, d, m);
       if (via == Via::kCredito) {

@@ -135,6 +135,18 @@ bool GrabaCobroParcial(Programa& p, const DatosCobro& d, bool iva_incluido, doub
   for (const ParteCobro& parte : partes) {
     if (RechazaDocumentoFiscal(p, d, c.TipoDocumentoVenta, parte.Total)) return false;
   }
+  // A card approval held for the table is put to the waiter before the
+  // transaction: no question holds the database.
+  std::vector<std::string> tarjeta;
+  if (c.TipoDocumentoVenta != "A") {
+    for (const ParteCobro& parte : partes) {
+      const std::vector<std::string> importes =
+          ImportesTarjeta(d, FormatoImporte(parte.Total), FormatoImporte(parte.Importe1),
+                          FormatoImporte(parte.Importe2));
+      tarjeta.insert(tarjeta.end(), importes.begin(), importes.end());
+    }
+  }
+  const AprobacionesPreguntadas aprobaciones(p, d, tarjeta);
   TransaccionCobro t(p);
   for (int16_t k = 1; k <= n; ++k) {
     const ParteCobro& parte = partes[static_cast<size_t>(k - 1)];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linea_pedido.h"
+#include "devices/registro_tarjeta.h"
 #include "masterdata/codigos_forma_pago.h"
 
 class Programa;
@@ -63,6 +64,11 @@ struct EstadoCobro {
   // Nlinea names each in the line store, and a line taken in part keeps
   // the rest of its quantity there.
   std::vector<LineaPedido> LineasCobroParcial;
+
+  // The held card approvals the waiter chose to pay this collection's card
+  // amounts (AprobacionesPreguntadas, registro_venta.h): set before its
+  // transaction, taken by its documents' card hand-overs, cleared after.
+  std::vector<AprobacionRetenida> AprobacionesElegidas;
 };
 
 #endif  // ZOV_COBRO_ESTADO_COBRO_H_

@@ -1,6 +1,7 @@
 #include "cobro/registro_venta.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "data/entorno_datos.h"
 #include "data/lugar_pedidos.h"
 #include "data/registros_venta.h"
 #include "data/sesion_venta.h"
 #include "devices/cajon_reciclador.h"
 #include "devices/cobro_tarjeta.h"
+#include "devices/registro_tarjeta.h"
 #include "mainwindow/recibo_digital.h"
 #include "masterdata/articulos_memoria.h"
 #include "masterdata/codigos_forma_pago.h"
@@ -138,7 +141,10 @@ void EntregaPinpad(const DatosCobro& d, TransaccionCobro& t, const std::string& 
   const std::vector<std::string> importes =
       ImportesDeForma(d, EsPagoTarjeta, total, importe1, importe2);
   if (importes.empty()) return;
-  t.AntesDeConfirmar([importes, nombre](Programa& p) { PreparaCobroPinpad(p, importes, nombre); },
+  const std::vector<AprobacionRetenida> elegidas =
+      ApartaAprobaciones(d.c.AprobacionesElegidas, importes);
+  t.AntesDeConfirmar([importes, nombre,
+                      elegidas](Programa& p) { PreparaCobroPinpad(p, importes, nombre, elegidas); },
                      [nombre](Programa& p) { DescartaCobroPinpad(p, nombre); });
   t.DespuesConPrograma(
       [importes, nombre](Programa& p) { EntregaCobroPinpad(p, importes, nombre); });
@@ -303,6 +309,28 @@ double RecargoArticulo(const ArticulosMemoria& articulos, const std::string& cod
 }
 
 }  // namespace
+
+std::vector<std::string> ImportesTarjeta(const DatosCobro& d, const std::string& total,
+                                         const std::string& importe1, const std::string& importe2) {
+  if (d.documento_de_pedido) return {};
+  return ImportesDeForma(d, EsPagoTarjeta, total, importe1, importe2);
+}
+
+AprobacionesPreguntadas::AprobacionesPreguntadas(Programa& p, const DatosCobro& d,
+                                                 const std::vector<std::string>& importes)
+    : c_(d.c) {
+  c_.AprobacionesElegidas.clear();
+  if (d.pantalla == nullptr || importes.empty()) return;
+  try {
+    c_.AprobacionesElegidas = EligeAprobacionesRetenidas(p, d.s.MesaActual(), importes);
+  } catch (const std::exception& e) {
+    // Held approvals that cannot be read pay nothing: the terminal is asked.
+    EscribeLog(p, std::string("Aprobaciones de tarjeta retenidas: ") + e.what());
+    c_.AprobacionesElegidas.clear();
+  }
+}
+
+AprobacionesPreguntadas::~AprobacionesPreguntadas() { c_.AprobacionesElegidas.clear(); }
 
 void GrabaCabeceraVenta(Programa& p, const DatosCobro& d, TransaccionCobro& t, double iva,
                         const std::string& documento, const std::string& serie,

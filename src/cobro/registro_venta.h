@@ -10,6 +10,7 @@ class Programa;
 class TransaccionCobro;
 struct ParteCobro;
 struct DatosCobro;
+struct EstadoCobro;
 
 // The writers of a collected sale's records, inside the collection's
 // transaction: the header (VentasSinZeta) with the payment of a delivery
@@ -26,6 +27,32 @@ struct DatosCobro;
 // it writes through; the line writers write on the bundle's database. None
 // traps an error: the first failure reaches the road, whose
 // transaction then leaves nothing recorded.
+
+// The card amounts a document of the collection hands to the card
+// terminal: `total`, or each card part of a split (`importe1`,
+// `importe2`), as EntregaPinpad hands them; none for a customer order's.
+std::vector<std::string> ImportesTarjeta(const DatosCobro& d, const std::string& total,
+                                         const std::string& importe1, const std::string& importe2);
+
+// Made just before a screen collection's transaction, never inside it (no
+// question holds the database): asks the waiter about the card approvals
+// held for the table of `importes` (EligeAprobacionesRetenidas,
+// devices/cobro_tarjeta.h) and leaves those chosen in the collection's
+// AprobacionesElegidas, which its documents' card hand-overs take; cleared
+// when it goes, so that no later collection takes them. A road of no
+// screen asks nothing and no held approval pays it. Held approvals that
+// cannot be read are logged and pay nothing.
+class AprobacionesPreguntadas {
+ public:
+  AprobacionesPreguntadas(Programa& p, const DatosCobro& d,
+                          const std::vector<std::string>& importes);
+  ~AprobacionesPreguntadas();
+  AprobacionesPreguntadas(const AprobacionesPreguntadas&) = delete;
+  AprobacionesPreguntadas& operator=(const AprobacionesPreguntadas&) = delete;
+
+ private:
+  EstadoCobro& c_;
+};
 
 // The header of the table's sale (the closing, cash and remote roads).
 // The date and time are now, its issue, whenever the table opened (the

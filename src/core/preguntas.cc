@@ -15,6 +15,11 @@ constexpr int16_t kPregunta = 2;
 }  // namespace
 
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
+  return PreguntaSiNoExplicada(p, texto, "", importante);
+}
+
+bool PreguntaSiNoExplicada(Programa& p, const std::string& texto, const std::string& segunda,
+                           bool importante) {
   EstadoNucleo& n = p.Nucleo();
   // A dialog closed without its keys, or nobody to answer, means no.
   n.RespuestaMensaje = false;
@@ -27,13 +32,21 @@ bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante) {
   // The question's own look only: no self-close time (which would answer
   // yes for nobody) nor second line is taken from an earlier message.
   mensaje.EsImportante = importante ? kVerdadero : 0;
-  mensaje.Texto2.clear();
+  mensaje.Texto2 = segunda;
   mensaje.miTiempo = 0;
   if (p.Pantalla().Unattended()) {
     mensaje.EsImportante = 0;
+    mensaje.Texto2.clear();
     return false;
   }
-  mensaje.ShowModal();
+  try {
+    mensaje.ShowModal();
+  } catch (...) {
+    mensaje.Texto2.clear();
+    throw;
+  }
+  // Closed without its keys, the dialog would show the line again.
+  mensaje.Texto2.clear();
   return n.RespuestaMensaje;
 }
 

@@ -22,6 +22,10 @@ class Programa;
 // true for yes. With nobody at the screen (Unattended) the answer is no,
 // without a dialog. Errors of the message list reach the caller.
 bool PreguntaSiNo(Programa& p, const std::string& texto, bool importante = false);
+// The same question with `segunda` as the dialog's second line (Texto2),
+// under it; the line is cleared again once the dialog closes.
+bool PreguntaSiNoExplicada(Programa& p, const std::string& texto, const std::string& segunda,
+                           bool importante = false);
 
 // A yes/no question that answers itself no after `segundos` seconds on the
 // program's clock: TipoMensaje 2, TextoMensaje the question, FrmMensaje shown

@@ -1,7 +1,10 @@
 #include "devices/cobro_tarjeta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ajustes_locales.h"
@@ -9,6 +12,7 @@
 #include "core/dialogos.h"
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/preguntas.h"
 #include "core/programa.h"
 #include "core/registro.h"
 #include "data/sesion_venta.h"
@@ -128,13 +132,82 @@ bool DeSuVenta(Programa& p, const std::string& documento,
 
 }  // namespace
 
+std::vector<AprobacionRetenida> EligeAprobacionesRetenidas(
+    Programa& p, const std::string& mesa, const std::vector<std::string>& importes) {
+  std::vector<AprobacionRetenida> elegidas;
+  // Only a waiter can say whether the held payment was refunded: with
+  // nobody at the screen the terminal is asked, as on every other road.
+  if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo || p.Pantalla().Unattended()) {
+    return elegidas;
+  }
+  for (const std::string& c : CentimosPinpad(importes)) {
+    for (const AprobacionRetenida& a : AprobacionesRetenidas(p, mesa, c)) {
+      if (std::any_of(elegidas.begin(), elegidas.end(),
+                      [&](const AprobacionRetenida& e) { return e.linea == a.linea; })) {
+        continue;
+      }
+      const std::string importe = TextoImporteTarjeta(p, c);
+      if (PreguntaSiNoExplicada(
+              p, "¿Cobrar con el pago ya aprobado del Doc " + a.documento + " (" + importe + ")?",
+              "No si lo devolvió en el terminal")) {
+        elegidas.push_back(a);
+        break;
+      }
+      if (DevuelveAprobacionRetenida(p, a)) {
+        EscribeLog(p, "Pago con tarjeta del Doc " + a.documento +
+                          " aprobado tras su anulacion devuelto en el terminal: " + importe);
+      }
+    }
+  }
+  return elegidas;
+}
+
+std::vector<AprobacionRetenida> ApartaAprobaciones(std::vector<AprobacionRetenida>& elegidas,
+                                                   const std::vector<std::string>& importes) {
+  std::vector<AprobacionRetenida> apartadas;
+  for (const std::string& c : CentimosPinpad(importes)) {
+    const auto a = std::find_if(elegidas.begin(), elegidas.end(),
+                                [&](const AprobacionRetenida& e) { return e.centimos == c; });
+    if (a == elegidas.end()) continue;
+    apartadas.push_back(*a);
+    elegidas.erase(a);
+  }
+  return apartadas;
+}
+
 void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
-                        const std::string& documento) {
+                        const std::string& documento, std::vector<AprobacionRetenida> elegidas) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return;
-  const std::vector<std::string> centimos = CentimosPinpad(importes);
-  if (centimos.empty()) return;
+  std::vector<std::string> centimos = CentimosPinpad(importes);
+  // A card the terminal approved for this table's sale after that sale was
+  // cancelled pays the same amount here when the waiter said so: the
+  // terminal is not asked again.
+  std::vector<std::pair<std::string, std::string>>& pagados =
+      p.Parte<EstadoTarjeta>().PagadosConAprobacion[documento];
+  pagados.clear();
+  std::vector<std::string> pedir;
+  for (const std::string& c : centimos) {
+    const auto elegida = std::find_if(elegidas.begin(), elegidas.end(),
+                                      [&](const AprobacionRetenida& a) { return a.centimos == c; });
+    if (elegida == elegidas.end()) {
+      pedir.push_back(c);
+      continue;
+    }
+    const AprobacionRetenida a = *elegida;
+    elegidas.erase(elegida);
+    if (!TomaAprobacionRetenida(p, documento, a)) {
+      EscribeLog(p, "El pago aprobado del Doc " + a.documento + " ya no esta retenido: el Doc " +
+                        documento + " se pide al terminal");
+      pedir.push_back(c);
+      continue;
+    }
+    pagados.emplace_back(c, a.documento);
+    GrabaCobroManualDocumento(p, documento, platform::CStr(platform::CDbl(c) / 100), "0", false, 0,
+                              -1, "");
+  }
+  if (pedir.empty()) return;
   AseguraCarpeta(p, CarpetaPinpad(p));
-  if (!PreparaPeticion(p, PeticionPinpad(p, documento), centimos)) {
+  if (!PreparaPeticion(p, PeticionPinpad(p, documento), pedir)) {
     EscribeLog(p, "PreparaCobroPinpad " + PeticionPinpad(p, documento));
     throw ErrorLlano(platform::kPathFileAccessError,
                      "No se puede preparar el cobro con tarjeta del Doc " + documento);
@@ -145,8 +218,30 @@ bool EntregaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
                         const std::string& documento) {
   if (!p.Parte<EstadoPagoTarjetas>().PagoTarjetasActivo) return true;
   try {
+    EstadoTarjeta& t = p.Parte<EstadoTarjeta>();
+    std::vector<std::pair<std::string, std::string>> pagados;
+    if (const auto it = t.PagadosConAprobacion.find(documento);
+        it != t.PagadosConAprobacion.end()) {
+      pagados = std::move(it->second);
+      t.PagadosConAprobacion.erase(it);
+    }
     EstadoNucleo& n = p.Nucleo();
+    std::vector<std::string> centimos;
     for (const std::string& importe : importes) {
+      const std::vector<std::string> c = CentimosPinpad({importe});
+      const auto pagado = c.empty()
+                              ? pagados.end()
+                              : std::find_if(pagados.begin(), pagados.end(),
+                                             [&](const auto& par) { return par.first == c[0]; });
+      if (pagado != pagados.end()) {
+        n.TextoMensaje = "Cobro con tarjeta del Doc " + documento +
+                         " con el pago aprobado del Doc " + pagado->second + ": " +
+                         TextoImporteTarjeta(p, pagado->first);
+        AgregaMensajeLista(p);
+        EscribeLog(p, n.TextoMensaje);
+        pagados.erase(pagado);
+        continue;
+      }
       n.TextoMensaje = "Enviando datos al pinpad..." + importe;
       AgregaMensajeLista(p);
       EscribeLog(p, "Enviando datos al pinpad..." + importe);
@@ -154,13 +249,15 @@ bool EntregaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
         EscribeLog(p, "Pasamos importe negativo a la tarjeta. Raro raro");
         EscribeLog(p, documento);
       }
+      centimos.insert(centimos.end(), c.begin(), c.end());
     }
+    // Nothing asked of the terminal: no answer to await.
+    if (centimos.empty() && !CentimosPinpad(importes).empty()) return true;
     // The answer is awaited before the terminal can give it: a restart
     // that finds the request finds the document listed.
     AnotaDocumentoTratado(p, documento);
-    const std::vector<std::string> centimos = CentimosPinpad(importes);
     if (centimos.empty()) return true;
-    std::vector<std::string>& pedidos = p.Parte<EstadoTarjeta>().Pedidos[documento];
+    std::vector<std::string>& pedidos = t.Pedidos[documento];
     pedidos.insert(pedidos.end(), centimos.begin(), centimos.end());
     if (EntregaPeticionPreparada(p, PeticionPinpad(p, documento))) return true;
     // Prepared on the disk still: the next start hands it over.
@@ -173,6 +270,8 @@ bool EntregaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
 }
 
 void DescartaCobroPinpad(Programa& p, const std::string& documento) {
+  // What the rollback took back pays nothing.
+  p.Parte<EstadoTarjeta>().PagadosConAprobacion.erase(documento);
   DescartaPeticionPreparada(p, PeticionPinpad(p, documento));
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/registro_tarjeta.h"
+
 class Programa;
 
 // The card charges: handed to the pinpad program through its request
@@ -22,13 +24,40 @@ class Programa;
 // created when missing). One that cannot be written is logged
 // ("PreparaCobroPinpad " and the path) and raises Error(kPathFileAccessError)
 // "No se puede preparar el cobro con tarjeta del Doc <documento>": the sale
-// is then not recorded.
+// is then not recorded. An amount that one of `elegidas` is for (held
+// approvals the waiter chose for this collection, EligeAprobacionesRetenidas)
+// is paid by it instead, when its row is still held (TomaAprobacionRetenida,
+// registro_tarjeta.h), with the sale's manual-payment row
+// (GrabaCobroManualDocumento, -1 for the card column), and no request line
+// asks it again; one another till took meanwhile is logged and asked of
+// the terminal as any other.
 void PreparaCobroPinpad(Programa& p, const std::vector<std::string>& importes,
-                        const std::string& documento);
+                        const std::string& documento,
+                        std::vector<AprobacionRetenida> elegidas = {});
+// Before a collection's transaction, on the screen's roads alone: for each
+// card amount of `importes`, the approvals held for table `mesa` of that
+// amount (a card the terminal approved after the waiter had cancelled the
+// table's payment) are put to the waiter one by one, "¿Cobrar con el pago
+// ya aprobado del Doc <cancelled> (<amount>)?" with "No si lo devolvió en
+// el terminal" under it: yes chooses it for that amount, no marks it
+// refunded (DevuelveAprobacionRetenida), logged, and the next one held is
+// asked. Answers the approvals chosen, for PreparaCobroPinpad; none with
+// card payments off or nobody at the screen, nothing asked nor released.
+// Database errors reach the caller.
+std::vector<AprobacionRetenida> EligeAprobacionesRetenidas(
+    Programa& p, const std::string& mesa, const std::vector<std::string>& importes);
+// The chosen approvals one document's card `importes` are paid by, one for
+// each amount at most, taken out of `elegidas` (a collection of equal parts
+// shares them among its documents).
+std::vector<AprobacionRetenida> ApartaAprobaciones(std::vector<AprobacionRetenida>& elegidas,
+                                                   const std::vector<std::string>& importes);
 // After the commit: with card payments on, puts "Enviando datos al
 // pinpad..." and each amount on the message list and in the log (a
 // negative amount then logs "Pasamos importe negativo a la tarjeta. Raro
-// raro" and the document); the document joins the day's list (on the disk,
+// raro" and the document); an amount a held approval paid puts "Cobro con
+// tarjeta del Doc <documento> con el pago aprobado del Doc <cancelled>:
+// <amount>" there instead and is asked no more, and a sale so paid whole
+// awaits no answer. The document joins the day's list (on the disk,
 // documentos_tratados.h), the cents are remembered as requested for it,
 // and then the prepared request is handed over. True when done or when
 // card payments are off; false, logged, when the request could not be

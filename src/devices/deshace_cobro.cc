@@ -282,7 +282,7 @@ void MuestraAparcados(Programa& p) {
 
 std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
                                   const std::string& resultado, const std::function<void()>& repite,
-                                  std::string* mesa_devuelta) {
+                                  std::string* mesa_devuelta, bool sigue_listado) {
   const std::string clave = ClaveDocumentoTarjeta(documento);
   platform::Recordset rs =
       DE(p).Connection1().Execute("SELECT * FROM VentasSinZeta WHERE Documento = ?", {clave});
@@ -314,7 +314,7 @@ std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
       DevuelveAMesa(p, rs, clave, lineas);
     }
   });
-  eliminarDocEnListado(p, documento);
+  if (!sigue_listado) eliminarDocEnListado(p, documento);
   EscribeLog(p, " El documento " + documento + " anulado con " + nueva);
   DeclaraCierreFiscal(p, nueva);
   if (aparcar) {

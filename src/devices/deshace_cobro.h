@@ -75,10 +75,13 @@ bool AnotaImpresionPendiente(Programa& p, const std::string& codigo);
 // return, " Este documento se mueve al parking " or " Este documento se
 // mueve a <table>"; or the text that it cannot be recovered. With
 // `mesa_devuelta`, the table the lines went back to is left there ("" when
-// they were parked or nothing was recovered).
+// they were parked or nothing was recovered). With `sigue_listado` (a
+// payment the waiter cancelled, which the terminal may still approve) a
+// sale undone stays in the day's list, so that its answer is still read,
+// also after a restart.
 std::string DeshaceCobroCancelado(Programa& p, const std::string& documento,
                                   const std::string& resultado, const std::function<void()>& repite,
-                                  std::string* mesa_devuelta = nullptr);
+                                  std::string* mesa_devuelta = nullptr, bool sigue_listado = false);
 
 // The table's lines are in the line store (always so on Access).
 bool MesaTieneLineas(Programa& p, const std::string& mesa);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/ajustes_tarjeta.h"
@@ -44,6 +45,11 @@ struct EstadoTarjeta {
   // The cents of each charge handed to the pinpad program this run, by
   // document code: a result must name one of them.
   std::map<std::string, std::vector<std::string>> Pedidos;
+  // The card amounts of a sale being recorded that a held approval pays
+  // (TomaAprobacionRetenida), by document code: each the cents and the code
+  // of the cancelled sale the approval came for. Kept from the sale's
+  // transaction to its hand-over, which asks the terminal only the others.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> PagadosConAprobacion;
 };
 
 #endif  // ZOV_DEVICES_ESTADO_DISPOSITIVOS_H_

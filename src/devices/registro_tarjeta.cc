@@ -1,6 +1,8 @@
 #include "devices/registro_tarjeta.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "core/errores.h"
 #include "core/programa.h"
@@ -63,7 +65,8 @@ std::string ClaveDocumentoTarjeta(const std::string& documento) {
   return ClaveDocumento(partes.tipo, partes.serie, partes.numero);
 }
 
-void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento) {
+void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento,
+                       const std::string& mas_datos) {
   EstadoTarjeta& t = p.Parte<EstadoTarjeta>();
   std::vector<std::string>& r = t.RespuestaTarjeta;
   const std::vector<std::string>& c = t.CamposTarjeta;
@@ -85,8 +88,8 @@ void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::st
   }
   const std::string tarjeta = MascaraTarjeta(r[11]);
   const std::vector<std::string> textos = {
-      documento, r[4],  r[5],    r[1],  c[7], c[8],  r[2], r[15], r[18], r[19], r[20], r[8],
-      r[9],      r[10], tarjeta, r[21], "0",  r[17], " ",  " ",   " ",   " ",   " "};
+      documento, r[4],  r[5],    r[1],  c[7], c[8],  r[2],      r[15], r[18], r[19], r[20], r[8],
+      r[9],      r[10], tarjeta, r[21], "0",  r[17], mas_datos, " ",   " ",   " ",   " "};
   try {
     std::vector<platform::Variant> valores(textos.begin(), textos.end());
     valores[13] = NumeroTexto(r[10]);
@@ -139,6 +142,56 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
   GrabaMovimientoTarjeta(p, "0", "VENTA PAY", NumeroTexto(Campo(t.CamposTarjeta, 4)), " ", "");
   ImprimeReciboTarjeta(p);
   return "OK";
+}
+
+bool RetieneResultadoTarjeta(Programa& p, const std::string& linea1, const std::string& linea2) {
+  EstadoTarjeta& t = p.Parte<EstadoTarjeta>();
+  t.CamposTarjeta = PartesAlmohadilla(linea2);
+  t.RespuestaTarjeta = PartesAlmohadilla(linea1);
+  const std::string referencia = Campo(t.CamposTarjeta, 5);
+  GrabaVentaTarjeta(p, referencia, ClaveDocumentoTarjeta(referencia), kAprobacionRetenida);
+  // GrabaVentaTarjeta logs a failed insert and goes on: the row itself
+  // says whether the approval is kept.
+  if (!ResultadoTarjetaRegistrado(p, linea1, linea2)) return false;
+  GrabaMovimientoTarjeta(p, "0", "VENTA PAY", NumeroTexto(Campo(t.CamposTarjeta, 4)), " ", "");
+  ImprimeReciboTarjeta(p);
+  return true;
+}
+
+std::vector<AprobacionRetenida> AprobacionesRetenidas(Programa& p, const std::string& mesa,
+                                                      const std::string& centimos) {
+  std::vector<AprobacionRetenida> retenidas;
+  if (platform::Trim(mesa).empty()) return retenidas;
+  platform::Recordset rs = DE(p).Connection1().Execute(
+      "SELECT t.nlinea AS nlinea, t.doc AS doc FROM TARJETA_VENTAS t INNER JOIN VentasSinZeta v "
+      "ON v.Documento = t.doc WHERE t.MasDatos = ? AND t.importe = ? AND v.Mesa = ? ORDER BY "
+      "t.nlinea",
+      {kAprobacionRetenida, NumeroTexto(centimos), mesa});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    retenidas.push_back({rs["nlinea"], CodigoCortoDocumento(rs["doc"].AsText()), centimos});
+  }
+  return retenidas;
+}
+
+namespace {
+
+// The one change of a held approval's row: only a row still held changes.
+bool CambiaAprobacionRetenida(Programa& p, const AprobacionRetenida& a, const std::string& marca) {
+  platform::Recordset cambio = DE(p).Connection1().Execute(
+      "UPDATE TARJETA_VENTAS SET MasDatos = ? WHERE nlinea = ? AND MasDatos = ?",
+      {marca, a.linea, kAprobacionRetenida});
+  return cambio.RecordsAffected() == 1;
+}
+
+}  // namespace
+
+bool TomaAprobacionRetenida(Programa& p, const std::string& documento,
+                            const AprobacionRetenida& a) {
+  return CambiaAprobacionRetenida(p, a, kAprobacionTomada + ClaveDocumentoTarjeta(documento));
+}
+
+bool DevuelveAprobacionRetenida(Programa& p, const AprobacionRetenida& a) {
+  return CambiaAprobacionRetenida(p, a, kAprobacionDevuelta);
 }
 
 bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/variant.h"
+
 class Programa;
 
 // The records of the card operations the terminal accepted: one
@@ -34,7 +36,9 @@ std::string ClaveDocumentoTarjeta(const std::string& documento);
 // insert logs "Error al añadir mo tarjeta" and the values and returns. A
 // reply of fewer than 22 fields or a request of fewer than 9 logs the same
 // and raises Error(kSubscriptOutOfRange).
-void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento);
+// `mas_datos` is the row's MasDatos (" " for a payment of its document).
+void GrabaVentaTarjeta(Programa& p, const std::string& referencia, const std::string& documento,
+                       const std::string& mas_datos = " ");
 // Inserts one movimiento row (the date "DD/MM/YY" and time "HH:MM" of now).
 // Database errors reach the caller.
 void GrabaMovimientoTarjeta(Programa& p, const std::string& cliente, const std::string& descripcion,
@@ -53,6 +57,52 @@ std::string RegistraResultadoTarjeta(Programa& p, const std::string& linea1,
 // operation number and amount. False for lines short of those fields.
 // Database errors reach the caller.
 bool ResultadoTarjetaRegistrado(Programa& p, const std::string& linea1, const std::string& linea2);
+
+// An approval that came for a sale no longer standing (its card payment
+// cancelled by the waiter, or the sale answered by a cancelling document
+// otherwise): the card has been charged and pays nothing yet. Its
+// TARJETA_VENTAS row (doc the cancelled sale's key) holds
+// kAprobacionRetenida in MasDatos until a card collection on the screen of
+// the cancelled sale's table for that very amount takes it, the waiter
+// asked first (TomaAprobacionRetenida); the row then holds
+// kAprobacionTomada + the key of the sale it pays, or kAprobacionDevuelta
+// when the waiter said it was refunded at the terminal.
+inline constexpr char kAprobacionRetenida[] = "Aprobado tras anular";
+inline constexpr char kAprobacionTomada[] = "Cobra ";
+// The held approval the waiter said was refunded at the terminal.
+inline constexpr char kAprobacionDevuelta[] = "Devuelto en el terminal";
+
+// Records a result file's approval as held: its card row (the card masked,
+// as GrabaVentaTarjeta) marked kAprobacionRetenida in the one insert, its
+// movement row ("0", "VENTA PAY", request field 4 as a number, " ", "")
+// and its receipt. False, with nothing recorded, when the card row could
+// not be written (GrabaVentaTarjeta logged why). Missing fields raise;
+// database errors of the movement row reach the caller.
+bool RetieneResultadoTarjeta(Programa& p, const std::string& linea1, const std::string& linea2);
+
+// A held approval: its TARJETA_VENTAS row (nlinea), the code of the
+// cancelled sale it came for (TA1) and its cents.
+struct AprobacionRetenida {
+  platform::Variant linea;
+  std::string documento;
+  std::string centimos;
+};
+
+// The approvals of `centimos` cents held for cancelled sales of table
+// `mesa`, the oldest first; none for no table. Database errors reach the
+// caller.
+std::vector<AprobacionRetenida> AprobacionesRetenidas(Programa& p, const std::string& mesa,
+                                                      const std::string& centimos);
+// In the transaction of the sale `documento`: takes the held approval `a`
+// for it (MasDatos kAprobacionTomada + the sale's key) by a change that
+// must touch its one row; false when the row is no longer held (another
+// till's sale took it, or it was given back meanwhile). Database errors
+// reach the caller.
+bool TomaAprobacionRetenida(Programa& p, const std::string& documento, const AprobacionRetenida& a);
+// The held approval `a` refunded at the terminal: its row marked
+// kAprobacionDevuelta, never taken again; false when it was no longer
+// held. Database errors reach the caller.
+bool DevuelveAprobacionRetenida(Programa& p, const AprobacionRetenida& a);
 
 // The card that paid a stored document: NTarjeta and NombreAplicacion of
 // its row, trimmed, joined by a blank; " Tarjeta mal registrada" without

@@ -17,6 +17,17 @@
 //   (deshace_cobro.h), the last-sale label says the card was refused and,
 //   half a second later, the message in hand goes to the list once more
 //   and the waiter is told where the sale's lines went in a message box.
+// - a result of a sale that no longer stands (its payment cancelled by the
+//   waiter's "No", or the sale answered by a cancelling document
+//   otherwise), found in this run or after a restart: an "OK" that counts
+//   as above is recorded once, its card row held for the cancelled sale's
+//   table (RetieneResultadoTarjeta: the next card collection of that table
+//   for that amount on the screen asks the waiter whether it pays it or it
+//   was refunded at the terminal), logged, archived,
+//   and put to the waiter in the message dialog, with the document, the
+//   amount and the table, once the dialog is free; any other result is
+//   logged and taken out of the folder, the document out of the list,
+//   nothing undone twice.
 // - any other letter or outcome: the list line only; the file stays.
 #include "devices/vigilante_tarjetas.h"
 
@@ -51,6 +62,7 @@
 #include "platform/cp1252.h"
 #include "platform/database.h"
 #include "platform/regional.h"
+#include "salesrules/mesas_camareros.h"
 #include "startup/inicio_estado.h"
 
 namespace {
@@ -161,6 +173,12 @@ std::string Rechazo(Programa& p, const std::string& documento, const std::string
   return "";
 }
 
+// The document's sale is answered by a cancelling document: an answer of
+// its terminal comes too late to pay it. Database errors reach the caller.
+bool VentaAnulada(Programa& p, const std::string& documento) {
+  return !DocumentoQueAnula(p, ClaveDocumentoTarjeta(documento)).empty();
+}
+
 void Mensaje(Programa& p, const std::string& texto) {
   p.Nucleo().TextoMensaje = texto;
   AgregaMensajeLista(p);
@@ -192,6 +210,7 @@ std::string LeeResultadoPinpad(Programa& p, const std::string& ruta) {
 
 VigilanteTarjetas::~VigilanteTarjetas() {
   if (barrido_ != 0) p_.Bucle().KillTimer(barrido_);
+  if (aviso_tardio_ != 0) p_.Bucle().KillTimer(aviso_tardio_);
   if (mensaje_ != 0) p_.Bucle().KillTimer(mensaje_);
   if (pregunta_ != 0) p_.Bucle().KillTimer(pregunta_);
 }
@@ -289,6 +308,10 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
       ArchivaResultadoTarjeta(p_, nombre, carpeta);
       return;
     }
+    if (VentaAnulada(p_, documento)) {
+      ResultadoTardio(documento, nombre, linea1, linea2);
+      return;
+    }
     const std::string rechazo = Rechazo(p_, documento, linea1, linea2);
     if (rechazo.empty()) {
       RegistraResultadoTarjeta(p_, linea1, linea2);
@@ -316,16 +339,80 @@ void VigilanteTarjetas::TrataResultadoPinpad(const std::string& nombre) {
     Mensaje(p_, documento + " Ko");
   }
   if (!cancelada || letra != 'V') return;
+  if (VentaAnulada(p_, documento)) {
+    EscribeLog(p_, "Resultado de tarjeta " + nombre + " de una venta ya anulada");
+    IgnoraError([&] { BorraFichero(p_, ruta); });
+    eliminarDocEnListado(p_, documento);
+    respondidos_.insert(documento);
+    return;
+  }
   DeshaceVenta(documento, ruta);
 }
 
-void VigilanteTarjetas::DeshaceVenta(const std::string& documento, const std::string& ruta) {
+void VigilanteTarjetas::ResultadoTardio(const std::string& documento, const std::string& nombre,
+                                        const std::string& linea1, const std::string& linea2) {
+  const std::string carpeta = p_.Parte<AjustesDispositivos>().TarjetaRutaResult;
+  respondidos_.insert(documento);
+  esperando_.erase(documento);
+  CierraPregunta(documento, false);
+  const std::string rechazo = Rechazo(p_, documento, linea1, linea2);
+  if (!rechazo.empty()) {
+    // Its sale is undone already: nothing more to undo.
+    EscribeLog(p_, "Resultado de tarjeta rechazado " + documento + ": " + rechazo);
+    ArchivaResultadoTarjeta(p_, nombre, carpeta);
+    eliminarDocEnListado(p_, documento);
+    return;
+  }
+  // Left for the next sweep when its row could not be written.
+  if (!RetieneResultadoTarjeta(p_, linea1, linea2)) return;
+  const std::string importe = TextoImporteTarjeta(p_, p_.Parte<EstadoTarjeta>().CamposTarjeta[4]);
+  std::string mesa;
+  IgnoraError([&] {
+    platform::Recordset rs = DE(p_).Connection1().Execute(
+        "SELECT Mesa FROM VentasSinZeta WHERE Documento = ?", {ClaveDocumentoTarjeta(documento)});
+    if (!rs.Eof() && !rs["Mesa"].IsNull()) mesa = DameTextoMesaLugar(p_, rs["Mesa"].AsText());
+  });
+  EscribeLog(p_, "Cobro con tarjeta del Doc " + documento +
+                     " aprobado tras su anulacion: " + importe + ", retenido para " + mesa);
+  ArchivaResultadoTarjeta(p_, nombre, carpeta);
+  tardios_.emplace_back(
+      "El terminal de tarjetas ha aprobado el cobro anulado del Doc " + documento + ": " + importe,
+      "Cobre " + mesa + " con tarjeta por " + importe +
+          ": al cobrarla se le preguntará si se cobra con este pago. Si lo devuelve en el "
+          "terminal, conteste No.");
+  ArmaAvisosTardios(1);
+}
+
+void VigilanteTarjetas::ArmaAvisosTardios(int64_t ms) {
+  if (aviso_tardio_ != 0) return;
+  aviso_tardio_ = p_.Bucle().SetTimer(ms, [this] {
+    p_.Bucle().KillTimer(aviso_tardio_);
+    aviso_tardio_ = 0;
+    MuestraAvisosTardios();
+  });
+}
+
+void VigilanteTarjetas::MuestraAvisosTardios() {
+  while (!tardios_.empty()) {
+    // Never in place of a question or another message: it waits for them.
+    if (!p_.Pantalla().Unattended() && p_.Parte<DialogosMensaje>().frmMensaje->Visible()) {
+      ArmaAvisosTardios(1000);
+      return;
+    }
+    const std::pair<std::string, std::string> aviso = tardios_.front();
+    tardios_.erase(tardios_.begin());
+    IgnoraError([&] { MuestraAviso(p_, aviso.first, aviso.second); });
+  }
+}
+
+void VigilanteTarjetas::DeshaceVenta(const std::string& documento, const std::string& ruta,
+                                     bool sigue_listado) {
   p_.Nucleo().TipoMensaje = 1;
   Repite();
   p_.Parte<VariablesArranque>().UltimoDocumentoGrabado.clear();
   std::string mesa;
   aviso_ = DeshaceCobroCancelado(
-      p_, documento, ruta, [this] { Repite(); }, &mesa);
+      p_, documento, ruta, [this] { Repite(); }, &mesa, sigue_listado);
   respondidos_.insert(documento);
   esperando_.erase(documento);
   CierraPregunta(documento, false);
@@ -404,10 +491,11 @@ void VigilanteTarjetas::PreguntaSinRespuesta(const std::string& documento) {
   EscribeLog(p_, "Cobro con tarjeta del Doc " + documento +
                      " anulado por el camarero: el terminal no respondio");
   // The request the pinpad program has not taken is taken back, so that it
-  // can no longer charge it.
+  // can no longer charge it; one it has taken may still be approved, and
+  // the document stays listed for that answer.
   const AjustesDispositivos& a = p_.Parte<AjustesDispositivos>();
   IgnoraError([&] { BorraFichero(p_, RutaEn(a.TarjetaRuta, "V" + documento + ".txt")); });
-  DeshaceVenta(documento, RutaEn(a.TarjetaRutaResult, "V" + documento + ".KO"));
+  DeshaceVenta(documento, RutaEn(a.TarjetaRutaResult, "V" + documento + ".KO"), true);
 }
 
 void VigilanteTarjetas::CierraPregunta(const std::string& documento, bool aprobado) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/event_loop.h"
@@ -30,8 +31,11 @@ inline constexpr int kIntentosResultadoIlegible = 6;
 // A result that comes while the question is up makes it needless: the
 // question closes itself, and an approval is said in a message
 // ("El terminal de tarjetas ha aprobado el cobro del Doc <code>"), a
-// refusal as every refusal is. The installation's "EsperaTerminalTarjetasMs",
-// when it is a positive number, stands for it (the whole-program tests
+// refusal as every refusal is. The waiter's "No" undoes the sale and keeps
+// the document listed: an approval that still comes for it, in this run or
+// after a restart, is recorded and held for its table, and put to the
+// waiter (see the header comment of vigilante_tarjetas.cc). The installation's
+// "EsperaTerminalTarjetasMs", when it is a positive number, stands for it (the whole-program tests
 // shorten it).
 inline constexpr int64_t kEsperaTerminalMs = 120000;
 
@@ -75,8 +79,18 @@ struct VigilanteTarjetas {
   // undone): the question put about it, if it is up, is closed.
   void CierraPregunta(const std::string& documento, bool aprobado);
   // The sale of a refused or cancelled charge undone (DeshaceCobroCancelado),
-  // its result file at `ruta`.
-  void DeshaceVenta(const std::string& documento, const std::string& ruta);
+  // its result file at `ruta`; with `sigue_listado`, the document stays
+  // listed for an answer that may still come.
+  void DeshaceVenta(const std::string& documento, const std::string& ruta,
+                    bool sigue_listado = false);
+  // A result read for a sale already cancelled (see the header comment of
+  // vigilante_tarjetas.cc).
+  void ResultadoTardio(const std::string& documento, const std::string& nombre,
+                       const std::string& linea1, const std::string& linea2);
+  // The notices of approvals held, one at a time, each once the message
+  // dialog is free.
+  void ArmaAvisosTardios(int64_t ms);
+  void MuestraAvisosTardios();
 
   Programa& p_;
   platform::EventLoop::TimerId barrido_ = 0;
@@ -91,6 +105,9 @@ struct VigilanteTarjetas {
   std::map<std::string, int64_t> esperando_;
   std::set<std::string> respondidos_;
   platform::EventLoop::TimerId pregunta_ = 0;
+  // Each notice of an approval held: its text and its second line.
+  std::vector<std::pair<std::string, std::string>> tardios_;
+  platform::EventLoop::TimerId aviso_tardio_ = 0;
   // The charge whose question is up, and its text; whether its result came
   // meanwhile as an approval.
   std::string preguntado_;

@@ -16,8 +16,11 @@
 #include "core/ventana_principal.h"
 #include "devices/cobro_tarjeta.h"
 #include "devices/documentos_tratados.h"
+#include "devices/estado_dispositivos.h"
+#include "devices/registro_tarjeta.h"
 #include "devices/sucesos_carpeta.h"
 #include "devices/tarjeta_prueba.h"
+#include "platform/regional.h"
 
 namespace {
 
@@ -43,6 +46,93 @@ class VigilanteTarjetasTest : public TarjetaTest {
   platform::TimerControl& Estacion() { return p().Parte<VentanaPrincipal>().Frm().Timer7; }
   std::vector<std::string> Ventas() {
     return Columna("SELECT doc FROM TARJETA_VENTAS ORDER BY nlinea", "doc");
+  }
+  // A sale of the table `mesa` paid by card, in two lines.
+  void VentaConTarjeta(const std::string& clave, int numero, const std::string& mesa,
+                       double importe = 25.6) {
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, nComensales, Operador, "
+        "Cliente, Importe, Base, IVA, FormaPago, Caja, Z) VALUES (?, 'T', 'A', ?, ?, 2, 7, '0', ?, "
+        "0, 0, 'TAR', 1, 0)",
+        {clave, numero, mesa, importe});
+    for (int i = 1; i <= 2; ++i) {
+      Sql("INSERT INTO LineasVentasSinZeta (Documento, Linea, codigoarticulo, CodigoFamilia, "
+          "DESCRIPCION, Cantidad, PUnitario, Numerico, Operador, TipoArticulo, IvaArticulo, Caja) "
+          "VALUES (?, ?, ?, 'F1', ?, 1, ?, ?, 7, 'N', 10, 1)",
+          {clave, i, "A" + std::to_string(i), "Plato " + std::to_string(i), importe / 2,
+           importe / 2});
+    }
+  }
+  // The card sale `doc` (its key `clave`) handed to the terminal, which
+  // does not answer: the waiter, asked, says "No" and accepts the box that
+  // says where the lines went. The sale is undone once and the document
+  // still awaited. The screen is left attended.
+  void CobraYAnulaAlPreguntar(const std::string& doc, const std::string& clave) {
+    ASSERT_TRUE(EnviaCobroPinpad(p(), "25,60", doc));
+    p().Pantalla().SetUnattended(false);
+    int preguntas = 0;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      ++preguntas;
+      static_cast<FrmMensaje&>(f).Command2.Click();
+    });
+    p().Pantalla().user().When(
+        "MsgBox", [](platform::Form& f) { f.Get<platform::CommandButton>("CmdOK").Click(); });
+    p().Bucle().RunFor(kEsperaTerminalMs + 20000);
+    ASSERT_EQ(preguntas, 1);
+    ASSERT_EQ(Anulaciones(clave), 1);
+    EXPECT_TRUE(EstaDocumentoTratado(p(), doc)) << "an answer may still come";
+  }
+  // The documents that cancel the sale `clave`.
+  int Anulaciones(const std::string& clave) {
+    return std::stoi(
+        Columna("SELECT count(*) AS n FROM VentasSinZeta WHERE DocumentoAnula = '" + clave + "'",
+                "n")
+            .at(0));
+  }
+  // The approval of the cancelled sale `clave` of table `mesa`, 25,60,
+  // held.
+  void RetieneAprobacion(const std::string& clave, int numero, const std::string& mesa) {
+    VentaConTarjeta(clave, numero, mesa);
+    Sql("INSERT INTO VentasSinZeta (Documento, Tipo, Serie, Numero, Mesa, Importe, FormaPago, "
+        "DocumentoAnula) VALUES (?, 'T', 'A', ?, ?, -25.6, 'TAR', ?)",
+        {"TA0000000000" + std::to_string(numero + 500), numero + 500, mesa, clave});
+    Sql("INSERT INTO TARJETA_VENTAS (doc, importe, NTarjeta, MasDatos) VALUES (?, 2560, "
+        "'************1234', ?)",
+        {clave, std::string(kAprobacionRetenida)});
+  }
+  // The held approvals put to the waiter before a collection of `mesa` for
+  // `importe`, as the screen's roads put them, each question answered `si`
+  // and listed ("text|second line", " [si/no]" for a question); with
+  // `pantalla` off nobody is at the screen.
+  std::vector<AprobacionRetenida> Elige(const std::string& mesa, const std::string& importe,
+                                        bool si, bool pantalla,
+                                        std::vector<std::string>& preguntas) {
+    p().Pantalla().SetUnattended(!pantalla);
+    p().Pantalla().user().When("FrmMensaje", [&preguntas, si](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      preguntas.push_back(m.LblMensaje.Caption() + "|" + m.Texto2 +
+                          (m.Command2.Visible() ? " [si/no]" : ""));
+      (si ? m.Command1 : m.Command2).Click();
+    });
+    std::vector<AprobacionRetenida> elegidas = EligeAprobacionesRetenidas(p(), mesa, {importe});
+    p().Pantalla().user().Clear();
+    p().Pantalla().SetUnattended(true);
+    return elegidas;
+  }
+  // The card sale `doc` recorded, the approvals chosen for it handed, and
+  // its card handed over after the commit.
+  void Cobra(const std::string& doc, const std::string& importe,
+             const std::vector<AprobacionRetenida>& elegidas) {
+    DE(p()).Connection1().BeginTrans();
+    PreparaCobroPinpad(p(), {importe}, doc, elegidas);
+    DE(p()).Connection1().CommitTrans();
+    ASSERT_TRUE(EntregaCobroPinpad(p(), {importe}, doc));
+  }
+  // The terminal's silence about `doc` was put to the waiter.
+  bool SinRespuesta(const std::string& doc) {
+    const std::vector<std::string> log = prueba_.Log();
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("no ha respondido al cobro del Doc " + doc + " ") != std::string::npos;
+    });
   }
   std::vector<std::string> Cobros() {
     return Columna("SELECT cobrado FROM ControlTicketsCajonCobrosManuales", "cobrado");
@@ -428,6 +518,230 @@ TEST_F(VigilanteTarjetasTest, AResultThatCannotBeReadIsWaitedForAWhileThenMovedA
   Escribe(ruta, linea1 + linea2 + "\r\n");
   Barrido();
   EXPECT_EQ(Ventas(), std::vector<std::string>{"TA0000000000040"});
+}
+
+// The waiter says "No" to the wait question, and the terminal, which had
+// taken the request, approves it afterwards: in this run, or while the till
+// is down (the list and the amounts asked rebuilt as a start rebuilds
+// them). The approval is recorded once, its card masked, held for the
+// cancelled sale's table, logged and put to the waiter; the sale stays
+// undone, nothing pays a document with it yet.
+TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToTheWaiter) {
+  Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '50')");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (5, 0, 0)");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (6, 0, 0)");
+  struct Caso {
+    const char* doc;
+    int numero;
+    const char* mesa;
+    bool reinicio;
+  };
+  for (const Caso& c : {Caso{"TA20", 20, "5", false}, Caso{"TA21", 21, "6", true}}) {
+    SCOPED_TRACE(c.doc);
+    const std::string doc = c.doc;
+    const std::string clave = "TA00000000000" + std::to_string(c.numero);
+    VentaConTarjeta(clave, c.numero, c.mesa);
+    ASSERT_NO_FATAL_FAILURE(CobraYAnulaAlPreguntar(doc, clave));
+    if (c.reinicio) {
+      p().Parte<EstadoCajonAutomatico>().DocumentosTratados = {""};
+      p().Parte<EstadoTarjeta>().Pedidos.clear();
+      CargaDocumentosTratados(p());
+    }
+    // The terminal answers what it had taken.
+    std::vector<std::string> avisos;
+    p().Pantalla().user().When("FrmMensaje", [&](platform::Form& f) {
+      auto& m = static_cast<FrmMensaje&>(f);
+      avisos.push_back(m.LblMensaje.Caption() + "|" + m.Texto2 +
+                       (m.Command2.Visible() ? " [si/no]" : ""));
+      m.Command1.Click();
+    });
+    Escribe("C:\\estrix\\T_ENVIO\\V" + doc + ".txt", "2560\r\n");
+    Pinpad();
+    const std::string resultado = "C:\\estrix\\T_RECEP\\V" + doc + ".OK";
+    const std::string bytes = Lee(resultado);
+    ASSERT_FALSE(bytes.empty());
+    Barrido();
+    // The notice once the sweep is over.
+    p().Bucle().RunFor(1000);
+    const std::string fila = "SELECT * FROM TARJETA_VENTAS WHERE doc = '" + clave + "'";
+    EXPECT_EQ(Columna(fila, "MasDatos"), std::vector<std::string>{kAprobacionRetenida});
+    EXPECT_EQ(Columna(fila, "NTarjeta"), std::vector<std::string>{"************1234"});
+    EXPECT_FALSE(Existe(resultado));
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("El terminal de tarjetas ha aprobado el cobro anulado del Doc " + doc +
+                             ": 25,60"),
+              std::string::npos)
+        << avisos[0];
+    EXPECT_NE(avisos[0].find("|Cobre Mesa "), std::string::npos) << avisos[0];
+    EXPECT_EQ(avisos[0].find("[si/no]"), std::string::npos) << "a notice, not a question";
+    const std::vector<std::string> log = prueba_.Log();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find("Cobro con tarjeta del Doc " + doc + " aprobado tras su anulacion: 25,60") !=
+             std::string::npos;
+    }));
+    // Found again (its file outlived its archiving, another sweep, a
+    // restart): never recorded nor told twice.
+    Escribe(resultado, bytes);
+    Barrido();
+    Barrido();
+    EXPECT_FALSE(Existe(resultado));
+    EXPECT_EQ(Columna(fila, "doc").size(), 1u);
+    EXPECT_EQ(avisos.size(), 1u);
+    // Undone once, and no document is paid by it yet.
+    EXPECT_EQ(Anulaciones(clave), 1);
+    EXPECT_TRUE(Cobros().empty());
+    p().Pantalla().user().Clear();
+    p().Pantalla().SetUnattended(true);
+  }
+  EXPECT_EQ(Columna("SELECT importe FROM movimiento", "importe"),
+            (std::vector<std::string>{"2560", "2560"}));
+  for (const std::string& l : prueba_.Log()) {
+    EXPECT_EQ(l.find("4548123412341234"), std::string::npos) << l;
+  }
+}
+
+// A held approval pays the next card sale of its table for that very
+// amount, once, when the waiter asked says so, instead of the terminal
+// being asked again. Another table or amount asks nothing; nobody at the
+// screen (a road of no screen) asks nothing and takes nothing; a sale not
+// committed leaves it held; one another till's sale took between the
+// question and the sale asks the terminal.
+TEST_F(VigilanteTarjetasTest, AHeldApprovalPaysTheNextCardSaleOfItsTableWhenTheWaiterSaysSo) {
+  RetieneAprobacion("TA0000000000020", 20, "5");
+  struct Caso {
+    const char* doc;
+    const char* mesa;
+    const char* importe;
+    bool pantalla;  // a waiter at the screen
+    size_t preguntas;
+    bool pedido;  // the terminal asked
+  };
+  const Caso casos[] = {
+      {"TA22", "6", "25,60", true, 0, true},  {"TA23", "5", "10", true, 0, true},
+      {"TA24", "5", "25,60", false, 0, true}, {"TA25", "5", "25,60", true, 1, false},
+      {"TA26", "5", "25,60", true, 0, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.doc);
+    const std::string doc = c.doc;
+    const int numero = std::stoi(doc.substr(2));
+    VentaConTarjeta("TA00000000000" + doc.substr(2), numero, c.mesa, platform::CDbl(c.importe));
+    std::vector<std::string> preguntas;
+    if (c.preguntas > 0) {
+      // Rolled back: still held for the sale that is recorded.
+      const std::vector<AprobacionRetenida> elegidas =
+          Elige(c.mesa, c.importe, true, c.pantalla, preguntas);
+      DE(p()).Connection1().BeginTrans();
+      PreparaCobroPinpad(p(), {c.importe}, doc, elegidas);
+      DE(p()).Connection1().RollbackTrans();
+      DescartaCobroPinpad(p(), doc);
+      EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+                std::vector<std::string>{kAprobacionRetenida});
+      preguntas.clear();
+    }
+    Cobra(doc, c.importe, Elige(c.mesa, c.importe, true, c.pantalla, preguntas));
+    ASSERT_EQ(preguntas.size(), c.preguntas);
+    if (c.preguntas > 0) {
+      EXPECT_EQ(preguntas[0],
+                "¿Cobrar con el pago ya aprobado del Doc TA20 (25,60 €)?|No si lo devolvió en "
+                "el terminal [si/no]");
+    }
+    EXPECT_EQ(Existe("C:\\estrix\\T_ENVIO\\V" + doc + ".txt"), c.pedido);
+    EXPECT_EQ(EstaDocumentoTratado(p(), doc), c.pedido) << "an answer awaited";
+  }
+  EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+            std::vector<std::string>{std::string(kAprobacionTomada) + "TA0000000000025"});
+  EXPECT_EQ(Columna("SELECT doc FROM ControlTicketsCajonCobrosManuales", "doc"),
+            std::vector<std::string>{"TA25"});
+  EXPECT_EQ(Cobros(), std::vector<std::string>{"25.6"});
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_NE(std::find_if(m.begin(), m.end(),
+                         [](const std::string& l) {
+                           return l.find(
+                                      "Cobro con tarjeta del Doc TA25 con el pago aprobado del "
+                                      "Doc TA20: 25,60") == 0;
+                         }),
+            m.end());
+  // Nothing asked, nothing awaited: the terminal's silence is never put
+  // to the waiter for it, as it is for the others.
+  p().Bucle().RunFor(kEsperaTerminalMs + 20000);
+  EXPECT_TRUE(SinRespuesta("TA24"));
+  EXPECT_FALSE(SinRespuesta("TA25"));
+
+  // Chosen, then taken by another till's sale before this one commits:
+  // the terminal is asked, the other sale's mark stays.
+  RetieneAprobacion("TA0000000000030", 30, "7");
+  VentaConTarjeta("TA0000000000031", 31, "7");
+  std::vector<std::string> preguntas;
+  const std::vector<AprobacionRetenida> elegidas = Elige("7", "25,60", true, true, preguntas);
+  ASSERT_EQ(elegidas.size(), 1u);
+  Sql("UPDATE TARJETA_VENTAS SET MasDatos = 'Cobra TA0000000000099' WHERE doc = "
+      "'TA0000000000030'");
+  Cobra("TA31", "25,60", elegidas);
+  EXPECT_TRUE(Existe("C:\\estrix\\T_ENVIO\\VTA31.txt"));
+  EXPECT_EQ(
+      Columna("SELECT MasDatos FROM TARJETA_VENTAS WHERE doc = 'TA0000000000030'", "MasDatos"),
+      std::vector<std::string>{"Cobra TA0000000000099"});
+  EXPECT_EQ(Cobros().size(), 1u);
+}
+
+// The waiter refunded the held approval at the terminal and says so: its
+// row is marked refunded, logged, the terminal asked for the sale, and no
+// later collection of the table is asked about it or paid by it.
+TEST_F(VigilanteTarjetasTest, AHeldApprovalTheWaiterSaysWasRefundedIsNeverTakenAgain) {
+  RetieneAprobacion("TA0000000000020", 20, "5");
+  for (const char* doc : {"TA22", "TA23"}) {
+    SCOPED_TRACE(doc);
+    const std::string d = doc;
+    VentaConTarjeta("TA00000000000" + d.substr(2), std::stoi(d.substr(2)), "5");
+    std::vector<std::string> preguntas;
+    const std::vector<AprobacionRetenida> elegidas = Elige("5", "25,60", false, true, preguntas);
+    EXPECT_TRUE(elegidas.empty());
+    EXPECT_EQ(preguntas.size(), d == "TA22" ? 1u : 0u);
+    Cobra(d, "25,60", elegidas);
+    EXPECT_TRUE(Existe("C:\\estrix\\T_ENVIO\\V" + d + ".txt"));
+    EXPECT_TRUE(EstaDocumentoTratado(p(), d));
+    EXPECT_EQ(Columna("SELECT MasDatos FROM TARJETA_VENTAS", "MasDatos"),
+              std::vector<std::string>{kAprobacionDevuelta});
+  }
+  EXPECT_TRUE(Cobros().empty());
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find(
+                                       "Pago con tarjeta del Doc TA20 aprobado tras su "
+                                       "anulacion devuelto en el terminal: 25,60") !=
+                                   std::string::npos;
+                          }),
+            1);
+}
+
+// A refusal that comes after the waiter's "No" finds the sale undone
+// already: it is only logged and taken out of the folder, the document out
+// of the list; nothing is undone twice and no box says it.
+TEST_F(VigilanteTarjetasTest, ARefusalAfterTheWaitersNoUndoesNothingTwice) {
+  Sql("INSERT INTO ContadorDocumentos (Codigo, Numero) VALUES ('TA', '50')");
+  Sql("INSERT INTO DefMesas (nMesa, MesaAbierta, Impreso) VALUES (5, 0, 0)");
+  VentaConTarjeta("TA0000000000020", 20, "5");
+  ASSERT_NO_FATAL_FAILURE(CobraYAnulaAlPreguntar("TA20", "TA0000000000020"));
+  p().Pantalla().user().Clear();
+  const size_t mensajes = Mensajes().size();
+  Escribe("C:\\estrix\\T_ENVIO\\VTA20.txt", "2560\r\n");
+  Pinpad({"--ko"});
+  Barrido();
+  p().Bucle().RunFor(1000);
+  EXPECT_FALSE(Existe("C:\\estrix\\T_RECEP\\VTA20.KO"));
+  EXPECT_FALSE(EstaDocumentoTratado(p(), "TA20"));
+  EXPECT_EQ(Anulaciones("TA0000000000020"), 1);
+  EXPECT_TRUE(Ventas().empty());
+  const std::vector<std::string> m = Mensajes();
+  EXPECT_EQ(std::vector<std::string>(m.begin() + static_cast<long>(mensajes), m.end()),
+            std::vector<std::string>{"TA20 Ko"});
+  const std::vector<std::string> log = prueba_.Log();
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), "Resultado de tarjeta VTA20.KO de una venta ya anulada"),
+      log.end());
+  p().Pantalla().SetUnattended(true);
 }
 
 TEST_F(VigilanteTarjetasTest, AnUnknownCardholderVerificationKeepsTheCardRecord) {

@@ -22,6 +22,8 @@
 //   --segundos <s>   end after that many seconds (default 10, at most ten
 //                    years)
 //   --una            end after the first result
+//   --tarda <s>      take each request at once and write its result that
+//                    many seconds later, as a terminal that answers late
 //
 // Prints the name of each result it wrote. Exit code 2 on a wrong command
 // line.
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   std::string importe;
   std::string documento;
   long segundos = 10;
+  long tarda = 0;
   for (int i = 3; i < argc; ++i) {
     const std::string op = argv[i];
     const bool con_valor = i + 1 < argc;
@@ -101,6 +104,13 @@ int main(int argc, char** argv) {
       importe = argv[++i];
     } else if (op == "--documento" && con_valor) {
       documento = argv[++i];
+    } else if (op == "--tarda" && con_valor) {
+      char* fin = nullptr;
+      tarda = std::strtol(argv[++i], &fin, 10);
+      if (*argv[i] == '\0' || *fin != '\0' || tarda < 0 || tarda > 3600) {
+        std::fprintf(stderr, "--tarda necesita un numero de segundos: %s\n", argv[i]);
+        return 2;
+      }
     } else if (op == "--segundos" && con_valor) {
       char* fin = nullptr;
       segundos = std::strtol(argv[++i], &fin, 10);
@@ -118,8 +128,71 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(resultados, ec);
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  // Writes the result of a request; false when it could not be completed
+  // (--termina without a result to complete).
+  const auto responde = [&](const std::string& doc, const std::string& centimos) {
+    std::string resultado = letra + doc + (ko ? ".KO" : ".OK");
+    if (minusculas) resultado = Minusculas(resultado);
+    const fs::path destino = resultados / resultado;
+    const std::string linea1 = Une({codigo + " " + (codigo == "000" ? "ACEPTADA" : "DENEGADA"),
+                                    "V",
+                                    "123456789",
+                                    "TCOD1",
+                                    "15/12/26",
+                                    "1030",
+                                    codigo == "000" ? "A" : "D",
+                                    codigo,
+                                    "AUT123",
+                                    "OP987",
+                                    centimos,
+                                    "4548123412341234",
+                                    "N",
+                                    "ACEPTADA",
+                                    "C",
+                                    "00",
+                                    "C",
+                                    "P",
+                                    "HCP1",
+                                    "A0000000031010",
+                                    "VISA CONTACTLESS",
+                                    "CR"});
+    const std::string linea2 =
+        Une({"127.0.0.1", "8888", "V", "74200018", centimos, documento.empty() ? doc : documento,
+             "TCOD1", "PAYTEF", "28223 MADRID"});
+    if (termina) {
+      if (!fs::exists(destino, ec)) return false;
+      std::ofstream(destino, std::ios::binary | std::ios::app) << linea2 << "\r\n";
+    } else {
+      const fs::path temporal = resultados / (".zovpinpad-" + resultado);
+      {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        f << linea1 << "\r\n";
+        if (!solo_linea1) f << linea2 << "\r\n";
+      }
+      fs::rename(temporal, destino, ec);
+    }
+    std::printf("%s\n", resultado.c_str());
+    std::fflush(stdout);
+    return true;
+  };
+  // The requests taken and answered later (--tarda): document, cents, when.
+  struct Tomada {
+    std::string doc;
+    std::string centimos;
+    std::chrono::steady_clock::time_point cuando;
+  };
+  std::vector<Tomada> tomadas;
   bool acabar = false;
   while (!acabar && std::chrono::steady_clock::now() < fin) {
+    for (auto t = tomadas.begin(); !acabar && t != tomadas.end();) {
+      if (std::chrono::steady_clock::now() < t->cuando) {
+        ++t;
+        continue;
+      }
+      responde(t->doc, t->centimos);
+      t = tomadas.erase(t);
+      if (una) acabar = true;
+    }
     std::vector<fs::path> pendientes;
     for (fs::directory_iterator it(peticiones, ec), e; !ec && it != e; it.increment(ec)) {
       const std::string nombre = it->path().filename().string();
@@ -129,52 +202,18 @@ int main(int argc, char** argv) {
     }
     std::sort(pendientes.begin(), pendientes.end());
     for (const fs::path& ruta : pendientes) {
+      if (acabar) break;
       const std::string nombre = ruta.filename().string();
       const std::string doc = nombre.substr(1, nombre.size() - 5);
       const std::string centimos = importe.empty() ? PrimeraLinea(ruta) : importe;
-      std::string resultado = letra + doc + (ko ? ".KO" : ".OK");
-      if (minusculas) resultado = Minusculas(resultado);
-      const fs::path destino = resultados / resultado;
-      const std::string linea1 = Une({codigo + " " + (codigo == "000" ? "ACEPTADA" : "DENEGADA"),
-                                      "V",
-                                      "123456789",
-                                      "TCOD1",
-                                      "15/12/26",
-                                      "1030",
-                                      codigo == "000" ? "A" : "D",
-                                      codigo,
-                                      "AUT123",
-                                      "OP987",
-                                      centimos,
-                                      "4548123412341234",
-                                      "N",
-                                      "ACEPTADA",
-                                      "C",
-                                      "00",
-                                      "C",
-                                      "P",
-                                      "HCP1",
-                                      "A0000000031010",
-                                      "VISA CONTACTLESS",
-                                      "CR"});
-      const std::string linea2 =
-          Une({"127.0.0.1", "8888", "V", "74200018", centimos, documento.empty() ? doc : documento,
-               "TCOD1", "PAYTEF", "28223 MADRID"});
-      if (termina) {
-        if (!fs::exists(destino, ec)) continue;
-        std::ofstream(destino, std::ios::binary | std::ios::app) << linea2 << "\r\n";
-      } else {
-        const fs::path temporal = resultados / (".zovpinpad-" + resultado);
-        {
-          std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-          f << linea1 << "\r\n";
-          if (!solo_linea1) f << linea2 << "\r\n";
-        }
-        fs::rename(temporal, destino, ec);
+      if (tarda > 0) {
+        fs::remove(ruta, ec);
+        tomadas.push_back(
+            {doc, centimos, std::chrono::steady_clock::now() + std::chrono::seconds(tarda)});
+        continue;
       }
+      if (!responde(doc, centimos)) continue;
       if (!solo_linea1) fs::remove(ruta, ec);
-      std::printf("%s\n", resultado.c_str());
-      std::fflush(stdout);
       if (una || solo_linea1 || termina) acabar = true;
     }
     if (!acabar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
