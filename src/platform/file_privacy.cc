@@ -32,8 +32,10 @@ std::string Restrict(const fs::path& path, bool folder, gid_t gid, bool with_gro
   return "";
 }
 
-// The group's id into `gid`; what failed, or "".
+// The group's id into `gid` (left as it is when none is named); what
+// failed, or "".
 std::string GroupId(const std::string& group, gid_t& gid) {
+  if (group.empty()) return "";
   std::vector<char> buffer(16384);
   struct group entry {};
   struct group* found = nullptr;
@@ -50,9 +52,7 @@ std::string GroupId(const std::string& group, gid_t& gid) {
 std::string KeepCopyPrivate(const std::string& path, const std::string& group) {
   gid_t gid = 0;
   const bool with_group = !group.empty();
-  if (with_group) {
-    if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
-  }
+  if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (error || !fs::is_regular_file(status)) return path + ": no file";
@@ -62,9 +62,7 @@ std::string KeepCopyPrivate(const std::string& path, const std::string& group) {
 std::string KeepPrivate(const std::string& path, const std::string& group) {
   gid_t gid = 0;
   const bool with_group = !group.empty();
-  if (with_group) {
-    if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
-  }
+  if (std::string failure = GroupId(group, gid); !failure.empty()) return failure;
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (error || !fs::exists(status)) return "";

@@ -11,6 +11,7 @@
 #include "comun/base_datos_prueba.h"
 #include "comun/instalacion_prueba.h"
 #include "comun/modos_fichero.h"
+#include "comun/pasos_fichero.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/base_datos_valida.h"
@@ -231,16 +232,7 @@ TEST_F(ServiciosInicioTest, ReemplazaFicheroLeavesTheTargetWholeWhenItCannotCopy
 // disk under its name (bytes, rename, folder) before the call returns.
 TEST_F(ServiciosInicioTest, ReemplazaFicheroMakesAPrivateCopyDurableUnderItsName) {
   const UmaskPrueba umask(022);
-  std::vector<std::string> pasos;
-  // Nobody watches once the test ends, however it ends.
-  struct FinVigilancia {
-    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
-  } fin_vigilancia;
-  platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
-    const char* nombre[] = {"sync", "rename", "sync folder"};
-    pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
-                    fs::relative(ruta, prueba_.carpeta()).string());
-  });
+  PasosFichero pasos(prueba_.carpeta());
   fs::create_directories(En("copias"));
   EscribirTodo(En("ZUPBASE.sqlite"), "las claves");
   const GrupoPrueba grupo = GrupoParaFicheros();
@@ -258,13 +250,14 @@ TEST_F(ServiciosInicioTest, ReemplazaFicheroMakesAPrivateCopyDurableUnderItsName
     fs::permissions(En("copias/copia.Bak"), fs::perms(0644));
     EscribirTodo(En("copias/copia.Bak.zov_copia"), "");
     fs::permissions(En("copias/copia.Bak.zov_copia"), fs::perms(0666));
-    pasos.clear();
+    pasos.Olvida();
     ASSERT_TRUE(ReemplazaFichero(p(), En("ZUPBASE.sqlite"), En("copias/copia.Bak")));
     EXPECT_EQ(LeerTodo(En("copias/copia.Bak")), "las claves");
     EXPECT_EQ(ModoFichero(En("copias/copia.Bak")), caso.modo);
     EXPECT_EQ(GrupoDeFichero(En("copias/copia.Bak")), caso.gid);
-    EXPECT_EQ(pasos, (std::vector<std::string>{"sync copias/copia.Bak.zov_copia",
-                                               "rename copias/copia.Bak", "sync folder copias"}));
+    EXPECT_EQ(pasos.Pasos(),
+              (std::vector<std::string>{"sync copias/copia.Bak.zov_copia",
+                                        "rename copias/copia.Bak", "sync folder copias"}));
   }
   // A group the system does not know leaves the copy its owner's only.
   p().Ajustes().Save("ZupRestaurantes", "Instalacion", "GrupoFicheros", "no_hay_tal_grupo");

@@ -89,12 +89,6 @@ std::vector<std::string> TrabajosEn(const std::filesystem::path& carpeta) {
   return trabajos;
 }
 
-void Termina(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 // The program listening, showing `cuantos` parked orders, after a cycle
 // of the print station.
 void ArrancaConAparcados(PuertaWeb& web, const std::string& cuantos) {
@@ -182,7 +176,7 @@ TEST(AparcadosCobro, AListOfParkedOrdersRecordsASaleAndPrintsATicketForEach) {
       << tickets[1];
   EXPECT_EQ(tickets[1].find("Vino tinto"), std::string::npos) << tickets[1];
   NingunaLineaDice(inst, {"DevuelveUnAparcado", "Error pago contado"});
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // A cash-up by payment form counts cash once: cash collected from the
@@ -223,7 +217,7 @@ TEST(AparcadosCobro, CashFromTheListAndFromThePaymentFormIsRecordedUnderOneCode)
                      "BY Importe"),
             "999|CON|1.8\n16|CON|2.2\n");
   NingunaLineaDice(inst, {"DevuelveUnAparcado", "Error pago contado"});
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
@@ -317,7 +311,7 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
     EXPECT_NE(tickets[1].find(texto), std::string::npos) << texto << "\n" << tickets[1];
   }
   NingunaLineaDice(inst, {"pedidos_click", "DevuelveUnAparcado"});
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // The customer orders' printer: a parked order printed from the list goes
@@ -353,7 +347,7 @@ TEST(AparcadosCobro, APrintedOrderGetsItsCopyOnTheOrdersPrinterAndTheNextTicketD
   EXPECT_EQ(copias(), 1u);
   EXPECT_EQ(inst.Sql("SELECT FormaPago, Importe, Mesa FROM VentasSinZeta"), "CON|2.2|999\n");
   NingunaLineaDice(inst, {"copia en la impresora de pedidos no impresa", "DevuelveUnAparcado"});
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // The kitchen send of a take-away customer order prints its bill on the
@@ -407,7 +401,7 @@ TEST(AparcadosCobro, ATakeAwayOrderSentToTheKitchenGetsItsCopyOnTheOrdersPrinter
       EXPECT_NE(t->find(texto), std::string::npos) << texto << "\n" << *t;
     }
   }
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 }  // namespace

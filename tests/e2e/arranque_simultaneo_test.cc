@@ -47,12 +47,6 @@ std::string FormasVisibles(const Json& estado) {
   return texto + PuertaWeb::Control(PuertaWeb::Forma(estado, kVentana), "List1").dump();
 }
 
-void TerminaArranque(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 // Each round a case of its own, so that none runs for long.
 class ArranqueSimultaneo : public ::testing::TestWithParam<int> {};
 
@@ -109,7 +103,7 @@ TEST_P(ArranqueSimultaneo, TwoTillsStartedTogetherOnAFreshMainDatabaseBothComeUp
               "TA0000000000001|1\nTA0000000000002|2\n");
     EXPECT_EQ(a.Sql("SELECT Numero FROM ContadorDocumentos WHERE Codigo = 'TA'"), "2\n");
   }
-  for (auto& w : cajas) TerminaArranque(*w);
+  for (auto& w : cajas) TerminaPrograma(*w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rondas, ArranqueSimultaneo, ::testing::Range(0, kRondas));

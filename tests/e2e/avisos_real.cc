@@ -138,6 +138,18 @@ void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std:
            local);
 }
 
+void PlatoDeCocina(InstalacionReal& inst, const std::string& codigo, const std::string& descripcion,
+                   int orden, const std::string& precio) {
+  inst.Sql(
+      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
+      "TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo, Stock, PararCantidad, "
+      "Puntos, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, PVP10, IvaCompra, costo, EsCompra, "
+      "CodigoBarras, StockMax) VALUES ('" +
+      codigo + "', '02', '" + descripcion + "', '" + descripcion + "', 'N', 1, " +
+      std::to_string(orden) + ", 'COCINA', " + precio +
+      ", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0)");
+}
+
 std::vector<std::string> TrabajosTicket(const InstalacionReal& inst) {
   std::vector<std::filesystem::path> nombres;
   const std::filesystem::path cola =

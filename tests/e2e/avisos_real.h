@@ -71,6 +71,11 @@ bool EsperaHasta(const std::function<bool()>& condicion, std::chrono::millisecon
 // before the program starts.
 void ParametroLocal(InstalacionReal& inst, const std::string& codigo, const std::string& valor);
 
+// A dish of the main courses' family (02) cooked in the kitchen at 10 %
+// VAT, its first tariff `precio`, shown `orden`-th on its family's keys.
+void PlatoDeCocina(InstalacionReal& inst, const std::string& codigo, const std::string& descripcion,
+                   int orden, const std::string& precio);
+
 // The demo's till with series "A" and one copy of each bill.
 void CajaSerieUnaCopia(InstalacionReal& inst);
 

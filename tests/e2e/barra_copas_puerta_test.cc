@@ -78,12 +78,6 @@ Json MesaDelPlanoCopas(PuertaWeb& web, const std::string& zona, const std::strin
                           seconds(20));
 }
 
-void TerminaCopas(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(BarraCopasPuerta, AGinAndTonicIsTheGinAtItsPriceAndTheTonicAndTheBarsSlipNamesTheGin) {
   InstalacionReal inst;
   PuertaWeb web(inst);
@@ -135,7 +129,7 @@ TEST(BarraCopasPuerta, AGinAndTonicIsTheGinAtItsPriceAndTheTonicAndTheBarsSlipNa
     EXPECT_EQ(l.find("VerificaCodigoTactil"), std::string::npos) << l;
     EXPECT_EQ(l.find("FrmCombinacion"), std::string::npos) << l;
   }
-  TerminaCopas(web);
+  TerminaPrograma(web);
 }
 
 // The bar sells at its own tariff (tariff 2 of its timetable) and the
@@ -189,7 +183,7 @@ TEST(BarraCopasPuerta, APrintedTableMovedToAnotherTariffAsksAndMovesItsLinesAtTh
   EXPECT_EQ(PuertaWeb::Mensajes(estado, kVentana), (std::vector<std::string>{kPreguntaTarifa}))
       << inst.Sql("SELECT * FROM DefMesas WHERE nMesa IN (5, 16)");
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 5");
-  TerminaCopas(web);
+  TerminaPrograma(web);
 }
 
 // "Apagar" on the exit dialog and yes to the shutdown: the main database is

@@ -22,12 +22,6 @@ using std::chrono::seconds;
 
 constexpr char kElegirCamarero[] = "FrmCamareroGrafico";
 
-void Termina(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 // The operator key, and the waiter of that name touched on the chooser.
 void EligeCamarero(PuertaWeb& web, const std::string& nombre) {
   auto [codigo, tras] = web.Pulsa(kVentana, "CmdOperador");
@@ -171,7 +165,7 @@ TEST(CamareroRegistradoPuerta, TheWaiterChosenSignsLinesSaleAndDocumentsAlsoAfte
     EXPECT_EQ(l.find("PonerContadoresDeMesaAbierta"), std::string::npos) << l;
     EXPECT_EQ(l.find("Error al abrir mesas"), std::string::npos) << l;
   }
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // The sales screen once the program is up again and the access code typed.
@@ -200,7 +194,7 @@ TEST(CamareroRegistradoPuerta,
     CicloEstacion(web);
     Cobra(web);
     ASSERT_EQ(inst.Sql("SELECT Operador FROM DefMesas WHERE nMesa = 11"), "2\n");
-    Termina(web);
+    TerminaPrograma(web);
   }
   PuertaWeb web(inst);
   const Json inicio = Arranca(web);
@@ -221,7 +215,7 @@ TEST(CamareroRegistradoPuerta,
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "Label2"), "ANA");
   EXPECT_EQ(inst.Sql("SELECT quote(Operador) FROM mesas WHERE NMESA = '11' ORDER BY Nlinea"),
             "''\n'1'\n");
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // A line a hand-held puts on a table of the dining room, of the waiter
@@ -299,7 +293,7 @@ TEST(CamareroRegistradoPuerta, AfterARestartATableAHandHeldOpenedIsItsWaitersOnS
     PuertaWeb web(inst);
     Arranca(web);
     EligeCamarero(web, "LUIS");
-    Termina(web);
+    TerminaPrograma(web);
   }
   LineaDeMano(inst, 1, "401", "Caña", "2.2", "1");
   LineaDeMano(inst, 1, "403", "Agua", "1.8", "2");
@@ -381,7 +375,7 @@ TEST(CamareroRegistradoPuerta, AfterARestartATableAHandHeldOpenedIsItsWaitersOnS
       seconds(30)));
   EXPECT_EQ(inst.Sql("SELECT Operador FROM VentasSinZeta WHERE Mesa = '4'"), "1\n");
   EXPECT_EQ(CamarerosVendidos(inst, 4), "302|1\n401|1\n403|1\n");
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 }  // namespace camarero_registrado

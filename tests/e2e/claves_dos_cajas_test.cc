@@ -78,12 +78,6 @@ std::string CuentaCajon(InstalacionReal& inst) {
   return inst.Sql("SELECT Seguidas FROM ClavesErroneas WHERE Tipo = 'C_CAJON'");
 }
 
-void TerminaCajaConClave(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(ClavesDosCajas, WrongCodesAtBothTillsAreSlowedAsOneAndARestartGoesOnFromTheCount) {
   CajasConClave d;
   PuertaWeb uno(d.uno);
@@ -107,7 +101,7 @@ TEST(ClavesDosCajas, WrongCodesAtBothTillsAreSlowedAsOneAndARestartGoesOnFromThe
   EXPECT_EQ(CuentaCajon(d.uno), "4\n");
 
   // Till 2 starts anew: its first wrong code is the fifth in a row.
-  TerminaCajaConClave(*dos);
+  TerminaPrograma(*dos);
   dos = std::make_unique<PuertaWeb>(d.dos);
   ASSERT_TRUE(dos->Escucha());
   AbreCajonConClave(*dos);
@@ -122,8 +116,8 @@ TEST(ClavesDosCajas, WrongCodesAtBothTillsAreSlowedAsOneAndARestartGoesOnFromThe
   EXPECT_EQ(CuentaCajon(d.uno), "");
   EXPECT_EQ(TecleaEnCajon(uno, "7777"), "Clave erronea");
   EXPECT_EQ(CuentaCajon(d.uno), "1\n");
-  TerminaCajaConClave(uno);
-  TerminaCajaConClave(*dos);
+  TerminaPrograma(uno);
+  TerminaPrograma(*dos);
 }
 
 }  // namespace

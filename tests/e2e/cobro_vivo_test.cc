@@ -117,12 +117,6 @@ Json AceptaRecargada(PuertaWeb& web, int mesa) {
                           seconds(10));
 }
 
-void TerminaCobroVivo(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(CobroVivo, WhileThePaymentFormIsUpTheStationPrintsAndANewLineStaysOnTheOpenTable) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
@@ -168,7 +162,7 @@ TEST(CobroVivo, WhileThePaymentFormIsUpTheStationPrintsAndANewLineStaysOnTheOpen
   for (const std::string& l : inst.Log()) {
     EXPECT_EQ(l.find("Error pago"), std::string::npos) << l;
   }
-  TerminaCobroVivo(web);
+  TerminaPrograma(web);
 }
 
 // Two tills' program folders on one main database, each with its screen on
@@ -227,8 +221,8 @@ TEST(CobroVivo, ATableIsSoldOnceWhenAnotherTillCollectsOrClosesItWhileThePayment
   EXPECT_EQ(d.a.Sql("SELECT count(*), count(DISTINCT Documento), round(sum(Importe), 2) FROM "
                     "VentasSinZeta"),
             "2|2|24.2\n");
-  TerminaCobroVivo(wa);
-  TerminaCobroVivo(wb);
+  TerminaPrograma(wa);
+  TerminaPrograma(wb);
 }
 
 }  // namespace

@@ -58,12 +58,6 @@ Json TecleaEnCaja(PuertaWeb& web, const std::string& codigo, size_t fila,
       [&](const Json& e) { return PuertaWeb::CeldaRejilla(e, fila, 1) == articulo; }, seconds(20));
 }
 
-void TerminaCaja(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(CocinaDosCajas, TheKitchenSendPrintsAndMarksTheLinesAnotherTillAddedMeanwhile) {
   InstalacionReal a;
   InstalacionReal b;
@@ -121,8 +115,8 @@ TEST(CocinaDosCajas, TheKitchenSendPrintsAndMarksTheLinesAnotherTillAddedMeanwhi
   EXPECT_EQ(Cuenta(LineasDe(texto_barra), "1 Café"), 1) << texto_barra;
   EXPECT_EQ(texto_barra.find("Agua"), std::string::npos) << texto_barra;
   EXPECT_TRUE(Comandas(b, "COCINA").empty() && Comandas(b, "BARRA").empty());
-  TerminaCaja(uno);
-  TerminaCaja(dos);
+  TerminaPrograma(uno);
+  TerminaPrograma(dos);
 }
 
 // The first till's bar printer on port COM4, whose device is a pipe the
@@ -283,7 +277,7 @@ TEST(CocinaDosCajas, BothTillsSendingOneTableAtOncePrintEachDishOnceAndAKilledSe
   EXPECT_EQ(cafes(), cafes_al_parar + 1);
   EXPECT_EQ(EnPaginas(a, b, "1 Ensalada"), kRondas + 2);
   EXPECT_EQ(Reclamadas(a), "0\n");
-  TerminaCaja(dos);
+  TerminaPrograma(dos);
 }
 
 }  // namespace

@@ -45,12 +45,6 @@ std::string Contadores(InstalacionReal& inst) {
       "SELECT Codigo, Numero FROM ContadorDocumentos WHERE Codigo IN ('BL', 'TA') ORDER BY Codigo");
 }
 
-void Termina(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(CuentaF1Puerta, TheBillWaitsForItsNumberAndAFailureLeavesNothingBehind) {
   InstalacionReal inst;
   Caja(inst, "2");
@@ -94,7 +88,7 @@ TEST(CuentaF1Puerta, TheBillWaitsForItsNumberAndAFailureLeavesNothingBehind) {
   EXPECT_EQ(Contadores(inst), "BL|0\nTA|6\n");
   EXPECT_EQ(Tickets(inst)[2], copias[0]);
   EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0\n");
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDesignedDocument) {
@@ -123,7 +117,7 @@ TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDesignedDocument) {
   EXPECT_NE(bytes.find("  1 Ca\xA4"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\x1bi"));
   EXPECT_TRUE(Tickets(inst).empty());
-  Termina(web);
+  TerminaPrograma(web);
 
   // The same till with its ticket printer a page printer of the
   // installation: the bill is drawn from the designed documents.
@@ -140,7 +134,7 @@ TEST(CuentaF1Puerta, OnAPortTheWideTicketAndOnAPagePrinterTheDesignedDocument) {
   const std::string pagina = TextoPdf(Comandas(inst, "COCINA").back());
   EXPECT_NE(pagina.find("Caña"), std::string::npos) << pagina;
   EXPECT_EQ(inst.Sql("SELECT Norden FROM DefMesas WHERE nMesa = 16"), "TA0\n");
-  Termina(otra);
+  TerminaPrograma(otra);
 }
 
 TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceAndNeitherTakesANumberYet) {
@@ -164,8 +158,8 @@ TEST(CuentaF1Puerta, TwoTillsBillTwoTablesAtOnceAndNeitherTakesANumberYet) {
   EXPECT_EQ(a.Sql("SELECT nMesa, Norden FROM DefMesas WHERE nMesa IN (16, 17) ORDER BY nMesa"),
             "16|TA0\n17|TA0\n");
   EXPECT_EQ(a.Sql("SELECT count(*) FROM ContadorDocumentos WHERE Numero <> '0'"), "0\n");
-  Termina(web_a);
-  Termina(web_b);
+  TerminaPrograma(web_a);
+  TerminaPrograma(web_b);
 }
 
 }  // namespace

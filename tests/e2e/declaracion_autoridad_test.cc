@@ -70,12 +70,6 @@ long EnElRegistro(const InstalacionReal& inst, const std::string& texto) {
   return n;
 }
 
-void TerminaAutoridad(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(DeclaracionAutoridad, AnInvoiceWithoutACustomerIsRefusedAndOneTypedWithADashIsDeclared) {
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
@@ -107,7 +101,7 @@ TEST(DeclaracionAutoridad, AnInvoiceWithoutACustomerIsRefusedAndOneTypedWithADas
   EXPECT_NE(xml.find("<IDDestinatario><NIF>12345678Z</NIF>"), std::string::npos) << xml;
   EXPECT_EQ(ElementoXml(xml, "FacturaSimplificada"), "N");
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
-  TerminaAutoridad(web);
+  TerminaPrograma(web);
 }
 
 TEST(DeclaracionAutoridad, ATicketOfATableOpenedYesterdayIsDeclaredWhenItWasIssued) {
@@ -183,7 +177,7 @@ TEST(DeclaracionAutoridad, ATicketOfATableOpenedYesterdayIsDeclaredWhenItWasIssu
   // The second names the first by the date it was declared with.
   EXPECT_EQ(ElementoXml(segundo, "FechaExpedicionFacturaAnterior"), hoy);
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
-  TerminaAutoridad(web);
+  TerminaPrograma(web);
 }
 
 // The signer answers the first document it signs with an empty signature,
@@ -236,7 +230,7 @@ TEST_P(FirmaIlegibleAutoridad, IsNoneTheDocumentGoesAgainAndTheChainWaitsForIt) 
   EXPECT_EQ(en_panel, 1) << estado.dump();
   EXPECT_EQ(EnElRegistro(inst, "Documento ya firmado TA0000000000001"), 0);
   EXPECT_FALSE(fs::exists(CarpetaFirmadorReal(inst) + "/rechazados"));
-  TerminaAutoridad(web);
+  TerminaPrograma(web);
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmas, FirmaIlegibleAutoridad, ::testing::Values("vacia 1", "corta 1"),

@@ -83,13 +83,7 @@ bool MuestraMensaje(const Json& estado, const std::string& texto) {
 // undone.
 TEST(DispositivosPapelPuerta, TheWaitQuestionClosesItselfOnceTheCardIsApproved) {
   InstalacionReal inst;
-  ParametroLocal(inst, "SERIE", "A");
-  ParametroLocal(inst, "MESA_DEFECTO", "14");
-  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
-  inst.Ajusta("BarridoTarjetasMs", "1000");
-  // Asked after two seconds without an answer instead of two minutes.
-  inst.Ajusta("EsperaTerminalTarjetasMs", "2000");
-  const std::string unidad = TerminalTarjetasReal(inst);
+  const std::string unidad = TerminalTarjetasDeMesa14(inst);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   MesaConCana(web);

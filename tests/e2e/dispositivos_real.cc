@@ -19,6 +19,15 @@ std::string TerminalTarjetasReal(InstalacionReal& inst) {
   return c;
 }
 
+std::string TerminalTarjetasDeMesa14(InstalacionReal& inst) {
+  ParametroLocal(inst, "SERIE", "A");
+  ParametroLocal(inst, "MESA_DEFECTO", "14");
+  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
+  inst.Ajusta("BarridoTarjetasMs", "1000");
+  inst.Ajusta("EsperaTerminalTarjetasMs", "2000");
+  return TerminalTarjetasReal(inst);
+}
+
 ProcesoHijo PinpadReal(const std::string& unidad, int segundos,
                        const std::vector<std::string>& opciones) {
   std::vector<std::string> argv{ZOV_PROGRAMA_ZOVPINPAD, unidad + "/TARJETAS/ENVIO",

@@ -23,6 +23,10 @@ DispositivosPago DispositivosPagoReales(InstalacionReal& inst,
 // (PAGO_TARJETAS), its exchange folders under the installation's drive C,
 // whose folder it returns.
 std::string TerminalTarjetasReal(InstalacionReal& inst);
+// The card terminal on a till of series A whose default table 14 is free,
+// its answers swept every second and the waiter asked after two seconds
+// without one (instead of two minutes); the terminal's folder of drive C.
+std::string TerminalTarjetasDeMesa14(InstalacionReal& inst);
 // The pinpad's stand-in on the card terminal's folders of drive C
 // `unidad`, for `segundos` at most, with the options besides.
 ProcesoHijo PinpadReal(const std::string& unidad, int segundos,

@@ -88,12 +88,6 @@ bool FirmadosRechazos(InstalacionReal& inst, const std::string& documentos, int 
       seconds(60));
 }
 
-void TerminaRechazos(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 const char kRechazoNoRectifica[] =
     " y no rectifica ningún documento: corrija las líneas o anule el documento que corrige";
 const char kRechazoSobreTope[] =
@@ -173,7 +167,7 @@ TEST(DocumentosRechazados, AnotherTillsCloseOrdersTheRegulationRefusesAreMarkedA
   EXPECT_EQ(inst.Sql("SELECT Codigo, Numero FROM ContadorDocumentos WHERE Codigo IN ('TA', 'FA') "
                      "ORDER BY Codigo"),
             "FA|1\nTA|1\n");
-  TerminaRechazos(web);
+  TerminaPrograma(web);
 }
 
 // The table made current from the hall's plan, its first line shown.
@@ -305,7 +299,7 @@ TEST(DocumentosRechazados, TheTillRefusesThemBeforeANumberAndAboveTheCeilingMake
                      "ORDER BY Codigo"),
             "FA|1\nTA|0\n");
   EXPECT_EQ(LineasMesaRechazos(inst, 4), "0\n");
-  TerminaRechazos(web);
+  TerminaPrograma(web);
 }
 
 }  // namespace

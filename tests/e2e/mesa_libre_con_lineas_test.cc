@@ -59,12 +59,6 @@ void Mesa(PuertaWeb& web, int mesa) {
   ASSERT_EQ(PuertaWeb::Leyenda(e, kVentana, "lblMesaActual"), rotulo) << e.dump();
 }
 
-void Termina(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(MesaLibreConLineas, APrintedTableMovedOntoATableBeingCollectedInPartsKeepsItOpen) {
   DosCajas d;
   PuertaWeb uno(d.uno);
@@ -132,8 +126,8 @@ TEST(MesaLibreConLineas, APrintedTableMovedOntoATableBeingCollectedInPartsKeepsI
     EXPECT_EQ(PuertaWeb::Leyenda(visto, kVentana, "lblMesaActual"), "MESA 16") << visto.dump();
   }
   EXPECT_EQ(d.uno.Sql("SELECT MesaAbierta FROM DefMesas WHERE nMesa = 6"), "0\n");
-  Termina(uno);
-  Termina(dos);
+  TerminaPrograma(uno);
+  TerminaPrograma(dos);
 }
 
 }  // namespace mesa_libre_con_lineas

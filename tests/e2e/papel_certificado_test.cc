@@ -41,21 +41,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-std::unique_ptr<PuertaWeb> ArrancaPapel(InstalacionReal& inst) {
-  auto web = std::make_unique<PuertaWeb>(inst);
-  EXPECT_TRUE(web->Escucha());
-  const Json estado =
-      web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kVentana)) << RegistroTexto(inst);
-  return web;
-}
-
-void TerminaPapel(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 // The beer on the screen collected in cash as an invoice to the demo's
 // customer 0001.
 void CobraFacturaPapel(PuertaWeb& web) {
@@ -136,7 +121,7 @@ void PapelConHuellaTrasReinicio(InstalacionReal& inst, std::unique_ptr<PuertaWeb
                                 const std::string& documento, const std::string& numero) {
   kill(web->programa().pid(), SIGKILL);
   web->programa().Espera(10);
-  web = ArrancaPapel(inst);
+  web = ArrancaHastaVentana(inst);
   const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, documento, seconds(60));
   ASSERT_TRUE(d) << RegistroTexto(inst);
   EXPECT_TRUE(EsperaHasta(
@@ -168,7 +153,7 @@ TEST_P(PapelCertificado, TicketAndInvoicePrintTheSeriesAndNumberTheyAreDeclaredA
     ParametroLocal(inst, "SERIE", serie);
   }
   ProcesoHijo firmador = CertificacionReal(inst);
-  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   MesaConCana(*web);
   CobraPorLaPuerta(*web, "CmdContado");
   MesaConCana(*web);
@@ -229,7 +214,7 @@ TEST_P(PapelCertificado, TicketAndInvoicePrintTheSeriesAndNumberTheyAreDeclaredA
     EXPECT_FALSE(numero(serie)) << texto;
     EXPECT_TRUE(Contiene(QrsDePdf(pdf, inst.carpeta()), f->url)) << texto;
   }
-  TerminaPapel(*web);
+  TerminaPrograma(*web);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cajas, PapelCertificado, ::testing::Values("A", ""),
@@ -248,7 +233,7 @@ TEST(PapelCertificadoPuerto, OnAPortTheTicketShowsTheDeclaredSeriesAndItsQr) {
   platform::NewIniSettingsStore(inst.carpeta() + "/ZupRestaurantes.ini")
       ->Save(kAplicacionAjustes, "Puertos", "COM1", puerto);
   ProcesoHijo firmador = CertificacionReal(inst);
-  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   MesaConCana(*web);
   CobraPorLaPuerta(*web, "CmdContado");
   const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, "TA0000000000001", seconds(40));
@@ -265,7 +250,7 @@ TEST(PapelCertificadoPuerto, OnAPortTheTicketShowsTheDeclaredSeriesAndItsQr) {
   EXPECT_EQ(bytes.find(" Ticket:1 "), std::string::npos) << bytes;
   EXPECT_EQ(QrDeTrabajo(bytes, bytes.find(PiezaDeHuella(d->huella)), inst.carpeta()), d->url)
       << bytes;
-  TerminaPapel(*web);
+  TerminaPrograma(*web);
 }
 
 // Collected at the till in cash, recorded and handed to the signer, which
@@ -277,7 +262,7 @@ TEST(PapelCertificadoMatado, KilledWhileSigningAtTheTillItsTicketPrintsOnceAfter
   ParametroLocal(inst, "SERIE", "A");
   ProcesoHijo firmador = CertificacionReal(inst, "lento 4000");
   const fs::path entrada = fs::path(CarpetaFirmadorReal(inst)) / "input";
-  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   const milliseconds esperas[] = {milliseconds(200), milliseconds(2000)};
   for (size_t k = 0; k < std::size(esperas); ++k) {
     const std::string numero = std::to_string(k + 1);
@@ -302,7 +287,7 @@ TEST(PapelCertificadoMatado, KilledWhileSigningAtTheTillItsTicketPrintsOnceAfter
               "1\n");
     ASSERT_TRUE(TicketsConNumeroPapel(inst, "TA/" + numero).empty());
 
-    web = ArrancaPapel(inst);
+    web = ArrancaHastaVentana(inst);
     const std::optional<DocumentoDeclarado> d = DeclaradoPapel(inst, documento, seconds(40));
     ASSERT_TRUE(d) << RegistroTexto(inst);
     EXPECT_TRUE(EsperaHasta(
@@ -320,7 +305,7 @@ TEST(PapelCertificadoMatado, KilledWhileSigningAtTheTillItsTicketPrintsOnceAfter
     EXPECT_EQ(tickets[0].find(kTextoProvisional), std::string::npos) << tickets[0];
     EXPECT_EQ(inst.Sql("SELECT count(*) FROM ImpresionesPendientes"), "0\n");
   }
-  TerminaPapel(*web);
+  TerminaPrograma(*web);
 }
 
 // Signed some 20 s after it was handed, after the till stopped waiting
@@ -332,7 +317,7 @@ TEST(PapelCertificadoTardio, SignedAfterTheWaitTheTicketIsProvisionalAndItsPaper
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   ProcesoHijo firmador = CertificacionReal(inst, "lento 20000");
-  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   MesaConCana(*web);
   CobraPorLaPuerta(*web, "CmdContado");
   std::vector<std::string> tickets;
@@ -347,7 +332,7 @@ TEST(PapelCertificadoTardio, SignedAfterTheWaitTheTicketIsProvisionalAndItsPaper
   CicloEstacion(*web);
   EXPECT_EQ(TicketsConNumeroPapel(inst, "TA/1").size(), 1u);
   ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TA0000000000001", "TA/1"));
-  TerminaPapel(*web);
+  TerminaPrograma(*web);
 }
 
 // A ticket collected and signed, then taken back onto the table while the
@@ -361,7 +346,7 @@ TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrints
   InstalacionReal inst;
   ParametroLocal(inst, "SERIE", "A");
   ProcesoHijo firmador = CertificacionReal(inst);
-  std::unique_ptr<PuertaWeb> web = ArrancaPapel(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   MesaConCana(*web);
   CobraPorLaPuerta(*web, "CmdContado");
   ASSERT_TRUE(DeclaradoPapel(inst, "TA0000000000001", seconds(30))) << RegistroTexto(inst);
@@ -396,7 +381,7 @@ TEST(PapelCertificadoTardio, ATakenBackTicketsCancellingDocumentSignedLatePrints
   // It names the ticket it corrects as that was declared.
   EXPECT_NE(tickets[0].find("Doc. TA/1"), std::string::npos) << tickets[0];
   ASSERT_NO_FATAL_FAILURE(PapelConHuellaTrasReinicio(inst, web, "TAR000000000001", "TAR/1"));
-  TerminaPapel(*web);
+  TerminaPrograma(*web);
 }
 
 }  // namespace

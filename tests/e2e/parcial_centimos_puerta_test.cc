@@ -77,14 +77,8 @@ TEST(ParcialCentimosPuerta, ADiscountedTableInTwoGoesAndANoVatTableInPartsRecord
   ParametroLocal(inst, "MESA_DEFECTO", "14");
   inst.Sql("UPDATE DefMesas SET Cliente = '0', Descuento = 10 WHERE nMesa = 14");
   // Two dishes whose prices without VAT make 12,16 and 31,71 at 10 %.
-  inst.Sql(
-      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
-      "TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo, Stock, PararCantidad, "
-      "Puntos, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, PVP10, IvaCompra, costo, EsCompra, "
-      "CodigoBarras, StockMax) VALUES ('951', '02', 'Parrillada', 'Parrillada', 'N', 1, 9, "
-      "'COCINA', 11.05, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0), ('952', '02', "
-      "'Mariscada', 'Mariscada', 'N', 1, 10, 'COCINA', 28.83, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-      "0, 10, 0, 0, '', 0)");
+  PlatoDeCocina(inst, "951", "Parrillada", 9, "11.05");
+  PlatoDeCocina(inst, "952", "Mariscada", 10, "28.83");
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   Json estado = web.EsperaMesaDemo();

@@ -1,7 +1,10 @@
 #include "e2e/puerta_web.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -13,6 +16,21 @@
 template class nlohmann::basic_json<>;
 
 Json LeeJson(const std::string& texto) { return Json::parse(texto); }
+
+std::unique_ptr<PuertaWeb> ArrancaHastaVentana(InstalacionReal& inst) {
+  auto web = std::make_unique<PuertaWeb>(inst);
+  EXPECT_TRUE(web->Escucha());
+  const Json estado = web->EsperaEstado(
+      [](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, std::chrono::seconds(60));
+  EXPECT_TRUE(PuertaWeb::Visible(estado, kVentana)) << RegistroTexto(inst);
+  return web;
+}
+
+void TerminaPrograma(PuertaWeb& web) {
+  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
+  const SalidaPrograma fin = web.programa().Espera(30);
+  EXPECT_EQ(fin.codigo, 0) << fin.texto;
+}
 
 PuertaWeb::PuertaWeb(InstalacionReal& inst) : programa_(inst.Inicia({"--puerto-web", "0"})) {
   Conecta();

@@ -110,6 +110,14 @@ class PuertaWeb {
   std::unique_ptr<httplib::Client> cliente_;
 };
 
+// The real program of the installation started on the door, once its
+// sales window shows (an expectation fails, with the log, if it never does).
+std::unique_ptr<PuertaWeb> ArrancaHastaVentana(InstalacionReal& inst);
+
+// Ends the program as the system does at shutdown (SIGTERM): it must end
+// on its own, cleanly, within 30 s.
+void TerminaPrograma(PuertaWeb& web);
+
 // A station cycle between two actions: a click on the countdown (Label10)
 // runs one at once, ends by releasing the main connection and starts the
 // countdown again from 2.

@@ -76,12 +76,6 @@ Json Repite(PuertaWeb& web) {
   return tras;
 }
 
-void Termina(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 std::string TablaDelBar(InstalacionReal& inst) {
   return inst.Sql("SELECT Cliente, Descuento FROM DefMesas WHERE nMesa = 16") +
          inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '16'");
@@ -127,7 +121,7 @@ TEST(RepiteDocumentoPuerta, TheRepeatKeyPrintsTheLastSaleOnTheSpoolerWithItsOwnV
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   EXPECT_EQ(TablaDelBar(inst), antes);
   EXPECT_EQ(inst.Sql("SELECT count(*) FROM VentasSinZeta"), "2\n");
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 TEST(RepiteDocumentoPuerta, OnAPortTheCopyShowsTheDocumentsTableDiscountCustomerAndPayments) {
@@ -167,7 +161,7 @@ TEST(RepiteDocumentoPuerta, OnAPortTheCopyShowsTheDocumentsTableDiscountCustomer
   ASSERT_EQ(codigo, 200) << estado.dump();
   EXPECT_EQ(PuertaWeb::CeldaRejilla(estado, 1, 1), "Caña") << estado.dump();
   EXPECT_EQ(TablaDelBar(inst), antes);
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 // The till's last sale a share of a table split without VAT whose
@@ -206,7 +200,7 @@ TEST(RepiteDocumentoPuerta, ASplitShareWithoutVatPrintsTheVatItRecorded) {
   EXPECT_NE(bytes.find("IVA 10 %         0,64"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.find("0,63"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("6,97"), std::string::npos) << bytes;
-  Termina(web);
+  TerminaPrograma(web);
 }
 
 }  // namespace

@@ -82,13 +82,7 @@ void AprobadaTrasElNo(Camino camino) {
   const bool reinicio = camino == Camino::kReinicio;
   const bool devuelto = camino == Camino::kDevuelto;
   InstalacionReal inst;
-  ParametroLocal(inst, "SERIE", "A");
-  ParametroLocal(inst, "MESA_DEFECTO", "14");
-  inst.Sql("DELETE FROM mesas WHERE NMESA = '14'");
-  inst.Ajusta("BarridoTarjetasMs", "1000");
-  // Asked after two seconds without an answer instead of two minutes.
-  inst.Ajusta("EsperaTerminalTarjetasMs", "2000");
-  const std::string unidad = TerminalTarjetasReal(inst);
+  const std::string unidad = TerminalTarjetasDeMesa14(inst);
   auto puerta = std::make_unique<PuertaWeb>(inst);
   ASSERT_TRUE(puerta->Escucha());
   MesaConCana(*puerta);

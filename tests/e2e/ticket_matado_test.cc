@@ -76,15 +76,6 @@ std::vector<Muerte> PlanDeMuertes() {
   return plan;
 }
 
-std::unique_ptr<PuertaWeb> Arranca(InstalacionReal& inst) {
-  auto web = std::make_unique<PuertaWeb>(inst);
-  EXPECT_TRUE(web->Escucha());
-  const Json estado =
-      web->EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));
-  EXPECT_TRUE(PuertaWeb::Visible(estado, kVentana)) << RegistroTexto(inst);
-  return web;
-}
-
 // The document number each ticket job prints ("Ticket: A/3 " or "Ticket:
 // T/3 " gives 3), counted; a job with none counts under 0.
 std::map<int, int> TicketsPorNumero(const InstalacionReal& inst) {
@@ -162,7 +153,7 @@ TEST_P(TicketMatado, EverySaleRecordedPrintsItsTicketOnceAfterTheRestartAtTheLat
   const Muerte m = GetParam();
   InstalacionReal inst;
   if (!m.serie) inst.SinSerie();
-  std::unique_ptr<PuertaWeb> web = Arranca(inst);
+  std::unique_ptr<PuertaWeb> web = ArrancaHastaVentana(inst);
   MesaConCana(*web);
   Json estado = AbreFormaCobroPorLaPuerta(*web);
   ASSERT_TRUE(PuertaWeb::Visible(estado, kFormaCobro)) << estado.dump();
@@ -186,7 +177,7 @@ TEST_P(TicketMatado, EverySaleRecordedPrintsItsTicketOnceAfterTheRestartAtTheLat
   }
 
   // Started again: a few cycles print what is owed.
-  web = Arranca(inst);
+  web = ArrancaHastaVentana(inst);
   EXPECT_TRUE(EsperaHasta(
       [&] {
         CicloEstacion(*web);

@@ -234,12 +234,7 @@ TEST(TraerTicketPuerta, APartOfATableSplitWithoutVatIsCollectedAgainAtItsDocumen
   ParametroLocal(inst, "SERIE", "A");
   ParametroLocal(inst, "MESA_DEFECTO", "13");
   inst.Sql("UPDATE LugaresServicios SET IvaIncluido = 0 WHERE Codigo = '002'");
-  inst.Sql(
-      "INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, DescripcionTactil, "
-      "TipoArticulo, Vendible, orden, LugarPreparacion, PVP1, IVAarticulo, Stock, PararCantidad, "
-      "Puntos, PVP2, PVP3, PVP4, PVP5, PVP6, PVP7, PVP8, PVP9, PVP10, IvaCompra, costo, EsCompra, "
-      "CodigoBarras, StockMax) VALUES ('951', '02', 'Parrillada', 'Parrillada', 'N', 1, 9, "
-      "'COCINA', 16.93, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, '', 0)");
+  PlatoDeCocina(inst, "951", "Parrillada", 9, "16.93");
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
   web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, kVentana); }, seconds(60));

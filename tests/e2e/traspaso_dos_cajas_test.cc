@@ -128,12 +128,6 @@ bool AnotadoTraspaso(const Json& estado, const std::string& texto) {
   return false;
 }
 
-void TerminaTraspaso(PuertaWeb& web) {
-  ASSERT_EQ(kill(web.programa().pid(), SIGTERM), 0);
-  const SalidaPrograma fin = web.programa().Espera(30);
-  EXPECT_EQ(fin.codigo, 0) << fin.texto;
-}
-
 TEST(TraspasoDosCajas, ATransferMovesOnlyTheLinesTheSourceStillHolds) {
   DosCajasTraspaso d;
   const std::string ensalada_y_agua = "Ensalada|1.0\nAgua|2.0\n";
@@ -186,8 +180,8 @@ TEST(TraspasoDosCajas, ATransferMovesOnlyTheLinesTheSourceStillHolds) {
   EXPECT_EQ(LineasTraspaso(d.uno, 10), "Agua|2.0\n");
   EXPECT_EQ(LineasTraspaso(d.uno, 9), "");
   EXPECT_EQ(AbiertaTraspaso(d.uno, 10), "1\n");
-  TerminaTraspaso(uno);
-  TerminaTraspaso(dos);
+  TerminaPrograma(uno);
+  TerminaPrograma(dos);
 }
 
 TEST(TraspasoDosCajas, ALineTypedOnATableAnotherTillCollectedOpensItAgain) {
@@ -218,8 +212,8 @@ TEST(TraspasoDosCajas, ALineTypedOnATableAnotherTillCollectedOpensItAgain) {
   EXPECT_EQ(LineasTraspaso(d.uno, 1), "Caña|1.0\n");
   EXPECT_EQ(AbiertaTraspaso(d.uno, 1), "1\n");
   EXPECT_EQ(d.uno.Sql("SELECT Impreso, horaFin FROM DefMesas WHERE nMesa = 1"), "0|SinHora\n");
-  TerminaTraspaso(uno);
-  TerminaTraspaso(dos);
+  TerminaPrograma(uno);
+  TerminaPrograma(dos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "comun/base_datos_prueba.h"
 #include "comun/modos_fichero.h"
+#include "comun/pasos_fichero.h"
 #include "comun/programa_prueba.h"
 #include "core/programa.h"
 #include "data/conexion.h"
@@ -150,16 +151,7 @@ TEST_F(CopiasServidorTest, TheEmergencyBackupIsMadeOnTheEmbeddedServer) {
 // as the installation's own.
 TEST_F(CopiasServidorTest, ABackupIsItsOwnersWhateverTheUmaskAndOnTheDiskUnderItsName) {
   const UmaskPrueba umask(022);
-  std::vector<std::string> pasos;
-  // Nobody watches once the test ends, however it ends.
-  struct FinVigilancia {
-    ~FinVigilancia() { platform::WatchFileSteps(nullptr); }
-  } fin_vigilancia;
-  platform::WatchFileSteps([&](platform::FileStep paso, const std::string& ruta) {
-    const char* nombre[] = {"sync", "rename", "sync folder"};
-    pasos.push_back(std::string(nombre[static_cast<int>(paso)]) + " " +
-                    fs::relative(ruta, prueba_.carpeta()).string());
-  });
+  PasosFichero pasos(prueba_.carpeta());
   const GrupoPrueba grupo = GrupoParaFicheros();
   const struct {
     const char* nombre;
@@ -177,13 +169,13 @@ TEST_F(CopiasServidorTest, ABackupIsItsOwnersWhateverTheUmaskAndOnTheDiskUnderIt
     ConectarBaseDatos(p(), CadenaServidorPrueba("ZUPBASE"));
     EscribirTodo(bak, "la de la semana pasada");
     fs::permissions(bak, fs::perms(0644));
-    pasos.clear();
+    pasos.Olvida();
     c1().Execute(" BACKUP DATABASE [ZUPBASE] TO DISK = '" + Texto("backup\\lune_ZUPBASE.Bak") +
                  "' WITH FORMAT;");
     EXPECT_EQ(FilasEnFichero(bak), 2);
     EXPECT_EQ(ModoFichero(bak), caso.copia);
     EXPECT_EQ(GrupoDeFichero(bak), caso.gid);
-    EXPECT_EQ(pasos,
+    EXPECT_EQ(pasos.Pasos(),
               (std::vector<std::string>{"sync backup/lune_ZUPBASE.Bak.zov_backup",
                                         "rename backup/lune_ZUPBASE.Bak", "sync folder backup"}));
     for (const auto& e : fs::directory_iterator(prueba_.Fichero("backup"))) {
