@@ -11,7 +11,7 @@ import path from 'node:path';
 import test, {after} from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {pruebaNavegador} from './navegador.mjs';
+import {control, pruebaNavegador, teclea, visible} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const banco = pruebaNavegador('claves.mjs');
@@ -31,12 +31,6 @@ function instalacion() {
   return carpeta;
 }
 
-const control = (pagina, forma, nombre, indice) => pagina.locator(
-  `[data-forma="${forma}" i][data-control="${nombre}"]` +
-  (indice === undefined ? '' : `[data-indice="${indice}"]`));
-const visible = (pagina, nombre) =>
-  pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
-
 const conPrograma = (carpeta, prueba) => banco.conPrograma(carpeta, prueba);
 
 // The keypad's keys of a code, then its OK key, touched on the page.
@@ -49,20 +43,6 @@ async function tituloClave(pagina, empieza) {
   const titulo = control(pagina, 'FrmClave', 'LblTitulo');
   await titulo.filter({hasText: empieza}).waitFor({state: 'visible', timeout: PLAZO});
   return (await titulo.innerText()).trim();
-}
-
-// Keys typed into the sales screen's code box through the door, as its
-// page sends them.
-async function teclea(pagina, texto) {
-  const estado = await pagina.evaluate(async (t) => {
-    const r = await fetch('/api/events', {
-      method: 'POST', headers: {'Content-Type': 'application/json'},
-      body: JSON.stringify([{form: 'FrmVentasTactilSuper', control: 'TxtCodigo', event: 'keys',
-                             text: t}]),
-    });
-    return r.status;
-  }, texto);
-  assert.equal(estado, 200);
 }
 
 test('Minimizar ticked through the door keeps the sales screen, where a sale is rung up', async () => {

@@ -116,10 +116,30 @@ export async function antesDe(promesa, plazo, vencido) {
   }
 }
 
-// A control of a form on the page, by the names the door gives it.
+// A control of a form on the page, by the names the door gives it (form
+// names compare without regard to case, as the program's do).
 export function control(pagina, forma, nombre, indice) {
   const porIndice = indice === undefined ? '' : `[data-indice="${indice}"]`;
-  return pagina.locator(`[data-forma="${forma}"][data-control="${nombre}"]${porIndice}`);
+  return pagina.locator(`[data-forma="${forma}" i][data-control="${nombre}"]${porIndice}`);
+}
+
+// A form while it shows on the page.
+export function visible(pagina, nombre) {
+  return pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
+}
+
+// Keys typed into the sales screen's code box through the door, as its
+// page sends them.
+export async function teclea(pagina, texto) {
+  const estado = await pagina.evaluate(async (t) => {
+    const r = await fetch('/api/events', {
+      method: 'POST', headers: {'Content-Type': 'application/json'},
+      body: JSON.stringify([{form: 'FrmVentasTactilSuper', control: 'TxtCodigo', event: 'keys',
+                             text: t}]),
+    });
+    return r.status;
+  }, texto);
+  assert.equal(estado, 200);
 }
 
 // Resolves once the program's output, gathered in `visto.salida`, matches

@@ -13,7 +13,7 @@ import path from 'node:path';
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {fileURLToPath} from 'node:url';
-import {pruebaNavegador} from './navegador.mjs';
+import {control, pruebaNavegador, teclea, visible} from './navegador.mjs';
 
 const aqui = path.dirname(fileURLToPath(import.meta.url));
 const banco = pruebaNavegador('rechazos.mjs');
@@ -35,25 +35,6 @@ function instalacion(certificada) {
     execFileSync(prepara, ['--carpeta', carpeta, '--certificado'], {stdio: 'pipe', timeout: 60000});
   }
   return carpeta;
-}
-
-const control = (pagina, forma, nombre) =>
-  pagina.locator(`[data-forma="${forma}" i][data-control="${nombre}"]`);
-const visible = (pagina, nombre) =>
-  pagina.locator(`.forma[data-forma="${nombre}" i]:not([hidden])`);
-
-// Keys typed into the sales screen's code box through the door, as its
-// page sends them.
-async function teclea(pagina, texto) {
-  const estado = await pagina.evaluate(async (t) => {
-    const r = await fetch('/api/events', {
-      method: 'POST', headers: {'Content-Type': 'application/json'},
-      body: JSON.stringify([{form: 'FrmVentasTactilSuper', control: 'TxtCodigo', event: 'keys',
-                             text: t}]),
-    });
-    return r.status;
-  }, texto);
-  assert.equal(estado, 200);
 }
 
 // A beer rung up on the screen's table, shown on its grid.
