@@ -62,6 +62,15 @@ std::string CierreCajaDosRechazos(InstalacionReal& inst, int mesa, const std::st
   return nlinea;
 }
 
+// The tables each certified document refuses: a return line alone (3), a
+// banquet of 3.300,00 (4) and an ordinary dish (5), refused only by whom
+// it is invoiced to.
+void TresMesasRechazables(InstalacionReal& inst) {
+  LineaSueltaRechazos(inst, 3, "Agua", -1, 2.2);
+  LineaSueltaRechazos(inst, 4, "Banquete", 110, 30);
+  LineaSueltaRechazos(inst, 5, "Ensalada", 1, 8.5);
+}
+
 bool RegistradoRechazo(const InstalacionReal& inst, const std::string& texto) {
   // The daily log is written in the Windows code page.
   const std::string buscado = platform::ToCp1252(texto);
@@ -103,9 +112,7 @@ TEST(DocumentosRechazados, AnotherTillsCloseOrdersTheRegulationRefusesAreMarkedA
   // A return line alone; a banquet of 3.300,00, once as a ticket and once
   // as the invoice to the demo's customer; an invoice to an NIE whose
   // letter is not its number's; and an ordinary ticket.
-  LineaSueltaRechazos(inst, 3, "Agua", -1, 2.2);
-  LineaSueltaRechazos(inst, 4, "Banquete", 110, 30);
-  LineaSueltaRechazos(inst, 5, "Ensalada", 1, 8.5);
+  TresMesasRechazables(inst);
   LineaSueltaRechazos(inst, 7, "Banquete", 110, 30);
   LineasDeOtroTerminal(inst, 6);
   ProcesoHijo firmador = CertificacionReal(inst);
@@ -242,9 +249,7 @@ TEST(DocumentosRechazados, TheTillRefusesThemBeforeANumberAndAboveTheCeilingMake
   inst.Sql(
       "INSERT INTO Clientes (CodInterno, Dni, Nombre, Direccion, CodigoPostal) VALUES "
       "('9007', '12345678-a', 'Luis', 'Calle', '20001')");
-  LineaSueltaRechazos(inst, 3, "Agua", -1, 2.2);
-  LineaSueltaRechazos(inst, 4, "Banquete", 110, 30);
-  LineaSueltaRechazos(inst, 5, "Ensalada", 1, 8.5);
+  TresMesasRechazables(inst);
   ProcesoHijo firmador = CertificacionReal(inst);
   PuertaWeb web(inst);
   ASSERT_TRUE(web.Escucha());
