@@ -377,9 +377,9 @@ void VigilanteTarjetas::ResultadoTardio(const std::string& documento, const std:
   ArchivaResultadoTarjeta(p_, nombre, carpeta);
   tardios_.emplace_back(
       "El terminal de tarjetas ha aprobado el cobro anulado del Doc " + documento + ": " + importe,
-      "Cobre " + mesa + " con tarjeta por " + importe +
-          ": al cobrarla se le preguntará si se cobra con este pago. Si lo devuelve en el "
-          "terminal, conteste No.");
+      // One line, as the dialog shows it: the table's card collection asks
+      // the rest.
+      "Se cobrará " + mesa + " con este pago si lo confirma");
   ArmaAvisosTardios(1);
 }
 

@@ -572,7 +572,7 @@ TEST_F(VigilanteTarjetasTest, AnApprovalAfterTheWaitersNoIsRecordedOnceAndPutToT
                              ": 25,60"),
               std::string::npos)
         << avisos[0];
-    EXPECT_NE(avisos[0].find("|Cobre Mesa "), std::string::npos) << avisos[0];
+    EXPECT_NE(avisos[0].find("|Se cobrará Mesa "), std::string::npos) << avisos[0];
     EXPECT_EQ(avisos[0].find("[si/no]"), std::string::npos) << "a notice, not a question";
     const std::vector<std::string> log = prueba_.Log();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {

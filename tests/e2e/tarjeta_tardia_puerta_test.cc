@@ -134,8 +134,7 @@ void AprobadaTrasElNo(Camino camino) {
   estado = puerta->EsperaEstado([&](const Json& e) { return Muestra(e, aviso); }, seconds(30));
   ASSERT_TRUE(Muestra(estado, aviso)) << estado.dump() << pinpad.Salida() << RegistroTexto(inst);
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kMensaje, "Label2"),
-            "Cobre Mesa 14 en TERRAZA con tarjeta por 2,20 €: al cobrarla se le preguntará si se "
-            "cobra con este pago. Si lo devuelve en el terminal, conteste No.")
+            "Se cobrará Mesa 14 en TERRAZA con este pago si lo confirma")
       << estado.dump();
   EXPECT_EQ(PuertaWeb::Teclas(estado, kMensaje, "Command2"), std::set<std::string>{});
   EXPECT_EQ(inst.Sql("SELECT doc, importe, NTarjeta, MasDatos FROM TARJETA_VENTAS"),

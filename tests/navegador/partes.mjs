@@ -238,3 +238,49 @@ test('a card the terminal refuses is told in a message box and prints only its c
     await captura(pagina, 'tarjeta-rechazada-despues');
   });
 });
+
+test('a card approved after the waiter gave up on it is put to him, and the table\'s card collection asks before that payment pays it', async () => {
+  const carpeta = instalacion('tardia');
+  // Asked after two seconds without an answer instead of two minutes.
+  fs.appendFileSync(path.join(carpeta, 'ZupRestaurantes.ini'),
+                    '\n[ZupRestaurantes\\Instalacion]\nBarridoTarjetasMs=1000\n' +
+                    'EsperaTerminalTarjetasMs=2000\n');
+  // The terminal takes the request at once and approves it eight seconds
+  // later, after the waiter has said No to waiting.
+  conPinpad(carpeta, ['--tarda', '8', '--una']);
+  await conPrograma(carpeta, async (pagina) => {
+    await control(pagina, PRINCIPAL, 'Prueba').locator('td', {hasText: /^Agua$/}).first()
+      .waitFor({state: 'visible', timeout: PLAZO});
+    const mensaje = control(pagina, 'FrmMensaje', 'LblMensaje');
+    await alCobro(pagina);
+    await control(pagina, 'FrmCobro', 'CmdTarjeta').click();
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await modal(pagina, 'FrmCobro').waitFor({state: 'detached', timeout: PLAZO});
+    await esperaTexto(mensaje, /¿Seguir esperando\?/);
+    await control(pagina, 'FrmMensaje', 'Command2').click();
+    await modal(pagina, 'MsgBox').waitFor({state: 'visible', timeout: PLAZO});
+    await control(pagina, 'MsgBox', 'CmdOK').click();
+    await esperaTexto(mensaje,
+                      'El terminal de tarjetas ha aprobado el cobro anulado del Doc TA1: 67,60 €');
+    await esperaTexto(control(pagina, 'FrmMensaje', 'Label2'),
+                      'Se cobrará Mesa 14 en TERRAZA con este pago si lo confirma');
+    await captura(pagina, 'tarjeta-tardia-aviso');
+    await control(pagina, 'FrmMensaje', 'Command1').click();
+    await modal(pagina, 'FrmMensaje').waitFor({state: 'detached', timeout: PLAZO});
+    // The table's card collection asks; yes pays it by the held approval.
+    await alCobro(pagina);
+    await control(pagina, 'FrmCobro', 'CmdTarjeta').click();
+    await control(pagina, 'FrmCobro', 'CmdAceptar').click();
+    await esperaTexto(mensaje, '¿Cobrar con el pago ya aprobado del Doc TA1 (67,60 €)?');
+    await esperaTexto(control(pagina, 'FrmMensaje', 'Label2'), 'No si lo devolvió en el terminal');
+    await captura(pagina, 'tarjeta-tardia-pregunta');
+    await control(pagina, 'FrmMensaje', 'Command1').click();
+    await esperaHasta(() => sql(base(carpeta), 'SELECT doc, MasDatos FROM TARJETA_VENTAS') ===
+                            'TA0000000000001|Cobra TA0000000000003\n',
+                      () => sql(base(carpeta), 'SELECT doc, MasDatos FROM TARJETA_VENTAS'));
+    assert.equal(sql(base(carpeta), 'SELECT Documento, Importe, DocumentoAnula FROM VentasSinZeta ' +
+                                    'ORDER BY Documento'),
+                 'TA0000000000001|67.6|0\nTA0000000000002|-67.6|TA0000000000001\n' +
+                 'TA0000000000003|67.6|0\n');
+  });
+});
