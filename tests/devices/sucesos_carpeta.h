@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/sucesos_inotify.h"
+
 // What each file name of the folder `carpeta` went through while `accion`
 // ran, in order: created, modified, closed after writing, moved into
 // place (inotify's masks), as a device program watching it would see it.
@@ -25,14 +27,9 @@ inline std::map<std::string, std::vector<uint32_t>> SucesosCarpeta(
                                 IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO),
             0);
   accion();
-  alignas(inotify_event) char bloque[8192];
-  for (ssize_t n; (n = ::read(vigia, bloque, sizeof bloque)) > 0;) {
-    for (ssize_t i = 0; i < n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(bloque + i);
-      if (e->len > 0) sucesos[e->name].push_back(e->mask & ~IN_ISDIR);
-      i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-    }
-  }
+  LeeSucesosInotify(vigia, [&sucesos](const inotify_event& e) {
+    if (e.len > 0) sucesos[e.name].push_back(e.mask & ~IN_ISDIR);
+  });
   ::close(vigia);
   return sucesos;
 }

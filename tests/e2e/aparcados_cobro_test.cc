@@ -238,29 +238,15 @@ TEST(AparcadosCobro, ACustomerOrderTakesItsNumberIsParkedAndCollected) {
   CicloEstacion(web);
 
   // The customer chosen with a discount and this morning's order brought.
-  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  ASSERT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
-                                                     {"control", "TxtDescuento"},
-                                                     {"event", "keys"},
-                                                     {"text", "10"}}}));
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  Json tras = EligeClienteDelPedido(web, "0001", "10");
+  ASSERT_TRUE(PuertaWeb::Visible(tras, "FrmSeleccionCliente")) << tras.dump();
+  int codigo = 0;
   std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
   ASSERT_EQ(codigo, 200) << tras.dump();
   EXPECT_EQ(PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso"),
             "Se traen las líneas de TA0000000000004");
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
-  ASSERT_EQ(codigo, 200) << tras.dump();
-  ContestaQueSi(web, "¿Es correcto el Cliente ?");
-  // The order's waiter.
-  estado = web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-      seconds(20));
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
-  ASSERT_EQ(codigo, 200) << tras.dump();
+  // Accepted under the order's waiter.
+  AceptaClienteDelPedido(web, "ANA");
   estado = web.EsperaEstado(
       [](const Json& e) { return PuertaWeb::CeldaRejilla(e, 2, 1) == "Agua"; }, seconds(20));
   EXPECT_EQ(PuertaWeb::Leyenda(estado, kVentana, "lblMesaActual"), "MESA 999") << estado.dump();

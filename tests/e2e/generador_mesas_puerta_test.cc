@@ -806,17 +806,11 @@ class Cobrador {
   bool UltimoPedido(const std::string& cliente, double descuento, size_t lineas,
                     std::vector<std::string>& fallos) {
     const int antes = Registrados();
-    web_.Pulsa(kVentana, "FpPedidos");
-    Json estado = Espera(web_.Formularios(), "FrmSeleccionCliente", true);
-    if (!PuertaWeb::Visible(estado, "FrmSeleccionCliente")) {
+    if (!PuertaWeb::Visible(EligeClienteDelPedido(web_, cliente, FormatoImporte(descuento)),
+                            "FrmSeleccionCliente")) {
       fallos.push_back("el pedido de cliente no pide el cliente");
       return false;
     }
-    PulsaTeclaConTexto(web_, "FrmSeleccionCliente", "BtCliente", cliente);
-    web_.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
-                               {"control", "TxtDescuento"},
-                               {"event", "keys"},
-                               {"text", FormatoImporte(descuento)}}}));
     const auto [codigo, tras] = web_.Pulsa("FrmSeleccionCliente", "CmdTraer");
     const std::string aviso = PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso");
     if (aviso.rfind("Se traen las líneas de ", 0) != 0) {
@@ -824,12 +818,7 @@ class Cobrador {
       web_.Pulsa("FrmSeleccionCliente", "CmdCancelar");
       return false;
     }
-    web_.Pulsa("FrmSeleccionCliente", "CmdAceptar");
-    ContestaQueSi(web_, "¿Es correcto el Cliente ?");
-    estado = web_.EsperaEstado(
-        [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-        seconds(20));
-    PulsaTeclaConTexto(web_, "FrmCamareroGrafico", "Nombres", "ANA");
+    AceptaClienteDelPedido(web_, "ANA");
     if (!EsperaHasta(
             [&] {
               return inst_.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'") ==

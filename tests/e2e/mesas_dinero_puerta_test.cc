@@ -185,24 +185,12 @@ void VentaDelCliente(InstalacionReal& inst, double descuento, double importe_des
 // brought, the waiter ANA: the state once the orders' table holds
 // `lineas` lines.
 Json TraeUltimoPedido(PuertaWeb& web, InstalacionReal& inst, int lineas) {
-  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
+  EligeClienteDelPedido(web, "0001", "10");
+  const auto [codigo, tras] = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
   EXPECT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
-                                                     {"control", "TxtDescuento"},
-                                                     {"event", "keys"},
-                                                     {"text", "10"}}}));
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
   EXPECT_EQ(PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso"),
             "Se traen las líneas de TA0000000000900");
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
-  ContestaQueSi(web, "¿Es correcto el Cliente ?");
-  web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-      seconds(20));
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
-  EXPECT_EQ(codigo, 200) << tras.dump();
+  AceptaClienteDelPedido(web, "ANA");
   EsperaHasta(
       [&] {
         return inst.Sql("SELECT count(*) FROM mesas WHERE NMESA = '999'") ==

@@ -5,7 +5,6 @@
 // file is left in a printer's folder and the database is intact.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "comun/sucesos_inotify.h"
 #include "e2e/avisos_real.h"
 
 namespace {
@@ -31,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-using std::chrono::steady_clock;
 
 // The kill moments come from this seed, so a failing run can be told
 // again; the real moments still depend on the machine's speed.
@@ -189,15 +188,8 @@ class Vigia {
   // Waits until the condition on the events holds (true) or the time is
   // up (false).
   bool Espera(const std::function<bool(const Vigia&)>& condicion, milliseconds plazo) {
-    const auto limite = steady_clock::now() + plazo;
-    for (;;) {
-      if (condicion(*this)) return true;
-      const auto falta =
-          std::chrono::duration_cast<milliseconds>(limite - steady_clock::now()).count();
-      if (falta < 0) return false;
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(falta) + 1) > 0) Lee();
-    }
+    return EsperaSucesosInotify(
+        fd_, [&] { return condicion(*this); }, plazo, [this](const inotify_event& e) { Anota(e); });
   }
 
  private:
@@ -207,22 +199,14 @@ class Vigia {
     return w;
   }
 
-  void Lee() {
-    alignas(inotify_event) char bufer[8192];
-    ssize_t n;
-    while ((n = read(fd_, bufer, sizeof bufer)) > 0) {
-      for (ssize_t i = 0; i < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(bufer + i);
-        const std::string nombre = e->len > 0 ? e->name : "";
-        if (e->wd == catalogo_) {
-          if (nombre == wal_) sucesos_.push_back(Suceso::kCatalogo);
-        } else if ((e->mask & IN_MOVED_TO) && fs::path(nombre).extension() == ".pdf") {
-          sucesos_.push_back(Suceso::kComanda);
-        } else if ((e->mask & IN_CREATE) && nombre.rfind('.', 0) == 0) {
-          sucesos_.push_back(Suceso::kTemporal);
-        }
-        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
+  void Anota(const inotify_event& e) {
+    const std::string nombre = e.len > 0 ? e.name : "";
+    if (e.wd == catalogo_) {
+      if (nombre == wal_) sucesos_.push_back(Suceso::kCatalogo);
+    } else if ((e.mask & IN_MOVED_TO) && fs::path(nombre).extension() == ".pdf") {
+      sucesos_.push_back(Suceso::kComanda);
+    } else if ((e.mask & IN_CREATE) && nombre.rfind('.', 0) == 0) {
+      sucesos_.push_back(Suceso::kTemporal);
     }
   }
 

@@ -224,6 +224,34 @@ void ContestaQueSi(PuertaWeb& web, const std::string& pregunta) {
   ASSERT_EQ(codigo, 200) << tras.dump();
 }
 
+Json EligeClienteDelPedido(PuertaWeb& web, const std::string& cliente,
+                           const std::string& descuento) {
+  web.Pulsa(kVentana, "FpPedidos");
+  Json estado =
+      web.EsperaEstado([](const Json& e) { return PuertaWeb::Visible(e, "FrmSeleccionCliente"); },
+                       std::chrono::seconds(20));
+  if (!PuertaWeb::Visible(estado, "FrmSeleccionCliente")) return estado;
+  auto [codigo, tras] = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", cliente);
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
+                                                     {"control", "TxtDescuento"},
+                                                     {"event", "keys"},
+                                                     {"text", descuento}}}));
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  return tras;
+}
+
+void AceptaClienteDelPedido(PuertaWeb& web, const std::string& camarero) {
+  const auto [codigo, tras] = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
+  EXPECT_EQ(codigo, 200) << tras.dump();
+  ContestaQueSi(web, "¿Es correcto el Cliente ?");
+  const Json estado = web.EsperaEstado(
+      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
+      std::chrono::seconds(20));
+  const auto [elegido, luego] = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", camarero);
+  EXPECT_EQ(elegido, 200) << estado.dump() << luego.dump();
+}
+
 Json MesaConCana(PuertaWeb& web) {
   Json estado =
       web.EsperaEstado([](const Json& e) { return !PuertaWeb::Forma(e, kVentana).is_null(); },

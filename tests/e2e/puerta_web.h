@@ -131,6 +131,16 @@ std::pair<int, Json> PulsaTeclaConTexto(PuertaWeb& web, const std::string& forma
 // Answers the message dialog's question yes once it shows it.
 void ContestaQueSi(PuertaWeb& web, const std::string& pregunta);
 
+// The customer-orders key: once its chooser shows, customer `cliente`
+// touched and the discount `descuento` typed. The state then (without the
+// chooser if it never showed).
+Json EligeClienteDelPedido(PuertaWeb& web, const std::string& cliente,
+                           const std::string& descuento);
+
+// The customer chooser accepted, its question answered yes and the waiter
+// `camarero` chosen for the orders' table.
+void AceptaClienteDelPedido(PuertaWeb& web, const std::string& camarero);
+
 // The sales screen on the demo's default table with one beer (401, "Caña")
 // typed on it; the state after it.
 Json MesaConCana(PuertaWeb& web);

@@ -11,7 +11,6 @@
 // moments instead of six.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "comun/sucesos_inotify.h"
 #include "e2e/avisos_real.h"
 #include "e2e/instalacion_real.h"
 #include "e2e/puerta_web.h"
@@ -96,7 +96,6 @@ std::map<int, int> TicketsPorNumero(const InstalacionReal& inst) {
 }
 
 namespace fs = std::filesystem;
-using std::chrono::steady_clock;
 
 // The catalog's WAL watched through inotify, so the test wakes as the
 // sale's transaction reaches it: its commit, the collection writing
@@ -116,31 +115,14 @@ class Vigia {
   // Waits for the WAL's first write since the watch began, at most
   // `plazo`: whether it came.
   bool EsperaWal(std::chrono::milliseconds plazo) {
-    const auto limite = steady_clock::now() + plazo;
-    while (!wal_visto_) {
-      const auto falta =
-          std::chrono::duration_cast<std::chrono::milliseconds>(limite - steady_clock::now())
-              .count();
-      if (falta < 0) return false;
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(falta) + 1) > 0) Lee();
-    }
-    return true;
+    return EsperaSucesosInotify(
+        fd_, [this] { return wal_visto_; }, plazo,
+        [this](const inotify_event& e) {
+          if (e.wd == catalogo_ && e.len > 0 && e.name == wal_) wal_visto_ = true;
+        });
   }
 
  private:
-  void Lee() {
-    alignas(inotify_event) char bufer[8192];
-    ssize_t n;
-    while ((n = read(fd_, bufer, sizeof bufer)) > 0) {
-      for (ssize_t i = 0; i < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(bufer + i);
-        if (e->wd == catalogo_ && e->len > 0 && e->name == wal_) wal_visto_ = true;
-        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
-    }
-  }
-
   const int fd_;
   int catalogo_ = -1;
   std::string wal_;

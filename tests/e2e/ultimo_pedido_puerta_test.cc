@@ -35,30 +35,16 @@ std::string PedidoDelCliente(PuertaWeb& web, InstalacionReal& inst,
                              const std::vector<std::string>& codigos, const std::string& anterior,
                              const std::string& lineas) {
   const std::string antes = VentasDelDia(inst);
-  auto [codigo, tras] = web.Pulsa(kVentana, "FpPedidos");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  EXPECT_FALSE(PuertaWeb::Forma(tras, "FrmSeleccionCliente").is_null()) << tras.dump();
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmSeleccionCliente", "BtCliente", "0001");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  std::tie(codigo, tras) = web.Eventos(Json::array({{{"form", "FrmSeleccionCliente"},
-                                                     {"control", "TxtDescuento"},
-                                                     {"event", "keys"},
-                                                     {"text", "10"}}}));
-  EXPECT_EQ(codigo, 200) << tras.dump();
+  Json tras = EligeClienteDelPedido(web, "0001", "10");
+  EXPECT_TRUE(PuertaWeb::Visible(tras, "FrmSeleccionCliente")) << tras.dump();
+  int codigo = 200;
   if (codigos.empty()) {
     std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdTraer");
     EXPECT_EQ(codigo, 200) << tras.dump();
     EXPECT_EQ(PuertaWeb::Leyenda(tras, "FrmSeleccionCliente", "LblAviso"),
               "Se traen las líneas de " + anterior);
   }
-  std::tie(codigo, tras) = web.Pulsa("FrmSeleccionCliente", "CmdAceptar");
-  EXPECT_EQ(codigo, 200) << tras.dump();
-  ContestaQueSi(web, "¿Es correcto el Cliente ?");
-  web.EsperaEstado(
-      [](const Json& e) { return !PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
-      seconds(20));
-  std::tie(codigo, tras) = PulsaTeclaConTexto(web, "FrmCamareroGrafico", "Nombres", "ANA");
-  EXPECT_EQ(codigo, 200) << tras.dump();
+  AceptaClienteDelPedido(web, "ANA");
   for (size_t k = 0; k < codigos.size(); ++k) {
     web.EsperaEstado(
         [](const Json& e) { return PuertaWeb::Forma(e, "FrmCamareroGrafico").is_null(); },
