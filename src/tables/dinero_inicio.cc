@@ -177,7 +177,7 @@ void DineroInicioSesion(Programa& p) {
       cuerpo();
     } catch (const std::exception& e) {
       n.TipoMensaje = 1;
-      n.TextoMensaje = kErrorInicio + DescripcionError(e);
+      n.TextoMensaje = kErrorInicio + MotivoLlano(e);
       EscribeLog(p, "DineroInicioSesion" + DescripcionError(e));
       IgnoraError([&] { AgregaMensajeLista(p); });
     }

@@ -43,10 +43,10 @@ std::string DameDescripcionCaja(Programa& p, const std::string& caja);
 // ValorIntroducido keeps the amount afterwards.
 //
 // Every step traps its own error and the next one runs: TipoMensaje 1,
-// TextoMensaje "Error al inicio de sesiòn " and the description, listed
-// (AgregaMensajeLista), and "DineroInicioSesion" and the description in
-// the daily log. A missing keypad or recycler slot fails so, and the
-// amount stays "0". Raises nothing.
+// TextoMensaje "Error al inicio de sesiòn " and the error in plain words
+// (MotivoLlano), listed (AgregaMensajeLista), and "DineroInicioSesion"
+// and the description in the daily log. A missing keypad or recycler
+// slot fails so, and the amount stays "0". Raises nothing.
 void DineroInicioSesion(Programa& p);
 
 // Prints the opening-cash receipt for the amount in ValorIntroducido on

@@ -35,17 +35,21 @@ int16_t Bandera(const platform::Variant& valor) {
 bool AbreMesaDefecto(Programa& p) {
   const std::string mesa = p.Parte<AjustesVenta>().MesaDefecto;
   if (mesa.empty()) return false;
-  std::string error;
+  // What the waiter is told, and what the daily log keeps: a failed
+  // look-up is told in plain words and logged by its own text.
+  std::string aviso;
+  std::string registro;
   try {
     const platform::Recordset rs =
         DE(p).Connection1().Execute(kExisteMesa, {platform::Variant(mesa)});
-    if (rs.RecordCount() == 0) error = "La mesa por defecto " + mesa + " no existe";
+    if (rs.RecordCount() == 0) aviso = registro = "La mesa por defecto " + mesa + " no existe";
   } catch (const std::exception& e) {
-    error = "La mesa por defecto " + mesa + ": " + DescripcionError(e);
+    aviso = "La mesa por defecto " + mesa + ": " + MotivoLlano(e);
+    registro = "La mesa por defecto " + mesa + ": " + DescripcionError(e);
   }
-  if (!error.empty()) {
-    EscribeLog(p, error);
-    IgnoraError([&] { Avisa(p, error); });
+  if (!aviso.empty()) {
+    EscribeLog(p, registro);
+    IgnoraError([&] { Avisa(p, aviso); });
     return false;
   }
   cambiomesa(p, mesa);

@@ -41,11 +41,13 @@ struct ListaMesasMemoria {
 
 // The default table made current (cambiomesa) when MesaDefecto names a
 // table of DefMesas. A code that names none, or a look-up that fails, is
-// said once, "La mesa por defecto " MesaDefecto " no existe" (or the
-// look-up's error) on the message list and in the daily log, and the
-// current table stays: making it current would post one error per column
-// of the table's header. An empty MesaDefecto (no default table) does
-// nothing. True when the default table was made current.
+// said once on the message list and in the daily log, "La mesa por
+// defecto " MesaDefecto " no existe", or for a failed look-up ": " and its
+// error (in plain words on the list, MotivoLlano; its description in the
+// log), and the current table stays: making it current would post one
+// error per column of the table's header. An empty MesaDefecto (no
+// default table) does nothing. True when the default table was made
+// current.
 bool AbreMesaDefecto(Programa& p);
 
 // Back to the default table: nothing in shop mode (EsTienda) nor in

@@ -190,8 +190,9 @@ void AbreCabecera(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, const std:
   TrampaPasos paso(
       [&p](const std::exception& e) { AvisaYRecupera(p, "AbrirMesa" + DescripcionError(e)); },
       [&p, &n](const std::exception& e) {
+        EscribeLog(p, "AbrirMesa " + DescripcionError(e));
         n.TipoMensaje = 1;
-        n.TextoMensaje = "Error al abrir mesas \r" + DescripcionError(e);
+        n.TextoMensaje = "Error al abrir mesas \r" + MotivoLlano(e);
         AgregaMensajeLista(p);
       });
   // NoHaceNada, twice, does nothing.
@@ -204,7 +205,13 @@ void AbreCabecera(Programa& p, MesaEnCurso& s, SesionVenta* pantalla, const std:
     DE(p).Ejecuta(kMesas, {Variant(mesa)});
     rs = TomaFilas(p, kMesas.Nombre);
   });
-  paso([&] { s.CargaOperadorMesa(TextoColumna(rs, "Operador")); });
+  // A header of no waiter may hold Null (a hand-held or another till
+  // writes one): it names none, and TomaCamarero gives the table its
+  // lines' waiter.
+  paso([&] {
+    const Variant& operador = Columna(rs, "Operador");
+    s.CargaOperadorMesa(operador.IsNull() ? std::string() : operador.AsText());
+  });
   paso([&] { s.AbreMesaActual(mesa); });
   const bool mesa_abierta = paso.Si([&] { return Columna(rs, "MesaAbierta").AsBool(); });
   if (mesa_abierta) {

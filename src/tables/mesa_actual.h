@@ -45,9 +45,10 @@ void RecargaMesaEnPantalla(Programa& p);
 void MuestraMesaActual(Programa& p);
 
 // Reads the table's header (stored command Mesas) into the session: the
-// waiter OperadorMesa always; for an open table OperadorActual ("1" for
-// Null), ComensalesMesa ("0" for Null; "1" is "0" on the default bar
-// table) and the opening time and date (now and today for Null); for
+// waiter OperadorMesa always ("" for Null); for an open table
+// OperadorActual ("1" for Null), ComensalesMesa ("0" for Null; "1" is
+// "0" on the default bar table) and the opening time and date (now and
+// today for Null); for
 // every table, open or free, its own customer and discount ("0" and 0 when
 // its row names none); then the place's name, code, tariffs, the
 // document kinds of F1/F8/F12 ("F" 0, "A" 2, anything else 1), MesaImpresa
@@ -56,11 +57,11 @@ void MuestraMesaActual(Programa& p);
 // open time on LblTiempoMesa (when the main window exists). A table that is not open keeps the
 // previous table's open-only values, with ComensalesMesa "0". Each statement is trapped: a lost
 // connection posts kAvisoSinConexion, waits a second, logs "AbrirMesa" and the description,
-// recovers and runs it again; any other error posts "Error al abrir mesas \r" and the description
-// (TipoMensaje 1) and the next statement runs, so a code without a row posts one message per
-// column. Last, the waiter the table is made current with, `camarero`
-// (by default the one chosen at this screen, OperadorElegido; "" none),
-// becomes its OperadorMesa, and its OperadorActual too when the table is
+// recovers and runs it again; any other error is logged as "AbrirMesa " and the description,
+// posts "Error al abrir mesas \r" and the error in plain words (MotivoLlano; TipoMensaje 1) and
+// the next statement runs, so a code without a row posts one message per column. Last, the waiter
+// the table is made current with, `camarero` (by default the one chosen at this screen,
+// OperadorElegido; "" none), becomes its OperadorMesa, and its OperadorActual too when the table is
 // free or open under no waiter; the screen's chosen waiter is only read.
 // On the screen's roads (no `camarero` handed) with none chosen, an open
 // table is served by its own waiter: the header's, or when the header

@@ -374,8 +374,11 @@ bool RestauraLineaVendida(Programa& p, const LineaPedido& linea) {
   try {
     InsertarLineaMesa(p, v);
   } catch (const std::exception& e) {
-    throw platform::Error(platform::kEFail, "no se ha grabado la linea " + linea.Codigo + " " +
-                                                linea.Descripcion + " " + DescripcionError(e));
+    // The road's handler says the line in plain words; the log keeps the
+    // writer's own text. The number stays the one it always raised.
+    const std::string que = "no se ha grabado la linea " + linea.Codigo + " " + linea.Descripcion;
+    EscribeLog(p, "MeterDatosEnPedido " + que + " " + DescripcionError(e));
+    throw ErrorLlano(platform::kEFail, que + ": " + MotivoLlano(e));
   }
   return true;
 }
@@ -527,7 +530,7 @@ void MeterDatosEnPedido(Programa& p) {
   const std::string clave = p.Nucleo().ParametroDialogo;
   DataEnvironment1& de = DE(p);
   auto falla = [&p](const std::exception& e) {
-    Avisa1(p, kFalloTraerDatos + DescripcionError(e));
+    Avisa1(p, kFalloTraerDatos + MotivoLlano(e));
     EscribeLog(p, "MeterDatosEnPedido" + DescripcionError(e));
   };
   // A refusal is said where the waiter looks: a box as well as the list.

@@ -195,8 +195,10 @@ bool PreciaLineasTraidas(std::vector<LineaPedido>& lineas, double importe, doubl
 // the lines too (CargarMesa, the slots Cargagrid and Colocacursor, the cursor after the last).
 // The first failing step, a line that failed to look up or that the line writer did not store among
 // them, rolls the transaction back (no cancelling document, none of the ticket's lines on the
-// table, the counter lock freed) and ends the road: kFalloTraerDatos and the description on the
-// message list (TipoMensaje 1), and "MeterDatosEnPedido" and the description in the daily log.
+// table, the counter lock freed) and ends the road: kFalloTraerDatos and the error in plain words
+// (MotivoLlano; a line not stored is named, "no se ha grabado la linea " its code and description)
+// on the message list (TipoMensaje 1), and "MeterDatosEnPedido" and the description in the daily
+// log (for a line not stored, the writer's own description logged first).
 // Raises nothing.
 void MeterDatosEnPedido(Programa& p);
 

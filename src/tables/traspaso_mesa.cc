@@ -221,7 +221,7 @@ void TraspasoMesa::TraspasoImpresa(TrampaPasos& paso) {
   } catch (const std::exception& e) {
     IgnoraError([&] { c.RollbackTrans(); });
     EscribeLog(p_, kNombreLogTraspaso + DescripcionError(e));
-    paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + DescripcionError(e)); });
+    paso([&] { Avisa(p_, kAvisoTraspasoDeshecho + MotivoLlano(e)); });
     return;
   }
   if (rechazo == Rechazo::kDestinoImpreso) {
@@ -253,8 +253,9 @@ void TraspasoMesa::MueveMesaImpresa(const platform::Recordset& cabecera) {
   SesionVenta& s = p_.Parte<SesionVenta>();
   DataEnvironment1& de = DE(p_);
   if (!TraspasoLineasMesaImpresa(p_, s.MesaCambio(), s.MesaActual())) {
-    throw platform::Error(platform::kApplicationDefined,
-                          "No se han podido copiar las lineas de la mesa " + s.MesaActual());
+    // Said to the waiter as it stands; the copy logged its own fault.
+    throw ErrorLlano(platform::kApplicationDefined,
+                     "No se han podido copiar las lineas de la mesa " + s.MesaActual());
   }
   const Variant& cliente = Columna(cabecera, "Cliente");
   const Variant& hora = Columna(cabecera, "Hora");

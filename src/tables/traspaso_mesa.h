@@ -83,7 +83,8 @@ class TraspasoMesa final : public platform::FormHandler {
   // prepayment and customer ("0" for Null; the discount 0 for Null),
   // printed and open; the source's lines deleted and its header emptied.
   // Any failure rolls all of it back, is logged and posts
-  // kAvisoTraspasoDeshecho with the description, and both tables stay as
+  // kAvisoTraspasoDeshecho with the error in plain words (MotivoLlano;
+  // the log keeps the description), and both tables stay as
   // they were. Then ClienteMesa and ClienteDocumento "0", the source
   // closed (CierraMesa), the destination read and made current (AbrirMesa,
   // CargarMesa, its label, the grid, its cursor).

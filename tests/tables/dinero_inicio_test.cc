@@ -100,8 +100,7 @@ TEST_F(DineroInicioTest, TheTypedAmountIsRecordedAndItsReceiptPrintedOnThePort) 
 }
 
 TEST_F(DineroInicioTest, WithoutAMovementNoReceiptIsPrinted) {
-  const std::string kSinTeclado =
-      "Error al inicio de sesiòn FrmTecladoNumerico no forma parte de este programa";
+  const std::string kSinTeclado = "Error al inicio de sesiòn fallo interno del programa";
   struct Caso {
     const char* nombre;
     std::function<void(Apertura&)> prepara;
@@ -253,6 +252,21 @@ TEST_F(DineroInicioTest, APortThatCannotBeWrittenIsLoggedAndTheMovementStays) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().rfind("Imprimerecibo", 0), 0u);
   EXPECT_TRUE(caja_.m().Mensajes().empty());
+}
+
+// A movement the store refuses is told to the person at the till in plain
+// words; the daily log keeps the store's own text.
+TEST_F(DineroInicioTest, AMovementTheStoreRefusesIsToldInPlainWordsAndLoggedByItsText) {
+  caja_.m().Sql("ALTER TABLE MovCaja RENAME TO MovCajaApartada");
+  Teclado("42,5");
+  DineroInicioSesion(p());
+  EXPECT_EQ(caja_.m().Mensajes(),
+            std::vector<std::string>{"Error al inicio de sesiòn error en la base de datos"});
+  const std::vector<std::string> log = caja_.m().Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("DineroInicioSesion", 0), 0u) << log.back();
+  EXPECT_NE(log.back().find("MovCaja"), std::string::npos) << log.back();
+  EXPECT_EQ(Puerto(), "");
 }
 
 }  // namespace

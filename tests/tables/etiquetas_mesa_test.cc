@@ -110,11 +110,14 @@ TEST(EtiquetasMesaTest, ADefaultTableThatNamesNoTableIsSaidOnceAndTheTableStays)
     const char* defecto;
     bool falla;  // the look-up itself fails
     const char* mensaje;
+    const char* registro;  // the daily log's line
   };
+  // A failed look-up is told in plain words; the log keeps its own text.
   const Caso casos[] = {
-      {"0", false, "La mesa por defecto 0 no existe"},
-      {"abc", false, "La mesa por defecto abc no existe"},
-      {"16", true, "La mesa por defecto 16: "},
+      {"0", false, "La mesa por defecto 0 no existe", "La mesa por defecto 0 no existe"},
+      {"abc", false, "La mesa por defecto abc no existe", "La mesa por defecto abc no existe"},
+      {"16", true, "La mesa por defecto 16: error en la base de datos",
+       "La mesa por defecto 16: Fallo simulado"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.defecto);
@@ -130,12 +133,12 @@ TEST(EtiquetasMesaTest, ADefaultTableThatNamesNoTableIsSaidOnceAndTheTableStays)
     e.frm().lblMesaActual.Click();
     const std::vector<std::string> mensajes = e.m.Mensajes();
     ASSERT_EQ(mensajes.size(), antes + 1) << ::testing::PrintToString(mensajes);
-    EXPECT_EQ(mensajes.back().rfind(caso.mensaje, 0), 0u) << mensajes.back();
+    EXPECT_EQ(mensajes.back(), caso.mensaje);
     EXPECT_EQ(e.m.s().MesaActual(), "5");
     EXPECT_EQ(e.m.s().DefinicionMesaActual(), "Mesa 5");
     const std::vector<std::string> log = e.m.Log();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), mensajes.back());
+    EXPECT_EQ(log.back(), caso.registro);
   }
 }
 

@@ -258,11 +258,7 @@ TEST(AbrirMesaTest, WithNoWaiterChosenAnOpenTableIsServedByItsOwnWaiter) {
       EXPECT_EQ(m.s().OperadorMesa(), caso.operador_mesa);
       EXPECT_EQ(m.s().OperadorActual(), caso.operador_actual);
       EXPECT_EQ(m.p().Parte<VentanaPrincipal>().Frm().Label2.Caption(), caso.etiqueta);
-      // A Null header is refused as OperadorMesa before the waiter is
-      // taken, as it always was.
-      if (caso.cabecera != "NULL") {
-        EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
-      }
+      EXPECT_EQ(m.Mensajes(), std::vector<std::string>{});
     }
   }
 }
@@ -277,10 +273,12 @@ TEST(AbrirMesaTest, ACodeWithoutARowPostsOneMessagePerColumnAndKeepsTheValues) {
   EXPECT_EQ(m.s().ComensalesMesa(), "0");
   const std::vector<std::string> mensajes = m.Mensajes();
   ASSERT_GE(mensajes.size(), 10U);
-  EXPECT_EQ(
-      mensajes[0],
-      "Error al abrir mesas \rEither BOF or EOF is True, or the current record has been deleted.");
+  // The waiter is told the kind of fault; the daily log keeps its text.
+  EXPECT_EQ(mensajes[0], "Error al abrir mesas \rel dato ya no está en la base de datos");
   EXPECT_EQ(m.p().Nucleo().TipoMensaje, 1);
+  const std::vector<std::string> log = m.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "AbrirMesa Either BOF or EOF is True, or the current record has been deleted.");
 }
 
 TEST(AbrirMesaTest, ALostConnectionIsRecoveredAndTheHeaderReadAgain) {
@@ -311,8 +309,11 @@ TEST(AbrirMesaTest, AStatementStillRefusedOnceTheConnectionIsBackIsReportedNotRe
   const auto avisos = std::count(mensajes.begin(), mensajes.end(),
                                  std::string("base de datos sin conexion\rPor favor espere ...."));
   EXPECT_EQ(avisos, 3);
-  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), "Error al abrir mesas \rFallo simulado"),
+  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(),
+                      "Error al abrir mesas \rerror en la base de datos"),
             mensajes.end());
+  const std::vector<std::string> log = m.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "AbrirMesa Fallo simulado"), log.end());
 }
 
 class CambioMesaTest : public ::testing::Test {

@@ -113,7 +113,9 @@ class OfertasMesaTest : public ::testing::Test {
     p().Parte<AjustesOfertasBonos>().UsarOfertas = true;
     Sql("INSERT INTO MaestroArticulos (Codigo, CodigoFamilia, Descripcion, PVP1, PVP2) VALUES "
         "('C1', 'F1', 'Cana', 2, 1.5), ('C2', 'F1', 'Vino', 3, 2.25)");
-    Sql("INSERT INTO LugaresServicios (Codigo, Nombre) VALUES ('1', 'Sala')");
+    // A place with its tariffs: the table opens without a failed step.
+    Sql("INSERT INTO LugaresServicios (Codigo, Nombre, Tarifa, TarifaNocturna, TarifaFinSemana, "
+        "TarifaFestivo) VALUES ('1', 'Sala', '1', '1', '1', '1')");
     Sql("INSERT INTO DefMesas (nMesa, Descripcion, Lugar, MesaAbierta, Impreso, Modificado) "
         "VALUES (12, 'Mesa 12', '1', 0, 0, 0)");
     std::vector<TotalesIva>& tipos = p().Parte<TiposIvaMemoria>().TiposIvaEnMemoria;

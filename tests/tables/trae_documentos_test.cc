@@ -518,9 +518,10 @@ TEST_F(TraeDocumentosTest, TheTicketRoadStopsAtItsFirstFailureAndRollsBack) {
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(lineas, 1);
   ASSERT_FALSE(m_.Mensajes().empty());
-  EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u);
+  // The waiter is told the kind of fault; the daily log keeps its text.
+  EXPECT_EQ(m_.Mensajes().back(), std::string(kFalloTraerDatos) + "error en la base de datos");
   ASSERT_FALSE(m_.Log().empty());
-  EXPECT_EQ(m_.Log().back().find("MeterDatosEnPedido"), 0u);
+  EXPECT_EQ(m_.Log().back(), "MeterDatosEnPedidoFallo simulado");
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM DocumentosRecuperados"), "0");
   EXPECT_EQ(Cuenta("VentasSinZeta"), "1");
@@ -544,10 +545,18 @@ TEST_F(TraeDocumentosTest, ALineTheWriterDidNotStoreStopsTheTicketRoadAndRollsIt
   MeterDatosEnPedido(m_.p());
   EXPECT_EQ(lineas, 2);
   ASSERT_FALSE(m_.Mensajes().empty());
-  EXPECT_EQ(m_.Mensajes().back().find(kFalloTraerDatos), 0u) << m_.Mensajes().back();
-  EXPECT_NE(m_.Mensajes().back().find("Ensalada"), std::string::npos) << m_.Mensajes().back();
-  ASSERT_FALSE(m_.Log().empty());
-  EXPECT_EQ(m_.Log().back().find("MeterDatosEnPedido"), 0u) << m_.Log().back();
+  // The line is named and its failure told in plain words; the daily log
+  // keeps the writer's own text.
+  EXPECT_EQ(m_.Mensajes().back(), std::string(kFalloTraerDatos) +
+                                      "no se ha grabado la linea 101 Ensalada: error en la base "
+                                      "de datos");
+  const std::vector<std::string> log = m_.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "MeterDatosEnPedido no se ha grabado la linea 101 Ensalada Fallo simulado"),
+            log.end())
+      << ::testing::PrintToString(log);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().find("MeterDatosEnPedido"), 0u) << log.back();
   // Nothing of the ticket stayed: no line, no record of the taking-back, no
   // header, and the sale as it was recorded.
   EXPECT_EQ(m_.inst().CuentaLineas("5"), 0);

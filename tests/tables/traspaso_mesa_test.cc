@@ -232,12 +232,21 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
   struct Caso {
     const char* nombre;
     std::string sentencia;
+    std::string motivo;    // as the waiter is told it
+    std::string registro;  // the store's own text, as the daily log keeps it
   };
+  // The waiter is told the kind of fault, or the copy's own words; the
+  // daily log keeps the store's text.
   const Caso casos[] = {
-      {"copying the second line", "INSERT INTO mesas"},
-      {"the destination's header", "UPDATE DefMesas SET Comensales = ?"},
-      {"deleting the source's lines", "DELETE FROM mesas"},
-      {"the source's header", "UPDATE DefMesas SET Cliente = ?, Comensales = ?"},
+      {"copying the second line", "INSERT INTO mesas",
+       "No se han podido copiar las lineas de la mesa 21",
+       "TraspasoLineasMesaImpresaFallo simulado"},
+      {"the destination's header", "UPDATE DefMesas SET Comensales = ?",
+       "error en la base de datos", "Command2_clickFallo simulado"},
+      {"deleting the source's lines", "DELETE FROM mesas", "error en la base de datos",
+       "Command2_clickFallo simulado"},
+      {"the source's header", "UPDATE DefMesas SET Cliente = ?, Comensales = ?",
+       "error en la base de datos", "Command2_clickFallo simulado"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -265,7 +274,10 @@ TEST(TraspasoMesaTest, AFailureHalfWayLeavesBothTablesAsTheyWere) {
     EXPECT_EQ(e.s().MesaActual(), "21");
     const std::vector<std::string> mensajes = e.m_.Mensajes();
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].rfind(kAvisoTraspasoDeshecho, 0), 0u) << mensajes[0];
+    EXPECT_EQ(mensajes[0], kAvisoTraspasoDeshecho + caso.motivo);
+    const std::vector<std::string> log = e.m_.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), caso.registro), log.end())
+        << ::testing::PrintToString(log);
     EXPECT_TRUE(e.frm().TmrTarifa.Enabled());
   }
 }
