@@ -147,11 +147,10 @@ int EnviaCargosHabitacion(Programa& p) {
     } catch (const std::exception& e) {
       // Said once a run for each charge, however many times it is tried.
       if (!estado.Avisados.insert(documento).second) continue;
-      const std::string aviso =
-          "Cargo a habitación pendiente " + documento + ": " + DescripcionError(e);
-      EscribeLog(p, aviso);
+      const std::string aviso = "Cargo a habitación pendiente " + documento + ": ";
+      EscribeLog(p, aviso + DescripcionError(e));
       p.Nucleo().TipoMensaje = 1;
-      p.Nucleo().TextoMensaje = aviso;
+      p.Nucleo().TextoMensaje = aviso + MotivoLlano(e);
       AnotaMensaje(p);
     }
   }

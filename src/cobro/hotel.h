@@ -40,7 +40,8 @@ struct EstadoCargosHabitacion {
 // A charge that cannot be sent stays pending for the next time (the next
 // charge, or the station's next pass over the print orders): the message
 // list says once a run "Cargo a habitación pendiente" with the document
-// and the reason, which the log keeps too, and the log says "Cargo a
+// and the reason in plain words (MotivoLlano), the log the same with the
+// error's description, and the log says "Cargo a
 // habitación enviado" with the document once it is sent. Raises nothing.
 // The number sent.
 int EnviaCargosHabitacion(Programa& p);

@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/page_printer.h"
 #include "platform/regional.h"
+#include "ticketprinter/fallo_impresion.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/recibo_transaccion.h"
 #include "ticketprinter/rutas_impresora.h"
@@ -69,7 +70,7 @@ const char* Copia(int copia) {
 
 void Falla(Programa& p, const std::exception& e) {
   EstadoNucleo& n = p.Nucleo();
-  n.TextoMensaje = "Fallo al Imprimir ,\r" + DescripcionError(e);
+  n.TextoMensaje = AvisoFalloImpresion(e);
   n.TipoMensaje = 1;
   AnotaMensaje(p);
 }

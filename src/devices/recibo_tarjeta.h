@@ -13,8 +13,9 @@ class Programa;
 // on the installed page printer of that name, drawn, one document a copy.
 // A failure (the printer, a missing field) abandons the receipt, is
 // written to the daily log with the printer and its reason, and puts
-// "Fallo al Imprimir ," CR and the description on the message list
-// (message mode 1); never raises. The card number is printed masked.
+// "Fallo al Imprimir ," CR and the reason in plain words (MotivoLlano) on
+// the message list (message mode 1); never raises. The card number is
+// printed masked.
 
 // The amount line's value: reply field 10 / 100 with two decimals in the
 // regional form, a blank and the currency symbol (2560 gives "25,60 €").

@@ -164,7 +164,9 @@ std::string AnulaDocumento(Programa& p, const std::string& codigo) {
     ImprimeAnulacion(p, c, nueva);
     return nueva;
   } catch (const std::exception& e) {
-    AvisaAnula(p, "Fallo al anular " + codigo + " ," + DescripcionError(e));
+    const std::string fallo = "Fallo al anular " + codigo + " ,";
+    IgnoraError([&] { ListaMensaje(p, fallo + MotivoLlano(e)); });
+    EscribeLog(p, kRegistroAnula + fallo + DescripcionError(e));
     return "";
   }
 }

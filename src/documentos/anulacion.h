@@ -65,8 +65,10 @@ bool DocumentoNoAnulable(Programa& p, const std::string& tipo, const std::string
 // (AnotaImpresionPendiente, devices/deshace_cobro.h): the owed-print pass
 // prints it once on the printer of its type, as the sale's ticket, with
 // its fiscal identifier under certified invoicing. The table on the
-// screen is left as it was. Answers the
-// cancelling document's code, "" when nothing was recorded. Never raises.
+// screen is left as it was. A failure on the way puts "Fallo al anular "
+// the code " ," and the error in plain words (MotivoLlano) on the message
+// list, and the same with the error's description in the daily log. Answers
+// the cancelling document's code, "" when nothing was recorded. Never raises.
 std::string AnulaDocumento(Programa& p, const std::string& codigo);
 
 #endif  // ZOV_DOCUMENTOS_ANULACION_H_

@@ -557,10 +557,9 @@ void ImprimirCopiaTicketHibrido(DocumentoCliente& d, TrabajoSpooler& trabajo,
     copia_hibrido::CopiaTicketHibrido(d, trabajo);
   } catch (const platform::Error& e) {
     // A queue that never opened took none of the job: the failure says
-    // which printer is not there.
+    // which printer is not there, in words the waiter is told as they stand.
     if (trabajo.Estado().HandleImpresora != 0) throw;
-    throw platform::Error(e.number(),
-                          "La impresora " + impresora + " no esta reconocida O DISPONIBLE");
+    throw ErrorLlano(e.number(), "La impresora " + impresora + " no esta reconocida O DISPONIBLE");
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/regional.h"
 #include "salesrules/textos_venta.h"
 #include "ticketprinter/documento_ticket.h"
+#include "ticketprinter/fallo_impresion.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -38,11 +39,12 @@ std::optional<std::string> ImpresoraInstalada(ServiciosDocumento& s, const std::
   return std::nullopt;
 }
 
-// A failure of a route: on the message list and in the daily log.
-bool Fallo(DocumentoCliente& d, const std::string& quien, const std::string& descripcion) {
-  d.fallo = "Fallo al Imprimir ,\r" + descripcion;
+// A failure of a route: on the message list in plain words and in the
+// daily log with the error's own text.
+bool Fallo(DocumentoCliente& d, const std::string& quien, const std::exception& e) {
+  d.fallo = AvisoFalloImpresion(e);
   IgnoraError([&] { d.servicios->Avisa(d.fallo); });
-  d.servicios->Registra(quien + descripcion);
+  d.servicios->Registra(quien + DescripcionError(e));
   return false;
 }
 
@@ -102,7 +104,7 @@ bool ImprimirFactura(DocumentoCliente& d, bool IvaIncluido, bool Pre, const std:
         d, dispositivo, ticket ? ConjuntoDisenado::kFacturaTicket : ConjuntoDisenado::kFactura,
         IvaIncluido, Pre);
   } catch (const std::exception& e) {
-    return Fallo(d, "imprimir factura", DescripcionError(e));
+    return Fallo(d, "imprimir factura", e);
   }
 }
 
@@ -123,6 +125,6 @@ bool ImprimirFacturaPdf(DocumentoCliente& d, bool IvaIncluido, bool Pre) {
     return d.servicios->ImprimeDisenado(d, *dispositivo, ConjuntoDisenado::kEmail, IvaIncluido,
                                         Pre);
   } catch (const std::exception& e) {
-    return Fallo(d, "imprimir factura pdf", DescripcionError(e));
+    return Fallo(d, "imprimir factura pdf", e);
   }
 }

@@ -8,9 +8,10 @@
 // The customer document on the printer of its type: one dispatcher for
 // the F1 bill, the customer orders' pre-bill and the collection roads.
 // Every route answers whether it printed; a route that fails has put its
-// failure on the message list and in the daily log and kept its report in
-// the document (DocumentoCliente::fallo), and the caller goes on (the sale
-// is recorded whatever the paper does).
+// failure on the message list in plain words and in the daily log with
+// the error's own text, and kept its report in the document
+// (DocumentoCliente::fallo), and the caller goes on (the sale is recorded
+// whatever the paper does).
 
 // The printer of a type letter: the one the road handed with the document,
 // else its setting, "T" PuertoTicket, "F" ImpresoraFactura, "A"

@@ -9,12 +9,14 @@
 #include "core/formato.h"
 #include "core/mensajes.h"
 #include "core/programa.h"
+#include "core/registro.h"
 #include "documentos/diseno_formatos.h"
 #include "platform/error.h"
 #include "platform/regional_numbers.h"
 #include "platform/regional_text.h"
 #include "salesrules/documento_impresion.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/fallo_impresion.h"
 #include "ticketprinter/salidas_impresora.h"
 
 namespace {
@@ -201,8 +203,9 @@ bool ImprimirDocumentoMatricial(Programa& p, const DatosDocumentoTicket& datos, 
     salida.Cierra();
     return true;
   } catch (const std::exception& e) {
-    fallo = std::string("Fallo al Imprimir ,") + kCR + DescripcionError(e);
+    fallo = AvisoFalloImpresion(e);
     IgnoraError([&] { ListaMensaje(p, fallo); });
+    EscribeLog(p, kFalloAlImprimir + DescripcionError(e));
     return false;
   }
 }

@@ -117,8 +117,9 @@ void CargaRejillasDocumento(Programa& p, const DatosDocumentoTicket& datos, bool
 // open already in the program, the whole document goes to PuertoTicket.
 // Any other failure (a port that cannot be opened or written, a print
 // copy never dimensioned) ends the document, the part already written
-// going out, and puts "Fallo al Imprimir ," with the error's description
-// on the next line on the main window's message list, and the answer is
+// going out, and puts "Fallo al Imprimir ," with the error in plain words
+// (MotivoLlano) on the next line on the main window's message list, and
+// the same with the error's description in the daily log, and the answer is
 // false; true when the whole document went out. Never raises. The
 // printers are those handed (their "F" and "T"), or the settings'.
 bool ImprimirDocumentoMatricial(Programa& p, bool IvaIncluido,

@@ -52,6 +52,7 @@
 #include "salesrules/textos_venta.h"
 #include "tables/orden_impresion.h"
 #include "ticketprinter/documento_ticket.h"
+#include "ticketprinter/fallo_impresion.h"
 #include "ticketprinter/rutas_impresora.h"
 #include "ticketprinter/salidas_impresora.h"
 
@@ -127,12 +128,19 @@ void LeeHuellaRepite(Programa& p, DocumentoImpresion& doc) {
   DameHuellaYUrlDocumento(p, doc.CodigoDocumento, doc.HuellaTicketBai, doc.UrlTicketBai);
 }
 
-// A route that failed: "Fallo al Imprimir ," CR and the description on the
-// message list, and in the daily log; the description is the motive
-// unless an earlier failure gave one.
-bool FalloRutaRepite(Programa& p, const std::string& descripcion, std::string& motivo) {
-  if (motivo.empty()) motivo = descripcion;
-  AnotaRepite(p, "Fallo al Imprimir ,\r" + descripcion);
+// A failure as the list says it in plain words (MotivoLlano) and the daily
+// log with its own text; the plain words are the motive unless an earlier
+// failure gave one.
+void AnotaFalloRepite(Programa& p, const std::string& inicio, const std::exception& e,
+                      std::string& motivo) {
+  if (motivo.empty()) motivo = MotivoLlano(e);
+  IgnoraError([&] { ListaMensaje(p, inicio + MotivoLlano(e)); });
+  EscribeLog(p, kRegistroRepite + inicio + DescripcionError(e));
+}
+
+// A route that failed: "Fallo al Imprimir ," CR and its reason.
+bool FalloRutaRepite(Programa& p, const std::exception& e, std::string& motivo) {
+  AnotaFalloRepite(p, kFalloAlImprimir, e, motivo);
   return false;
 }
 
@@ -203,7 +211,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, DocumentoClien
         break;
     }
   } catch (const std::exception& e) {
-    impreso = FalloRutaRepite(p, DescripcionError(e), motivo);
+    impreso = FalloRutaRepite(p, e, motivo);
   }
   if (platform::Trim(d.impresion.ImpresoraFacturaPdf).empty()) return impreso;
   bool pdf = false;
@@ -211,7 +219,7 @@ bool CopiaEnImpresoraRepite(Programa& p, const CopiaDocumento& c, DocumentoClien
     DocumentoDisenado disenado = DocumentoDisenadoDe(p, d);
     pdf = ImprimeFacturaPdfDisenada(disenado, c.IvaIncluido, false);
   } catch (const std::exception& e) {
-    pdf = FalloRutaRepite(p, DescripcionError(e), motivo);
+    pdf = FalloRutaRepite(p, e, motivo);
   }
   return impreso && pdf;
 }
@@ -520,8 +528,8 @@ bool RepiteDocumento(Programa& p, const std::string& codigo, bool marca, std::st
     if (!impreso) EscribeLog(p, std::string(kRegistroRepite) + " " + codigo + " sin imprimir");
     return impreso;
   } catch (const std::exception& e) {
-    motivo = DescripcionError(e);
-    AnotaRepite(p, motivo);
+    motivo.clear();
+    AnotaFalloRepite(p, "", e, motivo);
     return false;
   }
 }

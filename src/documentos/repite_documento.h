@@ -111,9 +111,10 @@ bool ImprimeDocumentoCargado(Programa& p, const CopiaDocumento& c,
 // unsent and answers false, so an owed print stays owed. Never raises
 // and shows no box: a code the open day lacks puts "No existe el
 // documento " and the code on the message list, a route that failed its
-// failure, and both go to the daily log ("Repetir doc" and the reason).
-// `motivo`, when given, gets why it did not print: that text, the
-// failure's description, or "" when the route gave none.
+// failure in plain words, and both go to the daily log ("Repetir doc" and
+// the reason, a failure by its own text). `motivo`, when given, gets why
+// it did not print: that text, the failure in plain words, or "" when the
+// route gave none.
 bool REpiteUltimoDoc(Programa& p, const std::string& codigo, std::string* motivo = nullptr);
 
 // REpiteUltimoDoc for a document its sale's own transaction marked: it

@@ -17,8 +17,9 @@
 // cuts and closes on its own. A failure of any step (the port, the
 // customer's row, the guest code pool, a diners text that is no number)
 // stops the ticket: what was written goes out without feed or cut, the
-// message list gets "Fallo al Imprimir ," CR and the description
-// (TipoMensaje 1), the daily log the same text, and the call answers
+// message list gets "Fallo al Imprimir ," CR and the error in plain words
+// (MotivoLlano; TipoMensaje 1), the daily log the same with the error's
+// description, and the call answers
 // false. Nothing is raised.
 
 enum class FormaTicketPuerto {

@@ -17,6 +17,7 @@
 #include "platform/regional.h"
 #include "salesrules/mesas_camareros.h"
 #include "ticketprinter/bytes_control.h"
+#include "ticketprinter/fallo_impresion.h"
 #include "ticketprinter/formas_impresora.h"
 #include "ticketprinter/pagina_impresora.h"
 #include "ticketprinter/qr_ticket_certificado.h"
@@ -212,11 +213,11 @@ bool EnPuerto(DocumentoCliente& d, bool estrecho, bool Pre, bool IvaIncluido,
   } catch (const std::exception& e) {
     // What was written went out with the port's closing; the paper failing
     // never stops the road that prints.
-    d.fallo = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e)
-                  ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
-                  : "Fallo al Imprimir ,\r" + DescripcionError(e);
+    const bool no_encontrada = aviso == AvisoPuerto::kNoEncontrada && PuertoNoEncontrado(e);
+    d.fallo = no_encontrada ? "No se encuentra la impresora " + ImpresoraDelTipo(d, "T")
+                            : AvisoFalloImpresion(e);
     IgnoraError([&] { d.servicios->Avisa(d.fallo); });
-    d.servicios->Registra(d.fallo);
+    d.servicios->Registra(no_encontrada ? d.fallo : kFalloAlImprimir + DescripcionError(e));
     return false;
   }
 }

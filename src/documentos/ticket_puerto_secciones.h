@@ -75,7 +75,8 @@ bool EnBlanco(const platform::Variant& v);
 
 // How a frame tells of a port it cannot find.
 enum class AvisoPuerto {
-  // "Fallo al Imprimir ," CR and the error's description, as any failure.
+  // "Fallo al Imprimir ," CR and the error in plain words, as any failure;
+  // the daily log keeps the description.
   kFallo,
   // "No se encuentra la impresora " and PuertoTicket: the reprint's text
   // for a name that no device or file answers (PuertoNoEncontrado).

@@ -180,9 +180,9 @@ std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const 
     if (tomado) IgnoraError([&] { SueltaBloqueo(p); });
     p.Pantalla().SetMousePointer(platform::kPointerDefault);
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "Error al asignar nº de " + p.Parte<AjustesDocumentos>().TextoDocF +
-                              " \r" + DescripcionError(e);
-    EscribeLog(p, p.Nucleo().TextoMensaje + DescripcionError(e));
+    const std::string fallo = "Error al asignar nº de " + p.Parte<AjustesDocumentos>().TextoDocF;
+    p.Nucleo().TextoMensaje = fallo + " \r" + MotivoLlano(e);
+    EscribeLog(p, fallo + " " + DescripcionError(e));
     AgregaMensajeLista(p);
     return "";
   }

@@ -110,8 +110,9 @@ void SueltaBloqueo(Programa& p);
 // is forced free (both of EstadoNumeracionDocumentos). A lost connection (E_FAIL, 0x80040E37, 3704)
 // is logged as "error obtener documento" with its description, recovered (RecuperaConexion) and the
 // failed statement run again. Any other error frees the lock if this reservation took it, puts
-// "Error al asignar nº de <TextoDocF> ", CR and the description on the message list (message mode
-// 1, default mouse pointer), logs it, and returns "". Blocks; no event runs meanwhile.
+// "Error al asignar nº de <TextoDocF> ", CR and the error in plain words (MotivoLlano) on the
+// message list (message mode 1, default mouse pointer), logs "Error al asignar nº de <TextoDocF> "
+// and the description once, and returns "". Blocks; no event runs meanwhile.
 std::string ReservaNumeroDocumento(Programa& p, const std::string& serie, const std::string& tipo);
 
 // Reserves until a number comes (after a failed reservation: 10 ms, then

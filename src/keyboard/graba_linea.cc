@@ -341,8 +341,8 @@ void GrabaLineaMesa(Programa& p, bool texto_libre) {
   } catch (const std::exception& e) {
     EscribeLog(p, "GrabaLineaMesa " + DescripcionError(e));
     p.Nucleo().TipoMensaje = 1;
-    p.Nucleo().TextoMensaje = "No se ha podido grabar la linea " + frm.TxtDescripcion.Caption() +
-                              ": " + DescripcionError(e);
+    p.Nucleo().TextoMensaje =
+        "No se ha podido grabar la linea " + frm.TxtDescripcion.Caption() + ": " + MotivoLlano(e);
     AnotaMensaje(p);
     // The store decides what the table holds.
     const std::string mesa = p.Parte<SesionVenta>().MesaActual();

@@ -67,7 +67,9 @@ void BorraCalificadoresPendientes(SesionVenta& sesion);
 // message list and in the daily log, nothing written and the entry
 // abandoned (borrarlinea). A lost connection
 // is recovered and the failed step run again; any other failure is logged
-// as "GrabaLineaMesa " and its description, put on the message list, and
+// as "GrabaLineaMesa " and its description, put on the message list as
+// "No se ha podido grabar la linea " the description ": " and the error
+// in plain words (MotivoLlano), and
 // the table is read back from the store (CargarMesa, Cargagrid), so the
 // grid, LineasMesa and the store agree. Raises nothing.
 void GrabaLineaMesa(Programa& p, bool texto_libre = false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data/sesion_venta.h"
 #include "masterdata/formas_pago.h"
 #include "masterdata/tipos_iva.h"
+#include "platform/cp1252.h"
 #include "salesrules/documento_impresion.h"
 #include "salesrules/mesas_camareros.h"
 
@@ -201,11 +203,21 @@ TEST_P(HotelTest, AChargeTheHotelCannotTakeIsKeptToldAndSentTheNextTime) {
   ASSERT_EQ(std::rename((fichero + ".fuera").c_str(), fichero.c_str()), 0);
   EXPECT_EQ(m_.Valor("SELECT Documento FROM VentasSinZeta"), "AA0000000000001");
   EXPECT_EQ(m_.Valor("SELECT DOCUMENTO FROM CargosHabitacionPendientes"), "AA0000000000001");
-  bool avisado = false;
-  for (const std::string& t : m_.Mensajes()) {
-    avisado = avisado || t.find("Cargo a habitación pendiente AA0000000000001") == 0;
+  // The waiter is told the reason in plain words; the log keeps the
+  // driver's own text.
+  const std::string pendiente = "Cargo a habitación pendiente AA0000000000001: ";
+  const std::vector<std::string> mensajes = m_.Mensajes();
+  EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), pendiente + "error en la base de datos"),
+            mensajes.end())
+      << ::testing::PrintToString(mensajes);
+  bool registrado = false;
+  for (const std::string& bytes : m_.Log()) {
+    // The daily log is written in the ANSI code page.
+    const std::string l = platform::FromCp1252(bytes);
+    registrado = registrado || (l.rfind(pendiente, 0) == 0 && l.size() > pendiente.size() &&
+                                l != pendiente + "error en la base de datos");
   }
-  EXPECT_TRUE(avisado);
+  EXPECT_TRUE(registrado) << ::testing::PrintToString(m_.Log());
   EXPECT_EQ(EnviaCargosHabitacion(m_.p()), 1);
   EXPECT_EQ(m_.Valor("SELECT COUNT(*) FROM CargosHabitacionPendientes"), "0");
   EXPECT_EQ(Cargos(), "AA0000000000001|15/12/2026 10:30|101|REST|20|10|0\n");

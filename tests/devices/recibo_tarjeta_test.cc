@@ -136,8 +136,9 @@ TEST_F(ReciboTarjetaTest, AReceiptThatCannotPrintIsLoggedWithItsReason) {
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM1", prueba_.Fichero("no/hay/com1"));
   p().Parte<AjustesImpresion>().PuertoTicket = "COM1";
   ImprimeReciboTarjeta(p());
+  // In plain words on the list; the port's own error in the log.
   ASSERT_FALSE(Mensajes().empty());
-  EXPECT_EQ(Mensajes().back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+  EXPECT_EQ(Mensajes().back(), "Fallo al Imprimir ,\rla impresora o el dispositivo no respondió");
   const std::vector<std::string> log = prueba_.Log();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].find("Recibo de tarjeta no impreso en COM1 "), 0u) << log[0];
@@ -190,7 +191,9 @@ TEST_F(ReciboTarjetaTest, AFailedReceiptGoesToTheMessageList) {
   Operacion("0", "N");
   p().Parte<EstadoTarjeta>().RespuestaTarjeta.resize(5);
   ImprimeReciboTarjeta(p());
-  EXPECT_EQ(Mensajes().back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+  // A field the reply lacks is the program's own fault, not the runtime's
+  // "Subscript out of range".
+  EXPECT_EQ(Mensajes().back(), "Fallo al Imprimir ,\rfallo interno del programa");
   Operacion("0", "N");
   ImprimeFalloTarjeta(p());
   const std::string cola = Bruto();

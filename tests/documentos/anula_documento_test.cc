@@ -140,6 +140,25 @@ TEST_F(AnulaDocumentoTest, ARefusedCancellationRecordsNothingAndSaysWhy) {
   EXPECT_EQ(t_.Bytes(), "");
 }
 
+// A cancellation the database fails midway records nothing and tells the
+// waiter so in plain words; the daily log keeps the driver's own text.
+TEST_F(AnulaDocumentoTest, AFailedCancellationSaysWhyInPlainWordsAndLogsTheError) {
+  // The store refuses the cancelling document's lines.
+  b().FallaSi([](const std::string& sql) {
+    return sql.rfind("INSERT", 0) == 0 && sql.find("LineasVentasSinZeta") != std::string::npos;
+  });
+  EXPECT_EQ(AnulaDocumento(p(), "TA42"), "");
+  EXPECT_EQ(Contador(), (Filas{{"43"}}));
+  EXPECT_EQ(b().Consulta("SELECT COUNT(*) FROM VentasSinZeta"), (Filas{{"2"}}));
+  const std::vector<std::string> mensajes = b().Mensajes();
+  ASSERT_FALSE(mensajes.empty());
+  EXPECT_EQ(mensajes.back(), "Fallo al anular TA42 ,error en la base de datos");
+  const std::vector<std::string> log = b().Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("Anula doc Fallo al anular TA42 ,", 0), 0u) << log.back();
+  EXPECT_NE(log.back().find("Refused by the test"), std::string::npos) << log.back();
+}
+
 // With the automatic drawer a cancellation waits while the recycler is
 // busy and needs its confirmation of the sale; once cancelled, the cash
 // part is asked of it, and a refund it does not make is said while the

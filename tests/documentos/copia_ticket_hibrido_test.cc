@@ -354,12 +354,13 @@ TEST_F(CopiaTicketHibridoTest, AReprintToAMissingPrinterSaysWhichOne) {
     ASSERT_FALSE(mensajes.empty());
     EXPECT_EQ(mensajes.back(), c.mensaje);
   }
-  // A port that is there keeps the failure's own description.
+  // A port that is there but fails says it in plain words.
   p().Ajustes().Save(kAplicacionAjustes, "Puertos", "COM7", t_.base().prueba().carpeta());
   p().Parte<AjustesImpresion>().PuertoTicket = "COM7";
   p().Parte<AjustesImpresion>().TicketCorto = false;
   EXPECT_FALSE(REpiteUltimoDoc(p(), "TA42"));
-  EXPECT_EQ(b().Mensajes().back().rfind("Fallo al Imprimir ,\r", 0), 0u) << b().Mensajes().back();
+  EXPECT_EQ(b().Mensajes().back(),
+            "Fallo al Imprimir ,\rla impresora o el dispositivo no respondió");
 }
 
 // A reprinted invoice of three pages on a page printer: every page carries

@@ -178,10 +178,11 @@ TEST_F(ImpresionDocumentoTest, RawPrinterThatFailsIsReportedAndAnswersFalse) {
   EXPECT_FALSE(ImprimirFactura(Vivo(), true, false, "F"));
   const std::vector<std::string> mensajes = t_.base().Mensajes();
   ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes.back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+  EXPECT_EQ(mensajes.back(), "Fallo al Imprimir ,\rla impresora o el dispositivo no respondió");
   const std::vector<std::string> log = t_.base().Log();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().rfind("imprimir factura", 0), 0u);
+  EXPECT_NE(log.back().find("TICKET9"), std::string::npos) << log.back();
 }
 
 TEST_F(ImpresionDocumentoTest, WithoutTheDesignedDocumentsThePageRouteSaysNothingPrinted) {

@@ -287,8 +287,12 @@ TEST_F(RejillaDocumentoTest, APortThatCannotBeOpenedIsOnTheMessageList) {
   EXPECT_FALSE(ImprimirDocumentoMatricial(p(), false));
   const std::vector<std::string> mensajes = base_.Mensajes();
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(mensajes[0].rfind("Fallo al Imprimir ,\r", 0), 0u) << mensajes[0];
-  EXPECT_GT(mensajes[0].size(), std::string("Fallo al Imprimir ,\r").size());
+  // In plain words on the list; the port's own error in the log.
+  EXPECT_EQ(mensajes[0], "Fallo al Imprimir ,\rla impresora o el dispositivo no respondió");
+  const std::vector<std::string> log = base_.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().rfind("Fallo al Imprimir ,\r", 0), 0u) << ::testing::PrintToString(log);
+  EXPECT_NE(log.back(), mensajes[0]);
   EXPECT_EQ(com1_.Recibido() + com2_.Recibido(), "");
 }
 

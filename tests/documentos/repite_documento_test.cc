@@ -442,10 +442,16 @@ TEST_F(RepiteDocumentoTest, ASpoolerThatCannotOpenPrintsNothingSaysSoAndRestores
   Graba(b(), VentaGrabada{});
   p().Parte<AjustesFijadosAlLeer>().ImpresoraSiguienteDocumento = "TICKET NINGUNA";
   p().Nucleo().TextoMensaje = "14";
-  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA0000000000042"));
+  std::string motivo;
+  EXPECT_FALSE(REpiteUltimoDoc(p(), "TA0000000000042", &motivo));
   EXPECT_EQ(t_.Bytes(), "");
+  // The list, the motive and the log name the printer that is not there.
+  const std::string ausente = "La impresora TICKET NINGUNA no esta reconocida O DISPONIBLE";
   ASSERT_FALSE(b().Mensajes().empty());
-  EXPECT_TRUE(Contiene("Repetir docFallo al Imprimir")) << ::testing::PrintToString(b().Log());
+  EXPECT_EQ(b().Mensajes().back(), "Fallo al Imprimir ,\r" + ausente);
+  EXPECT_EQ(motivo, ausente);
+  EXPECT_TRUE(Contiene("Repetir docFallo al Imprimir ,\r" + ausente))
+      << ::testing::PrintToString(b().Log());
   // The answer a dialog left is the caller's again.
   EXPECT_EQ(p().Nucleo().TextoMensaje, "14");
   MesaIntacta();

@@ -295,10 +295,12 @@ TEST_F(TicketPuertoTest, PortThatCannotOpenIsReportedAndLogged) {
     EXPECT_FALSE(estrecho ? Estrecho() : Ancho());
     const std::vector<std::string> mensajes = t_.base().Mensajes();
     ASSERT_FALSE(mensajes.empty());
-    EXPECT_EQ(mensajes.back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+    // In plain words on the list; the port's own error in the log.
+    EXPECT_EQ(mensajes.back(), "Fallo al Imprimir ,\rla impresora o el dispositivo no respondió");
     const std::vector<std::string> log = t_.base().Log();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().rfind("Fallo al Imprimir ,", 0), 0u);
+    EXPECT_EQ(log.back().rfind("Fallo al Imprimir ,\r", 0), 0u);
+    EXPECT_NE(log.back(), mensajes.back());
   }
 }
 

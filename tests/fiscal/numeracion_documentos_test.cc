@@ -402,11 +402,11 @@ TEST_F(NumeracionTest, AnErrorWhileReservingIsReportedFreesTheLockAndTheNumberSt
   EXPECT_TRUE(bloqueo_libre_tras_fallo);
   const std::vector<std::string> mensajes = Mensajes();
   ASSERT_FALSE(mensajes.empty());
-  EXPECT_EQ(mensajes[0], "Error al asignar nº de Factura \rsintaxis");
+  // In plain words on the list; the driver's text once in the log.
+  EXPECT_EQ(mensajes[0], "Error al asignar nº de Factura \rerror en la base de datos");
   EXPECT_EQ(p().Nucleo().TipoMensaje, 1);
   // The daily log is written in the ANSI code page.
-  EXPECT_EQ(platform::FromCp1252(prueba_.Log().at(0)),
-            "Error al asignar nº de Factura \rsintaxissintaxis");
+  EXPECT_EQ(platform::FromCp1252(prueba_.Log().at(0)), "Error al asignar nº de Factura sintaxis");
 }
 
 TEST_F(NumeracionTest, CertifiedInvoicingSkipsNumbersOfTheOpenDay) {

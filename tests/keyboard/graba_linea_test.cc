@@ -285,10 +285,14 @@ TEST_F(GrabaLineaTest, AFailingInsertReadsTheTableBackFromTheStore) {
   EXPECT_EQ(Sesion().LineasMesa[1].Descripcion, "De otra caja");
   EXPECT_EQ(Sesion().SiguienteLinea(), 2);
   EXPECT_EQ(Sql("SELECT COUNT(*) AS n FROM mesas")["n"].AsInt(), 1);
-  EXPECT_EQ(prueba_.Log().back().rfind("GrabaLineaMesa ", 0), 0u) << prueba_.Log().back();
+  // The store's own text in the log; the waiter is told it in plain words.
+  const std::string registrado = prueba_.Log().back();
+  EXPECT_EQ(registrado.rfind("GrabaLineaMesa ", 0), 0u) << registrado;
+  EXPECT_GT(registrado.size(), std::string("GrabaLineaMesa ").size());
   const platform::ListBox& lista = Ventana().List1;
   ASSERT_GT(lista.ListCount(), 0);
-  EXPECT_EQ(lista.List(lista.ListCount() - 1).rfind("No se ha podido grabar la linea Caña", 0), 0u);
+  EXPECT_EQ(lista.List(lista.ListCount() - 1),
+            "No se ha podido grabar la linea Caña de cerveza: error en la base de datos");
   // The entry stays for another try; the stock is untouched.
   EXPECT_EQ(CajaCodigo().Text(), "101");
   EXPECT_EQ(Sql("SELECT StockActualDia FROM MaestroArticulos")["StockActualDia"].AsDouble(), 10);
