@@ -1,7 +1,5 @@
 #include "data/esquema_operaciones.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "data/credenciales.h"
 #include "data/dialecto_sql.h"
 #include "data/servicios_inicio.h"
+#include "platform/file_privacy.h"
 #include "platform/regional.h"
 
 namespace {
@@ -147,11 +146,9 @@ void CompactaEmergencia(Programa& p) {
     if (fs::exists(temporal_host)) fs::remove(temporal_host);
     // The compacted copy is written into an empty file made its owner's
     // first: it holds the whole database, and is left behind.
-    const int fd =
-        ::open(temporal_host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    const bool hecho = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!hecho) platform::Raise(platform::kPathFileAccessError);
+    const int fd = platform::CreatePrivateFile(temporal_host);
+    if (fd < 0) platform::Raise(platform::kPathFileAccessError);
+    ::close(fd);
     p.Pantalla().SetMousePointer(platform::kPointerHourglass);
     p.Parte<EntornoDatos>().Libera();
     // The embedded Jet engine's compaction: the file rewritten page by page

@@ -1,7 +1,5 @@
 #include "data/servicios_inicio.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -215,9 +213,8 @@ bool ReemplazaFichero(Programa& p, const std::string& origen, const std::string&
   // Made afresh, never reused: a temporary file a killed copy left would
   // keep its own mode.
   ::unlink(temporal.c_str());
-  const int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            S_IRUSR | S_IWUSR);
-  bool bien = salida >= 0 && ::fchmod(salida, S_IRUSR | S_IWUSR) == 0;
+  const int salida = platform::CreatePrivateFile(temporal);
+  bool bien = salida >= 0;
   std::vector<char> bloque(1 << 16);
   while (bien) {
     size_t leidos = std::fread(bloque.data(), 1, bloque.size(), entrada);

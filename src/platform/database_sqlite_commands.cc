@@ -3,8 +3,6 @@
 // commands (sys.databases, CREATE DATABASE, USE, RESTORE, BACKUP, ALTER
 // DATABASE).
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -333,9 +331,8 @@ void SqliteSession::BackupDatabase(const std::vector<SqlToken>& t, size_t databa
   // The copy holds the whole database: it is made its owner's before its
   // first page, whatever the umask, and so are the journals SQLite makes
   // beside it, which take its mode.
-  const int made = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-  const bool own = made >= 0 && ::fchmod(made, S_IRUSR | S_IWUSR) == 0;
+  const int made = CreatePrivateFile(partial);
+  const bool own = made >= 0;
   const int made_error = errno;
   if (made >= 0) ::close(made);
   if (!own) {

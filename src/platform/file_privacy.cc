@@ -1,5 +1,6 @@
 #include "platform/file_privacy.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,21 @@ std::string GroupId(const std::string& group, gid_t& gid) {
 }
 
 }  // namespace
+
+int CreatePrivateFile(const std::string& path) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  // The mode given at creation is narrowed by the umask only; fchmod
+  // makes it exactly the owner's.
+  if (fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
 
 std::string KeepCopyPrivate(const std::string& path, const std::string& group) {
   gid_t gid = 0;

@@ -14,6 +14,12 @@ namespace platform {
 // not there is no failure.
 std::string KeepPrivate(const std::string& path, const std::string& group);
 
+// Makes a new file at `path`, readable and writable by its owner only
+// whatever the umask, before a byte of a copy of the database goes in:
+// its descriptor, open for writing. -1, with errno, when a file or link of
+// that name is there or it cannot be made.
+int CreatePrivateFile(const std::string& path);
+
 // The same rule for a copy of such a file (a backup, an emergency copy):
 // the members of `group` may read it and not write it, so the file at
 // `path` becomes 0600, or 0640 owned by the group. Meant for a copy that

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -52,6 +54,22 @@ TEST(FilePrivacyTest, ACopyTheRuleCannotReachKeepsItsModeAndSaysWhy) {
   fs::create_symlink(copy, folder.At("enlace.Bak"));
   EXPECT_NE(KeepCopyPrivate(folder.At("enlace.Bak"), ""), "");
   EXPECT_NE(KeepCopyPrivate(folder.At("no_hay.Bak"), ""), "");
+}
+
+// A copy's file is made its owner's under any umask, and never over a file
+// or a link already there.
+TEST(FilePrivacyTest, APrivateFileIsNewAndTheOwnersWhateverTheUmask) {
+  const UmaskPrueba umask(0);
+  TempFolder folder;
+  const int fd = CreatePrivateFile(folder.At("copia.Bak"));
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(ModoFichero(folder.At("copia.Bak")), 0600u)
+      << std::oct << ModoFichero(folder.At("copia.Bak"));
+  EXPECT_LT(CreatePrivateFile(folder.At("copia.Bak")), 0);
+  fs::create_symlink(folder.At("otra.Bak"), folder.At("enlace.Bak"));
+  EXPECT_LT(CreatePrivateFile(folder.At("enlace.Bak")), 0);
+  EXPECT_FALSE(fs::exists(folder.At("otra.Bak")));
 }
 
 }  // namespace
