@@ -340,6 +340,7 @@ test('beyond loopback the page asks for the key, keeps its session and signs out
     // and the session gone for this browser.
     const salida = pagina.locator('#cerrar-sesion');
     assert.equal(await salida.isVisible(), true);
+    await captura(pagina, 'cerrar-sesion-tecla.png');
     await salida.click();
     await entrada.waitFor({state: 'visible', timeout: PLAZO});
     assert.equal(await forma(pagina, PRINCIPAL).count(), 0);
