@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <cctype>
@@ -73,7 +74,7 @@ MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
   bool cache = false;
   for (const auto& [name, value] : reply.headers) {
     MHD_add_response_header(r, name.c_str(), value.c_str());
-    cache = cache || MediaType(name) == "cache-control";
+    cache = cache || ::strcasecmp(name.c_str(), "Cache-Control") == 0;
   }
   if (!cache && MediaType(reply.type) == "application/json") {
     MHD_add_response_header(r, "Cache-Control", "no-store");
